@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+typedef struct pg_conn PGconn;
+
+namespace erpdb {
+
+// The ERP database's SQL files, in the order they are applied.
+QStringList sqlFileNames();
+
+// Applies every SQL file, in order, to the database the connection is on. Throws on the first failure.
+void init(PGconn* conn);
+
+// Runs one statement without parameters; throws with the server's message on failure.
+void execOrThrow(PGconn* conn, const QString& sql);
+
+// Opens a connection; throws with libpq's message when it cannot.
+PGconn* connectOrThrow(const QString& conninfo);
+
+// Creates database `name` on the cluster `adminConninfo` points to and fills it with init().
+void createErpDatabase(const QString& adminConninfo, const QString& name, const QString& conninfoOfNew);
+
+} // namespace erpdb

@@ -1,0 +1,185 @@
+#include "platform/erpdb/PgCluster.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QThread>
+
+#include <libpq-fe.h>
+#include <pwd.h>
+#include <stdexcept>
+#include <unistd.h>
+
+#ifndef KORVA_PG_BINDIR
+#define KORVA_PG_BINDIR "/usr/lib/postgresql/15/bin"
+#endif
+
+namespace erpdb {
+
+namespace {
+
+bool runningAsRoot() { return geteuid() == 0; }
+
+struct passwd* serverUser() {
+    struct passwd* pw = getpwnam("postgres");
+    if (!pw)
+        throw std::runtime_error("PostgreSQL's 'postgres' user does not exist: install postgresql-15 (scripts/setup)");
+    return pw;
+}
+
+const char* const readyMark = "korva-ready";
+
+} // namespace
+
+PgCluster::PgCluster(QString base, Purpose purpose) : m_base(QDir::cleanPath(std::move(base))), m_purpose(purpose) {}
+
+QString PgCluster::binDir() {
+    const QByteArray env = qgetenv("KORVA_PG_BINDIR");
+    return env.isEmpty() ? QStringLiteral(KORVA_PG_BINDIR) : QString::fromLocal8Bit(env);
+}
+
+QString PgCluster::defaultEmbeddedBase() {
+    // The server cannot run as root, and the postgres user cannot enter root's home folder.
+    if (runningAsRoot())
+        return QStringLiteral("/var/lib/korva-host/pg");
+    QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (data.isEmpty())
+        data = QDir::homePath() + QStringLiteral("/.local/share");
+    return data + QStringLiteral("/korva-host/pg");
+}
+
+QString PgCluster::conninfo(const QString& dbname) const {
+    return QStringLiteral("host='%1' port=5432 user=postgres dbname='%2'").arg(socketDir(), dbname);
+}
+
+int PgCluster::runServerTool(const QString& tool, const QStringList& args, QString* output) const {
+    QProcess proc;
+    // The server user must be able to enter the working folder.
+    proc.setWorkingDirectory(QStringLiteral("/"));
+    proc.setProcessChannelMode(QProcess::MergedChannels);
+    const QString exe = binDir() + QLatin1Char('/') + tool;
+    if (runningAsRoot()) {
+        QStringList all{QStringLiteral("-u"), QStringLiteral("postgres"), QStringLiteral("--"), exe};
+        all += args;
+        proc.start(QStringLiteral("runuser"), all);
+    } else {
+        proc.start(exe, args);
+    }
+    if (!proc.waitForStarted(10000))
+        throw std::runtime_error(("cannot start " + exe).toStdString());
+    proc.waitForFinished(120000);
+    const QString out = QString::fromLocal8Bit(proc.readAll());
+    if (output)
+        *output = out;
+    return proc.exitStatus() == QProcess::NormalExit ? proc.exitCode() : -1;
+}
+
+void PgCluster::prepareDir(const QString& path) const {
+    if (!QDir().mkpath(path))
+        throw std::runtime_error(("cannot create " + path).toStdString());
+    if (runningAsRoot()) {
+        struct passwd* pw = serverUser();
+        if (chown(QFile::encodeName(path).constData(), pw->pw_uid, pw->pw_gid) != 0)
+            throw std::runtime_error(("cannot hand " + path + " to the postgres user").toStdString());
+    }
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                    QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                    QFileDevice::ExeOther);
+}
+
+bool PgCluster::isRunning() const {
+    if (!QFileInfo::exists(m_base + QStringLiteral("/data/PG_VERSION")))
+        return false;
+    return runServerTool(QStringLiteral("pg_ctl"), {QStringLiteral("-D"), m_base + QStringLiteral("/data"),
+                                                    QStringLiteral("status")}) == 0;
+}
+
+void PgCluster::stop() {
+    if (!QFileInfo::exists(m_base + QStringLiteral("/data/postmaster.pid")))
+        return;
+    runServerTool(QStringLiteral("pg_ctl"), {QStringLiteral("-D"), m_base + QStringLiteral("/data"),
+                                             QStringLiteral("-m"), QStringLiteral("fast"), QStringLiteral("-w"),
+                                             QStringLiteral("-t"), QStringLiteral("30"), QStringLiteral("stop")});
+}
+
+void PgCluster::wipe() {
+    stop();
+    // A server left running by a killed run may survive a failed 'fast' stop: ask harder.
+    if (QFileInfo::exists(m_base + QStringLiteral("/data/postmaster.pid")))
+        runServerTool(QStringLiteral("pg_ctl"), {QStringLiteral("-D"), m_base + QStringLiteral("/data"),
+                                                 QStringLiteral("-m"), QStringLiteral("immediate"),
+                                                 QStringLiteral("-w"), QStringLiteral("stop")});
+    QDir(m_base).removeRecursively();
+}
+
+void PgCluster::initdb() {
+    // Every parent must be enterable by the server's user.
+    const QString parent = QFileInfo(m_base).path();
+    QDir().mkpath(parent);
+    prepareDir(m_base);
+    prepareDir(socketDir());
+    QStringList args{QStringLiteral("-D"),        m_base + QStringLiteral("/data"),
+                     QStringLiteral("-U"),        QStringLiteral("postgres"),
+                     QStringLiteral("--auth=trust"), QStringLiteral("-E"),
+                     QStringLiteral("UTF8"),      QStringLiteral("--locale=C.UTF-8"),
+                     QStringLiteral("--no-instructions")};
+    if (m_purpose == Purpose::Tests)
+        args << QStringLiteral("--no-sync");
+    QString out;
+    if (runServerTool(QStringLiteral("initdb"), args, &out) != 0)
+        throw std::runtime_error(("initdb failed: " + out).toStdString());
+
+    QFile conf(m_base + QStringLiteral("/data/postgresql.conf"));
+    if (!conf.open(QIODevice::Append | QIODevice::Text))
+        throw std::runtime_error("cannot write postgresql.conf");
+    QByteArray extra = "\n# private cluster of the fiscal-assessment module\n"
+                       "listen_addresses = ''\n"
+                       "port = 5432\n"
+                       "unix_socket_directories = '" +
+                       socketDir().toUtf8() + "'\n";
+    if (m_purpose == Purpose::Tests)
+        extra += "fsync = off\nsynchronous_commit = off\nfull_page_writes = off\nmax_connections = 200\n";
+    conf.write(extra);
+}
+
+void PgCluster::start() {
+    QString out;
+    const int rc = runServerTool(QStringLiteral("pg_ctl"),
+                                 {QStringLiteral("-D"), m_base + QStringLiteral("/data"), QStringLiteral("-l"),
+                                  m_base + QStringLiteral("/server.log"), QStringLiteral("-w"),
+                                  QStringLiteral("-t"), QStringLiteral("30"), QStringLiteral("start")},
+                                 &out);
+    if (rc != 0) {
+        QFile log(m_base + QStringLiteral("/server.log"));
+        QString tail;
+        if (log.open(QIODevice::ReadOnly))
+            tail = QString::fromLocal8Bit(log.readAll().right(2000));
+        throw std::runtime_error(("cannot start the PostgreSQL cluster at " + m_base + ": " + out + tail).toStdString());
+    }
+}
+
+void PgCluster::createFresh() {
+    wipe();
+    initdb();
+    start();
+}
+
+void PgCluster::markReady() {
+    QFile mark(m_base + QStringLiteral("/") + QLatin1String(readyMark));
+    if (!mark.open(QIODevice::WriteOnly))
+        throw std::runtime_error(("cannot write " + mark.fileName()).toStdString());
+}
+
+bool PgCluster::ensureRunning() {
+    if (!QFileInfo::exists(m_base + QStringLiteral("/") + QLatin1String(readyMark))) {
+        createFresh();
+        return true;
+    }
+    if (!isRunning())
+        start();
+    return false;
+}
+
+} // namespace erpdb

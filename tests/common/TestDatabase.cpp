@@ -1,0 +1,57 @@
+#include "tests/common/TestDatabase.h"
+
+#include "platform/erpdb/ErpInit.h"
+#include "platform/erpdb/PgCluster.h"
+
+#include <QFileInfo>
+#include <libpq-fe.h>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace {
+erpdb::PgCluster cluster() { return erpdb::PgCluster(TestDatabase::clusterBase(), erpdb::PgCluster::Purpose::Tests); }
+} // namespace
+
+QString TestDatabase::clusterBase() {
+    const QString base = qEnvironmentVariable("KORVA_TEST_PG_BASE");
+    if (base.isEmpty() || !QFileInfo::exists(base + QStringLiteral("/sock")))
+        throw std::runtime_error("no test cluster: run the tests through ctest (fixture pg_start), "
+                                 "or start one with korva-pgcluster start <base> and set KORVA_TEST_PG_BASE");
+    return base;
+}
+
+TestDatabase::TestDatabase() {
+    static int counter = 0;
+    m_name = QStringLiteral("t_%1_%2").arg(getpid()).arg(++counter);
+    PGconn* admin = erpdb::connectOrThrow(cluster().conninfo(QStringLiteral("postgres")));
+    try {
+        erpdb::execOrThrow(admin, QStringLiteral("CREATE DATABASE \"%1\" TEMPLATE korva_tpl").arg(m_name));
+    } catch (...) {
+        PQfinish(admin);
+        throw;
+    }
+    PQfinish(admin);
+}
+
+TestDatabase::~TestDatabase() {
+    if (m_conn)
+        PQfinish(m_conn);
+    try {
+        PGconn* admin = erpdb::connectOrThrow(cluster().conninfo(QStringLiteral("postgres")));
+        PGresult* r = PQexec(admin, QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(m_name).toUtf8());
+        PQclear(r);
+        PQfinish(admin);
+    } catch (...) {
+        // The cluster goes at the end of the run anyway.
+    }
+}
+
+QString TestDatabase::conninfo() const { return cluster().conninfo(m_name); }
+
+PGconn* TestDatabase::conn() {
+    if (!m_conn)
+        m_conn = newConnection();
+    return m_conn;
+}
+
+PGconn* TestDatabase::newConnection() const { return erpdb::connectOrThrow(conninfo()); }
