@@ -1,0 +1,102 @@
+#include "platform/db/FormatSettings.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QRegularExpression>
+#include <QTime>
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <cmath>
+#include <cstdio>
+
+namespace db {
+
+FormatSettings& formatSettings() {
+    static FormatSettings settings;
+    return settings;
+}
+
+QString floatToText(double value) {
+    if (std::isnan(value))
+        return QStringLiteral("NAN");
+    if (std::isinf(value))
+        return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
+    const QChar dec = formatSettings().decimalSeparator;
+    if (value == 0)
+        return QStringLiteral("0");
+    // 15 significant digits, as the original's float-to-text did; fixed notation unless the exponent is
+    // outside the range that notation can show in 15 digits.
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.14e", value);
+    const int exponent = std::atoi(std::strchr(buf, 'e') + 1);
+    QString text;
+    if (exponent >= -5 && exponent < 15) {
+        std::snprintf(buf, sizeof buf, "%.*f", std::max(0, 14 - exponent), value);
+        text = QString::fromLatin1(buf);
+        if (text.contains(QLatin1Char('.'))) {
+            while (text.endsWith(QLatin1Char('0')))
+                text.chop(1);
+            if (text.endsWith(QLatin1Char('.')))
+                text.chop(1);
+        }
+        text.replace(QLatin1Char('.'), dec);
+    } else {
+        QString mantissa = QString::fromLatin1(buf, int(std::strchr(buf, 'e') - buf));
+        while (mantissa.endsWith(QLatin1Char('0')))
+            mantissa.chop(1);
+        if (mantissa.endsWith(QLatin1Char('.')))
+            mantissa.chop(1);
+        mantissa.replace(QLatin1Char('.'), dec);
+        text = mantissa + QStringLiteral("E") + (exponent < 0 ? QStringLiteral("-") : QString()) +
+               QString::number(std::abs(exponent));
+    }
+    if (text == QStringLiteral("-0"))
+        text = QStringLiteral("0");
+    return text;
+}
+
+QString floatToTextGrouped(double value, int decimals) {
+    const FormatSettings& fs = formatSettings();
+    QString plain = QString::number(std::fabs(value), 'f', decimals);
+    QString intPart = plain.section(QLatin1Char('.'), 0, 0);
+    const QString frac = decimals > 0 ? plain.section(QLatin1Char('.'), 1, 1) : QString();
+    for (int i = intPart.size() - 3; i > 0; i -= 3)
+        intPart.insert(i, fs.thousandSeparator);
+    QString out = (value < 0 && plain.contains(QRegularExpression(QStringLiteral("[1-9]"))) ? QStringLiteral("-")
+                                                                                            : QString()) +
+                  intPart;
+    if (decimals > 0)
+        out += fs.decimalSeparator + frac;
+    return out;
+}
+
+QString valueToText(const QVariant& value) {
+    if (value.isNull() || !value.isValid())
+        return QString();
+    const FormatSettings& fs = formatSettings();
+    switch (value.typeId()) {
+    case QMetaType::QDate:
+        return value.toDate().toString(fs.shortDateFormat);
+    case QMetaType::QDateTime: {
+        const QDateTime dt = value.toDateTime();
+        QString text = dt.date().toString(fs.shortDateFormat);
+        if (dt.time() != QTime(0, 0))
+            text += QLatin1Char(' ') + dt.time().toString(fs.longTimeFormat);
+        return text;
+    }
+    case QMetaType::QTime:
+        return value.toTime().toString(fs.longTimeFormat);
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return floatToText(value.toDouble());
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::QByteArray:
+        return QString::fromLatin1(value.toByteArray());
+    default:
+        return value.toString();
+    }
+}
+
+} // namespace db

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+#include <QVariant>
+
+namespace db {
+
+// The module's own format settings, independent of the machine's locale: used for display, key lists
+// (display) and the text written into files.
+struct FormatSettings {
+    QString shortDateFormat = QStringLiteral("dd/MM/yyyy"); // Qt pattern of "dd/mm/yyyy"
+    QString longTimeFormat = QStringLiteral("hh:mm:ss");
+    QChar decimalSeparator = QLatin1Char(',');
+    QChar thousandSeparator = QLatin1Char('.');
+};
+
+// The module-wide settings (one instance per loaded module).
+FormatSettings& formatSettings();
+
+// A value as text with the module's settings: Null -> ""; a date "dd/mm/yyyy", followed by " hh:mm:ss" when
+// the time is not midnight; a float in its shortest form with at most 15 significant digits, decimal separator,
+// no grouping; integers plain; text as it is.
+QString valueToText(const QVariant& value);
+QString floatToText(double value);
+// A number as text with grouping (used where a Part shows a value with group separators).
+QString floatToTextGrouped(double value, int decimals);
+
+} // namespace db

@@ -1,0 +1,181 @@
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/db/FormatSettings.h"
+#include "platform/db/Query.h"
+#include "tests/common/TestDatabase.h"
+#include "tests/common/TestSupport.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+class CachedUpdatesTest : public ::testing::Test {
+protected:
+    TestDatabase testDb;
+    std::unique_ptr<db::Database> database = std::make_unique<db::Database>(QStringLiteral("Data_Base"));
+    db::Query q;
+    db::UpdateSql upd;
+
+    void SetUp() override {
+        database->adoptHandle(testDb.conn());
+        database->run(QStringLiteral("CREATE TABLE item (id numeric PRIMARY KEY, nome varchar(30) NOT NULL, "
+                                     "valor numeric)"));
+        database->run(QStringLiteral("INSERT INTO item VALUES (1, 'um', 10), (2, 'dois', 20), (3, 'tres', 30)"));
+        q.sql().setText(QStringLiteral("SELECT id, nome, valor FROM item ORDER BY id"));
+        q.setCachedUpdates(true);
+        upd.insertSql = QStringList{"INSERT INTO item (id, nome, valor)", "VALUES (:ID, :NOME, :VALOR)"};
+        upd.modifySql = QStringList{"UPDATE item SET id = :ID, nome = :NOME, valor = :VALOR", "WHERE id = :OLD_ID"};
+        upd.deleteSql = QStringList{"DELETE FROM item WHERE id = :OLD_ID"};
+        q.setUpdateObject(&upd);
+        q.open();
+    }
+
+    QString table() {
+        db::Query t;
+        t.sql().setText(QStringLiteral("SELECT string_agg(concat(id, ':', nome, ':', valor), ' ' ORDER BY id) FROM item"));
+        t.open();
+        return t.field(0).asString();
+    }
+    QString cache() {
+        QStringList rows;
+        const auto bm = q.bookmark();
+        for (int i = 0; i < q.recordCount(); ++i)
+            rows << QStringLiteral("%1:%2:%3")
+                        .arg(db::valueToText(q.valueAt(i, 0)), db::valueToText(q.valueAt(i, 1)),
+                             db::valueToText(q.valueAt(i, 2)));
+        q.gotoBookmark(bm);
+        return rows.join(QLatin1Char(' '));
+    }
+};
+
+} // namespace
+
+TEST_F(CachedUpdatesTest, ChangesStayInTheCacheUntilAppliedThenReachTheTableInOrder) {
+    q.first();
+    q.edit();
+    q.fieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("UM"));
+    EXPECT_EQ(q.fieldByName(QStringLiteral("nome")).oldValue(), QVariant(QStringLiteral("um")));
+    q.post();
+    q.next();
+    q.deleteRow();
+    q.append();
+    q.fieldByName(QStringLiteral("ID")).setAsFloat(4);
+    q.fieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("quatro"));
+    q.fieldByName(QStringLiteral("VALOR")).setAsString(QStringLiteral("40,5"));
+    q.post();
+    EXPECT_TRUE(q.updatesPending());
+    EXPECT_EQ(table(), "1:um:10 2:dois:20 3:tres:30");
+    EXPECT_EQ(cache(), "1:UM:10 3:tres:30 4:quatro:40,5");
+
+    database->startTransaction();
+    q.applyUpdates();
+    database->commit();
+    q.commitUpdates();
+    EXPECT_FALSE(q.updatesPending());
+    EXPECT_EQ(table(), "1:UM:10 3:tres:30 4:quatro:40.5");
+}
+
+TEST_F(CachedUpdatesTest, AFailedApplyLeavesTheCacheExactlyAsItWasAndTheTableUntouched) {
+    q.first();
+    q.edit();
+    q.fieldByName(QStringLiteral("valor")).setAsFloat(11);
+    q.post();
+    q.last();
+    q.edit();
+    q.fieldByName(QStringLiteral("id")).setAsFloat(1); // collides with the first row's key
+    q.post();
+    const QString before = cache();
+
+    database->startTransaction();
+    EXPECT_THROW(q.applyUpdates(), db::DbError);
+    EXPECT_TRUE(database->inTransaction()) << "the caller's transaction stays usable";
+    database->rollback();
+    EXPECT_EQ(cache(), before);
+    EXPECT_TRUE(q.updatesPending());
+    EXPECT_EQ(table(), "1:um:10 2:dois:20 3:tres:30");
+
+    // Mended, the same cache applies.
+    q.last();
+    q.edit();
+    q.fieldByName(QStringLiteral("id")).setAsFloat(5);
+    q.post();
+    q.applyUpdates();
+    q.commitUpdates();
+    EXPECT_EQ(table(), "1:um:11 2:dois:20 5:tres:30");
+}
+
+TEST_F(CachedUpdatesTest, CancelUpdatesRevertsEveryKindOfChange) {
+    const QString before = cache();
+    q.first();
+    q.deleteRow();
+    q.edit();
+    q.fieldByName(QStringLiteral("nome")).setAsString(QStringLiteral("mudado"));
+    q.post();
+    q.append();
+    q.fieldByName(QStringLiteral("id")).setAsFloat(9);
+    q.fieldByName(QStringLiteral("nome")).setAsString(QStringLiteral("novo"));
+    q.post();
+    q.cancelUpdates();
+    EXPECT_EQ(cache(), before);
+    EXPECT_FALSE(q.updatesPending());
+}
+
+TEST_F(CachedUpdatesTest, PostingTheValuesARowAlreadyHadRecordsNoUpdate) {
+    q.first();
+    q.edit();
+    q.fieldByName(QStringLiteral("nome")).setAsString(QStringLiteral("um"));
+    q.fieldByName(QStringLiteral("valor")).setAsFloat(10);
+    q.post();
+    EXPECT_FALSE(q.updatesPending());
+    EXPECT_EQ(q.updateStatus(), db::UpdateStatus::Unmodified);
+}
+
+TEST_F(CachedUpdatesTest, EmptyOrCommentOnlyStatementsApplyNothingAndKeepTheRows) {
+    db::UpdateSql none;
+    none.insertSql = QStringList{"/* nothing to write */"};
+    q.setUpdateObject(&none);
+    q.append();
+    q.fieldByName(QStringLiteral("id")).setAsFloat(7);
+    q.fieldByName(QStringLiteral("nome")).setAsString(QStringLiteral("marca"));
+    q.post();
+    q.applyUpdates();
+    q.commitUpdates();
+    EXPECT_EQ(q.recordCount(), 4);
+    EXPECT_EQ(table(), "1:um:10 2:dois:20 3:tres:30");
+}
+
+TEST_F(CachedUpdatesTest, AModifyThatFindsNoRowFails) {
+    database->run(QStringLiteral("DELETE FROM item WHERE id = 2"));
+    q.first();
+    q.next();
+    q.edit();
+    q.fieldByName(QStringLiteral("nome")).setAsString(QStringLiteral("sumiu"));
+    q.post();
+    EXPECT_THROW(q.applyUpdates(), db::DbError);
+    EXPECT_TRUE(q.updatesPending());
+}
+
+TEST(Dataset, RowsOfItsOwnWithStatesAndBlobFlag) {
+    db::Dataset ds;
+    ds.addField(QStringLiteral("CODIGO"), db::FieldCategory::Integer);
+    ds.addField(QStringLiteral("LOGO"), db::FieldCategory::Blob);
+    ds.setCachedUpdates(true);
+    ds.open();
+    EXPECT_TRUE(ds.isEmpty());
+    EXPECT_THROW(ds.fieldByName(QStringLiteral("codigo")).setAsInteger(1), db::DbError) << "browse state";
+    ds.append();
+    EXPECT_EQ(ds.state(), db::DatasetState::Insert);
+    ds.fieldByName(QStringLiteral("codigo")).setAsInteger(1);
+    EXPECT_FALSE(ds.fieldByName(QStringLiteral("logo")).blobModified());
+    ds.fieldByName(QStringLiteral("logo")).setAsBlob(QByteArray("png"));
+    EXPECT_TRUE(ds.fieldByName(QStringLiteral("logo")).blobModified());
+    ds.post();
+    EXPECT_TRUE(ds.fieldByName(QStringLiteral("logo")).blobModified()) << "until the updates are done";
+    ds.commitUpdates();
+    EXPECT_FALSE(ds.fieldByName(QStringLiteral("logo")).blobModified());
+    ds.append();
+    ds.cancel();
+    EXPECT_EQ(ds.recordCount(), 1);
+    EXPECT_EQ(ds.fieldByName(QStringLiteral("codigo")).asInteger(), 1);
+}
