@@ -53,6 +53,11 @@ void throwResultError(PGconn* conn, const PGresult* res, const QString& statemen
     QString state = diag(res, PG_DIAG_SQLSTATE);
     if (state.isEmpty() && conn && PQstatus(conn) == CONNECTION_BAD)
         state = QStringLiteral("08006");
+    // The raw text carries its code after the severity, as the original database's messages did
+    // ("ERROR:  23505: duplicate key ..."): the error screen's user texts are chosen by it.
+    const QString severity = diag(res, PG_DIAG_SEVERITY);
+    if (!state.isEmpty() && !severity.isEmpty() && text.startsWith(severity + QStringLiteral(":  ")))
+        text.insert(severity.size() + 3, state + QStringLiteral(": "));
     throw DbError(text, state, statement, diag(res, PG_DIAG_MESSAGE_PRIMARY), diag(res, PG_DIAG_MESSAGE_DETAIL));
 }
 
