@@ -1,0 +1,15 @@
+#pragma once
+
+#include <exception>
+
+namespace ui {
+
+// The silent abort: ends the current action with no message. The guard drops it before the module's
+// exception handler sees it. It derives from std::exception so that code catching every failure catches
+// it too, as the original's did.
+class Abort : public std::exception {
+public:
+    const char* what() const noexcept override { return "Operation aborted"; }
+};
+
+} // namespace ui

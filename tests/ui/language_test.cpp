@@ -1,0 +1,62 @@
+#include "platform/ui/Language.h"
+#include "platform/ui/ModuleApplication.h"
+#include "tests/common/TestSupport.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QLabel>
+#include <gtest/gtest.h>
+
+namespace {
+
+// An open screen that re-translates its captions on QEvent::LanguageChange, as the module's screens do.
+class TranslatedScreen : public QDialog {
+public:
+    explicit TranslatedScreen(QWidget* parent) : QDialog(parent), caption(new QLabel(this)) { retranslate(); }
+    QLabel* caption;
+
+protected:
+    void changeEvent(QEvent* event) override {
+        QDialog::changeEvent(event);
+        if (event->type() == QEvent::LanguageChange)
+            retranslate();
+    }
+
+private:
+    void retranslate() {
+        setWindowTitle(QCoreApplication::translate("ui::MessageBox", "Informação"));
+        caption->setText(QCoreApplication::translate("ui::MessageBox", "Confirmação"));
+    }
+};
+
+} // namespace
+
+TEST(Language, SwitchingReTranslatesOpenScreensAndUnknownIsPortuguese) {
+    struct Step {
+        int number;
+        ui::Language language;
+        QString title;
+        QString caption;
+    };
+    const Step steps[] = {
+        {2, ui::Language::Spanish, "Información", "Confirmación"},
+        {3, ui::Language::English, "Information", "Confirmation"},
+        {99, ui::Language::Portuguese, "Informação", "Confirmação"},
+        {2, ui::Language::Spanish, "Información", "Confirmación"},
+        {0, ui::Language::Portuguese, "Informação", "Confirmação"},
+        {1, ui::Language::Portuguese, "Informação", "Confirmação"},
+    };
+    ui::ModuleApplication app;
+    auto* open = new TranslatedScreen(app.owner());
+    open->show();
+    auto* hidden = new TranslatedScreen(app.owner());
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.number);
+        app.languageDispatcher().setLanguage(step.number);
+        EXPECT_EQ(app.languageDispatcher().language(), step.language);
+        EXPECT_EQ(open->windowTitle(), step.title);
+        EXPECT_EQ(open->caption->text(), step.caption);
+        EXPECT_EQ(hidden->caption->text(), step.caption);
+    }
+}
