@@ -7,7 +7,9 @@
 #include <memory>
 #include <stdexcept>
 
-static void initErpdbResources() { Q_INIT_RESOURCE(erpdb_sql); }
+static void initErpdbResources() {
+    Q_INIT_RESOURCE(erpdb_sql);
+}
 
 namespace erpdb {
 

@@ -20,12 +20,15 @@ namespace erpdb {
 
 namespace {
 
-bool runningAsRoot() { return geteuid() == 0; }
+bool runningAsRoot() {
+    return geteuid() == 0;
+}
 
 struct passwd* serverUser() {
     struct passwd* pw = getpwnam("postgres");
     if (!pw)
-        throw std::runtime_error("PostgreSQL's 'postgres' user does not exist: install postgresql-15 (scripts/setup)");
+        throw std::runtime_error(
+            "PostgreSQL's 'postgres' user does not exist: install postgresql-15 (scripts/setup)");
     return pw;
 }
 
@@ -33,7 +36,8 @@ const char* const readyMark = "korva-ready";
 
 } // namespace
 
-PgCluster::PgCluster(QString base, Purpose purpose) : m_base(QDir::cleanPath(std::move(base))), m_purpose(purpose) {}
+PgCluster::PgCluster(QString base, Purpose purpose)
+    : m_base(QDir::cleanPath(std::move(base))), m_purpose(purpose) {}
 
 QString PgCluster::binDir() {
     const QByteArray env = qgetenv("KORVA_PG_BINDIR");
@@ -99,18 +103,19 @@ bool PgCluster::isRunning() const {
 void PgCluster::stop() {
     if (!QFileInfo::exists(m_base + QStringLiteral("/data/postmaster.pid")))
         return;
-    runServerTool(QStringLiteral("pg_ctl"), {QStringLiteral("-D"), m_base + QStringLiteral("/data"),
-                                             QStringLiteral("-m"), QStringLiteral("fast"), QStringLiteral("-w"),
-                                             QStringLiteral("-t"), QStringLiteral("30"), QStringLiteral("stop")});
+    runServerTool(QStringLiteral("pg_ctl"),
+                  {QStringLiteral("-D"), m_base + QStringLiteral("/data"), QStringLiteral("-m"),
+                   QStringLiteral("fast"), QStringLiteral("-w"), QStringLiteral("-t"), QStringLiteral("30"),
+                   QStringLiteral("stop")});
 }
 
 void PgCluster::wipe() {
     stop();
     // A server left running by a killed run may survive a failed 'fast' stop: ask harder.
     if (QFileInfo::exists(m_base + QStringLiteral("/data/postmaster.pid")))
-        runServerTool(QStringLiteral("pg_ctl"), {QStringLiteral("-D"), m_base + QStringLiteral("/data"),
-                                                 QStringLiteral("-m"), QStringLiteral("immediate"),
-                                                 QStringLiteral("-w"), QStringLiteral("stop")});
+        runServerTool(QStringLiteral("pg_ctl"),
+                      {QStringLiteral("-D"), m_base + QStringLiteral("/data"), QStringLiteral("-m"),
+                       QStringLiteral("immediate"), QStringLiteral("-w"), QStringLiteral("stop")});
     QDir(m_base).removeRecursively();
 }
 
@@ -120,11 +125,10 @@ void PgCluster::initdb() {
     QDir().mkpath(parent);
     prepareDir(m_base);
     prepareDir(socketDir());
-    QStringList args{QStringLiteral("-D"),        m_base + QStringLiteral("/data"),
-                     QStringLiteral("-U"),        QStringLiteral("postgres"),
-                     QStringLiteral("--auth=trust"), QStringLiteral("-E"),
-                     QStringLiteral("UTF8"),      QStringLiteral("--locale=C.UTF-8"),
-                     QStringLiteral("--no-instructions")};
+    QStringList args{
+        QStringLiteral("-D"),       m_base + QStringLiteral("/data"),   QStringLiteral("-U"),
+        QStringLiteral("postgres"), QStringLiteral("--auth=trust"),     QStringLiteral("-E"),
+        QStringLiteral("UTF8"),     QStringLiteral("--locale=C.UTF-8"), QStringLiteral("--no-instructions")};
     if (m_purpose == Purpose::Tests)
         args << QStringLiteral("--no-sync");
     QString out;
@@ -146,17 +150,19 @@ void PgCluster::initdb() {
 
 void PgCluster::start() {
     QString out;
-    const int rc = runServerTool(QStringLiteral("pg_ctl"),
-                                 {QStringLiteral("-D"), m_base + QStringLiteral("/data"), QStringLiteral("-l"),
-                                  m_base + QStringLiteral("/server.log"), QStringLiteral("-w"),
-                                  QStringLiteral("-t"), QStringLiteral("30"), QStringLiteral("start")},
-                                 &out);
+    const int rc =
+        runServerTool(QStringLiteral("pg_ctl"),
+                      {QStringLiteral("-D"), m_base + QStringLiteral("/data"), QStringLiteral("-l"),
+                       m_base + QStringLiteral("/server.log"), QStringLiteral("-w"), QStringLiteral("-t"),
+                       QStringLiteral("30"), QStringLiteral("start")},
+                      &out);
     if (rc != 0) {
         QFile log(m_base + QStringLiteral("/server.log"));
         QString tail;
         if (log.open(QIODevice::ReadOnly))
             tail = QString::fromLocal8Bit(log.readAll().right(2000));
-        throw std::runtime_error(("cannot start the PostgreSQL cluster at " + m_base + ": " + out + tail).toStdString());
+        throw std::runtime_error(
+            ("cannot start the PostgreSQL cluster at " + m_base + ": " + out + tail).toStdString());
     }
 }
 

@@ -13,7 +13,8 @@ public:
 
     PgCluster(QString base, Purpose purpose);
 
-    // Wipes whatever is at the base (a stale cluster of a killed run included), creates and starts a new cluster.
+    // Wipes whatever is at the base (a stale cluster of a killed run included), creates and starts a new
+    // cluster.
     void createFresh();
     // Starts the cluster at the base, creating it first when there is none or only a half-made one.
     // Returns true when it had to be created: the caller fills it and then calls markReady().

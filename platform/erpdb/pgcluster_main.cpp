@@ -6,9 +6,9 @@
 #include "platform/erpdb/PgCluster.h"
 
 #include <QCoreApplication>
-#include <libpq-fe.h>
 #include <cstdio>
 #include <exception>
+#include <libpq-fe.h>
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -29,7 +29,9 @@ int main(int argc, char** argv) {
         // No session may stay on the template, or cloning it waits and fails.
         PGconn* admin = erpdb::connectOrThrow(cluster.conninfo(QStringLiteral("postgres")));
         try {
-            erpdb::execOrThrow(admin, QStringLiteral("ALTER DATABASE korva_tpl WITH IS_TEMPLATE true ALLOW_CONNECTIONS false"));
+            erpdb::execOrThrow(
+                admin,
+                QStringLiteral("ALTER DATABASE korva_tpl WITH IS_TEMPLATE true ALLOW_CONNECTIONS false"));
         } catch (...) {
             PQfinish(admin);
             throw;

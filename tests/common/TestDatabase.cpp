@@ -9,7 +9,9 @@
 #include <unistd.h>
 
 namespace {
-erpdb::PgCluster cluster() { return erpdb::PgCluster(TestDatabase::clusterBase(), erpdb::PgCluster::Purpose::Tests); }
+erpdb::PgCluster cluster() {
+    return erpdb::PgCluster(TestDatabase::clusterBase(), erpdb::PgCluster::Purpose::Tests);
+}
 } // namespace
 
 QString TestDatabase::clusterBase() {
@@ -38,7 +40,8 @@ TestDatabase::~TestDatabase() {
         PQfinish(m_conn);
     try {
         PGconn* admin = erpdb::connectOrThrow(cluster().conninfo(QStringLiteral("postgres")));
-        PGresult* r = PQexec(admin, QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(m_name).toUtf8());
+        PGresult* r =
+            PQexec(admin, QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(m_name).toUtf8());
         PQclear(r);
         PQfinish(admin);
     } catch (...) {
@@ -46,7 +49,9 @@ TestDatabase::~TestDatabase() {
     }
 }
 
-QString TestDatabase::conninfo() const { return cluster().conninfo(m_name); }
+QString TestDatabase::conninfo() const {
+    return cluster().conninfo(m_name);
+}
 
 PGconn* TestDatabase::conn() {
     if (!m_conn)
@@ -54,4 +59,6 @@ PGconn* TestDatabase::conn() {
     return m_conn;
 }
 
-PGconn* TestDatabase::newConnection() const { return erpdb::connectOrThrow(conninfo()); }
+PGconn* TestDatabase::newConnection() const {
+    return erpdb::connectOrThrow(conninfo());
+}

@@ -72,7 +72,9 @@ TEST(DatabaseSelfConnect, ConnectsFromItsParametersAndRunsTheAfterConnectStep) {
         q.open();
         seen << q.field(0).asString();
     });
-    EXPECT_EQ(scalar(QStringLiteral("SELECT current_setting('korva.teste')"), QStringLiteral("own")).toString(), "7");
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT current_setting('korva.teste')"), QStringLiteral("own")).toString(),
+        "7");
     EXPECT_EQ(seen, QStringList{"7"});
     EXPECT_NE(own.handle(), testDb.conn());
 
@@ -99,7 +101,9 @@ TEST_F(DatabaseTest, AFailedStatementInsideATransactionUndoesOnlyItself) {
     EXPECT_TRUE(database->inTransaction());
     database->run(QStringLiteral("INSERT INTO t VALUES (2)"));
     database->commit();
-    EXPECT_EQ(scalar(QStringLiteral("SELECT string_agg(CAST(id AS text), ',' ORDER BY id) FROM t")).toString(), "1,2");
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT string_agg(CAST(id AS text), ',' ORDER BY id) FROM t")).toString(),
+        "1,2");
     EXPECT_FALSE(database->inTransaction());
 }
 
@@ -119,8 +123,9 @@ TEST_F(DatabaseTest, OutsideATransactionEveryStatementCommitsByItself) {
 
 TEST_F(DatabaseTest, TypedBindingReachesTheServerAsTheRightTypes) {
     db::Query q;
-    q.sql().setText(QStringLiteral("SELECT CAST(:i AS text) AS i, pg_typeof(:i) AS ti, CAST(:f AS text) AS f, "
-                                   ":d AS d, :ts AS ts, :s IS NULL AS vazio, :txt AS txt, :n AS n"));
+    q.sql().setText(
+        QStringLiteral("SELECT CAST(:i AS text) AS i, pg_typeof(:i) AS ti, CAST(:f AS text) AS f, "
+                       ":d AS d, :ts AS ts, :s IS NULL AS vazio, :txt AS txt, :n AS n"));
     q.paramByName(QStringLiteral("i")).setAsInteger(12);
     q.paramByName(QStringLiteral("f")).setAsFloat(1.1);
     q.paramByName(QStringLiteral("d")).setAsDate(QDate(2026, 2, 28));
@@ -133,7 +138,8 @@ TEST_F(DatabaseTest, TypedBindingReachesTheServerAsTheRightTypes) {
     EXPECT_EQ(q.fieldByName(QStringLiteral("ti")).asString(), "integer");
     EXPECT_EQ(q.fieldByName(QStringLiteral("f")).asString(), "1.1");
     EXPECT_EQ(q.fieldByName(QStringLiteral("d")).value(), QVariant(QDate(2026, 2, 28)));
-    EXPECT_EQ(q.fieldByName(QStringLiteral("ts")).value(), QVariant(QDateTime(QDate(2026, 2, 28), QTime(23, 59, 58))));
+    EXPECT_EQ(q.fieldByName(QStringLiteral("ts")).value(),
+              QVariant(QDateTime(QDate(2026, 2, 28), QTime(23, 59, 58))));
     EXPECT_TRUE(q.fieldByName(QStringLiteral("vazio")).asBoolean()) << "empty text binds as NULL";
     EXPECT_EQ(q.fieldByName(QStringLiteral("txt")).asString(), "São Paulo");
     EXPECT_TRUE(q.fieldByName(QStringLiteral("n")).isNull());
@@ -152,9 +158,11 @@ TEST_F(DatabaseTest, TypedBindingReachesTheServerAsTheRightTypes) {
 TEST_F(DatabaseTest, FieldsFollowTheTypeMapping) {
     db::Query q;
     q.sql().setText(QStringLiteral(
-        "SELECT CAST(12.5 AS numeric(15,2)) AS num, CAST(3 AS integer) AS inteiro, CAST(2 AS smallint) AS pequeno, "
+        "SELECT CAST(12.5 AS numeric(15,2)) AS num, CAST(3 AS integer) AS inteiro, CAST(2 AS smallint) AS "
+        "pequeno, "
         "DATE '2026-01-31' AS dia, CAST(TIMESTAMP '2026-01-31 10:20:30' AS timestamp(0)) AS momento, "
-        "CAST('\\x41ff' AS bytea) AS blob, CAST('abc' AS varchar(20)) AS texto, CAST(NULL AS numeric) AS nulo, "
+        "CAST('\\x41ff' AS bytea) AS blob, CAST('abc' AS varchar(20)) AS texto, CAST(NULL AS numeric) AS "
+        "nulo, "
         "CAST(123456789.123456789 AS numeric) AS exato"));
     q.open();
     using C = db::FieldCategory;
@@ -193,14 +201,16 @@ TEST_F(DatabaseTest, AReopenedQueryRunsAPreparedStatementAndSeesNewValues) {
         q.open();
         EXPECT_EQ(q.field(0).asInteger(), v * 2);
     }
-    EXPECT_GE(scalar(QStringLiteral("SELECT count(*) FROM pg_prepared_statements WHERE statement LIKE '%dobro%'"))
-                  .toInt(),
-              1);
+    EXPECT_GE(
+        scalar(QStringLiteral("SELECT count(*) FROM pg_prepared_statements WHERE statement LIKE '%dobro%'"))
+            .toInt(),
+        1);
     // Changing the SQL lets the prepared statement go.
     q.sql().setText(QStringLiteral("SELECT 1"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM pg_prepared_statements WHERE statement LIKE '%dobro%'"))
-                  .toInt(),
-              0);
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT count(*) FROM pg_prepared_statements WHERE statement LIKE '%dobro%'"))
+            .toInt(),
+        0);
 }
 
 TEST_F(DatabaseTest, TwoCursorsStreamAtOnceInsideATransaction) {
@@ -257,6 +267,7 @@ TEST_F(DatabaseTest, AQueryCanRewriteItsSqlBeforeOpening) {
         self.paramByName(QStringLiteral("b")).setAsInteger(6);
     });
     q.open();
-    EXPECT_EQ(q.fieldByName(QStringLiteral("a")).asInteger(), 5) << "the value set before the rewrite survives";
+    EXPECT_EQ(q.fieldByName(QStringLiteral("a")).asInteger(), 5)
+        << "the value set before the rewrite survives";
     EXPECT_EQ(q.fieldByName(QStringLiteral("b")).asInteger(), 6);
 }

@@ -21,11 +21,13 @@ protected:
         database->adoptHandle(testDb.conn());
         database->run(QStringLiteral("CREATE TABLE item (id numeric PRIMARY KEY, nome varchar(30) NOT NULL, "
                                      "valor numeric)"));
-        database->run(QStringLiteral("INSERT INTO item VALUES (1, 'um', 10), (2, 'dois', 20), (3, 'tres', 30)"));
+        database->run(
+            QStringLiteral("INSERT INTO item VALUES (1, 'um', 10), (2, 'dois', 20), (3, 'tres', 30)"));
         q.sql().setText(QStringLiteral("SELECT id, nome, valor FROM item ORDER BY id"));
         q.setCachedUpdates(true);
         upd.insertSql = QStringList{"INSERT INTO item (id, nome, valor)", "VALUES (:ID, :NOME, :VALOR)"};
-        upd.modifySql = QStringList{"UPDATE item SET id = :ID, nome = :NOME, valor = :VALOR", "WHERE id = :OLD_ID"};
+        upd.modifySql =
+            QStringList{"UPDATE item SET id = :ID, nome = :NOME, valor = :VALOR", "WHERE id = :OLD_ID"};
         upd.deleteSql = QStringList{"DELETE FROM item WHERE id = :OLD_ID"};
         q.setUpdateObject(&upd);
         q.open();
@@ -33,7 +35,8 @@ protected:
 
     QString table() {
         db::Query t;
-        t.sql().setText(QStringLiteral("SELECT string_agg(concat(id, ':', nome, ':', valor), ' ' ORDER BY id) FROM item"));
+        t.sql().setText(QStringLiteral(
+            "SELECT string_agg(concat(id, ':', nome, ':', valor), ' ' ORDER BY id) FROM item"));
         t.open();
         return t.field(0).asString();
     }

@@ -14,7 +14,9 @@ TEST(SqlParams, ParsesNamesOutsideLiteralsQuotedNamesAndComments) {
         {"SELECT * FROM t WHERE a = :A AND b = :b", "SELECT * FROM t WHERE a = $1 AND b = $2", {"A", "b"}},
         // one name, one value, wherever it occurs; case does not matter
         {"WHERE a = :Cod OR b = :COD OR c = :cod", "WHERE a = $1 OR b = $1 OR c = $1", {"Cod"}},
-        {"SELECT CAST(x AS int), y::int FROM t WHERE z = :1", "SELECT CAST(x AS int), y::int FROM t WHERE z = $1", {"1"}},
+        {"SELECT CAST(x AS int), y::int FROM t WHERE z = :1",
+         "SELECT CAST(x AS int), y::int FROM t WHERE z = $1",
+         {"1"}},
         {"SELECT ':nao', 'it''s :nao', E'\\' :nao' FROM t WHERE a = :sim",
          "SELECT ':nao', 'it''s :nao', E'\\' :nao' FROM t WHERE a = $1",
          {"sim"}},
@@ -23,7 +25,8 @@ TEST(SqlParams, ParsesNamesOutsideLiteralsQuotedNamesAndComments) {
          {"x", "y"}},
         // a disabled optional block keeps its parameters written with "::" inside a comment
         {"WHERE 1=1 /*B1(R) AND c = ::cod B1(R)*/", "WHERE 1=1 /*B1(R) AND c = ::cod B1(R)*/", {}},
-        {"SELECT $$ :nao $$, $f$ :nao $f$ FROM t WHERE a = :v", "SELECT $$ :nao $$, $f$ :nao $f$ FROM t WHERE a = $1",
+        {"SELECT $$ :nao $$, $f$ :nao $f$ FROM t WHERE a = :v",
+         "SELECT $$ :nao $$, $f$ :nao $f$ FROM t WHERE a = $1",
          {"v"}},
         {"SELECT a[1: 2], :x_1, ': ' FROM t", "SELECT a[1: 2], $1, ': ' FROM t", {"x_1"}},
         {"SELECT :DATA_INICIAL, :OLD_CODIGO", "SELECT $1, $2", {"DATA_INICIAL", "OLD_CODIGO"}},
@@ -70,7 +73,11 @@ TEST(SqlParams, BindsCanonicalTextWhateverTheDisplayFormat) {
         {make([](db::Param& p) { p.setAsString(QString()); }), nullptr, 0},
         {make([](db::Param& p) { p.setAsString(QStringLiteral("")); }), nullptr, 0},
         {make([](db::Param& p) { p.setValue(QVariant(7)); }), "7", 23},
-        {make([](db::Param& p) { p.setAsInteger(3); p.clear(); }), nullptr, 23},
+        {make([](db::Param& p) {
+             p.setAsInteger(3);
+             p.clear();
+         }),
+         nullptr, 23},
         {make([](db::Param& p) { p.setAsBlob(QByteArray("\x01\xff", 2)); }), "\\x01ff", 17},
     };
     for (const Case& c : cases) {

@@ -29,7 +29,8 @@ TEST(ErpDatabase, HasTheSchemasAndSortsTextByBytes) {
                                 "'korva_pdv','korva_ger','korva_coop')"),
               "11");
     // Codes sort as the original did: upper case before lower case, digits first.
-    EXPECT_EQ(scalar(db.conn(), "SELECT string_agg(x, ',' ORDER BY x) FROM (VALUES ('a'),('B'),('1')) v(x)"), "1,B,a");
+    EXPECT_EQ(scalar(db.conn(), "SELECT string_agg(x, ',' ORDER BY x) FROM (VALUES ('a'),('B'),('1')) v(x)"),
+              "1,B,a");
 }
 
 TEST(ErpDatabase, SysdateIsTheStatementTimeNotTheTransactionTime) {
@@ -49,7 +50,8 @@ TEST(ErpDatabase, KeyListsOfTwoSessionsDoNotSeeEachOther) {
     PGconn* b = db.newConnection();
     exec(a, "INSERT INTO korva.clausula_in (chave, numero) VALUES (2, 10), (2, 11)");
     exec(b, "INSERT INTO korva.clausula_in (chave, caracter) VALUES (2, 'B')");
-    EXPECT_EQ(scalar(a, "SELECT string_agg(CAST(numero AS text), ',' ORDER BY numero) FROM korva.clausula_in WHERE chave = 2"),
+    EXPECT_EQ(scalar(a, "SELECT string_agg(CAST(numero AS text), ',' ORDER BY numero) FROM korva.clausula_in "
+                        "WHERE chave = 2"),
               "10,11");
     EXPECT_EQ(scalar(b, "SELECT string_agg(caracter, ',') FROM korva.clausula_in WHERE chave = 2"), "B");
     // A session deletes only its own rows.

@@ -56,9 +56,11 @@ TEST_F(ErpRoutines, ErrorMessagesBecomePortugueseUserTextsByTheirCode) {
          "Registro já cadastrado: a chave informada já existe (pai_pkey). Verifique!"},
         {"DELETE FROM pai", "23503",
          "O registro não pode ser excluído ou alterado: existem registros dependentes dele (filho_pai_fk)."},
-        {"INSERT INTO filho VALUES (9)", "23503", "O registro relacionado informado não existe (filho_pai_fk). Verifique!"},
+        {"INSERT INTO filho VALUES (9)", "23503",
+         "O registro relacionado informado não existe (filho_pai_fk). Verifique!"},
         {"INSERT INTO pai VALUES (2, NULL, 1)", "23502", "Campo obrigatório não informado: nome."},
-        {"INSERT INTO pai VALUES (2, 'b', 0)", "23514", "Valor não permitido pela regra qtd_positiva. Verifique!"},
+        {"INSERT INTO pai VALUES (2, 'b', 0)", "23514",
+         "Valor não permitido pela regra qtd_positiva. Verifique!"},
         {"INSERT INTO pai VALUES (2, 'longo demais', 1)", "22001",
          "O valor informado é maior que o tamanho do campo. Verifique!"},
         {"SELECT 1/0", "22012", "Divisão por zero."},
@@ -69,7 +71,8 @@ TEST_F(ErpRoutines, ErrorMessagesBecomePortugueseUserTextsByTheirCode) {
     for (const auto& c : cases) {
         const db::DbError e = errorOf(QString::fromUtf8(c.sql));
         EXPECT_EQ(e.sqlState(), c.state) << c.sql;
-        EXPECT_TRUE(e.serverText().startsWith(QStringLiteral("ERROR:  ") + c.state + ": ")) << e.serverText().toStdString();
+        EXPECT_TRUE(e.serverText().startsWith(QStringLiteral("ERROR:  ") + c.state + ": "))
+            << e.serverText().toStdString();
         EXPECT_EQ(userText(e.serverText()), QString::fromUtf8(c.text)) << c.sql;
     }
     // The module's own messages carry no code and are shown as they are.
@@ -110,7 +113,8 @@ TEST_F(ErpRoutines, AccountingInconsistenciesAreRecordedAndClearedPerSession) {
     database->run(QStringLiteral("INSERT INTO korva_fis.inconsistencia_contabil_pendente VALUES "
                                  "(1, DATE '2026-01-05', 'K1', 'NF', '123', 'Conta não encontrada')"));
     database->run(QStringLiteral("SELECT pkg_inconsistencia_contabil.grava_inconsistencia()"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM korva_fis.inconsistencia_contabilizacao")).toInt(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM korva_fis.inconsistencia_contabilizacao")).toInt(),
+              1);
     PGconn* other = testDb.newConnection();
     PGresult* r = PQexec(other, "SELECT count(*) FROM korva_fis.inconsistencia_contabilizacao");
     EXPECT_STREQ(PQgetvalue(r, 0, 0), "0");
@@ -118,6 +122,8 @@ TEST_F(ErpRoutines, AccountingInconsistenciesAreRecordedAndClearedPerSession) {
     PQfinish(other);
     database->run(QStringLiteral("SELECT pkg_inconsistencia_contabil.zera_inconsistencia()"));
     database->run(QStringLiteral("DELETE FROM korva_fis.inconsistencia_contabilizacao"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM korva_fis.inconsistencia_contabilizacao")).toInt(), 0);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM korva_fis.inconsistencia_contabil_pendente")).toInt(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM korva_fis.inconsistencia_contabilizacao")).toInt(),
+              0);
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT count(*) FROM korva_fis.inconsistencia_contabil_pendente")).toInt(), 0);
 }

@@ -1,0 +1,138 @@
+#include "entry/ModuleMain.h"
+
+#include "entry/DataModule_Library.h"
+#include "entry/Rotinas.h"
+#include "entry/UDeDadosParaJSON.h"
+#include "framework/U_Erro.h"
+#include "platform/db/Database.h"
+#include "platform/db/FormatSettings.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/Language.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Modal.h"
+#include "platform/ui/ModuleApplication.h"
+#include "platform/ui/ScreenRef.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QRegularExpression>
+#include <memory>
+
+ui::ScreenRef<TF_Erro> F_Erro;
+ui::ScreenRef<TDataModule_Library> DataModule_Library;
+
+namespace entry {
+
+namespace {
+std::unique_ptr<ui::ModuleApplication> application;
+} // namespace
+
+std::function<QDateTime()>& relogioLocal() {
+    static std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
+    return clock;
+}
+
+std::function<QDialog*(QWidget*)>& criaListaPeriodos() {
+    static std::function<QDialog*(QWidget*)> factory;
+    return factory;
+}
+
+bool loaded() {
+    return application != nullptr;
+}
+
+void load() {
+    if (application || !QApplication::instance())
+        return;
+    criaListasDeDadosParaJSON();
+    application = std::make_unique<ui::ModuleApplication>();
+    QWidget* owner = application->owner();
+    // The shared objects, in this order.
+    F_Erro.set(new TF_Erro(owner));
+    DataModule_Library.set(new TDataModule_Library(owner));
+    db::formatSettings().shortDateFormat = QStringLiteral("dd/MM/yyyy");
+}
+
+void unload() {
+    if (application && !QApplication::instance()) {
+        // The host's QApplication is already gone (process exit): its widgets cannot be deleted any more.
+        (void)application.release();
+    }
+    application.reset();
+    liberaListasDeDadosParaJSON();
+}
+
+static void ensureLoaded() {
+    load();
+    if (!application)
+        throw std::logic_error("The module needs the host's QApplication");
+}
+
+void DBSync(PGconn* handle) {
+    ensureLoaded();
+    application->owner()->winId();
+    application->setExceptionHandler([](const std::exception& e) {
+        if (!F_Erro)
+            throw std::runtime_error(e.what());
+        F_Erro->Translate(nullptr, e);
+    });
+    if (!DataModule_Library)
+        throw std::logic_error("The module's data module was released (LibExit)");
+    db::Database& database = *DataModule_Library->Database1;
+    database.closeDatasets();
+    database.close();
+    database.adoptHandle(handle);
+    const QString lines = LeParametrosSessao();
+    database.dropHandle();
+    database.setParams(lines.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts));
+    database.adoptHandle(handle);
+    bool ok = false;
+    int language = database.param(QStringLiteral("LANGUAGE")).trimmed().toInt(&ok);
+    if (!ok)
+        language = 1;
+    application->languageDispatcher().setLanguage(language);
+}
+
+bool RelogiosMuitoDiferentes(const QDateTime& servidor, const QDateTime& local) {
+    constexpr qint64 tresHoras = 3 * 60 * 60 * 1000;
+    const qint64 diferenca = servidor.msecsTo(local);
+    return diferenca > tresHoras || diferenca < -tresHoras;
+}
+
+void Ex_F_ApuracaoIcmsIPI(bool modal) {
+    ensureLoaded();
+    ui::runGuarded([modal] {
+        std::unique_ptr<QDialog> lista;
+        if (criaListaPeriodos())
+            lista.reset(criaListaPeriodos()(application->owner()));
+        const QDateTime servidor = BuscaDataServidor();
+        const QDateTime local = relogioLocal()();
+        if (!modal) {
+            if (lista)
+                lista.release()->show();
+            return;
+        }
+        if (RelogiosMuitoDiferentes(servidor, local))
+            ui::messageBox(ui::MessageKind::Warning,
+                           QStringLiteral("Data/hora do servidor é muito diferente do computador local."));
+        else if (lista)
+            ui::showModal(lista.get());
+    });
+}
+
+void LibExit() {
+    F_Erro.destroy();
+    DataModule_Library.destroy();
+}
+
+} // namespace entry
+
+namespace {
+// Loading the library runs the start-up block and unloading it tears the module down. Declared after the
+// module-wide references of this file, so they exist before the start-up sets them and outlive the teardown;
+// everything else the start-up touches is constant-initialized or created on first use.
+struct LibraryLifetime {
+    LibraryLifetime() { entry::load(); }
+    ~LibraryLifetime() { entry::unload(); }
+} libraryLifetime;
+} // namespace

@@ -1,0 +1,56 @@
+// The host's way: dlopen the module, call its exports, LibExit, dlclose; then all over again in the same
+// process.
+
+#include "entry/Exports.h"
+#include "tests/common/TestDatabase.h"
+#include "tests/common/TestSupport.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QWidget>
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+#include <libpq-fe.h>
+
+namespace {
+
+void exec(PGconn* c, const char* sql) {
+    PGresult* r = PQexec(c, sql);
+    EXPECT_TRUE(PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK)
+        << PQresultErrorMessage(r);
+    PQclear(r);
+}
+
+int moduleWidgets() {
+    int n = 0;
+    for (QWidget* w : QApplication::allWidgets())
+        n += w->objectName() == QLatin1String("ModuleApplication") ||
+             w->objectName() == QLatin1String("F_Erro");
+    return n;
+}
+
+} // namespace
+
+TEST(ModuleLibrary, LoadsUnloadsAndLoadsAgainInOneProcess) {
+    TestDatabase testDb;
+    for (int round = 0; round < 2; ++round) {
+        // Spanish installs the module's translator; unloading must take it away again.
+        exec(testDb.conn(), "INSERT INTO korva.korva_session VALUES ('*BDE*LANGUAGE', '2', 1)");
+        void* lib = dlopen(KORVA_MODULE_FILE, RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(lib, nullptr) << dlerror();
+        auto dbSync = reinterpret_cast<DBSyncFn>(dlsym(lib, "DBSync"));
+        auto libExit = reinterpret_cast<LibExitFn>(dlsym(lib, "LibExit"));
+        ASSERT_TRUE(dbSync && libExit && dlsym(lib, "Ex_F_ApuracaoIcmsIPI"));
+        EXPECT_EQ(dlsym(lib, "_ZN5entry4loadEv"), nullptr) << "only the three entry points are exported";
+        EXPECT_EQ(moduleWidgets(), 2) << "the start-up ran when the library loaded";
+        dbSync(nullptr, testDb.conn(), nullptr);
+        EXPECT_EQ(QCoreApplication::translate("ui::MessageBox", "Confirmação"), "Confirmación");
+        libExit();
+        EXPECT_EQ(moduleWidgets(), 1) << "LibExit released the error screen";
+        EXPECT_EQ(dlclose(lib), 0);
+        EXPECT_EQ(moduleWidgets(), 0) << "unloading left a widget behind";
+        EXPECT_EQ(QCoreApplication::translate("ui::MessageBox", "Confirmação"), "Confirmação")
+            << "unloading left the module's translator installed";
+        EXPECT_EQ(PQstatus(testDb.conn()), CONNECTION_OK) << "the host's connection stays open";
+    }
+}
