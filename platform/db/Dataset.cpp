@@ -99,10 +99,9 @@ bool isEmptyStatement(const QStringList& lines) {
     return text.trimmed().isEmpty();
 }
 
-} // namespace
-
-QVariant valueFromText(const char* p, int len, unsigned int pgType) {
-    switch (categoryOfType(pgType)) {
+// The conversion by category: a row's fields know theirs, so reading a value does not look it up again.
+QVariant valueOf(const char* p, int len, FieldCategory category) {
+    switch (category) {
     case FieldCategory::Boolean:
         return QVariant(len > 0 && p[0] == 't');
     case FieldCategory::SmallInt:
@@ -143,6 +142,12 @@ QVariant valueFromText(const char* p, int len, unsigned int pgType) {
     }
 }
 
+} // namespace
+
+QVariant valueFromText(const char* p, int len, unsigned int pgType) {
+    return valueOf(p, len, categoryOfType(pgType));
+}
+
 // ---------------------------------------------------------------- Field
 
 bool Field::isBlob() const {
@@ -165,8 +170,12 @@ bool Field::isNumeric() const {
     }
 }
 
-QVariant Field::value() const { return m_ds->currentValue(m_index); }
-void Field::setValue(const QVariant& v) { m_ds->setCurrentValue(m_index, v); }
+QVariant Field::value() const {
+    return m_ds->currentValue(m_index);
+}
+void Field::setValue(const QVariant& v) {
+    m_ds->setCurrentValue(m_index, v);
+}
 bool Field::isNull() const {
     const QVariant v = value();
     return v.isNull() || !v.isValid();
@@ -182,8 +191,12 @@ QVariant Field::oldValue() const {
     return ds.rowValue(r, m_index);
 }
 
-QString Field::asString() const { return valueToText(value()); }
-double Field::asFloat() const { return value().toDouble(); }
+QString Field::asString() const {
+    return valueToText(value());
+}
+double Field::asFloat() const {
+    return value().toDouble();
+}
 int Field::asInteger() const {
     const QVariant v = value();
     return (v.typeId() == QMetaType::Double) ? qRound(v.toDouble()) : v.toInt();
@@ -200,8 +213,12 @@ QDateTime Field::asDateTime() const {
     const QVariant v = value();
     return v.typeId() == QMetaType::QDate ? QDateTime(v.toDate(), QTime(0, 0)) : v.toDateTime();
 }
-QByteArray Field::asBlob() const { return value().toByteArray(); }
-bool Field::asBoolean() const { return value().toBool(); }
+QByteArray Field::asBlob() const {
+    return value().toByteArray();
+}
+bool Field::asBoolean() const {
+    return value().toBool();
+}
 
 QString Field::numericText() const {
     const Dataset& ds = *m_ds;
@@ -405,7 +422,9 @@ QStringList Dataset::fieldNames() const {
     return names;
 }
 
-bool Dataset::isEmpty() const { return m_rows.empty(); }
+bool Dataset::isEmpty() const {
+    return m_rows.empty();
+}
 
 int Dataset::recordCount() const {
     if (m_streaming && !m_streamEnded)
@@ -487,7 +506,9 @@ void Dataset::moveTo(int index) {
     fire(DatasetEvent::AfterScroll);
 }
 
-Dataset::Bookmark Dataset::bookmark() const { return m_cur >= 0 ? m_rows[size_t(m_cur)].id : 0; }
+Dataset::Bookmark Dataset::bookmark() const {
+    return m_cur >= 0 ? m_rows[size_t(m_cur)].id : 0;
+}
 
 bool Dataset::gotoBookmark(Bookmark b) {
     for (size_t i = 0; i < m_rows.size(); ++i)
@@ -503,12 +524,15 @@ QVariant Dataset::rowValue(const Row& r, int field) const {
         return (*r.values)[field];
     if (r.chunk < 0)
         return QVariant();
-    PGresult* res = m_chunks[size_t(r.chunk)].get();
-    if (PQgetisnull(res, r.src, field))
+    const PGresult* res = m_chunks[size_t(r.chunk)].get();
+    const int len = PQgetlength(res, r.src, field);
+    // A Null has length 0: only an empty value needs the second question.
+    if (len == 0 && PQgetisnull(res, r.src, field))
         return QVariant();
-    return valueFromText(PQgetvalue(res, r.src, field), PQgetlength(res, r.src, field),
-                         m_fields[size_t(field)]->pgType() ? m_fields[size_t(field)]->pgType()
-                                                           : PQftype(res, field));
+    const Field& f = *m_fields[size_t(field)];
+    // Fields from the result carry the category of their type; fields defined by code take the result's.
+    const FieldCategory category = f.pgType() ? f.category() : categoryOfType(PQftype(res, field));
+    return valueOf(PQgetvalue(res, r.src, field), len, category);
 }
 
 QVariantList Dataset::rowValues(const Row& r) const {
@@ -667,7 +691,8 @@ void Dataset::post() {
             // The row stays in edit with the values typed.
             Row* row = findRow(id, nullptr);
             m_buffer = row ? rowValues(*row) : QVariantList();
-            m_state = (row && row->status == UpdateStatus::Inserted) ? DatasetState::Insert : DatasetState::Edit;
+            m_state =
+                (row && row->status == UpdateStatus::Inserted) ? DatasetState::Insert : DatasetState::Edit;
             cancelUpdatesKeepingBuffer();
             throw;
         }
@@ -816,8 +841,9 @@ void Dataset::applyOne(Database& database, const Row& r) {
     if (tag.startsWith("INSERT") || tag.startsWith("UPDATE") || tag.startsWith("DELETE")) {
         const int affected = QByteArray(PQcmdTuples(res.get())).toInt();
         if (affected != 1)
-            throw DbError(QStringLiteral("Update failed: the statement changed %1 rows instead of one").arg(affected),
-                          QString(), original);
+            throw DbError(
+                QStringLiteral("Update failed: the statement changed %1 rows instead of one").arg(affected),
+                QString(), original);
     }
 }
 
@@ -850,7 +876,8 @@ void Dataset::applyUpdates() {
             if (own)
                 database.rollback();
             else
-                database.run(QStringLiteral("ROLLBACK TO SAVEPOINT korva_apply; RELEASE SAVEPOINT korva_apply"));
+                database.run(
+                    QStringLiteral("ROLLBACK TO SAVEPOINT korva_apply; RELEASE SAVEPOINT korva_apply"));
         } catch (const DbError&) {
             // The first failure is the one to report.
         }
