@@ -9,7 +9,9 @@
 
 namespace db {
 
-void ResultDeleter::operator()(PGresult* r) const { PQclear(r); }
+void ResultDeleter::operator()(PGresult* r) const {
+    PQclear(r);
+}
 
 namespace {
 
@@ -31,8 +33,9 @@ bool succeeded(const PGresult* r) {
 // Statements that open, end or mark transactions cannot sit inside the per-statement savepoint.
 bool isTransactionControl(const QString& sql) {
     static const QRegularExpression re(
-        QStringLiteral("^\\s*(BEGIN|COMMIT|ROLLBACK|START\\s+TRANSACTION|END|ABORT|SAVEPOINT|RELEASE|PREPARE\\s+"
-                       "TRANSACTION)\\b"),
+        QStringLiteral(
+            "^\\s*(BEGIN|COMMIT|ROLLBACK|START\\s+TRANSACTION|END|ABORT|SAVEPOINT|RELEASE|PREPARE\\s+"
+            "TRANSACTION)\\b"),
         QRegularExpression::CaseInsensitiveOption);
     return re.match(sql).hasMatch();
 }
@@ -58,7 +61,8 @@ void throwResultError(PGconn* conn, const PGresult* res, const QString& statemen
     const QString severity = diag(res, PG_DIAG_SEVERITY);
     if (!state.isEmpty() && !severity.isEmpty() && text.startsWith(severity + QStringLiteral(":  ")))
         text.insert(severity.size() + 3, state + QStringLiteral(": "));
-    throw DbError(text, state, statement, diag(res, PG_DIAG_MESSAGE_PRIMARY), diag(res, PG_DIAG_MESSAGE_DETAIL));
+    throw DbError(text, state, statement, diag(res, PG_DIAG_MESSAGE_PRIMARY),
+                  diag(res, PG_DIAG_MESSAGE_DETAIL));
 }
 
 Database::Database(const QString& databaseName, QObject* parent) : QObject(parent), m_name(databaseName) {
@@ -86,7 +90,8 @@ Database& Database::byName(const QString& name) {
 
 void Database::adoptHandle(PGconn* conn) {
     if (!conn || PQstatus(conn) != CONNECTION_OK)
-        throw DbError(QStringLiteral("The database handle given is not an open connection"), QStringLiteral("08003"));
+        throw DbError(QStringLiteral("The database handle given is not an open connection"),
+                      QStringLiteral("08003"));
     if (m_conn && m_owned && m_conn != conn)
         close();
     if (m_conn != conn)
@@ -116,9 +121,8 @@ QString Database::conninfoFromParams() const {
     static const struct {
         const char* param;
         const char* keyword;
-    } map[] = {{"SERVER NAME", "host"}, {"HOST", "host"},         {"PORT", "port"},
-               {"DATABASE NAME", "dbname"}, {"DBNAME", "dbname"}, {"USER NAME", "user"},
-               {"USER", "user"},           {"PASSWORD", "password"}};
+    } map[] = {{"SERVER NAME", "host"}, {"HOST", "host"},      {"PORT", "port"}, {"DATABASE NAME", "dbname"},
+               {"DBNAME", "dbname"},    {"USER NAME", "user"}, {"USER", "user"}, {"PASSWORD", "password"}};
     QStringList parts;
     const QString dsn = param(QStringLiteral("DSN"));
     if (!dsn.isEmpty())
@@ -176,7 +180,9 @@ void Database::registerDataset(Dataset* ds) {
         m_datasets.append(ds);
 }
 
-void Database::unregisterDataset(Dataset* ds) { m_datasets.removeAll(ds); }
+void Database::unregisterDataset(Dataset* ds) {
+    m_datasets.removeAll(ds);
+}
 
 bool Database::inTransaction() const {
     if (!m_conn)
@@ -191,7 +197,9 @@ void Database::startTransaction() {
     run(QStringLiteral("BEGIN"));
 }
 
-void Database::commit() { run(QStringLiteral("COMMIT")); }
+void Database::commit() {
+    run(QStringLiteral("COMMIT"));
+}
 
 void Database::rollback() {
     if (inTransaction())
@@ -243,10 +251,11 @@ PgResult Database::runPlain(const Statement& st) {
     for (size_t i = 0; i < st.values.size(); ++i)
         ptrs[i] = st.nulls[i] ? nullptr : st.values[i].constData();
     const int n = int(st.values.size());
-    PgResult res(st.preparedName.isEmpty()
-                     ? PQexecParams(m_conn, st.sql.toUtf8().constData(), n,
-                                    st.types.empty() ? nullptr : st.types.data(), ptrs.data(), nullptr, nullptr, 0)
-                     : PQexecPrepared(m_conn, st.preparedName.constData(), n, ptrs.data(), nullptr, nullptr, 0));
+    PgResult res(
+        st.preparedName.isEmpty()
+            ? PQexecParams(m_conn, st.sql.toUtf8().constData(), n,
+                           st.types.empty() ? nullptr : st.types.data(), ptrs.data(), nullptr, nullptr, 0)
+            : PQexecPrepared(m_conn, st.preparedName.constData(), n, ptrs.data(), nullptr, nullptr, 0));
     if (!res || !succeeded(res.get()))
         throwResultError(m_conn, res.get(), st.original.isEmpty() ? st.sql : st.original);
     return res;
@@ -267,7 +276,8 @@ PgResult Database::runGuarded(const std::function<int(PGconn*)>& send, const QSt
     if (!PQenterPipelineMode(c))
         throwResultError(c, nullptr, statement);
     const bool sent = PQsendQueryParams(c, save, 0, nullptr, nullptr, nullptr, nullptr, 0) && send(c) &&
-                      PQsendQueryParams(c, release, 0, nullptr, nullptr, nullptr, nullptr, 0) && PQpipelineSync(c);
+                      PQsendQueryParams(c, release, 0, nullptr, nullptr, nullptr, nullptr, 0) &&
+                      PQpipelineSync(c);
     PgResult saveRes;
     PgResult stmtRes;
     if (sent) {
@@ -304,8 +314,9 @@ void Database::prepare(const QByteArray& name, const Statement& st) {
     const int nTypes = int(st.types.size());
     const unsigned int* types = st.types.empty() ? nullptr : st.types.data();
     if (inTransaction()) {
-        runGuarded([&](PGconn* c) { return PQsendPrepare(c, name.constData(), sql.constData(), nTypes, types); },
-                   st.original);
+        runGuarded(
+            [&](PGconn* c) { return PQsendPrepare(c, name.constData(), sql.constData(), nTypes, types); },
+            st.original);
         return;
     }
     PgResult res(PQprepare(m_conn, name.constData(), sql.constData(), nTypes, types));

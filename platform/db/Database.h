@@ -23,17 +23,17 @@ using PgResult = std::unique_ptr<PGresult, ResultDeleter>;
 
 // One statement ready for the server: text with $n, bound values in canonical text.
 struct Statement {
-    QString sql;                    // as sent ($n placeholders)
-    QString original;               // as written (for error reports)
+    QString sql;      // as sent ($n placeholders)
+    QString original; // as written (for error reports)
     std::vector<unsigned int> types;
     std::vector<QByteArray> values;
     std::vector<bool> nulls;
-    QByteArray preparedName;        // non-empty: run the prepared statement of that name
+    QByteArray preparedName; // non-empty: run the prepared statement of that name
 };
 
 // A named database through which queries run. It adopts an open connection of the host (without connecting
-// again and without its after-connect step) or connects by itself from its NAME=VALUE parameters and then runs
-// its after-connect step. Outside a transaction every statement commits by itself; inside one, a failing
+// again and without its after-connect step) or connects by itself from its NAME=VALUE parameters and then
+// runs its after-connect step. Outside a transaction every statement commits by itself; inside one, a failing
 // statement undoes only itself, as the original database did.
 class Database : public QObject {
     Q_OBJECT

@@ -21,13 +21,43 @@ class Dataset;
 class UpdateSql;
 
 enum class DatasetState { Inactive, Browse, Edit, Insert };
-enum class FieldCategory { String, SmallInt, Integer, Word, LargeInt, Float, Currency, BCD, Date, Time, DateTime,
-                           Boolean, Blob, Memo, Graphic };
+enum class FieldCategory {
+    String,
+    SmallInt,
+    Integer,
+    Word,
+    LargeInt,
+    Float,
+    Currency,
+    BCD,
+    Date,
+    Time,
+    DateTime,
+    Boolean,
+    Blob,
+    Memo,
+    Graphic
+};
 enum class UpdateStatus { Unmodified, Modified, Inserted, Deleted };
 // The events the screens hang their logic on; more are added as screens need them.
-enum class DatasetEvent { BeforeOpen, AfterOpen, BeforeClose, AfterClose, BeforeInsert, AfterInsert, BeforeEdit,
-                          AfterEdit, BeforePost, AfterPost, BeforeCancel, AfterCancel, BeforeDelete, AfterDelete,
-                          AfterScroll, OnNewRecord };
+enum class DatasetEvent {
+    BeforeOpen,
+    AfterOpen,
+    BeforeClose,
+    AfterClose,
+    BeforeInsert,
+    AfterInsert,
+    BeforeEdit,
+    AfterEdit,
+    BeforePost,
+    AfterPost,
+    BeforeCancel,
+    AfterCancel,
+    BeforeDelete,
+    AfterDelete,
+    AfterScroll,
+    OnNewRecord
+};
 
 // A column of a dataset; reads and writes the current row.
 class Field {
@@ -233,8 +263,8 @@ private:
     std::map<DatasetEvent, Handler> m_handlers;
 };
 
-// Insert, modify and delete statements of a dataset with cached updates. They see the new values of the row as
-// :FIELD and the old ones as :OLD_FIELD. An empty or comment-only statement applies nothing.
+// Insert, modify and delete statements of a dataset with cached updates. They see the new values of the row
+// as :FIELD and the old ones as :OLD_FIELD. An empty or comment-only statement applies nothing.
 class UpdateSql : public QObject {
     Q_OBJECT
 public:

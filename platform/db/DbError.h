@@ -8,8 +8,9 @@ namespace db {
 // The one exception type of the data layer: the server's text kept raw, its SQLSTATE and the statement.
 class DbError : public std::runtime_error {
 public:
-    DbError(const QString& serverText, const QString& sqlState = QString(), const QString& statement = QString(),
-            const QString& primary = QString(), const QString& detail = QString())
+    DbError(const QString& serverText, const QString& sqlState = QString(),
+            const QString& statement = QString(), const QString& primary = QString(),
+            const QString& detail = QString())
         : std::runtime_error(serverText.toStdString()), m_serverText(serverText), m_sqlState(sqlState),
           m_statement(statement), m_primary(primary.isEmpty() ? serverText : primary), m_detail(detail) {}
 

@@ -5,10 +5,10 @@
 #include <QRegularExpression>
 #include <QTime>
 #include <algorithm>
-#include <cstdlib>
-#include <cstring>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace db {
 
@@ -63,9 +63,10 @@ QString floatToTextGrouped(double value, int decimals) {
     const QString frac = decimals > 0 ? plain.section(QLatin1Char('.'), 1, 1) : QString();
     for (int i = intPart.size() - 3; i > 0; i -= 3)
         intPart.insert(i, fs.thousandSeparator);
-    QString out = (value < 0 && plain.contains(QRegularExpression(QStringLiteral("[1-9]"))) ? QStringLiteral("-")
-                                                                                            : QString()) +
-                  intPart;
+    QString out =
+        (value < 0 && plain.contains(QRegularExpression(QStringLiteral("[1-9]"))) ? QStringLiteral("-")
+                                                                                  : QString()) +
+        intPart;
     if (decimals > 0)
         out += fs.decimalSeparator + frac;
     return out;

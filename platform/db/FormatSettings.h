@@ -19,8 +19,8 @@ struct FormatSettings {
 FormatSettings& formatSettings();
 
 // A value as text with the module's settings: Null -> ""; a date "dd/mm/yyyy", followed by " hh:mm:ss" when
-// the time is not midnight; a float in its shortest form with at most 15 significant digits, decimal separator,
-// no grouping; integers plain; text as it is.
+// the time is not midnight; a float in its shortest form with at most 15 significant digits, decimal
+// separator, no grouping; integers plain; text as it is.
 QString valueToText(const QVariant& value);
 QString floatToText(double value);
 // A number as text with grouping (used where a Part shows a value with group separators).

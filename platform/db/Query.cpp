@@ -10,7 +10,9 @@ namespace db {
 
 // ---------------------------------------------------------------- SqlLines
 
-void SqlLines::changed() { m_owner->sqlChanged(); }
+void SqlLines::changed() {
+    m_owner->sqlChanged();
+}
 
 void SqlLines::clear() {
     m_lines.clear();
@@ -75,7 +77,9 @@ void Query::setDatabaseName(const QString& name) {
     m_databaseName = name;
 }
 
-Database& Query::database() const { return Database::byName(m_databaseName); }
+Database& Query::database() const {
+    return Database::byName(m_databaseName);
+}
 
 void Query::sqlChanged() {
     close();
@@ -159,8 +163,8 @@ void Query::open() {
         m_cursor = d.newServerName("c");
         Statement decl = st;
         decl.sql = QStringLiteral("DECLARE %1 NO SCROLL CURSOR %2 FOR %3")
-                       .arg(QString::fromLatin1(m_cursor), m_cursorHeld ? QStringLiteral("WITH HOLD") : QString(),
-                            st.sql);
+                       .arg(QString::fromLatin1(m_cursor),
+                            m_cursorHeld ? QStringLiteral("WITH HOLD") : QString(), st.sql);
         try {
             runWithRetry(decl, false);
         } catch (...) {
@@ -169,8 +173,8 @@ void Query::open() {
         }
         setStreamEnded(false);
         clearRows();
-        PgResult res =
-            d.run(QStringLiteral("FETCH FORWARD %1 FROM %2").arg(m_chunkSize).arg(QString::fromLatin1(m_cursor)));
+        PgResult res = d.run(
+            QStringLiteral("FETCH FORWARD %1 FROM %2").arg(m_chunkSize).arg(QString::fromLatin1(m_cursor)));
         setFieldsFromResult(res.get());
         const int got = PQntuples(res.get());
         appendResultRows(std::shared_ptr<PGresult>(res.release(), ResultDeleter()));

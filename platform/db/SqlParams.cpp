@@ -8,8 +8,12 @@ namespace db {
 
 namespace {
 
-bool isNameChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
-bool isIdentStart(QChar c) { return c.isLetter() || c == QLatin1Char('_'); }
+bool isNameChar(QChar c) {
+    return c.isLetterOrNumber() || c == QLatin1Char('_');
+}
+bool isIdentStart(QChar c) {
+    return c.isLetter() || c == QLatin1Char('_');
+}
 
 // Length of the dollar-quote tag starting at i ("$$" or "$tag$"), or 0 when there is none.
 int dollarTagLength(const QString& s, int i) {
@@ -39,7 +43,8 @@ ParsedSql parseSqlParams(const QString& sql) {
         const QChar c = sql[i];
         if (c == QLatin1Char('\'')) {
             // String literal; E'...' takes backslash escapes.
-            const bool escapes = i > 0 && (sql[i - 1] == QLatin1Char('E') || sql[i - 1] == QLatin1Char('e')) &&
+            const bool escapes = i > 0 &&
+                                 (sql[i - 1] == QLatin1Char('E') || sql[i - 1] == QLatin1Char('e')) &&
                                  (i < 2 || !isNameChar(sql[i - 2]));
             int j = i + 1;
             while (j < n) {
@@ -82,7 +87,8 @@ ParsedSql parseSqlParams(const QString& sql) {
                 }
             }
             copyUntil(j);
-        } else if (c == QLatin1Char('$') && (i == 0 || !isNameChar(sql[i - 1])) && dollarTagLength(sql, i) > 0) {
+        } else if (c == QLatin1Char('$') && (i == 0 || !isNameChar(sql[i - 1])) &&
+                   dollarTagLength(sql, i) > 0) {
             const int len = dollarTagLength(sql, i);
             const QString tag = sql.mid(i, len);
             const int end = sql.indexOf(tag, i + len);

@@ -14,8 +14,8 @@ namespace db {
 // matched without regard to case; "::" is never a parameter; nothing inside string literals, quoted names,
 // dollar-quoted bodies or comments is a parameter. Every distinct name becomes one "$n".
 struct ParsedSql {
-    QString text;       // the SQL with $1..$n in place of the names
-    QStringList names;  // distinct names, in order of first occurrence, as first written
+    QString text;      // the SQL with $1..$n in place of the names
+    QStringList names; // distinct names, in order of first occurrence, as first written
 };
 ParsedSql parseSqlParams(const QString& sql);
 

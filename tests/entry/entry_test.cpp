@@ -9,6 +9,7 @@
 #include "platform/ui/ModuleApplication.h"
 #include "platform/ui/ScreenRef.h"
 #include "platform/ui/TestScript.h"
+#include "tests/common/PgHelpers.h"
 #include "tests/common/TestDatabase.h"
 #include "tests/common/TestSupport.h"
 
@@ -19,20 +20,6 @@
 #include <libpq-fe.h>
 
 namespace {
-
-void exec(PGconn* c, const char* sql) {
-    PGresult* r = PQexec(c, sql);
-    EXPECT_TRUE(PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK)
-        << PQresultErrorMessage(r);
-    PQclear(r);
-}
-
-QString scalar(PGconn* c, const char* sql) {
-    PGresult* r = PQexec(c, sql);
-    const QString v = PQntuples(r) ? QString::fromUtf8(PQgetvalue(r, 0, 0)) : QString();
-    PQclear(r);
-    return v;
-}
 
 class EntryTest : public ::testing::Test {
 protected:
@@ -51,24 +38,24 @@ protected:
 
 TEST_F(EntryTest, DBSyncReadsTheSessionRowsInOrderDeletesThemAndChoosesTheLanguage) {
     PGconn* host = testDb.conn();
-    exec(host, "INSERT INTO korva.korva_session (name, c_value, n_value) VALUES "
-               "('*BDE*USER NAME', 'fiscal', 3), ('*BDE*LANGUAGE', '2', 1), ('*BDE*X*BDE*Y', 'v', 2), "
-               "('OUTRA', 'fica', 0)");
+    pgExec(host, "INSERT INTO korva.korva_session (name, c_value, n_value) VALUES "
+                 "('*BDE*USER NAME', 'fiscal', 3), ('*BDE*LANGUAGE', '2', 1), ('*BDE*X*BDE*Y', 'v', 2), "
+                 "('OUTRA', 'fica', 0)");
     entry::DBSync(host);
     EXPECT_EQ(DataModule_Library->Database1->params(),
               (QStringList{"LANGUAGE=2", "XY=v", "USER NAME=fiscal"}));
     EXPECT_EQ(language(), ui::Language::Spanish);
-    EXPECT_EQ(scalar(host, "SELECT string_agg(name, ',') FROM korva.korva_session"), "OUTRA");
+    EXPECT_EQ(pgScalar(host, "SELECT string_agg(name, ',') FROM korva.korva_session"), "OUTRA");
     // Adopted, not connected: the same session, with no after-connect step (no role, no company set).
     EXPECT_EQ(DataModule_Library->Database1->handle(), host);
-    EXPECT_EQ(scalar(host, "SELECT current_user"), "postgres");
-    EXPECT_EQ(scalar(host, "SELECT pkg_korva.get_empresa() IS NULL"), "t");
+    EXPECT_EQ(pgScalar(host, "SELECT current_user"), "postgres");
+    EXPECT_EQ(pgScalar(host, "SELECT pkg_korva.get_empresa() IS NULL"), "t");
 }
 
 TEST_F(EntryTest, DBSyncWithoutSessionRowsOrWithABadLanguageGivesPortuguese) {
     for (const char* rows :
          {"SELECT 1", "INSERT INTO korva.korva_session VALUES ('*BDE*LANGUAGE', 'dois', 1)"}) {
-        exec(testDb.conn(), rows);
+        pgExec(testDb.conn(), rows);
         ui::ModuleApplication::instance()->languageDispatcher().setLanguage(ui::Language::English);
         entry::DBSync(testDb.conn());
         EXPECT_EQ(language(), ui::Language::Portuguese) << rows;
@@ -87,8 +74,8 @@ TEST_F(EntryTest, ASelfConnectRunsTheAfterConnectStepWithTheInstalledRolePasswor
     const QString settings = dir.filePath(QStringLiteral("korva.ini"));
     qputenv("KORVA_SETTINGS", settings.toLocal8Bit());
     qputenv("KORVA_DSN", testDb.conninfo().toLocal8Bit());
-    exec(testDb.conn(), "INSERT INTO korva.papel_senha VALUES ('korva_user', "
-                        "encode(sha256(convert_to('senha-da-instalacao', 'UTF8')), 'hex'))");
+    pgExec(testDb.conn(), "INSERT INTO korva.papel_senha VALUES ('korva_user', "
+                          "encode(sha256(convert_to('senha-da-instalacao', 'UTF8')), 'hex'))");
     {
         QFile f(settings);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));

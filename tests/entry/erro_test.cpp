@@ -7,6 +7,7 @@
 #include "platform/ui/ModuleApplication.h"
 #include "platform/ui/ScreenRef.h"
 #include "platform/ui/TestScript.h"
+#include "tests/common/PgHelpers.h"
 #include "tests/common/TestDatabase.h"
 #include "tests/common/TestSupport.h"
 
@@ -19,20 +20,6 @@
 #include <libpq-fe.h>
 
 namespace {
-
-void exec(PGconn* c, const char* sql) {
-    PGresult* r = PQexec(c, sql);
-    EXPECT_TRUE(PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK)
-        << PQresultErrorMessage(r);
-    PQclear(r);
-}
-
-QString scalar(PGconn* c, const char* sql) {
-    PGresult* r = PQexec(c, sql);
-    const QString v = PQntuples(r) ? QString::fromUtf8(PQgetvalue(r, 0, 0)) : QString();
-    PQclear(r);
-    return v;
-}
 
 class ErroTest : public ::testing::Test {
 protected:
@@ -58,8 +45,8 @@ protected:
 } // namespace
 
 TEST_F(ErroTest, ShowsTheUserTextAndCopiesTheTechnicalOne) {
-    exec(testDb.conn(), "CREATE TABLE t (id integer CONSTRAINT t_pk PRIMARY KEY)");
-    exec(testDb.conn(), "INSERT INTO t VALUES (1)");
+    pgExec(testDb.conn(), "CREATE TABLE t (id integer CONSTRAINT t_pk PRIMARY KEY)");
+    pgExec(testDb.conn(), "INSERT INTO t VALUES (1)");
     const db::DbError first = duplicateKey();
     QString shownText;
     {
@@ -101,8 +88,8 @@ TEST_F(ErroTest, AFailedAccountingPostingShowsItsListOnlyWhenThereAreRowsAndClea
         EXPECT_TRUE(nothing.shown().isEmpty());
         EXPECT_TRUE(nothing.failures().isEmpty());
     }
-    exec(testDb.conn(), "INSERT INTO korva_fis.inconsistencia_contabil_pendente VALUES "
-                        "(1, DATE '2026-01-05', 'K1', 'NF', '123', 'Conta contábil não encontrada')");
+    pgExec(testDb.conn(), "INSERT INTO korva_fis.inconsistencia_contabil_pendente VALUES "
+                          "(1, DATE '2026-01-05', 'K1', 'NF', '123', 'Conta contábil não encontrada')");
     int rows = -1;
     ui::TestScript script;
     script.answer([&](QWidget* screen) { rows = screen->findChild<QObject*>("Q_Inconsistencia") ? 1 : 0; },
@@ -112,13 +99,14 @@ TEST_F(ErroTest, AFailedAccountingPostingShowsItsListOnlyWhenThereAreRowsAndClea
     EXPECT_EQ(script.shown()[0].screen, "F_ProcessarContabilizacaoInconsistencia");
     EXPECT_EQ(script.shown()[0].title, "Inconsistências Contábeis");
     EXPECT_EQ(rows, 1);
-    EXPECT_EQ(scalar(testDb.conn(), "SELECT count(*) FROM korva_fis.inconsistencia_contabilizacao"), "0");
-    EXPECT_EQ(scalar(testDb.conn(), "SELECT count(*) FROM korva_fis.inconsistencia_contabil_pendente"), "0");
+    EXPECT_EQ(pgScalar(testDb.conn(), "SELECT count(*) FROM korva_fis.inconsistencia_contabilizacao"), "0");
+    EXPECT_EQ(pgScalar(testDb.conn(), "SELECT count(*) FROM korva_fis.inconsistencia_contabil_pendente"),
+              "0");
     EXPECT_EQ(F_Erro->mensagemTecnica(), "") << "the message itself is kept nowhere";
 }
 
 TEST_F(ErroTest, WhenTheUserTextCannotBeFetchedAPlainErrorBoxShowsInstead) {
-    exec(testDb.conn(), "DROP SCHEMA pkg_erro CASCADE");
+    pgExec(testDb.conn(), "DROP SCHEMA pkg_erro CASCADE");
     ui::TestScript script;
     script.answer(ui::ModalResult::Ok);
     ui::runGuarded([] { throw std::runtime_error("qualquer falha"); });

@@ -2,6 +2,7 @@
 // process.
 
 #include "entry/Exports.h"
+#include "tests/common/PgHelpers.h"
 #include "tests/common/TestDatabase.h"
 #include "tests/common/TestSupport.h"
 
@@ -13,13 +14,6 @@
 #include <libpq-fe.h>
 
 namespace {
-
-void exec(PGconn* c, const char* sql) {
-    PGresult* r = PQexec(c, sql);
-    EXPECT_TRUE(PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK)
-        << PQresultErrorMessage(r);
-    PQclear(r);
-}
 
 int moduleWidgets() {
     int n = 0;
@@ -35,7 +29,7 @@ TEST(ModuleLibrary, LoadsUnloadsAndLoadsAgainInOneProcess) {
     TestDatabase testDb;
     for (int round = 0; round < 2; ++round) {
         // Spanish installs the module's translator; unloading must take it away again.
-        exec(testDb.conn(), "INSERT INTO korva.korva_session VALUES ('*BDE*LANGUAGE', '2', 1)");
+        pgExec(testDb.conn(), "INSERT INTO korva.korva_session VALUES ('*BDE*LANGUAGE', '2', 1)");
         void* lib = dlopen(KORVA_MODULE_FILE, RTLD_NOW | RTLD_LOCAL);
         ASSERT_NE(lib, nullptr) << dlerror();
         auto dbSync = reinterpret_cast<DBSyncFn>(dlsym(lib, "DBSync"));

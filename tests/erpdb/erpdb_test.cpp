@@ -1,45 +1,29 @@
+#include "tests/common/PgHelpers.h"
 #include "tests/common/TestDatabase.h"
 #include "tests/common/TestSupport.h"
 
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 
-namespace {
-
-QString scalar(PGconn* c, const char* sql) {
-    PGresult* r = PQexec(c, sql);
-    EXPECT_EQ(PQresultStatus(r), PGRES_TUPLES_OK) << PQresultErrorMessage(r);
-    QString v = PQntuples(r) ? QString::fromUtf8(PQgetvalue(r, 0, 0)) : QString();
-    PQclear(r);
-    return v;
-}
-
-void exec(PGconn* c, const char* sql) {
-    PGresult* r = PQexec(c, sql);
-    EXPECT_EQ(PQresultStatus(r), PGRES_COMMAND_OK) << PQresultErrorMessage(r);
-    PQclear(r);
-}
-
-} // namespace
-
 TEST(ErpDatabase, HasTheSchemasAndSortsTextByBytes) {
     TestDatabase db;
-    EXPECT_EQ(scalar(db.conn(), "SELECT count(*) FROM pg_namespace WHERE nspname IN ('korva','korva_fis',"
-                                "'korva_ven','korva_mat','korva_fin','korva_nfe','korva_pcp','korva_pec',"
-                                "'korva_pdv','korva_ger','korva_coop')"),
+    EXPECT_EQ(pgScalar(db.conn(), "SELECT count(*) FROM pg_namespace WHERE nspname IN ('korva','korva_fis',"
+                                  "'korva_ven','korva_mat','korva_fin','korva_nfe','korva_pcp','korva_pec',"
+                                  "'korva_pdv','korva_ger','korva_coop')"),
               "11");
     // Codes sort as the original did: upper case before lower case, digits first.
-    EXPECT_EQ(scalar(db.conn(), "SELECT string_agg(x, ',' ORDER BY x) FROM (VALUES ('a'),('B'),('1')) v(x)"),
-              "1,B,a");
+    EXPECT_EQ(
+        pgScalar(db.conn(), "SELECT string_agg(x, ',' ORDER BY x) FROM (VALUES ('a'),('B'),('1')) v(x)"),
+        "1,B,a");
 }
 
 TEST(ErpDatabase, SysdateIsTheStatementTimeNotTheTransactionTime) {
     TestDatabase db;
-    exec(db.conn(), "BEGIN");
-    const QString t0 = scalar(db.conn(), "SELECT CAST(korva.sysdate() AS text)");
-    scalar(db.conn(), "SELECT pg_sleep(1.1)");
-    const QString t1 = scalar(db.conn(), "SELECT CAST(korva.sysdate() AS text)");
-    exec(db.conn(), "COMMIT");
+    pgExec(db.conn(), "BEGIN");
+    const QString t0 = pgScalar(db.conn(), "SELECT CAST(korva.sysdate() AS text)");
+    pgScalar(db.conn(), "SELECT pg_sleep(1.1)");
+    const QString t1 = pgScalar(db.conn(), "SELECT CAST(korva.sysdate() AS text)");
+    pgExec(db.conn(), "COMMIT");
     EXPECT_LT(t0, t1);
     EXPECT_EQ(t0.size(), 19) << "whole seconds";
 }
@@ -48,30 +32,32 @@ TEST(ErpDatabase, KeyListsOfTwoSessionsDoNotSeeEachOther) {
     TestDatabase db;
     PGconn* a = db.conn();
     PGconn* b = db.newConnection();
-    exec(a, "INSERT INTO korva.clausula_in (chave, numero) VALUES (2, 10), (2, 11)");
-    exec(b, "INSERT INTO korva.clausula_in (chave, caracter) VALUES (2, 'B')");
-    EXPECT_EQ(scalar(a, "SELECT string_agg(CAST(numero AS text), ',' ORDER BY numero) FROM korva.clausula_in "
-                        "WHERE chave = 2"),
+    pgExec(a, "INSERT INTO korva.clausula_in (chave, numero) VALUES (2, 10), (2, 11)");
+    pgExec(b, "INSERT INTO korva.clausula_in (chave, caracter) VALUES (2, 'B')");
+    EXPECT_EQ(pgScalar(a,
+                       "SELECT string_agg(CAST(numero AS text), ',' ORDER BY numero) FROM korva.clausula_in "
+                       "WHERE chave = 2"),
               "10,11");
-    EXPECT_EQ(scalar(b, "SELECT string_agg(caracter, ',') FROM korva.clausula_in WHERE chave = 2"), "B");
+    EXPECT_EQ(pgScalar(b, "SELECT string_agg(caracter, ',') FROM korva.clausula_in WHERE chave = 2"), "B");
     // A session deletes only its own rows.
-    exec(b, "DELETE FROM korva.clausula_in WHERE chave = 2");
-    EXPECT_EQ(scalar(a, "SELECT count(*) FROM korva.clausula_in WHERE chave = 2"), "2");
+    pgExec(b, "DELETE FROM korva.clausula_in WHERE chave = 2");
+    EXPECT_EQ(pgScalar(a, "SELECT count(*) FROM korva.clausula_in WHERE chave = 2"), "2");
     PQfinish(b);
 }
 
 TEST(ErpDatabase, KeyListRowsLeftByAnEndedSessionAreNotInheritedByItsBackendId) {
     TestDatabase db;
     PGconn* a = db.newConnection();
-    exec(a, "INSERT INTO korva.clausula_in (chave, numero) VALUES (5, 1)");
-    const QString pid = scalar(a, "SELECT pg_backend_pid()");
+    pgExec(a, "INSERT INTO korva.clausula_in (chave, numero) VALUES (5, 1)");
+    const QString pid = pgScalar(a, "SELECT pg_backend_pid()");
     PQfinish(a);
     // Pretend a later session got the same backend id: its first use clears what the old one left.
     PGconn* c = db.conn();
-    exec(c, QStringLiteral("UPDATE korva.clausula_in_sessao SET sessao = pg_backend_pid() WHERE sessao = %1")
-                .arg(pid)
-                .toUtf8()
-                .constData());
-    exec(c, "INSERT INTO korva.clausula_in (chave, numero) VALUES (6, 1)");
-    EXPECT_EQ(scalar(c, "SELECT string_agg(CAST(chave AS text), ',') FROM korva.clausula_in"), "6");
+    pgExec(c,
+           QStringLiteral("UPDATE korva.clausula_in_sessao SET sessao = pg_backend_pid() WHERE sessao = %1")
+               .arg(pid)
+               .toUtf8()
+               .constData());
+    pgExec(c, "INSERT INTO korva.clausula_in (chave, numero) VALUES (6, 1)");
+    EXPECT_EQ(pgScalar(c, "SELECT string_agg(CAST(chave AS text), ',') FROM korva.clausula_in"), "6");
 }
