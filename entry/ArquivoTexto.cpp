@@ -1,0 +1,128 @@
+#include "entry/ArquivoTexto.h"
+
+#include <QDir>
+
+namespace {
+
+// Code points of the bytes 0x80 to 0x9F; 0 where the code page leaves the byte undefined.
+constexpr char16_t highBytes[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+};
+
+// The byte of a code point, or 0 when the code page has none (U+0000 is written as it is by the caller).
+char byteOf(char32_t cp) {
+    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF))
+        return char(cp);
+    if (cp > 0xFFFF)
+        return 0;
+    for (int i = 0; i < 32; ++i)
+        if (highBytes[i] != 0 && highBytes[i] == cp)
+            return char(0x80 + i);
+    return 0;
+}
+
+void appendUnmappable(QByteArray& out, char32_t cp) {
+    const QString decomposed = QString::fromUcs4(&cp, 1).normalized(QString::NormalizationForm_KD);
+    QByteArray fitted;
+    bool fits = !decomposed.isEmpty();
+    for (const char32_t part : decomposed.toUcs4()) {
+        if (QChar::category(part) == QChar::Mark_NonSpacing)
+            continue;
+        const char b = byteOf(part);
+        if (b == 0 || (part >= 0x80 && part <= 0x9F)) {
+            fits = false;
+            break;
+        }
+        fitted.append(b);
+    }
+    out.append(fits && !fitted.isEmpty() ? fitted : QByteArray("?"));
+}
+
+} // namespace
+
+QByteArray toWindows1252(QStringView text) {
+    QByteArray out;
+    out.reserve(text.size());
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = text[i].unicode();
+        if (u < 0x80) {
+            out.append(char(u));
+            continue;
+        }
+        char32_t cp = u;
+        if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(text[i + 1].unicode())) {
+            cp = QChar::surrogateToUcs4(u, text[i + 1].unicode());
+            ++i;
+        } else if (QChar::isSurrogate(u)) {
+            out.append('?');
+            continue;
+        }
+        if (cp >= 0x80 && cp <= 0x9F) {
+            out.append('?');
+            continue;
+        }
+        if (const char b = byteOf(cp))
+            out.append(b);
+        else
+            appendUnmappable(out, cp);
+    }
+    return out;
+}
+
+ArquivoTexto::ArquivoTexto(const QString& path) : m_path(path), m_file(path) {
+    // Never fall back to writing the target itself: a failed run must not leave a partial file there.
+    m_file.setDirectWriteFallback(false);
+    if (!m_file.open(QIODevice::WriteOnly))
+        fail(QStringLiteral("criar"));
+}
+
+ArquivoTexto::~ArquivoTexto() {
+    if (!m_committed && m_file.isOpen())
+        abandon();
+}
+
+void ArquivoTexto::write(QStringView text) {
+    writeBytes(toWindows1252(text));
+}
+
+void ArquivoTexto::writeLine(QStringView text) {
+    QByteArray bytes = toWindows1252(text);
+    bytes.append("\r\n", 2);
+    writeBytes(bytes);
+}
+
+void ArquivoTexto::writeBytes(const QByteArray& bytes) {
+    if (!m_file.isOpen())
+        throw ErroEntradaSaida(QStringLiteral("Arquivo \"%1\" não está aberto para gravação.")
+                                   .arg(QDir::toNativeSeparators(m_path)));
+    if (m_file.write(bytes) != bytes.size())
+        fail(QStringLiteral("gravar"));
+}
+
+void ArquivoTexto::commit() {
+    if (m_committed)
+        return;
+    if (!m_file.isOpen())
+        throw ErroEntradaSaida(QStringLiteral("Arquivo \"%1\" não está aberto para gravação.")
+                                   .arg(QDir::toNativeSeparators(m_path)));
+    if (!m_file.commit())
+        fail(QStringLiteral("gravar"));
+    m_committed = true;
+}
+
+void ArquivoTexto::abandon() {
+    if (m_committed || !m_file.isOpen())
+        return;
+    m_file.cancelWriting();
+    m_file.commit(); // with writing cancelled this only removes the temporary file
+}
+
+void ArquivoTexto::fail(const QString& what) {
+    const QString reason = m_file.errorString();
+    abandon();
+    throw ErroEntradaSaida(QStringLiteral("Não foi possível %1 o arquivo \"%2\": %3")
+                               .arg(what, QDir::toNativeSeparators(m_path), reason));
+}

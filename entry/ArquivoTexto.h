@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QByteArray>
+#include <QSaveFile>
+#include <QString>
+#include <QStringView>
+#include <stdexcept>
+
+// Text as the module's files and the state-registration library take it: Windows-1252 (the ANSI code page
+// of the original's machines), through a table of our own, so it does not depend on how Qt was built.
+// A character outside Windows-1252 becomes its base letters when its compatibility decomposition, without
+// accents, fits the code page ("Ő" -> "O", "ﬁ" -> "fi"); otherwise one "?" per character, as Windows'
+// own conversion does with its default character. The C1 control characters U+0080 to U+009F are not in
+// the code page either (its bytes 0x80 to 0x9F are letters and signs): they become "?".
+QByteArray toWindows1252(QStringView text);
+
+// A file error: the file could not be created, written or put in place.
+class ErroEntradaSaida : public std::runtime_error {
+public:
+    explicit ErroEntradaSaida(const QString& message) : std::runtime_error(message.toStdString()) {}
+};
+
+// An output text file of a run: Windows-1252, lines ending in CR LF (written by hand: Linux text mode
+// would write LF alone). It is written to a temporary file beside the target, which takes the target's
+// place (replacing an older file) only on commit(); a run that fails, or an object destroyed without
+// commit(), leaves no file where the result belongs and the older file untouched.
+class ArquivoTexto {
+public:
+    // Creates the temporary file; throws ErroEntradaSaida when it cannot.
+    explicit ArquivoTexto(const QString& path);
+    ~ArquivoTexto();
+    ArquivoTexto(const ArquivoTexto&) = delete;
+    ArquivoTexto& operator=(const ArquivoTexto&) = delete;
+
+    const QString& path() const { return m_path; }
+    bool isOpen() const { return m_file.isOpen(); }
+    bool committed() const { return m_committed; }
+
+    void write(QStringView text);
+    // The text followed by CR LF.
+    void writeLine(QStringView text = {});
+    // Puts the written file in place; throws ErroEntradaSaida when it cannot (the target is then unchanged).
+    void commit();
+    // Drops what was written at once (the destructor does the same).
+    void abandon();
+
+private:
+    void writeBytes(const QByteArray& bytes);
+    [[noreturn]] void fail(const QString& what);
+
+    QString m_path;
+    QSaveFile m_file;
+    bool m_committed = false;
+};
