@@ -150,8 +150,15 @@ QVariant BuscaValorCampo(const QString& Tabela, const QString& Campo, const QStr
                 QStringLiteral(" WHERE ") + CampoChave + QStringLiteral(" = :1"));
     if (!Condicao.isEmpty())
         q.sql().add(QStringLiteral("AND (") + Condicao + QStringLiteral(")"));
-    // Typed: a number or a date reaches the server as such; a text is converted to the key's type there.
-    q.paramByName(QStringLiteral("1")).setValue(Chave);
+    // The key goes as its canonical text (ISO date, '.' decimal point), untyped: the server converts it to
+    // the type of the key expression, so a number also finds a text key, as the original's text binding did.
+    db::Param canonical;
+    canonical.setValue(Chave);
+    QByteArray text;
+    if (canonical.boundText(&text))
+        q.paramByName(QStringLiteral("1")).setValue(QString::fromUtf8(text));
+    else
+        q.paramByName(QStringLiteral("1")).clear();
     q.open();
     if (q.isEmpty())
         return QVariant();

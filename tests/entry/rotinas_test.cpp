@@ -118,6 +118,9 @@ TEST_F(RotinasTest, BuscaValorCampoBindsTheKeyAndAddsTheConditionInParentheses) 
         {"CODIGO_EMPRESA", "", QVariant(9), QVariant()},
         {"CODIGO_EMPRESA", "", QVariant(), QVariant()},
         {"CGC", "", QVariant(QStringLiteral("O'Hara")), QVariant("Três")},
+        // A number finds a text key.
+        {"CGC", "", QVariant(22), QVariant("Dois")},
+        {"CGC", "", QVariant(22.0), QVariant("Dois")},
         // Bound, never written into the statement.
         {"CGC", "", QVariant(QStringLiteral("x' OR '1'='1")), QVariant()},
         {"'E' || CAST(CODIGO_EMPRESA AS varchar)", "", QVariant(QStringLiteral("E1")), QVariant("Um")},
