@@ -1,0 +1,203 @@
+#include "platform/ui/Edits.h"
+
+#include "platform/db/Dataset.h"
+#include "platform/ui/DataSource.h"
+#include "platform/ui/Guard.h"
+
+#include <QCalendarWidget>
+#include <QFocusEvent>
+#include <QStyle>
+#include <stdexcept>
+
+namespace ui {
+
+namespace {
+
+[[noreturn]] void notADate(const QString& text) {
+    throw std::runtime_error(QStringLiteral("'%1' is not a valid date").arg(text).toStdString());
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- CustomEdit, Edit
+
+CustomEdit::CustomEdit(QWidget* parent) : QLineEdit(parent), ExitAware(this) {}
+
+void CustomEdit::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    focusEntered(event);
+}
+
+void CustomEdit::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    focusLeft(event);
+}
+
+Edit::Edit(QWidget* parent) : CustomEdit(parent) {}
+
+// ---------------------------------------------------------------- DBEdit
+
+DBEdit::DBEdit(QWidget* parent)
+    : Edit(parent), link_(new FieldLink(this, [this](db::Field& f) { f.setAsString(text()); })) {
+    connect(link_, &FieldLink::dataChange, this, &DBEdit::showField);
+    // Typing (never a change made by code) starts the dataset's edit state.
+    connectGuarded(this, &QLineEdit::textEdited, this, [this] {
+        if (!link_->setModified())
+            showField();
+    });
+}
+
+DataSource* DBEdit::dataSource() const {
+    return link_->dataSource();
+}
+void DBEdit::setDataSource(DataSource* source) {
+    link_->setDataSource(source);
+}
+QString DBEdit::dataField() const {
+    return link_->fieldName();
+}
+void DBEdit::setDataField(const QString& name) {
+    link_->setFieldName(name);
+}
+
+void DBEdit::commitPending() {
+    link_->updateRecord();
+}
+
+void DBEdit::showField() {
+    if (link_->modified())
+        return;
+    const db::Field* f = link_->field();
+    setText(f ? f->asString() : QString());
+}
+
+// ---------------------------------------------------------------- Memo
+
+Memo::Memo(QWidget* parent) : QPlainTextEdit(parent), ExitAware(this) {
+    setTabChangesFocus(true);
+}
+
+void Memo::focusInEvent(QFocusEvent* event) {
+    QPlainTextEdit::focusInEvent(event);
+    focusEntered(event);
+}
+
+void Memo::focusOutEvent(QFocusEvent* event) {
+    QPlainTextEdit::focusOutEvent(event);
+    focusLeft(event);
+}
+
+// ---------------------------------------------------------------- DateEdit
+
+DateEdit::DateEdit(QWidget* parent) : CustomEdit(parent) {
+    setInputMask(QStringLiteral("99/99/9999;_"));
+    QAction* calendar = addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
+    connectGuarded(calendar, &QAction::triggered, this, &DateEdit::showCalendar);
+}
+
+QDate DateEdit::parse(const QString& text) {
+    QString t = text;
+    t.remove(QLatin1Char(' ')).remove(QLatin1Char('_'));
+    const QStringList parts = t.split(QLatin1Char('/'));
+    if (parts.size() != 3 || parts.at(2).size() != 4)
+        return QDate();
+    bool okDay = false, okMonth = false, okYear = false;
+    const int day = parts.at(0).toInt(&okDay);
+    const int month = parts.at(1).toInt(&okMonth);
+    const int year = parts.at(2).toInt(&okYear);
+    if (!okDay || !okMonth || !okYear)
+        return QDate();
+    return QDate(year, month, day);
+}
+
+QDate DateEdit::date() const {
+    return parse(text());
+}
+
+void DateEdit::setDate(const QDate& date) {
+    setText(date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+}
+
+bool DateEdit::isEmpty() const {
+    QString t = text();
+    t.remove(QLatin1Char('/')).remove(QLatin1Char(' ')).remove(QLatin1Char('_'));
+    return t.isEmpty();
+}
+
+void DateEdit::commitPending() {
+    if (!isEmpty() && !date().isValid())
+        notADate(text());
+}
+
+void DateEdit::showCalendar() {
+    auto* calendar = new QCalendarWidget(this);
+    calendar->setWindowFlags(Qt::Popup);
+    calendar->setAttribute(Qt::WA_DeleteOnClose);
+    if (date().isValid())
+        calendar->setSelectedDate(date());
+    connectGuarded(calendar, &QCalendarWidget::clicked, this, [this, calendar](const QDate& picked) {
+        calendar->close();
+        emit datePicked(picked);
+    });
+    calendar->move(mapToGlobal(QPoint(0, height())));
+    calendar->show();
+}
+
+// ---------------------------------------------------------------- DBDateEdit
+
+DBDateEdit::DBDateEdit(QWidget* parent)
+    : DateEdit(parent), link_(new FieldLink(this, [this](db::Field& f) {
+          if (isEmpty()) {
+              f.clear();
+              return;
+          }
+          const QDate d = date();
+          if (!d.isValid())
+              notADate(text());
+          // A date-time keeps the time it had: the box shows and changes only the date.
+          if (f.category() == db::FieldCategory::DateTime)
+              f.setAsDateTime(QDateTime(d, f.isNull() ? QTime(0, 0) : f.asDateTime().time()));
+          else
+              f.setAsDate(d);
+      })) {
+    connect(link_, &FieldLink::dataChange, this, &DBDateEdit::showField);
+    connectGuarded(this, &QLineEdit::textEdited, this, [this] {
+        if (!link_->setModified())
+            showField();
+    });
+    // A date picked from the calendar goes into the field at once.
+    connectGuarded(this, &DateEdit::datePicked, this, [this](const QDate& picked) {
+        if (!link_->setModified()) {
+            showField();
+            return;
+        }
+        setDate(picked);
+        link_->updateRecord();
+    });
+}
+
+DataSource* DBDateEdit::dataSource() const {
+    return link_->dataSource();
+}
+void DBDateEdit::setDataSource(DataSource* source) {
+    link_->setDataSource(source);
+}
+QString DBDateEdit::dataField() const {
+    return link_->fieldName();
+}
+void DBDateEdit::setDataField(const QString& name) {
+    link_->setFieldName(name);
+}
+
+void DBDateEdit::commitPending() {
+    link_->updateRecord();
+}
+
+void DBDateEdit::showField() {
+    if (link_->modified())
+        return;
+    const db::Field* f = link_->field();
+    setDate(f && !f->isNull() ? f->asDate() : QDate());
+}
+
+} // namespace ui

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "platform/ui/Focus.h"
+
+#include <QDate>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace ui {
+
+class DataSource;
+class FieldLink;
+
+// Root of the module's one-line editors (edit boxes, date edits, numeric edits), with the exit hooks.
+class CustomEdit : public QLineEdit, public ExitAware {
+    Q_OBJECT
+public:
+    explicit CustomEdit(QWidget* parent = nullptr);
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+};
+
+// A plain edit box.
+class Edit : public CustomEdit {
+    Q_OBJECT
+public:
+    explicit Edit(QWidget* parent = nullptr);
+};
+
+// An edit box bound to a field: it shows the field's value of the current row; typing puts the dataset
+// into its edit state, and the text goes into the field when the box is left or its text committed.
+class DBEdit : public Edit {
+    Q_OBJECT
+public:
+    explicit DBEdit(QWidget* parent = nullptr);
+
+    DataSource* dataSource() const;
+    void setDataSource(DataSource* source);
+    QString dataField() const;
+    void setDataField(const QString& name);
+    FieldLink& dataLink() const { return *link_; }
+
+    void commitPending() override;
+
+private:
+    void showField();
+    FieldLink* link_;
+};
+
+// A multi-line text box; Enter breaks the line in it.
+class Memo : public QPlainTextEdit, public ExitAware {
+    Q_OBJECT
+public:
+    explicit Memo(QWidget* parent = nullptr);
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+};
+
+// A date box that may be empty: "dd/mm/yyyy" typed into a mask, or picked from a calendar.
+class DateEdit : public CustomEdit {
+    Q_OBJECT
+public:
+    explicit DateEdit(QWidget* parent = nullptr);
+
+    // The date shown; an invalid date when the box is empty or its text is no date.
+    QDate date() const;
+    // An invalid date empties the box.
+    void setDate(const QDate& date);
+    // Nothing typed but the separators.
+    bool isEmpty() const;
+
+    // A text that is no date refuses to go anywhere: the exit fails with the conversion's message.
+    void commitPending() override;
+
+    // Reads a typed date ("d/m/yyyy", blanks ignored); invalid when it is none.
+    static QDate parse(const QString& text);
+
+signals:
+    // The user picked a date from the calendar.
+    void datePicked(const QDate& date);
+
+private:
+    void showCalendar();
+};
+
+// A date box bound to a date or date-time field.
+class DBDateEdit : public DateEdit {
+    Q_OBJECT
+public:
+    explicit DBDateEdit(QWidget* parent = nullptr);
+
+    DataSource* dataSource() const;
+    void setDataSource(DataSource* source);
+    QString dataField() const;
+    void setDataField(const QString& name);
+    FieldLink& dataLink() const { return *link_; }
+
+    void commitPending() override;
+
+private:
+    void showField();
+    FieldLink* link_;
+};
+
+} // namespace ui
