@@ -140,6 +140,57 @@ void BM_ReadDataLayer(benchmark::State& state) {
     state.SetItemsProcessed(int64_t(state.iterations()) * rows);
 }
 
+// The same read through the typed readers a caller uses (asInteger, asFloat, asDate, asDateTime, asString):
+// each value converted once, as the plain reader with Qt dates does.
+void BM_ReadDataLayerTyped(benchmark::State& state) {
+    db::Database& d = *env.database;
+    double sink = 0;
+    int rows = 0;
+    for (auto _ : state) {
+        try {
+            rows = 0;
+            d.startTransaction();
+            db::Query q;
+            q.sql().setText(QString::fromUtf8(kSelectRows));
+            q.setUnidirectional(true);
+            q.open();
+            for (; !q.eof(); q.next()) {
+                for (int i = 0; i < kColumnCount; ++i) {
+                    const db::Field& f = q.field(i);
+                    switch (kColumns[i]) {
+                    case As::Int:
+                        sink += f.asInteger();
+                        break;
+                    case As::Double:
+                        sink += f.asFloat();
+                        break;
+                    case As::Date:
+                        sink += double(f.asDate().toJulianDay());
+                        break;
+                    case As::Timestamp:
+                        sink += f.asDateTime().time().msecsSinceStartOfDay();
+                        break;
+                    case As::Text:
+                        sink += double(f.asString().size());
+                        break;
+                    }
+                }
+                ++rows;
+            }
+            q.close();
+            d.commit();
+        } catch (const std::exception& e) {
+            d.rollback();
+            state.SkipWithError(e.what());
+            break;
+        }
+    }
+    benchmark::DoNotOptimize(sink);
+    if (rows != kRows)
+        state.SkipWithError(("read " + std::to_string(rows) + " rows").c_str());
+    state.SetItemsProcessed(int64_t(state.iterations()) * rows);
+}
+
 PGresult* execPlain(const char* sql) {
     PGresult* res = PQexec(env.conn, sql);
     const ExecStatusType st = PQresultStatus(res);
@@ -250,6 +301,7 @@ void BM_ReadPlainLibpqQtDates(benchmark::State& state) {
 
 // The data layer runs first, so the peak memory measured around it is its own.
 BENCHMARK(BM_ReadDataLayer)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_ReadDataLayerTyped)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_ReadPlainLibpq)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_ReadPlainLibpqQtDates)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
@@ -343,7 +395,11 @@ int run() {
     env.database = nullptr;
     std::printf("\n");
 
-    reporter.printRatio("Data layer / plain libpq", "BM_ReadDataLayer", "BM_ReadPlainLibpq");
+    reporter.printRatio("Data layer, typed readers / plain libpq making the same types (target 1.3x)",
+                        "BM_ReadDataLayerTyped", "BM_ReadPlainLibpqQtDates");
+    reporter.printRatio("Data layer, typed readers / plain libpq keeping dates as text",
+                        "BM_ReadDataLayerTyped", "BM_ReadPlainLibpq");
+    reporter.printRatio("Data layer, QVariant values / plain libpq", "BM_ReadDataLayer", "BM_ReadPlainLibpq");
     reporter.printRatio("Data layer / plain libpq making QDate and QDateTime too", "BM_ReadDataLayer",
                         "BM_ReadPlainLibpqQtDates");
     if (env.rssBeforeKb >= 0)
@@ -356,6 +412,9 @@ int run() {
 } // namespace
 
 int main(int argc, char** argv) {
+    // As the host does: the time zone is read once, not looked up again for every local date-time made.
+    if (qEnvironmentVariableIsEmpty("TZ"))
+        qputenv("TZ", ":/etc/localtime");
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -191,13 +191,36 @@ QVariant Field::oldValue() const {
     return ds.rowValue(r, m_index);
 }
 
+// The typed readers take the server's text straight when the current row is the server's, unchanged: a
+// streamed read converts each value once, without going through a QVariant.
 QString Field::asString() const {
+    const char* p = nullptr;
+    int len = 0;
+    if (m_category == FieldCategory::String && m_ds->serverText(m_index, &p, &len))
+        return p ? QString::fromUtf8(p, len) : QString();
     return valueToText(value());
 }
 double Field::asFloat() const {
+    const char* p = nullptr;
+    int len = 0;
+    if (isNumeric() && m_ds->serverText(m_index, &p, &len)) {
+        double v = 0;
+        if (p && std::from_chars(p, p + len, v).ec != std::errc())
+            v = QByteArray(p, len).toDouble();
+        return v;
+    }
     return value().toDouble();
 }
 int Field::asInteger() const {
+    const char* p = nullptr;
+    int len = 0;
+    if ((m_category == FieldCategory::Integer || m_category == FieldCategory::SmallInt) &&
+        m_ds->serverText(m_index, &p, &len)) {
+        int v = 0;
+        if (p)
+            std::from_chars(p, p + len, v);
+        return v;
+    }
     const QVariant v = value();
     return (v.typeId() == QMetaType::Double) ? qRound(v.toDouble()) : v.toInt();
 }
@@ -206,6 +229,11 @@ qlonglong Field::asLargeInt() const {
     return (v.typeId() == QMetaType::Double) ? qRound64(v.toDouble()) : v.toLongLong();
 }
 QDate Field::asDate() const {
+    const char* p = nullptr;
+    int len = 0;
+    if (m_category == FieldCategory::Date && m_ds->serverText(m_index, &p, &len))
+        return (p && len >= 10 && p[4] == '-') ? QDate(digits(p, 4), digits(p + 5, 2), digits(p + 8, 2))
+                                               : QDate();
     const QVariant v = value();
     return v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
 }
@@ -533,6 +561,18 @@ QVariant Dataset::rowValue(const Row& r, int field) const {
     // Fields from the result carry the category of their type; fields defined by code take the result's.
     const FieldCategory category = f.pgType() ? f.category() : categoryOfType(PQftype(res, field));
     return valueOf(PQgetvalue(res, r.src, field), len, category);
+}
+
+bool Dataset::serverText(int field, const char** text, int* length) const {
+    if (m_cur < 0 || m_state != DatasetState::Browse)
+        return false;
+    const Row& r = m_rows[size_t(m_cur)];
+    if (r.values || r.chunk < 0)
+        return false;
+    const PGresult* res = m_chunks[size_t(r.chunk)].get();
+    *length = PQgetlength(res, r.src, field);
+    *text = (*length == 0 && PQgetisnull(res, r.src, field)) ? nullptr : PQgetvalue(res, r.src, field);
+    return true;
 }
 
 QVariantList Dataset::rowValues(const Row& r) const {

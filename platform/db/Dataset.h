@@ -230,6 +230,9 @@ protected:
 private:
     friend class Field;
     QVariant rowValue(const Row& r, int field) const;
+    // The server's text of a field of the current row while that row is the server's, unchanged (text is
+    // nullptr for Null); false when the row was changed or made here.
+    bool serverText(int field, const char** text, int* length) const;
     QVariant currentValue(int field) const;
     void setCurrentValue(int field, const QVariant& v);
     QVariantList rowValues(const Row& r) const;

@@ -17,6 +17,9 @@
 #endif
 
 int main(int argc, char** argv) {
+    // The C library would otherwise look at /etc/localtime again for every local date-time the module makes.
+    if (qEnvironmentVariableIsEmpty("TZ"))
+        qputenv("TZ", ":/etc/localtime");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("korva-host"));
     QCommandLineParser parser;

@@ -271,3 +271,27 @@ TEST_F(DatabaseTest, AQueryCanRewriteItsSqlBeforeOpening) {
         << "the value set before the rewrite survives";
     EXPECT_EQ(q.fieldByName(QStringLiteral("b")).asInteger(), 6);
 }
+
+TEST_F(DatabaseTest, NullAndEmptyTextStayApartInBufferedAndStreamedReads) {
+    for (bool streamed : {false, true}) {
+        db::Query q;
+        q.setUnidirectional(streamed);
+        q.sql().setText(
+            QStringLiteral("SELECT CAST('' AS varchar(5)) AS vazio, CAST(NULL AS varchar(5)) AS nulo, "
+                           "CAST(NULL AS numeric) AS num, CAST('2,5' AS varchar(5)) AS texto, "
+                           "CAST(7.25 AS numeric) AS valor, DATE '2023-02-01' AS dia"));
+        q.open();
+        const db::Field& vazio = q.fieldByName(QStringLiteral("vazio"));
+        EXPECT_FALSE(vazio.isNull()) << streamed;
+        EXPECT_EQ(vazio.value(), QVariant(QString())) << streamed;
+        EXPECT_TRUE(q.fieldByName(QStringLiteral("nulo")).isNull()) << streamed;
+        EXPECT_FALSE(q.fieldByName(QStringLiteral("nulo")).value().isValid()) << streamed;
+        EXPECT_EQ(q.fieldByName(QStringLiteral("num")).asFloat(), 0.0) << streamed;
+        EXPECT_EQ(q.fieldByName(QStringLiteral("num")).asString(), "") << streamed;
+        EXPECT_EQ(q.fieldByName(QStringLiteral("texto")).asString(), "2,5") << streamed;
+        EXPECT_EQ(q.fieldByName(QStringLiteral("valor")).asFloat(), 7.25) << streamed;
+        EXPECT_EQ(q.fieldByName(QStringLiteral("valor")).asString(), "7,25") << streamed;
+        EXPECT_EQ(q.fieldByName(QStringLiteral("valor")).asInteger(), 7) << streamed;
+        EXPECT_EQ(q.fieldByName(QStringLiteral("dia")).asDate(), QDate(2023, 2, 1)) << streamed;
+    }
+}
