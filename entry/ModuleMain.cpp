@@ -3,6 +3,10 @@
 #include "entry/DataModule_Library.h"
 #include "entry/Rotinas.h"
 #include "entry/UDeDadosParaJSON.h"
+#include "framework/C_PesquisaGlobal.h"
+#include "framework/C_PesquisaGlobal2.h"
+#include "framework/C_PesquisaGlobal5.h"
+#include "framework/C_PesquisaGlobal5Report.h"
 #include "framework/U_Erro.h"
 #include "platform/db/Database.h"
 #include "platform/db/FormatSettings.h"
@@ -18,6 +22,12 @@
 #include <QRegularExpression>
 #include <memory>
 
+// The shared lookup dialogs' references are declared by their units but live here, before the start-up
+// below sets them (the order of static initialisation across files is not to be relied on).
+ui::ScreenRef<TF_PesquisaGlobal> F_PesquisaGlobal;
+ui::ScreenRef<TF_PesquisaGlobal2> F_PesquisaGlobal2;
+ui::ScreenRef<TF_PesquisaGlobal5> F_PesquisaGlobal5;
+ui::ScreenRef<TF_PesquisaGlobal5Report> F_PesquisaGlobal5Report;
 ui::ScreenRef<TF_Erro> F_Erro;
 ui::ScreenRef<TDataModule_Library> DataModule_Library;
 
@@ -48,6 +58,10 @@ void load() {
     application = std::make_unique<ui::ModuleApplication>();
     QWidget* owner = application->owner();
     // The shared objects, in this order.
+    F_PesquisaGlobal.set(new TF_PesquisaGlobal(owner));
+    F_PesquisaGlobal2.set(new TF_PesquisaGlobal2(owner));
+    F_PesquisaGlobal5.set(new TF_PesquisaGlobal5(owner));
+    F_PesquisaGlobal5Report.set(new TF_PesquisaGlobal5Report(owner));
     F_Erro.set(new TF_Erro(owner));
     DataModule_Library.set(new TDataModule_Library(owner));
     db::formatSettings().shortDateFormat = QStringLiteral("dd/MM/yyyy");
@@ -121,6 +135,10 @@ void Ex_F_ApuracaoIcmsIPI(bool modal) {
 }
 
 void LibExit() {
+    // The multi-select lookup dialog stays with the application object until the module is unloaded.
+    F_PesquisaGlobal.destroy();
+    F_PesquisaGlobal2.destroy();
+    F_PesquisaGlobal5.destroy();
     F_Erro.destroy();
     DataModule_Library.destroy();
 }

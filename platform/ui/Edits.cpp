@@ -6,6 +6,7 @@
 
 #include <QCalendarWidget>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QStyle>
 #include <stdexcept>
 
@@ -22,6 +23,16 @@ namespace {
 // ---------------------------------------------------------------- CustomEdit, Edit
 
 CustomEdit::CustomEdit(QWidget* parent) : QLineEdit(parent), ExitAware(this) {}
+
+void CustomEdit::keyPressEvent(QKeyEvent* event) {
+    bool handled = false;
+    emit keyDown(event, &handled);
+    if (handled) {
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
 
 void CustomEdit::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);

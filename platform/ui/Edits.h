@@ -17,7 +17,13 @@ class CustomEdit : public QLineEdit, public ExitAware {
 public:
     explicit CustomEdit(QWidget* parent = nullptr);
 
+signals:
+    // A key pressed in the box, before the box handles it; a handler that sets *handled keeps it from the
+    // box.
+    void keyDown(QKeyEvent* event, bool* handled);
+
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 };

@@ -1,5 +1,9 @@
 #include "entry/DataModule_Library.h"
 #include "entry/ModuleMain.h"
+#include "framework/C_PesquisaGlobal.h"
+#include "framework/C_PesquisaGlobal2.h"
+#include "framework/C_PesquisaGlobal5.h"
+#include "framework/C_PesquisaGlobal5Report.h"
 #include "framework/U_Erro.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
@@ -157,14 +161,40 @@ TEST_F(EntryTest, TheModalListShowsUnlessTheClocksDifferAndIsDestroyedEitherWay)
 }
 
 TEST_F(EntryTest, LibExitReleasesTheErrorScreenAndTheDataModule) {
+    // Created in this order at start-up, each owned by the application object.
+    const QList<QObject*> shared{F_PesquisaGlobal.get(),
+                                 F_PesquisaGlobal2.get(),
+                                 F_PesquisaGlobal5.get(),
+                                 F_PesquisaGlobal5Report.get(),
+                                 F_Erro.get(),
+                                 DataModule_Library.get()};
+    QList<QObject*> created;
+    for (QObject* child : ui::ModuleApplication::instance()->owner()->children())
+        if (shared.contains(child))
+            created << child;
+    EXPECT_EQ(created, shared);
+
+    QPointer<TF_PesquisaGlobal> pesquisa = F_PesquisaGlobal.get();
+    QPointer<TF_PesquisaGlobal2> pesquisa2 = F_PesquisaGlobal2.get();
+    QPointer<TF_PesquisaGlobal5> pesquisa5 = F_PesquisaGlobal5.get();
+    QPointer<TF_PesquisaGlobal5Report> report = F_PesquisaGlobal5Report.get();
     QPointer<TF_Erro> erro = F_Erro.get();
     QPointer<TDataModule_Library> dm = DataModule_Library.get();
-    ASSERT_TRUE(erro && dm);
+    ASSERT_TRUE(pesquisa && pesquisa2 && pesquisa5 && report && erro && dm);
     entry::LibExit();
+    EXPECT_FALSE(F_PesquisaGlobal);
+    EXPECT_FALSE(F_PesquisaGlobal2);
+    EXPECT_FALSE(F_PesquisaGlobal5);
     EXPECT_FALSE(F_Erro);
     EXPECT_FALSE(DataModule_Library);
+    EXPECT_TRUE(pesquisa.isNull() && pesquisa2.isNull() && pesquisa5.isNull());
     EXPECT_TRUE(erro.isNull());
     EXPECT_TRUE(dm.isNull());
     EXPECT_EQ(db::Database::find(QStringLiteral("Data_Base")), nullptr);
     EXPECT_NE(ui::ModuleApplication::instance(), nullptr) << "the application object stays until unloading";
+    EXPECT_TRUE(F_PesquisaGlobal5Report && report)
+        << "the multi-select lookup stays with the application object";
+    entry::unload();
+    EXPECT_FALSE(F_PesquisaGlobal5Report);
+    EXPECT_TRUE(report.isNull());
 }

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "platform/ui/Screen.h"
+
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <vector>
+
+class QFrame;
+class QMenu;
+
+namespace db {
+class Query;
+}
+namespace ui {
+class DataGridColumn;
+class MenuItem;
+class SpeedButton;
+class ToolBar;
+} // namespace ui
+
+// Base of the edit screens. A list screen hands its main query over by reference and asks for a new row,
+// a change, a view or a delete; the screen edits that query in place, with cached updates, and saves it in
+// a transaction of its own (Grava). Without update rights a change is shown locked: every speed button and
+// menu entry but Exit disabled, every data grid read-only, until the next new row.
+class TF_DetailGrid5 : public ui::Screen {
+    Q_OBJECT
+public:
+    explicit TF_DetailGrid5(QWidget* parent = nullptr);
+    ~TF_DetailGrid5() override;
+
+    QFrame* Panel_ToolBar;
+    QFrame* Bevel_Panel;
+    QFrame* Panel_TopToolBar;
+    ui::ToolBar* ToolBar1;
+    ui::SpeedButton* B_Novo;
+    ui::SpeedButton* B_Grava;
+    ui::SpeedButton* B_Sair;
+    QMenu* PopupMenu1;
+    ui::MenuItem* Novo1;
+    ui::MenuItem* Grava1;
+    ui::MenuItem* Sair1;
+    // Descendants attach it to their item grids and give its entries handlers.
+    QMenu* PopupMenu2;
+    ui::MenuItem* Adiciona1;
+    ui::MenuItem* Modifica1;
+    ui::MenuItem* Exclui1;
+
+    // Where a descendant puts its controls.
+    QWidget* clientArea() const { return clientArea_; }
+
+    // The list's query being edited; set by every entry method.
+    db::Query* MainTable = nullptr;
+    // Gets the focus when the screen is shown.
+    QPointer<QWidget> FirstTabField;
+    // Runs after the cached updates are applied and before the commit; true while a delete is saved.
+    std::function<void(bool Excluindo)> OnCommit;
+    std::function<void()> OnCancel;
+    // The user's rights as last read (true forbids).
+    bool NO_Insert = false;
+    bool NO_Update = false;
+    bool NO_Delete = false;
+
+    // Entry methods of the list screens.
+    void NovoRegistro(db::Query& MTable);
+    void AlteraRegistro(db::Query& MTable);
+    void ConsultaRegistro(db::Query& MTable);
+    // Deletes the current row when the answer is Yes (6): asked with "Deseja excluir registro?" when
+    // Pergunta is set, otherwise Retorno is the answer.
+    void ExcluiRegistro(db::Query& MTable, bool Pergunta, int Retorno);
+
+    // For descendants.
+    void Novo();
+    void Altera();
+    // Posts the row, applies the cached updates, runs OnCommit and commits; on failure rolls back, puts
+    // the row back into editing and passes the error on.
+    void Grava();
+    // Drops every pending cached update of MainTable.
+    void Cancela();
+    // Writes the focused control's pending text into its field; its OnExit runs once, explicitly.
+    void ExecutaOnExit();
+    // Sorts the grid's query by the column (for a title click).
+    void CliqueTitulo(ui::DataGridColumn* Column);
+
+    // Handlers; descendants that handle the same events call these as a step of their own.
+    void FormCreate();
+    virtual void FormShow(QObject* Sender);
+    void FormActivate();
+    // The close prompt; false keeps the screen open.
+    bool FormClose();
+    bool FormKeyPress(QKeyEvent* event);
+    void B_NovoClick();
+    void B_GravaClick();
+    void B_SairClick();
+    void Novo1Click();
+    void Grava1Click();
+    void Sair1Click();
+
+protected:
+    bool previewKey(QKeyEvent* event) override;
+    bool closeQuery(int result) override;
+    void changeEvent(QEvent* event) override;
+    virtual void retranslateUi();
+
+private:
+    // What the rights lock recorded of one control (entry 0: the screen's show handler).
+    struct TSavedObject {
+        QPointer<QObject> SavedObject;
+        QString SavedClass;
+        bool Enabled = false;
+        bool ReadOnly = false;
+        ui::Screen::ShowHandler OnShow;
+    };
+
+    void leDireitos();
+    void cancelaEdicao();
+
+    QWidget* clientArea_;
+    std::vector<TSavedObject> SavedObjects;
+    int SavedObjectsCount = 0;
+    bool SaveObjectsNow = false;
+};
