@@ -79,9 +79,10 @@ TF_Preview::TF_Preview(QWidget* parent) : ui::Screen(parent) {
     NumEdit1->setFont(bold);
     NumEdit1->setFixedWidth(60);
     for (QWidget* w : {static_cast<QWidget*>(SpeedButton3), static_cast<QWidget*>(SpeedButton4),
-                       static_cast<QWidget*>(Label2), static_cast<QWidget*>(NumEdit1),
-                       static_cast<QWidget*>(SpeedButton5), static_cast<QWidget*>(SpeedButton6)})
+                       static_cast<QWidget*>(SpeedButton5), static_cast<QWidget*>(SpeedButton6),
+                       static_cast<QWidget*>(Label2), static_cast<QWidget*>(NumEdit1)})
         pages->addWidget(w);
+    Panel2->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     ToolBar1->addWidget(Panel2);
 
     Panel3 = new QFrame(ToolBar1);
@@ -97,6 +98,7 @@ TF_Preview::TF_Preview(QWidget* parent) : ui::Screen(parent) {
         AdrockComboBox1->addItem(QString());
     zoom->addWidget(Label3);
     zoom->addWidget(AdrockComboBox1);
+    Panel3->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     ToolBar1->addWidget(Panel3);
 
     ppViewer1 = new report::ReportViewer(this);
