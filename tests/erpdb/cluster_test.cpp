@@ -27,7 +27,8 @@ pid_t postmasterPid(const erpdb::PgCluster& c) {
 
 } // namespace
 
-// The embedded default: created once, started again after a crash, made again when its creation was cut short.
+// The embedded default: created once, started again after a crash, made again when its creation was cut
+// short.
 TEST(PgCluster, SurvivesAKilledServerAndAHalfMadeCluster) {
     erpdb::PgCluster cluster(QStringLiteral("/tmp/korva-cluster-test-%1").arg(getpid()),
                              erpdb::PgCluster::Purpose::Tests);
