@@ -3,9 +3,11 @@
 #include "platform/db/Dataset.h"
 #include "platform/report/Report.h"
 
+#include <QMap>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QXmlStreamReader>
 #include <memory>
 
 // Rows of a dataset of its own: CODIGO i, NOME "Nome 000i", VALOR i * 1.5, GRUPO from `groups` (one letter
@@ -100,4 +102,33 @@ inline QString pdfPageSize(const QString& file) {
         if (line.startsWith(QStringLiteral("Page size:")))
             return line.simplified();
     return QString();
+}
+
+struct Cell {
+    QString type; // the cell's t attribute: empty for a number, "inlineStr" or "s" for text
+    QString value;
+    bool styled = false;
+};
+
+// The cells of the first worksheet of an .xlsx file, by reference ("B2"), read with unzip.
+inline QMap<QString, Cell> xlsxCells(const QString& file) {
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"),
+                {QStringLiteral("-p"), file, QStringLiteral("xl/worksheets/sheet1.xml")});
+    unzip.waitForFinished(-1);
+    QXmlStreamReader xml(unzip.readAllStandardOutput());
+    QMap<QString, Cell> cells;
+    QString ref;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == QLatin1String("c")) {
+            ref = xml.attributes().value(QLatin1String("r")).toString();
+            cells[ref].type = xml.attributes().value(QLatin1String("t")).toString();
+            cells[ref].styled = xml.attributes().hasAttribute(QLatin1String("s"));
+        } else if (xml.isStartElement() &&
+                   (xml.name() == QLatin1String("v") || xml.name() == QLatin1String("t"))) {
+            cells[ref].value = xml.readElementText();
+        }
+    }
+    return cells;
 }

@@ -19,35 +19,6 @@
 
 namespace {
 
-struct Cell {
-    QString type; // the cell's t attribute: empty for a number, "inlineStr" or "s" for text
-    QString value;
-    bool styled = false;
-};
-
-// The cells of the first worksheet of an .xlsx file, by reference ("B2"), read with unzip.
-QMap<QString, Cell> xlsxCells(const QString& file) {
-    QProcess unzip;
-    unzip.start(QStringLiteral("unzip"),
-                {QStringLiteral("-p"), file, QStringLiteral("xl/worksheets/sheet1.xml")});
-    unzip.waitForFinished(-1);
-    QXmlStreamReader xml(unzip.readAllStandardOutput());
-    QMap<QString, Cell> cells;
-    QString ref;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (xml.isStartElement() && xml.name() == QLatin1String("c")) {
-            ref = xml.attributes().value(QLatin1String("r")).toString();
-            cells[ref].type = xml.attributes().value(QLatin1String("t")).toString();
-            cells[ref].styled = xml.attributes().hasAttribute(QLatin1String("s"));
-        } else if (xml.isStartElement() &&
-                   (xml.name() == QLatin1String("v") || xml.name() == QLatin1String("t"))) {
-            cells[ref].value = xml.readElementText();
-        }
-    }
-    return cells;
-}
-
 class GridExport : public testing::Test {
 protected:
     void SetUp() override {

@@ -208,6 +208,70 @@ TEST(RelatorioExportar, WritesTheChosenFormatAtThePath) {
     }
 }
 
+// exportar_excel: all columns or only the first ones; a cell is a number or a date when its text reads as
+// one, else text; an existing file is replaced only when the user says so.
+TEST(PrintFormExport, QueryToWorkbookByColumnCount) {
+    struct Case {
+        const char* name;
+        int columns;
+        bool exists;
+        int answer; // to the replace question
+        QStringList header;
+    };
+    const Case cases[] = {
+        {"AllColumns", 0, false, 0, {"CODIGO", "NOME", "VALOR", "GRUPO", "DESCRICAO"}},
+        {"FirstTwo", 2, false, 0, {"CODIGO", "NOME"}},
+        {"MoreThanThereAre", 9, false, 0, {"CODIGO", "NOME", "VALOR", "GRUPO", "DESCRICAO"}},
+        {"ReplaceDeclined", 0, true, ui::ModalResult::No, {}},
+        {"ReplaceAccepted", 2, true, ui::ModalResult::Yes, {"CODIGO", "NOME"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("consulta.xlsx"));
+        if (c.exists) {
+            QFile old(file);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("antigo");
+        }
+        auto rows = sampleRows(3);
+        rows->moveTo(1);
+        rows->edit();
+        rows->fieldByName(QStringLiteral("DESCRICAO")).setAsString(QStringLiteral("05/03/2024"));
+        rows->post();
+        TF_Print_Form5 tela;
+        ui::TestScript script;
+        if (c.exists)
+            script.answer(c.answer);
+        if (!c.exists || c.answer == ui::ModalResult::Yes)
+            script.answer(ui::ModalResult::Ok);
+        tela.exportar_excel(rows.get(), file, c.columns);
+        EXPECT_TRUE(script.failures().isEmpty()) << script.failures().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(script.unusedAnswers(), 0);
+        EXPECT_EQ(rows->fieldByName(QStringLiteral("CODIGO")).asInteger(), 1) << "the current row stays";
+        if (c.header.isEmpty()) {
+            QFile kept(file);
+            ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+            EXPECT_EQ(kept.readAll(), QByteArray("antigo"));
+            continue;
+        }
+        const QMap<QString, Cell> cells = xlsxCells(file);
+        QStringList header;
+        for (char col = 'A'; cells.contains(QString(QLatin1Char(col)) + QLatin1Char('1')); ++col)
+            header << cells[QString(QLatin1Char(col)) + QLatin1Char('1')].value;
+        EXPECT_EQ(header, c.header);
+        EXPECT_EQ(cells[QStringLiteral("B3")].value, QStringLiteral("Nome 0001"));
+        EXPECT_FALSE(cells[QStringLiteral("B3")].type.isEmpty());
+        if (c.header.size() > 2) {
+            EXPECT_EQ(cells[QStringLiteral("C3")].value, QStringLiteral("1.5"))
+                << "\"1,5\" reads as a number";
+            EXPECT_TRUE(cells[QStringLiteral("C3")].type.isEmpty());
+            EXPECT_EQ(cells[QStringLiteral("E3")].value, QStringLiteral("45356")) << "a date text is a date";
+            EXPECT_TRUE(cells[QStringLiteral("E3")].styled);
+        }
+    }
+}
+
 // The print base and the preview follow the module's language while they are open.
 TEST(PrintFormLanguage, CaptionsFollowTheLanguage) {
     struct Step {
