@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QScopeGuard>
 #include <QVBoxLayout>
+#include <typeinfo>
 
 namespace {
 
@@ -28,8 +29,8 @@ const char* const ClasseSpeedButton = "ui::SpeedButton";
 const char* const ClasseMenuItem = "ui::MenuItem";
 const char* const ClasseDataGrid = "ui::DataGrid";
 
-bool isExactly(const QObject* object, const QMetaObject& meta) {
-    return object->metaObject() == &meta;
+template <typename T> bool isExactly(const QObject* object) {
+    return typeid(*object) == typeid(T);
 }
 
 // The components of a screen in the order they were made, without those of the screens it owns.
@@ -156,16 +157,9 @@ void TF_DetailGrid5::cancelaEdicao() {
         MainTable->cancel();
 }
 
-void TF_DetailGrid5::NovoRegistro(db::Query& MTable) {
-    MainTable = &MTable;
-    leDireitos();
-    // A new row is never locked: what the last lock recorded comes back.
-    for (int i = 0; i < SavedObjectsCount; ++i) {
-        TSavedObject& saved = SavedObjects[size_t(i)];
-        if (i == 0) {
-            setShowHandler(saved.OnShow);
-            continue;
-        }
+void TF_DetailGrid5::restauraControles() {
+    for (int i = 1; i < SavedObjectsCount; ++i) {
+        const TSavedObject& saved = SavedObjects[size_t(i)];
         if (!saved.SavedObject)
             continue;
         if (saved.SavedClass == QLatin1String(ClasseSpeedButton))
@@ -175,6 +169,15 @@ void TF_DetailGrid5::NovoRegistro(db::Query& MTable) {
         else if (saved.SavedClass == QLatin1String(ClasseDataGrid))
             static_cast<ui::DataGrid*>(saved.SavedObject.data())->setReadOnly(saved.ReadOnly);
     }
+}
+
+void TF_DetailGrid5::NovoRegistro(db::Query& MTable) {
+    MainTable = &MTable;
+    leDireitos();
+    // A new row is never locked: what the last lock recorded comes back.
+    if (SavedObjectsCount > 0)
+        setShowHandler(SavedObjects.front().OnShow);
+    restauraControles();
     SavedObjectsCount = 0;
     SavedObjects.clear();
     SaveObjectsNow = false;
@@ -331,6 +334,9 @@ void TF_DetailGrid5::FormActivate() {
         return;
     show();
     raise();
+    // A screen still locked by an earlier change gets its controls back first: the new record must hold
+    // their unlocked states, or a later new row would give them back locked.
+    restauraControles();
     SavedObjects.clear();
     TSavedObject screen;
     screen.SavedObject = this;
@@ -344,17 +350,15 @@ void TF_DetailGrid5::FormActivate() {
         TSavedObject saved;
         saved.SavedObject = component;
         saved.SavedClass = QString::fromLatin1(component->metaObject()->className());
-        if (isExactly(component, ui::SpeedButton::staticMetaObject) &&
-            component->objectName() != QLatin1String("B_Sair")) {
+        if (isExactly<ui::SpeedButton>(component) && component->objectName() != QLatin1String("B_Sair")) {
             auto* button = static_cast<ui::SpeedButton*>(component);
             saved.Enabled = button->isEnabled();
             button->setEnabled(false);
-        } else if (isExactly(component, ui::MenuItem::staticMetaObject) &&
-                   component->objectName() != QLatin1String("Sair1")) {
+        } else if (isExactly<ui::MenuItem>(component) && component->objectName() != QLatin1String("Sair1")) {
             auto* item = static_cast<ui::MenuItem*>(component);
             saved.Enabled = item->isEnabled();
             item->setEnabled(false);
-        } else if (isExactly(component, ui::DataGrid::staticMetaObject)) {
+        } else if (isExactly<ui::DataGrid>(component)) {
             auto* grid = static_cast<ui::DataGrid*>(component);
             saved.ReadOnly = grid->readOnly();
             grid->setReadOnly(true);

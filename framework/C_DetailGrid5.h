@@ -114,6 +114,8 @@ private:
     };
 
     void leDireitos();
+    // Gives the locked controls the states the last lock recorded (the show handler is not touched).
+    void restauraControles();
     void cancelaEdicao();
 
     QWidget* clientArea_;

@@ -1,0 +1,533 @@
+#include "platform/db/Dataset.h"
+#include "platform/ui/Choices.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/DataSource.h"
+#include "platform/ui/DatasetModel.h"
+#include "platform/ui/Edits.h"
+#include "platform/ui/Focus.h"
+#include "platform/ui/GridView.h"
+#include "platform/ui/ModalResult.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/TestScript.h"
+#include "tests/common/TestSupport.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+#include <memory>
+
+using ui::ModalResult;
+
+namespace {
+
+// Shows a window and makes it the active one: only then do focus changes send their events.
+void showActive(QWidget* window) {
+    window->show();
+    window->activateWindow();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), window);
+}
+
+// Types a text into a widget as key presses (any characters, not only those of the keyboard map).
+void typeText(QWidget* widget, const QString& text) {
+    for (const QChar ch : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(widget, &press);
+    }
+}
+
+// Rows of their own: code, name, amount, date, active flag.
+std::unique_ptr<db::Dataset> itens() {
+    auto ds = std::make_unique<db::Dataset>();
+    ds->addField(QStringLiteral("CODIGO"), db::FieldCategory::Integer);
+    ds->addField(QStringLiteral("NOME"), db::FieldCategory::String, 40);
+    ds->addField(QStringLiteral("VALOR"), db::FieldCategory::Float);
+    ds->addField(QStringLiteral("DATA"), db::FieldCategory::Date);
+    ds->addField(QStringLiteral("ATIVO"), db::FieldCategory::Integer);
+    ds->open();
+    const struct {
+        int codigo;
+        const char* nome;
+        double valor;
+        QDate data;
+        int ativo;
+    } rows[] = {{1, "Caneta", 2.5, QDate(2024, 1, 31), 1},
+                {2, "Borracha", 10, QDate(2023, 12, 1), 0},
+                {3, "Apontador", 7.25, QDate(2024, 2, 29), 1}};
+    for (const auto& r : rows) {
+        ds->append();
+        ds->field(0).setAsInteger(r.codigo);
+        ds->field(1).setAsString(QString::fromUtf8(r.nome));
+        ds->field(2).setAsFloat(r.valor);
+        ds->field(3).setAsDate(r.data);
+        ds->field(4).setAsInteger(r.ativo);
+        ds->post();
+    }
+    ds->first();
+    return ds;
+}
+
+// An edit box that refuses to be left while told so, as a numeric box out of its range does.
+class RefusingEdit : public ui::Edit {
+public:
+    using ui::Edit::Edit;
+    bool refuse = true;
+    bool exitAllowed() override { return !refuse; }
+};
+
+struct ExitScreen {
+    ui::Screen screen;
+    ui::Edit* a = new ui::Edit(&screen);
+    ui::Edit* b = new ui::Edit(&screen);
+    RefusingEdit* refusing = new RefusingEdit(&screen);
+    QList<QObject*> exits; // senders of every OnExit, in order
+    int entersOfB = 0;
+
+    ExitScreen() {
+        auto* layout = new QVBoxLayout(&screen);
+        for (QWidget* w :
+             {static_cast<QWidget*>(a), static_cast<QWidget*>(b), static_cast<QWidget*>(refusing)})
+            layout->addWidget(w);
+        const auto record = [this](QObject* sender) { exits << sender; };
+        a->setOnExit(record);
+        refusing->setOnExit(record);
+        b->setOnEnter([this](QObject*) { ++entersOfB; });
+    }
+};
+
+} // namespace
+
+TEST(ExitHooks, RunOnceOnAnExitAndNeverOnARefusedOne) {
+    struct Case {
+        const char* name;
+        std::function<void(ExitScreen&)> act;
+        int exitsOfA;
+        int exitsOfRefusing;
+        const char* focusedAfter; // "a", "b", "refusing" or "" (nothing)
+        int entersOfB;
+    };
+    const Case cases[] = {
+        {"focus moves to another control",
+         [](ExitScreen& s) {
+             s.a->setFocus();
+             s.b->setFocus();
+         },
+         1, 0, "b", 1},
+        {"a refused exit keeps the focus and the next control is not entered",
+         [](ExitScreen& s) {
+             s.refusing->setFocus();
+             s.b->setFocus();
+         },
+         0, 0, "refusing", 0},
+        {"code takes the focus off",
+         [](ExitScreen& s) {
+             s.a->setFocus();
+             EXPECT_TRUE(ui::clearActiveControl(&s.screen));
+         },
+         1, 0, "", 0},
+        {"code cannot take the focus off a control that refuses",
+         [](ExitScreen& s) {
+             s.refusing->setFocus();
+             EXPECT_FALSE(ui::clearActiveControl(&s.screen));
+         },
+         0, 0, "refusing", 0},
+        {"the refusal ends: the exit happens",
+         [](ExitScreen& s) {
+             s.refusing->setFocus();
+             s.b->setFocus();
+             s.refusing->refuse = false;
+             s.b->setFocus();
+         },
+         0, 1, "b", 1},
+        {"leaving the window is no exit",
+         [](ExitScreen& s) {
+             s.a->setFocus();
+             QWidget other;
+             showActive(&other);
+         },
+         0, 0, "a", 0},
+        {"a detached exit handler does not run",
+         [](ExitScreen& s) {
+             s.a->setFocus();
+             const ui::ExitAware::Handler detached = s.a->takeOnExit();
+             s.b->setFocus();
+             s.a->setOnExit(detached);
+         },
+         0, 0, "b", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExitScreen s;
+        showActive(&s.screen);
+        // Each case starts with nothing focused and nothing recorded.
+        if (QWidget* focused = s.screen.focusWidget())
+            focused->clearFocus();
+        s.exits.clear();
+        c.act(s);
+        EXPECT_EQ(s.exits.count(s.a), c.exitsOfA);
+        EXPECT_EQ(s.exits.count(s.refusing), c.exitsOfRefusing);
+        const QMap<QString, QWidget*> byName{{"a", s.a}, {"b", s.b}, {"refusing", s.refusing}, {"", nullptr}};
+        EXPECT_EQ(s.screen.focusWidget(), byName.value(QString::fromLatin1(c.focusedAfter)));
+        EXPECT_EQ(s.entersOfB, c.entersOfB);
+    }
+}
+
+TEST(DataBinding, TypedTextReachesTheFieldOnExitAndNeverBefore) {
+    struct Case {
+        const char* name;
+        const char* field;
+        const char* typed;
+        bool readOnlyField;
+        QVariant afterExit;      // the field's value once the box was left
+        db::DatasetState state;  // the dataset's state then
+        QString errorShown;      // error box on leaving, if any
+        bool focusStaysInTheBox; // a text the field refuses keeps the user in the box
+    };
+    const Case cases[] = {
+        {"text field", "NOME", "Lápis", false, QStringLiteral("Lápis"), db::DatasetState::Edit, {}, false},
+        {"number with a decimal comma", "VALOR", "12,75", false, 12.75, db::DatasetState::Edit, {}, false},
+        {"emptied box gives Null", "NOME", "", false, QVariant(), db::DatasetState::Edit, {}, false},
+        {"read-only field refuses typing",
+         "NOME",
+         "Lápis",
+         true,
+         QStringLiteral("Caneta"),
+         db::DatasetState::Browse,
+         {},
+         false},
+        {"a text that is no number", "VALOR", "doze", false, 2.5, db::DatasetState::Edit,
+         QStringLiteral("'doze' is not a valid number"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto ds = itens();
+        ds->fieldByName(QString::fromLatin1(c.field)).setReadOnly(c.readOnlyField);
+        ui::DataSource source(nullptr, ds.get());
+        ui::Screen screen;
+        auto* box = new ui::DBEdit(&screen);
+        auto* other = new ui::Edit(&screen);
+        auto* layout = new QVBoxLayout(&screen);
+        layout->addWidget(box);
+        layout->addWidget(other);
+        box->setDataSource(&source);
+        box->setDataField(QString::fromLatin1(c.field));
+        const QVariant before = ds->fieldByName(QString::fromLatin1(c.field)).value();
+        showActive(&screen);
+        box->setFocus();
+
+        ui::TestScript script;
+        if (!c.errorShown.isEmpty())
+            script.answer(ModalResult::Ok);
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        typeText(box, QString::fromUtf8(c.typed));
+        EXPECT_EQ(ds->fieldByName(QString::fromLatin1(c.field)).value(), before) << "not before the exit";
+        other->setFocus();
+
+        EXPECT_EQ(ds->fieldByName(QString::fromLatin1(c.field)).value(), c.afterExit);
+        EXPECT_EQ(ds->state(), c.state);
+        EXPECT_EQ(screen.focusWidget(), c.focusStaysInTheBox ? static_cast<QWidget*>(box) : other);
+        QStringList errors;
+        for (const ui::TestScript::Shown& shown : script.shown())
+            errors << shown.text;
+        EXPECT_EQ(errors, c.errorShown.isEmpty() ? QStringList() : QStringList{c.errorShown});
+        EXPECT_TRUE(script.failures().isEmpty());
+    }
+}
+
+TEST(DataBinding, BoxesFollowTheRowAndDropWhatWasTypedWhenItIsCancelled) {
+    const auto ds = itens();
+    ui::DataSource source(nullptr, ds.get());
+    ui::DBEdit box;
+    box.setDataSource(&source);
+    box.setDataField(QStringLiteral("NOME"));
+    EXPECT_EQ(box.text(), "Caneta");
+    ds->next();
+    EXPECT_EQ(box.text(), "Borracha");
+    QTest::keyClicks(&box, QStringLiteral("s"));
+    EXPECT_EQ(ds->state(), db::DatasetState::Edit) << "typing starts the edit state";
+    EXPECT_EQ(box.text(), "Borrachas");
+    ds->cancel();
+    EXPECT_EQ(box.text(), "Borracha");
+    // A box bound to a second data source of the same dataset stays in step.
+    ui::DataSource another(nullptr, ds.get());
+    ui::DBEdit twin;
+    twin.setDataSource(&another);
+    twin.setDataField(QStringLiteral("NOME"));
+    QTest::keyClicks(&box, QStringLiteral("X"));
+    ui::DataSource::updateRecord(ds.get());
+    EXPECT_EQ(ds->fieldByName(QStringLiteral("NOME")).asString(), "BorrachaX");
+    EXPECT_EQ(twin.text(), "BorrachaX");
+}
+
+TEST(DataBinding, ChoicesWriteIntoTheFieldAtOnce) {
+    const auto ds = itens();
+    ui::DataSource source(nullptr, ds.get());
+
+    ui::DBCheckBox check(QStringLiteral("Ativo"), nullptr);
+    check.setDataSource(&source);
+    check.setDataField(QStringLiteral("ATIVO"));
+    EXPECT_TRUE(check.isChecked());
+    check.click();
+    EXPECT_EQ(ds->fieldByName(QStringLiteral("ATIVO")).asString(), "0");
+    EXPECT_EQ(ds->state(), db::DatasetState::Edit);
+    ds->cancel();
+    EXPECT_TRUE(check.isChecked());
+
+    ui::DBRadioGroup group;
+    group.setItems({QStringLiteral("Não"), QStringLiteral("Sim")});
+    group.setValues({QStringLiteral("0"), QStringLiteral("1")});
+    group.setDataSource(&source);
+    group.setDataField(QStringLiteral("ATIVO"));
+    EXPECT_EQ(group.itemIndex(), 1);
+    group.findChildren<QAbstractButton*>().at(0)->click();
+    EXPECT_EQ(ds->fieldByName(QStringLiteral("ATIVO")).asString(), "0");
+    ds->cancel();
+    EXPECT_EQ(group.itemIndex(), 1);
+
+    // A lookup combo: its list from another dataset; a choice moves that dataset and writes the key.
+    const auto lista = itens();
+    ui::DataSource listSource(nullptr, lista.get());
+    ui::LookupCombo combo;
+    combo.setListSource(&listSource);
+    combo.setKeyField(QStringLiteral("CODIGO"));
+    combo.setListField(QStringLiteral("NOME"));
+    combo.setDataSource(&source);
+    combo.setDataField(QStringLiteral("CODIGO"));
+    EXPECT_EQ(combo.currentText(), "Caneta");
+    int changes = 0;
+    QObject::connect(&combo, &ui::LookupCombo::keyValueChanged, [&] { ++changes; });
+    emit combo.activated(2);
+    EXPECT_EQ(lista->currentIndex(), 2);
+    EXPECT_EQ(ds->fieldByName(QStringLiteral("CODIGO")).asInteger(), 3);
+    EXPECT_EQ(combo.keyValue().toInt(), 3);
+    EXPECT_EQ(changes, 1);
+}
+
+TEST(DataBinding, DateBoxesTakeOnlyDatesOrNothing) {
+    struct Case {
+        const char* typed;
+        QVariant afterExit;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"15032024", QDate(2024, 3, 15), false},
+        {"", QVariant(), false},
+        {"31022024", QDate(2024, 1, 31), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const auto ds = itens();
+        ui::DataSource source(nullptr, ds.get());
+        ui::Screen screen;
+        auto* box = new ui::DBDateEdit(&screen);
+        auto* other = new ui::Edit(&screen);
+        auto* layout = new QVBoxLayout(&screen);
+        layout->addWidget(box);
+        layout->addWidget(other);
+        box->setDataSource(&source);
+        box->setDataField(QStringLiteral("DATA"));
+        EXPECT_EQ(box->date(), QDate(2024, 1, 31));
+        showActive(&screen);
+        box->setFocus();
+        ui::TestScript script;
+        if (c.refused)
+            script.answer(ModalResult::Ok);
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        box->setCursorPosition(0);
+        QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        if (!*c.typed)
+            QTest::keyClick(box, Qt::Key_Backspace);
+        other->setFocus();
+        EXPECT_EQ(ds->fieldByName(QStringLiteral("DATA")).value(), c.afterExit);
+        EXPECT_EQ(screen.focusWidget() == box, c.refused);
+        EXPECT_EQ(script.shown().size(), c.refused ? 1 : 0);
+        EXPECT_TRUE(script.failures().isEmpty());
+    }
+}
+
+TEST(DataGrid, EnterMovesToTheNextVisibleColumnAndWrapsAround) {
+    const auto ds = itens();
+    ui::DataSource source(nullptr, ds.get());
+    ui::DataGrid grid;
+    grid.setDataSource(&source);
+    ASSERT_EQ(grid.columnCount(), 5) << "one column per field when none was added";
+    EXPECT_EQ(grid.column(1)->fieldName(), "NOME");
+    grid.column(3)->setVisible(false);
+    const QList<int> expected{1, 2, 4, 0, 1};
+    QList<int> visited;
+    for (int i = 0; i < int(expected.size()); ++i) {
+        grid.moveToNextColumn();
+        visited << grid.selectedIndex();
+    }
+    EXPECT_EQ(visited, expected);
+    EXPECT_EQ(grid.currentIndex().column(), 1);
+    EXPECT_EQ(grid.currentIndex().row(), 0);
+}
+
+TEST(DataGrid, FollowsTheDatasetBothWaysAndReportsTitleClicks) {
+    const auto ds = itens();
+    ui::DataSource source(nullptr, ds.get());
+    ui::DataGrid grid;
+    grid.setDataSource(&source);
+    grid.addColumn(QStringLiteral("NOME"), QStringLiteral("Nome"), 120);
+    grid.addColumn(QStringLiteral("VALOR"), QStringLiteral("Valor"));
+    EXPECT_EQ(grid.columnCount(), 2) << "columns of its own replace the fields' ones";
+    EXPECT_EQ(grid.model()->headerData(0, Qt::Horizontal).toString(), "Nome");
+    EXPECT_EQ(grid.model()->data(grid.model()->index(1, 1)).toString(), "10");
+
+    ds->moveTo(2);
+    EXPECT_EQ(grid.currentIndex().row(), 2);
+    grid.setCurrentIndex(grid.model()->index(1, 1));
+    EXPECT_EQ(ds->currentIndex(), 1);
+    EXPECT_EQ(grid.selectedIndex(), 1);
+
+    QStringList clicked;
+    QObject::connect(&grid, &ui::DataGrid::titleClick,
+                     [&](ui::DataGridColumn* column) { clicked << column->fieldName(); });
+    emit grid.horizontalHeader()->sectionClicked(1);
+    EXPECT_EQ(clicked, QStringList{"VALOR"});
+
+    // The row indicator marks the current row and its edit state.
+    ds->edit();
+    EXPECT_EQ(grid.model()->headerData(1, Qt::Vertical).toString(), "I");
+    EXPECT_EQ(grid.model()->headerData(0, Qt::Vertical).toString(), "");
+}
+
+TEST(GridView, CheckBoxColumnMarksRowsWithOneAndZero) {
+    const auto ds = itens();
+    ui::DataSource source(nullptr, ds.get());
+    ui::GridTableView view;
+    view.setDataSource(&source);
+    ui::GridColumn* ativo = view.createColumn(QStringLiteral("grdAtivo"), QStringLiteral("ATIVO"));
+    ativo->setCheckBox(true, QStringLiteral("1"), QStringLiteral("0"));
+    view.createColumn(QStringLiteral("grdNome"), QStringLiteral("NOME"), QStringLiteral("Nome"));
+    QAbstractItemModel* model = view.model();
+    const auto checked = [&](int row) {
+        return model->data(model->index(row, 0), Qt::CheckStateRole).toInt();
+    };
+    EXPECT_EQ(checked(0), Qt::Checked);
+    EXPECT_EQ(checked(1), Qt::Unchecked);
+
+    EXPECT_TRUE(model->setData(model->index(1, 0), Qt::Checked, Qt::CheckStateRole));
+    EXPECT_EQ(ds->valueAt(1, 4).toInt(), 1);
+    EXPECT_EQ(ds->state(), db::DatasetState::Browse) << "the mark is posted";
+    EXPECT_EQ(ds->currentIndex(), 1);
+
+    view.setEditing(false);
+    EXPECT_FALSE(model->setData(model->index(1, 0), Qt::Unchecked, Qt::CheckStateRole));
+    EXPECT_EQ(ds->valueAt(1, 4).toInt(), 1);
+}
+
+TEST(GridView, TitleClicksSortInMemoryAscendingThenDescending) {
+    const auto ds = itens();
+    ui::DataSource source(nullptr, ds.get());
+    ui::GridBandedTableView view;
+    view.setDataSource(&source);
+    view.addBand(QStringLiteral("Item"));
+    ui::GridColumn* nome = view.createColumn(QStringLiteral("grdNome"), QStringLiteral("NOME"));
+    ui::GridColumn* valor = view.createColumn(QStringLiteral("grdValor"), QStringLiteral("VALOR"));
+    nome->setBand(0);
+    valor->setBand(0);
+    QList<ui::SortOrder> seenOnClick;
+    QObject::connect(&view, &ui::GridTableView::titleClick,
+                     [&](ui::GridColumn* column) { seenOnClick << column->sortOrder(); });
+
+    struct Step {
+        int section;
+        ui::SortOrder nome, valor;
+        QList<int> rows; // dataset rows in display order
+    };
+    const Step steps[] = {
+        {1, ui::SortOrder::None, ui::SortOrder::Ascending, {0, 2, 1}},
+        {1, ui::SortOrder::None, ui::SortOrder::Descending, {1, 2, 0}},
+        {0, ui::SortOrder::Ascending, ui::SortOrder::None, {2, 1, 0}},
+    };
+    for (const Step& s : steps) {
+        emit view.horizontalHeader()->sectionClicked(s.section);
+        EXPECT_EQ(nome->sortOrder(), s.nome);
+        EXPECT_EQ(valor->sortOrder(), s.valor);
+        EXPECT_EQ(view.exportRows(), s.rows);
+    }
+    EXPECT_EQ(seenOnClick,
+              (QList<ui::SortOrder>{ui::SortOrder::None, ui::SortOrder::Ascending, ui::SortOrder::None}))
+        << "the click is reported before the view sorts";
+    // The focused record stays the dataset's current row wherever sorting put it.
+    ds->moveTo(0);
+    EXPECT_EQ(view.focusedRow(), 2);
+    view.setCurrentIndex(view.model()->index(0, 1));
+    EXPECT_EQ(ds->currentIndex(), 2);
+    EXPECT_EQ(view.focusedColumn(), valor);
+}
+
+TEST(GridView, CustomDrawHandlerDecidesTheCellColours) {
+    const auto ds = itens();
+    ui::DataSource source(nullptr, ds.get());
+    ui::GridView grid;
+    auto* view = new ui::GridTableView;
+    grid.addView(view);
+    EXPECT_EQ(grid.activeView(), view);
+    view->setDataSource(&source);
+    view->createColumn(QStringLiteral("grdNome"), QStringLiteral("NOME"));
+    view->setOnCustomDrawCell([&](ui::GridTableView* v, int row, ui::GridColumn*, ui::CellStyle& style) {
+        if (row == v->focusedRow()) {
+            style = {Qt::white, QColor(10, 36, 106)};
+            return;
+        }
+        const bool active = ds->valueAt(v->datasetModel()->datasetRow(row), 4).toInt() == 1;
+        style = {active ? QColor(Qt::black) : QColor(Qt::red), Qt::white};
+    });
+    ds->moveTo(2);
+    EXPECT_EQ(view->cellStyle(2, 0).background, QColor(10, 36, 106));
+    EXPECT_EQ(view->cellStyle(2, 0).text, QColor(Qt::white));
+    EXPECT_EQ(view->cellStyle(0, 0).text, QColor(Qt::black));
+    EXPECT_EQ(view->cellStyle(1, 0).text, QColor(Qt::red));
+}
+
+TEST(Screen, EveryWayOfClosingAsksTheScreenFirst) {
+    class Guarded : public ui::Screen {
+    public:
+        bool allow = false;
+        int asked = 0;
+
+    protected:
+        bool closeQuery(int) override {
+            ++asked;
+            return allow;
+        }
+    };
+    const std::function<void(Guarded&)> ways[] = {
+        [](Guarded& s) { s.close(); },
+        [](Guarded& s) { QTest::keyClick(&s, Qt::Key_Escape); },
+        [](Guarded& s) { s.accept(); },
+        [](Guarded& s) { s.done(ModalResult::Yes); },
+    };
+    for (const auto& way : ways) {
+        Guarded screen;
+        showActive(&screen);
+        way(screen);
+        EXPECT_TRUE(screen.isVisible());
+        screen.allow = true;
+        way(screen);
+        EXPECT_FALSE(screen.isVisible());
+        EXPECT_EQ(screen.asked, 2);
+    }
+}
+
+TEST(Screen, ShowHandlerRunsAtEachShowingUnlessDetached) {
+    ui::Screen screen;
+    QList<QObject*> senders;
+    screen.setShowHandler([&](QObject* sender) { senders << sender; });
+    screen.show();
+    screen.hide();
+    const ui::Screen::ShowHandler detached = screen.takeShowHandler();
+    screen.show();
+    screen.hide();
+    screen.setShowHandler(detached);
+    QObject button;
+    screen.runShowHandler(&button);
+    EXPECT_EQ(senders, (QList<QObject*>{&screen, &button}));
+}
