@@ -9,7 +9,9 @@
 #include "platform/ui/DataSource.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/GridView.h"
+#include "platform/ui/Language.h"
 #include "platform/ui/ModalResult.h"
+#include "platform/ui/ModuleApplication.h"
 #include "platform/ui/TestScript.h"
 #include "tests/common/PgHelpers.h"
 #include "tests/common/TestDatabase.h"
@@ -570,5 +572,36 @@ TEST_F(Bases, SuiteGridSortGoesDescendingOnlyAfterAscending) {
         lista.MainTable->first();
         EXPECT_EQ(lista.MainTable->fieldByName(QStringLiteral("nome")).asString(),
                   QString::fromLatin1(c.first));
+    }
+}
+
+TEST(Translations, BaseScreensFollowTheLanguageOfTheModule) {
+    struct Case {
+        ui::Language language;
+        const char* novo;
+        const char* altera;
+        const char* sair;
+        const char* prompt;
+    };
+    const Case cases[] = {
+        {ui::Language::Spanish, "&Nuevo", "&Edita", "&Salir", "Desea borrar el registro?"},
+        {ui::Language::English, "&New", "&Edit", "E&xit", "Do you delete record?"},
+        {ui::Language::Portuguese, "&Novo", "&Altera", "&Sair", "Deseja excluir registro?"},
+    };
+    ui::ModuleApplication app;
+    TF_DetailGrid5 detalhe;
+    TF_EntryGrid5 lista;
+    TF_Single_Form5 simples;
+    for (const Case& c : cases) {
+        app.languageDispatcher().setLanguage(c.language);
+        EXPECT_EQ(detalhe.B_Novo->text(), c.novo);
+        EXPECT_EQ(lista.B_Altera->text(), c.altera);
+        EXPECT_EQ(simples.B_Sair->text(), c.sair);
+        ui::TestScript script;
+        script.answer(ModalResult::No);
+        db::Query unused;
+        detalhe.ExcluiRegistro(unused, true, ModalResult::Yes);
+        ASSERT_EQ(script.shown().size(), 1);
+        EXPECT_EQ(script.shown().front().text, c.prompt);
     }
 }

@@ -52,145 +52,193 @@
 <context>
     <name>TF_DetailGrid5</name>
     <message>
-        <location filename="../../../framework/C_DetailGrid5.cpp" line="125"/>
-        <location filename="../../../framework/C_DetailGrid5.cpp" line="131"/>
-        <source>&amp;Novo</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <location filename="../../../framework/C_DetailGrid5.cpp" line="126"/>
-        <source>Gravar e inserir um registro</source>
-        <translation type="unfinished"></translation>
+        <location filename="../../../framework/C_DetailGrid5.cpp" line="132"/>
+        <source>&amp;Novo</source>
+        <translation>&amp;Nuevo</translation>
     </message>
     <message>
         <location filename="../../../framework/C_DetailGrid5.cpp" line="127"/>
-        <location filename="../../../framework/C_DetailGrid5.cpp" line="132"/>
-        <source>&amp;Grava</source>
-        <translation type="unfinished"></translation>
+        <source>Gravar e inserir um registro</source>
+        <translation>Grabar e insertar un registro</translation>
     </message>
     <message>
         <location filename="../../../framework/C_DetailGrid5.cpp" line="128"/>
-        <source>Gravar e fechar a tela</source>
-        <translation type="unfinished"></translation>
+        <location filename="../../../framework/C_DetailGrid5.cpp" line="133"/>
+        <source>&amp;Grava</source>
+        <translation>&amp;Grava</translation>
     </message>
     <message>
         <location filename="../../../framework/C_DetailGrid5.cpp" line="129"/>
-        <location filename="../../../framework/C_DetailGrid5.cpp" line="133"/>
-        <source>&amp;Sair</source>
-        <translation type="unfinished">&amp;Salir</translation>
+        <source>Gravar e fechar a tela</source>
+        <translation>Grabar y cerrar la pantalla</translation>
     </message>
     <message>
         <location filename="../../../framework/C_DetailGrid5.cpp" line="130"/>
-        <source>Fechar a janela</source>
-        <translation type="unfinished">Cierre la ventana</translation>
+        <location filename="../../../framework/C_DetailGrid5.cpp" line="134"/>
+        <source>&amp;Sair</source>
+        <translation>&amp;Salir</translation>
     </message>
     <message>
-        <location filename="../../../framework/C_DetailGrid5.cpp" line="134"/>
-        <source>&amp;Adiciona</source>
-        <translation type="unfinished"></translation>
+        <location filename="../../../framework/C_DetailGrid5.cpp" line="131"/>
+        <source>Fechar a janela</source>
+        <translation>Cierre la ventana</translation>
     </message>
     <message>
         <location filename="../../../framework/C_DetailGrid5.cpp" line="135"/>
-        <source>&amp;Modifica</source>
-        <translation type="unfinished"></translation>
+        <source>&amp;Adiciona</source>
+        <translation>&amp;Añade</translation>
     </message>
     <message>
         <location filename="../../../framework/C_DetailGrid5.cpp" line="136"/>
+        <source>&amp;Modifica</source>
+        <translation>&amp;Modifica</translation>
+    </message>
+    <message>
+        <location filename="../../../framework/C_DetailGrid5.cpp" line="137"/>
         <source>&amp;Exclui</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Borra</translation>
     </message>
     <message>
-        <location filename="../../../framework/C_DetailGrid5.cpp" line="216"/>
+        <location filename="../../../framework/C_DetailGrid5.cpp" line="219"/>
         <source>Deseja excluir registro?</source>
-        <translation type="unfinished"></translation>
+        <translation>Desea borrar el registro?</translation>
     </message>
     <message>
-        <location filename="../../../framework/C_DetailGrid5.cpp" line="377"/>
+        <location filename="../../../framework/C_DetailGrid5.cpp" line="381"/>
         <source>Dados alterados. Deseja gravar o registro?</source>
-        <translation type="unfinished"></translation>
+        <translation>Desea gravar el registro?</translation>
     </message>
 </context>
 <context>
     <name>TF_EntryGrid5</name>
     <message>
-        <location filename="../../../framework/C_EntryGrid5.cpp" line="157"/>
-        <location filename="../../../framework/C_EntryGrid5.cpp" line="172"/>
-        <source>&amp;Novo</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../../../framework/C_EntryGrid5.cpp" line="158"/>
-        <source>Cria um novo registro</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <location filename="../../../framework/C_EntryGrid5.cpp" line="159"/>
-        <location filename="../../../framework/C_EntryGrid5.cpp" line="173"/>
-        <source>&amp;Altera</source>
-        <translation type="unfinished"></translation>
+        <location filename="../../../framework/C_EntryGrid5.cpp" line="174"/>
+        <source>&amp;Novo</source>
+        <translation>&amp;Nuevo</translation>
     </message>
     <message>
         <location filename="../../../framework/C_EntryGrid5.cpp" line="160"/>
-        <source>Altera o registro corrente</source>
-        <translation type="unfinished"></translation>
+        <source>Cria um novo registro</source>
+        <translation>Crea un nuevo registro</translation>
     </message>
     <message>
         <location filename="../../../framework/C_EntryGrid5.cpp" line="161"/>
-        <location filename="../../../framework/C_EntryGrid5.cpp" line="174"/>
-        <source>&amp;Exclui</source>
-        <translation type="unfinished"></translation>
+        <location filename="../../../framework/C_EntryGrid5.cpp" line="175"/>
+        <source>&amp;Altera</source>
+        <translation>&amp;Edita</translation>
     </message>
     <message>
         <location filename="../../../framework/C_EntryGrid5.cpp" line="162"/>
-        <source>Exclui o registro corrente</source>
-        <translation type="unfinished"></translation>
+        <source>Altera o registro corrente</source>
+        <translation>Modifica el registro actual</translation>
     </message>
     <message>
         <location filename="../../../framework/C_EntryGrid5.cpp" line="163"/>
-        <source>&amp;Localiza</source>
-        <translation type="unfinished"></translation>
+        <location filename="../../../framework/C_EntryGrid5.cpp" line="176"/>
+        <source>&amp;Exclui</source>
+        <translation>&amp;Borra</translation>
     </message>
     <message>
         <location filename="../../../framework/C_EntryGrid5.cpp" line="164"/>
-        <source>Localiza um registro</source>
-        <translation type="unfinished">Localiza un registro</translation>
+        <source>Exclui o registro corrente</source>
+        <translation>Borra el registro actual</translation>
+    </message>
+    <message>
+        <location filename="../../../framework/C_EntryGrid5.cpp" line="165"/>
+        <source>&amp;Localiza</source>
+        <translation>En&amp;contra</translation>
     </message>
     <message>
         <location filename="../../../framework/C_EntryGrid5.cpp" line="166"/>
-        <location filename="../../../framework/C_EntryGrid5.cpp" line="175"/>
-        <source>&amp;Filtro</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../../../framework/C_EntryGrid5.cpp" line="167"/>
-        <source>Filtra os dados</source>
-        <translation type="unfinished"></translation>
+        <source>Localiza um registro</source>
+        <translation>Localiza un registro</translation>
     </message>
     <message>
         <location filename="../../../framework/C_EntryGrid5.cpp" line="168"/>
-        <location filename="../../../framework/C_EntryGrid5.cpp" line="176"/>
-        <source>&amp;Imprime</source>
-        <translation type="unfinished">&amp;Imprime</translation>
+        <location filename="../../../framework/C_EntryGrid5.cpp" line="177"/>
+        <source>&amp;Filtro</source>
+        <translation>&amp;Filtro</translation>
     </message>
     <message>
         <location filename="../../../framework/C_EntryGrid5.cpp" line="169"/>
-        <source>Imprime relatório de conferência</source>
-        <translation type="unfinished"></translation>
+        <source>Filtra os dados</source>
+        <translation>Filtra los datos</translation>
     </message>
     <message>
         <location filename="../../../framework/C_EntryGrid5.cpp" line="170"/>
-        <location filename="../../../framework/C_EntryGrid5.cpp" line="177"/>
-        <source>&amp;Sair</source>
-        <translation type="unfinished">&amp;Salir</translation>
+        <location filename="../../../framework/C_EntryGrid5.cpp" line="178"/>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Imprime</translation>
     </message>
     <message>
         <location filename="../../../framework/C_EntryGrid5.cpp" line="171"/>
-        <source>Fechar a janela</source>
-        <translation type="unfinished">Cierre la ventana</translation>
+        <source>Imprime relatório de conferência</source>
+        <translation>Imprime informe de conferencia</translation>
     </message>
     <message>
-        <location filename="../../../framework/C_EntryGrid5.cpp" line="281"/>
+        <location filename="../../../framework/C_EntryGrid5.cpp" line="172"/>
+        <location filename="../../../framework/C_EntryGrid5.cpp" line="179"/>
+        <source>&amp;Sair</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <location filename="../../../framework/C_EntryGrid5.cpp" line="173"/>
+        <source>Fechar a janela</source>
+        <translation>Cierre la ventana</translation>
+    </message>
+    <message>
+        <location filename="../../../framework/C_EntryGrid5.cpp" line="283"/>
         <source>Listagem </source>
+        <translation>Listado</translation>
+    </message>
+</context>
+<context>
+    <name>TF_FiltroGlobal2</name>
+    <message>
+        <location filename="../../../framework/C_FiltroGlobal2.cpp" line="195"/>
+        <source>Filtro</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../../framework/C_FiltroGlobal2.cpp" line="196"/>
+        <source>&amp;OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../../framework/C_FiltroGlobal2.cpp" line="197"/>
+        <source>&amp;Cancela</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../../framework/C_FiltroGlobal2.cpp" line="198"/>
+        <source>Critério de Seleção</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../../framework/C_FiltroGlobal2.cpp" line="199"/>
+        <source>Campo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../../framework/C_FiltroGlobal2.cpp" line="200"/>
+        <source>Operador</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../../framework/C_FiltroGlobal2.cpp" line="201"/>
+        <source>Valor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../../framework/C_FiltroGlobal2.cpp" line="202"/>
+        <source>Inserir critério</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../../framework/C_FiltroGlobal2.cpp" line="203"/>
+        <source>Excluir critério</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -376,16 +424,63 @@
     </message>
 </context>
 <context>
+    <name>TF_Relatorio_Default5</name>
+    <message>
+        <location filename="../../../framework/U_Relatorio_Default5.cpp" line="33"/>
+        <source>Visualização</source>
+        <translation type="unfinished">Visualización</translation>
+    </message>
+    <message>
+        <location filename="../../../framework/U_Relatorio_Default5.cpp" line="41"/>
+        <source>Título do Relatório</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../../framework/U_Relatorio_Default5.cpp" line="60"/>
+        <source>Emissão:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../../framework/U_Relatorio_Default5.cpp" line="64"/>
+        <source>Página:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../../framework/U_Relatorio_Default5.cpp" line="115"/>
+        <source>&amp;Salvar</source>
+        <translation type="unfinished">&amp;Guardar</translation>
+    </message>
+    <message>
+        <location filename="../../../framework/U_Relatorio_Default5.cpp" line="116"/>
+        <location filename="../../../framework/U_Relatorio_Default5.cpp" line="131"/>
+        <source>Salvar em PDF</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TF_Single_Form5</name>
     <message>
         <location filename="../../../framework/C_Single_Form5.cpp" line="45"/>
         <location filename="../../../framework/C_Single_Form5.cpp" line="47"/>
         <source>&amp;Sair</source>
-        <translation type="unfinished">&amp;Salir</translation>
+        <translation>&amp;Salir</translation>
     </message>
     <message>
         <location filename="../../../framework/C_Single_Form5.cpp" line="46"/>
         <source>Fechar a tela</source>
+        <translation>Cierre la pantalla</translation>
+    </message>
+</context>
+<context>
+    <name>TFilter5</name>
+    <message>
+        <location filename="../../../framework/C_Filter5.cpp" line="40"/>
+        <source>&amp;OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../../framework/C_Filter5.cpp" line="41"/>
+        <source>&amp;Cancela</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
