@@ -10,6 +10,7 @@
 #include "framework/U_Erro.h"
 #include "platform/db/Database.h"
 #include "platform/db/FormatSettings.h"
+#include "platform/ui/GridView.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Language.h"
 #include "platform/ui/MessageBox.h"
@@ -64,6 +65,11 @@ void load() {
     F_PesquisaGlobal5Report.set(new TF_PesquisaGlobal5Report(owner));
     F_Erro.set(new TF_Erro(owner));
     DataModule_Library.set(new TDataModule_Library(owner));
+    // The grids' own texts come from the data module's localizer while it holds a translation file.
+    ui::setGridTextProvider([](const QString& name, const QString& fallback) {
+        const GridLocalizer* localizer = DataModule_Library ? DataModule_Library->cxLocalizer : nullptr;
+        return localizer && localizer->active() ? localizer->text(name, fallback) : fallback;
+    });
     db::formatSettings().shortDateFormat = QStringLiteral("dd/MM/yyyy");
 }
 

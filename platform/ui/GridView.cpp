@@ -81,7 +81,20 @@ private:
     GridBandedTableView* view_;
 };
 
+GridTextProvider& textProvider() {
+    static GridTextProvider provider;
+    return provider;
+}
+
 } // namespace
+
+void setGridTextProvider(GridTextProvider provider) {
+    textProvider() = std::move(provider);
+}
+
+QString gridText(const QString& name, const QString& fallback) {
+    return textProvider() ? textProvider()(name, fallback) : fallback;
+}
 
 // ---------------------------------------------------------------- GridColumn
 
@@ -290,6 +303,19 @@ void GridTableView::titleClicked(int section) {
     if (columnSorting_)
         c->setSortOrder(c->sortOrder() == SortOrder::Ascending ? SortOrder::Descending
                                                                : SortOrder::Ascending);
+}
+
+QString GridTableView::emptyText() {
+    return gridText(QStringLiteral("scxGridNoDataInfoText"), QStringLiteral("<No data to display>"));
+}
+
+void GridTableView::paintEvent(QPaintEvent* event) {
+    DatasetTableView::paintEvent(event);
+    if (model_->rowCount() > 0)
+        return;
+    QPainter painter(viewport());
+    painter.setPen(palette().color(QPalette::PlaceholderText));
+    painter.drawText(viewport()->rect().adjusted(4, 4, -4, -4), Qt::AlignHCenter | Qt::AlignTop, emptyText());
 }
 
 void GridTableView::keyPressEvent(QKeyEvent* event) {

@@ -22,6 +22,12 @@ class GridTableView;
 
 enum class SortOrder { None, Ascending, Descending };
 
+// The suite's own texts, by the names its localizer files use ("scxGridNoDataInfoText"): from the installed
+// provider (the module's grid localizer, when a translation file was loaded), else the suite's own text.
+using GridTextProvider = std::function<QString(const QString& name, const QString& fallback)>;
+void setGridTextProvider(GridTextProvider provider);
+QString gridText(const QString& name, const QString& fallback);
+
 // A column of a suite-like table view (cxGrid1DBTableView1Column2, grdAtivo): caption, data field, width,
 // visible flag, sort order, and optionally a check box for 1/0 values.
 class GridColumn : public QObject {
@@ -136,6 +142,8 @@ public:
     CellStyle cellStyle(int displayRow, int column) const;
 
     virtual bool banded() const { return false; }
+    // What an empty view shows.
+    static QString emptyText();
 
 signals:
     // A click on a column's title, before the view sorts by it.
@@ -144,6 +152,7 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     // A click on the title of the column at that section: titleClick, then the sort.
     void titleClicked(int section);
 

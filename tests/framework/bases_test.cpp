@@ -1,3 +1,5 @@
+#include "entry/DataModule_Library.h"
+#include "entry/ModuleMain.h"
 #include "entry/Rotinas.h"
 #include "framework/C_DetailGrid5.h"
 #include "framework/C_EntryGrid5.h"
@@ -12,13 +14,16 @@
 #include "platform/ui/Language.h"
 #include "platform/ui/ModalResult.h"
 #include "platform/ui/ModuleApplication.h"
+#include "platform/ui/ScreenRef.h"
 #include "platform/ui/TestScript.h"
 #include "tests/common/PgHelpers.h"
 #include "tests/common/TestDatabase.h"
 #include "tests/common/TestSupport.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QMenu>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -604,4 +609,20 @@ TEST(Translations, BaseScreensFollowTheLanguageOfTheModule) {
         ASSERT_EQ(script.shown().size(), 1);
         EXPECT_EQ(script.shown().front().text, c.prompt);
     }
+}
+
+TEST(GridTexts, ComeFromTheModulesLocalizerWhileItHoldsATranslationFile) {
+    entry::load();
+    EXPECT_EQ(ui::GridTableView::emptyText(), "<No data to display>");
+    QTemporaryDir dir;
+    QFile ini(dir.filePath(QStringLiteral("traducaodevexpress.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[English]\nscxGridNoDataInfoText=<No data to display>\n"
+              "[Portuguese]\nscxGridNoDataInfoText=<Nenhum dado para exibir>\n");
+    ini.close();
+    ASSERT_TRUE(DataModule_Library->cxLocalizer->loadFromFile(ini.fileName(), 1));
+    EXPECT_EQ(ui::GridTableView::emptyText(), "<Nenhum dado para exibir>");
+    entry::LibExit();
+    entry::unload();
+    EXPECT_EQ(ui::GridTableView::emptyText(), "<No data to display>");
 }
