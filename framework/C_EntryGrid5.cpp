@@ -1,9 +1,11 @@
 #include "framework/C_EntryGrid5.h"
 
 #include "entry/Rotinas.h"
+#include "framework/C_FiltroGlobal2.h"
 #include "framework/ClausulasSQL.h"
 #include "framework/DireitosUsuario.h"
 #include "framework/ToolBarPanel.h"
+#include "framework/U_Listagem5.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/Cursor.h"
@@ -47,12 +49,12 @@ ui::MenuItem* addItem(QMenu* menu, const char* name) {
 } // namespace
 
 TF_EntryGrid5::FiltroFactory& TF_EntryGrid5::criaFiltroGlobal2() {
-    static FiltroFactory factory;
+    static FiltroFactory factory = CriaFiltroGlobal2;
     return factory;
 }
 
 TF_EntryGrid5::ListagemHandler& TF_EntryGrid5::imprimeListagem() {
-    static ListagemHandler handler;
+    static ListagemHandler handler = ImprimeListagem;
     return handler;
 }
 

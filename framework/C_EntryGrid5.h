@@ -29,8 +29,7 @@ class ToolBar;
 
 class TF_EntryGrid5;
 
-// The filter dialog as a list screen uses it. The dialog's own unit installs criaFiltroGlobal2(); until it
-// does, the list's Filter button does nothing.
+// The filter dialog as a list screen uses it (TF_FiltroGlobal2 unless a test puts another in its place).
 class FiltroDaLista {
 public:
     virtual ~FiltroDaLista() = default;
@@ -92,11 +91,11 @@ public:
     // Where a descendant puts its controls.
     QWidget* clientArea() const { return clientArea_; }
 
-    // The filter dialog for one use, owned by the list (installed by the dialog's unit).
+    // The filter dialog for one use, owned by the list (TF_FiltroGlobal2 by default).
     using FiltroFactory = std::function<FiltroDaLista*(TF_EntryGrid5& lista)>;
     static FiltroFactory& criaFiltroGlobal2();
-    // Builds the listing of the grid with the given title and shows its preview (installed by the listing
-    // report's unit). Exactly one of the grids is given.
+    // Builds the listing of the grid with the given title and shows its preview (TF_Listagem5 by default).
+    // Exactly one of the grids is given.
     using ListagemHandler = std::function<void(const QString& titulo, ui::DataGrid* grid,
                                                ui::GridTableView* tv, ui::GridBandedTableView* bandTv)>;
     static ListagemHandler& imprimeListagem();

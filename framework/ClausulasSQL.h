@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace db {
 class Query;
@@ -24,3 +25,20 @@ enum class MarcadorWhere { SemOrderBy, Ausente };
 // [direction]"; the query is opened again. The text before the ORDER BY marker never changes, so a filter
 // between the markers stays.
 void OrdenaConsulta(db::Query& query, const QString& campo, const QString& direcao, MarcadorWhere marcador);
+
+// The last of the lines that contains `texto`; -1 when none does.
+int UltimaLinhaCom(const QStringList& linhas, const QString& texto);
+
+// A statement cut where a filter goes: the lines that stay in front of the filter's clause (everything
+// before the WHERE marker, or the whole statement when it has none) and the ORDER BY part (the ORDER BY
+// marker and every line after it). A marker on the first line counts as absent. The text before the WHERE
+// marker never changes.
+struct PartesFiltro {
+    QStringList antes;
+    QStringList orderBy;
+};
+PartesFiltro SeparaParaFiltro(const QStringList& linhas);
+
+// The filter's lines for a clause ("WHERE " then one line per condition): the WHERE marker, then the
+// clause; no lines at all for an empty clause, which removes the filter and its markers.
+QStringList LinhasDoFiltro(const QStringList& condicoes);
