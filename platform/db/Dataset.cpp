@@ -647,40 +647,27 @@ void Dataset::insert() {
     if (m_streaming)
         throw DbError(QStringLiteral("Cannot modify a read-only dataset"));
     checkBrowseMode();
-    fire(DatasetEvent::BeforeInsert);
-    Row r;
-    r.id = m_nextRowId++;
-    r.values = std::make_unique<QVariantList>();
-    for (size_t i = 0; i < m_fields.size(); ++i)
-        r.values->append(QVariant());
-    const int pos = m_cur < 0 ? 0 : m_cur;
-    m_rows.insert(m_rows.begin() + pos, std::move(r));
-    m_cur = pos;
-    m_buffer = *m_rows[size_t(pos)].values;
-    m_bufferBlobModified.assign(m_fields.size(), false);
-    m_state = DatasetState::Insert;
-    m_eof = m_bof = false;
-    emit layoutChanged();
-    emit stateChanged();
-    fire(DatasetEvent::OnNewRecord);
-    fire(DatasetEvent::AfterInsert);
+    insertNewRow(m_cur < 0 ? 0 : m_cur);
 }
 
 void Dataset::append() {
     requireBrowse("insert");
-    checkBrowseMode();
     if (m_streaming)
         throw DbError(QStringLiteral("Cannot modify a read-only dataset"));
-    m_cur = int(m_rows.size());
-    // insert() puts the new row at the current position: past the last row is the end.
+    checkBrowseMode();
+    insertNewRow(int(m_rows.size()));
+}
+
+void Dataset::insertNewRow(int pos) {
     fire(DatasetEvent::BeforeInsert);
     Row r;
     r.id = m_nextRowId++;
     r.values = std::make_unique<QVariantList>();
     for (size_t i = 0; i < m_fields.size(); ++i)
         r.values->append(QVariant());
-    m_rows.push_back(std::move(r));
-    m_buffer = *m_rows.back().values;
+    m_rows.insert(m_rows.begin() + pos, std::move(r));
+    m_cur = pos;
+    m_buffer = *m_rows[size_t(pos)].values;
     m_bufferBlobModified.assign(m_fields.size(), false);
     m_state = DatasetState::Insert;
     m_eof = m_bof = false;

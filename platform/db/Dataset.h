@@ -241,6 +241,8 @@ private:
     void logChange(quint64 id);
     void requireBrowse(const char* what) const;
     void revertCache();
+    // A new empty row at pos, in insert state.
+    void insertNewRow(int pos);
     void cancelUpdatesKeepingBuffer();
     void applyOne(class Database& db, const Row& r);
 
