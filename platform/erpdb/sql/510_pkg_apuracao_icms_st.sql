@@ -41,9 +41,13 @@ BEGIN
             USING ERRCODE = 'P0001';
     END IF;
 
-    CREATE TEMPORARY TABLE IF NOT EXISTS tmp_apuracao_icms_st (
-        uf varchar(2), valor_saida numeric, valor_entrada numeric, valor_devolucao numeric, saldo_anterior numeric
-    ) ON COMMIT DROP;
+    -- Scratch rows of this run, private to the session.
+    IF to_regclass('pg_temp.tmp_apuracao_icms_st') IS NULL THEN
+        CREATE TEMPORARY TABLE tmp_apuracao_icms_st (
+            uf varchar(2), valor_saida numeric, valor_entrada numeric, valor_devolucao numeric,
+            saldo_anterior numeric
+        ) ON COMMIT DROP;
+    END IF;
     DELETE FROM tmp_apuracao_icms_st;
 
     INSERT INTO tmp_apuracao_icms_st (uf, valor_saida, valor_entrada, valor_devolucao)

@@ -45,9 +45,12 @@ BEGIN
     SELECT e.uf, COALESCE(e.gerar_registro_c197, 0) INTO v_uf_empresa, v_c197
       FROM korva_fis.empresa e WHERE e.codigo_empresa = v_ap.codigo_empresa;
 
-    CREATE TEMPORARY TABLE IF NOT EXISTS tmp_apuracao_difal (
-        uf varchar(2), origem varchar(1), saida numeric, entrada numeric, saldo_anterior numeric
-    ) ON COMMIT DROP;
+    -- Scratch rows of this run, private to the session.
+    IF to_regclass('pg_temp.tmp_apuracao_difal') IS NULL THEN
+        CREATE TEMPORARY TABLE tmp_apuracao_difal (
+            uf varchar(2), origem varchar(1), saida numeric, entrada numeric, saldo_anterior numeric
+        ) ON COMMIT DROP;
+    END IF;
     DELETE FROM tmp_apuracao_difal;
 
     INSERT INTO tmp_apuracao_difal (uf, origem, saida, entrada)
