@@ -2,6 +2,7 @@
 // The private cluster of one test run: start wipes whatever a killed run left at <base>, creates a cluster
 // and the template database "korva_tpl" holding the ERP database; stop stops it and removes <base>.
 
+#include "platform/erpdb/DemoData.h"
 #include "platform/erpdb/ErpInit.h"
 #include "platform/erpdb/PgCluster.h"
 
@@ -26,6 +27,17 @@ int main(int argc, char** argv) {
         cluster.createFresh();
         erpdb::createErpDatabase(cluster.conninfo(QStringLiteral("postgres")), QStringLiteral("korva_tpl"),
                                  cluster.conninfo(QStringLiteral("korva_tpl")));
+        {
+            // Every test database starts with a small demo company (the template is made once per run).
+            PGconn* tpl = erpdb::connectOrThrow(cluster.conninfo(QStringLiteral("korva_tpl")));
+            try {
+                erpdb::generateDemo(tpl, 40);
+            } catch (...) {
+                PQfinish(tpl);
+                throw;
+            }
+            PQfinish(tpl);
+        }
         // No session may stay on the template, or cloning it waits and fails.
         PGconn* admin = erpdb::connectOrThrow(cluster.conninfo(QStringLiteral("postgres")));
         try {

@@ -1,5 +1,6 @@
 #include "platform/host/HostDatabase.h"
 
+#include "platform/erpdb/DemoData.h"
 #include "platform/erpdb/ErpInit.h"
 #include "platform/erpdb/PgCluster.h"
 
@@ -36,6 +37,17 @@ HostDatabase::HostDatabase(const QString& dsn) {
         erpdb::createErpDatabase(cluster.conninfo(QStringLiteral("postgres")),
                                  QString::fromLatin1(embeddedDatabase),
                                  cluster.conninfo(QString::fromLatin1(embeddedDatabase)));
+        {
+            // The demo company, so that a first start shows periods and invoices to work with.
+            PGconn* conn = erpdb::connectOrThrow(cluster.conninfo(QString::fromLatin1(embeddedDatabase)));
+            try {
+                erpdb::generateDemo(conn, 1000);
+            } catch (...) {
+                PQfinish(conn);
+                throw;
+            }
+            PQfinish(conn);
+        }
         cluster.markReady();
     }
     m_conn = erpdb::connectOrThrow(cluster.conninfo(QString::fromLatin1(embeddedDatabase)));

@@ -1,12 +1,52 @@
 -- KORVA_FIS: companies and the fiscal tables that the module's base routines read.
 
+-- Companies. Companies that share a CNPJ (trimmed CGC) are assessed together; the accountant of a period is
+-- kept on the period row, not here. CIDADE is the city's name: the city code is reached through CEP
+-- (KORVA_FIN.CEP, KORVA_FIN.CIDADE).
 CREATE TABLE korva_fis.empresa (
-    codigo_empresa numeric PRIMARY KEY,
-    razao_social   varchar(100),
-    nome_fantasia  varchar(60),
-    cgc            varchar(20),
-    uf             varchar(2),
-    logotipo       bytea
+    codigo_empresa                 numeric PRIMARY KEY,
+    razao_social                   varchar(100),
+    nome_fantasia                  varchar(60),
+    cgc                            varchar(20),
+    tipo_pessoa                    varchar(1) CHECK (tipo_pessoa IN ('J', 'F')),
+    uf                             varchar(2),
+    cidade                         varchar(60),
+    endereco                       varchar(100),
+    numero                         varchar(10),
+    bairro                         varchar(60),
+    cep                            varchar(9),
+    fone                           varchar(20),
+    fax                            varchar(20),
+    e_mail                         varchar(100),
+    inscricao_estadual             varchar(20),
+    inscricao_municipal            varchar(20),
+    identificacao_empresa          varchar(20),
+    diretor                        varchar(60),
+    cnae                           varchar(10),
+    tipo_contribuinte              integer,
+    escrita_contabil_regular       integer,
+    data_jucemat                   date,
+    data_sefaz                     date,
+    ramo_atividade                 varchar(4),
+    logotipo                       bytea,
+    versao_front_end               varchar(20),
+    -- The preferred Nova GIA layout ('0210').
+    versao_pref                    varchar(4),
+    -- EFD profile: 'A', 'B' or 'C'.
+    perfil_efd                     varchar(1),
+    gera_bloco_1010_efd_fiscal     integer DEFAULT 0,
+    -- Seeds GERA_BLOCO_1400 of a new period.
+    gera_bloco_1400                integer DEFAULT 0,
+    data_vigencia_bloco_k          date,
+    gerar_registro_c197            integer DEFAULT 0,
+    -- Where the rate differential goes in C197/D197: 'I' under VL_ICMS, 'O' under VL_OUTROS (null reads 'I').
+    cons_dif_aliquota_c197         varchar(1) CHECK (cons_dif_aliquota_c197 IN ('I', 'O')),
+    gerar_registro_d197            integer DEFAULT 0,
+    cons_dif_aliquota_d197         varchar(1) CHECK (cons_dif_aliquota_d197 IN ('I', 'O')),
+    gera_ajuste_difal_e110         integer DEFAULT 0,
+    gera_extra_apuracao_difal_e110 integer DEFAULT 0,
+    gera_registro_e116_difal       integer DEFAULT 0,
+    gerar_registro_1601            integer DEFAULT 0
 );
 
 -- Rows of a failed online accounting posting, shown by the error screen and then cleared.
