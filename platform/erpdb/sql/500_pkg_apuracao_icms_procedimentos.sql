@@ -63,11 +63,13 @@ AS $$
                               AND p_data BETWEEN p.data_inicial AND p.data_final))
 $$;
 
--- The period a run writes into (the partial when given), checked to exist and to be open.
+-- The period a run writes into (the partial when given), checked to exist and to be open. Its row stays
+-- locked until the run's transaction ends, so two users assessing the same period at once take turns
+-- instead of both writing the same entries.
 CREATE OR REPLACE FUNCTION pkg_apuracao_icms.apuracao_alvo(p_id_apuracao_icms numeric,
                                                            p_id_apuracao_parcial numeric)
     RETURNS numeric
-    LANGUAGE plpgsql STABLE
+    LANGUAGE plpgsql VOLATILE
 AS $$
 DECLARE
     v_id numeric := CASE WHEN COALESCE(p_id_apuracao_parcial, 0) <> 0 THEN p_id_apuracao_parcial
@@ -76,7 +78,8 @@ DECLARE
     v_existe boolean;
 BEGIN
     SELECT true, a.data_fechamento INTO v_existe, v_fechamento
-      FROM korva_fis.apuracao_icms a WHERE a.id_apuracao_icms = v_id;
+      FROM korva_fis.apuracao_icms a WHERE a.id_apuracao_icms = v_id
+       FOR UPDATE;
     IF v_existe IS NULL THEN
         RAISE EXCEPTION 'Apuração % não encontrada! Por favor verifique!', COALESCE(CAST(v_id AS text), '')
             USING ERRCODE = 'P0002';

@@ -31,7 +31,9 @@ AS $$
 DECLARE
     v_ap record;
 BEGIN
-    SELECT a.* INTO v_ap FROM korva_fis.apuracao_icms a WHERE a.id_apuracao_icms = p_id_apuracao_icms;
+    -- The period's row stays locked until the run's transaction ends: two runs of one period take turns.
+    SELECT a.* INTO v_ap FROM korva_fis.apuracao_icms a WHERE a.id_apuracao_icms = p_id_apuracao_icms
+       FOR UPDATE;
     IF NOT FOUND THEN
         RAISE EXCEPTION 'Apuração % não encontrada! Por favor verifique!', COALESCE(CAST(p_id_apuracao_icms AS text), '')
             USING ERRCODE = 'P0002';
