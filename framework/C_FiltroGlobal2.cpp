@@ -189,7 +189,10 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget* parent) : ui::Screen(parent) {
     TF_FiltroGlobal2::retranslateUi();
 }
 
-TF_FiltroGlobal2::~TF_FiltroGlobal2() = default;
+TF_FiltroGlobal2::~TF_FiltroGlobal2() {
+    // The criteria go before the grid that shows them: the grid lets go of them first.
+    DBCtrlGrid1->setDataSource(nullptr);
+}
 
 void TF_FiltroGlobal2::retranslateUi() {
     setWindowTitle(tr("Filtro"));

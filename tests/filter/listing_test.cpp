@@ -249,11 +249,12 @@ TEST(ListagemTest, ListPrintsItsGridThroughThePreviewIntoAPdf) {
     const int formatos[] = {1};
     PGresult* r = PQexecParams(c,
                                "INSERT INTO korva_fis.empresa (codigo_empresa, razao_social, logotipo) "
-                               "VALUES (1, 'EMPRESA TESTE', $1)",
+                               "VALUES (901, 'EMPRESA TESTE', $1) "
+                               "ON CONFLICT (codigo_empresa) DO UPDATE SET logotipo = EXCLUDED.logotipo",
                                1, nullptr, valores, tamanhos, formatos, 0);
     ASSERT_EQ(PQresultStatus(r), PGRES_COMMAND_OK) << PQresultErrorMessage(r);
     PQclear(r);
-    pgExec(c, "SELECT pkg_korva.set_empresa(1)");
+    pgExec(c, "SELECT pkg_korva.set_empresa(901)");
     db::Database database(QStringLiteral("Data_Base"));
     database.adoptHandle(c);
 

@@ -199,47 +199,47 @@
     <message>
         <location filename="../../../framework/C_FiltroGlobal2.cpp" line="195"/>
         <source>Filtro</source>
-        <translation type="unfinished"></translation>
+        <translation>Filtro</translation>
     </message>
     <message>
         <location filename="../../../framework/C_FiltroGlobal2.cpp" line="196"/>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <location filename="../../../framework/C_FiltroGlobal2.cpp" line="197"/>
         <source>&amp;Cancela</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cancelar</translation>
     </message>
     <message>
         <location filename="../../../framework/C_FiltroGlobal2.cpp" line="198"/>
         <source>Critério de Seleção</source>
-        <translation type="unfinished"></translation>
+        <translation>Criterio de Selección</translation>
     </message>
     <message>
         <location filename="../../../framework/C_FiltroGlobal2.cpp" line="199"/>
         <source>Campo</source>
-        <translation type="unfinished"></translation>
+        <translation>Campo</translation>
     </message>
     <message>
         <location filename="../../../framework/C_FiltroGlobal2.cpp" line="200"/>
         <source>Operador</source>
-        <translation type="unfinished"></translation>
+        <translation>Operador</translation>
     </message>
     <message>
         <location filename="../../../framework/C_FiltroGlobal2.cpp" line="201"/>
         <source>Valor</source>
-        <translation type="unfinished"></translation>
+        <translation>Valor</translation>
     </message>
     <message>
         <location filename="../../../framework/C_FiltroGlobal2.cpp" line="202"/>
         <source>Inserir critério</source>
-        <translation type="unfinished"></translation>
+        <translation>Insertar criterio</translation>
     </message>
     <message>
         <location filename="../../../framework/C_FiltroGlobal2.cpp" line="203"/>
         <source>Excluir critério</source>
-        <translation type="unfinished"></translation>
+        <translation>Borrar criterio</translation>
     </message>
 </context>
 <context>
@@ -428,33 +428,33 @@
     <message>
         <location filename="../../../framework/U_Relatorio_Default5.cpp" line="33"/>
         <source>Visualização</source>
-        <translation type="unfinished">Visualización</translation>
+        <translation>Visualización</translation>
     </message>
     <message>
         <location filename="../../../framework/U_Relatorio_Default5.cpp" line="41"/>
         <source>Título do Relatório</source>
-        <translation type="unfinished"></translation>
+        <translation>Título del Informe</translation>
     </message>
     <message>
         <location filename="../../../framework/U_Relatorio_Default5.cpp" line="60"/>
         <source>Emissão:</source>
-        <translation type="unfinished"></translation>
+        <translation>Emisión:</translation>
     </message>
     <message>
         <location filename="../../../framework/U_Relatorio_Default5.cpp" line="64"/>
         <source>Página:</source>
-        <translation type="unfinished"></translation>
+        <translation>Página:</translation>
     </message>
     <message>
         <location filename="../../../framework/U_Relatorio_Default5.cpp" line="115"/>
         <source>&amp;Salvar</source>
-        <translation type="unfinished">&amp;Guardar</translation>
+        <translation>&amp;Guardar</translation>
     </message>
     <message>
         <location filename="../../../framework/U_Relatorio_Default5.cpp" line="116"/>
         <location filename="../../../framework/U_Relatorio_Default5.cpp" line="131"/>
         <source>Salvar em PDF</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar en PDF</translation>
     </message>
 </context>
 <context>
@@ -476,12 +476,12 @@
     <message>
         <location filename="../../../framework/C_Filter5.cpp" line="40"/>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <location filename="../../../framework/C_Filter5.cpp" line="41"/>
         <source>&amp;Cancela</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cancelar</translation>
     </message>
 </context>
 <context>
