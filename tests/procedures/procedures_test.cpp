@@ -1,7 +1,10 @@
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
 #include "tests/common/PgHelpers.h"
 #include "tests/common/TestDatabase.h"
 #include "tests/common/TestSupport.h"
 
+#include <QDate>
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 
@@ -311,4 +314,72 @@ TEST_F(Procedures, ClosingStatusAnswersPerPeriodAndPerDay) {
         errorOf(
             "SELECT pkg_fechamento.consulta_fechamento(901, NULL, 'KORVA_FIS.APURACAO_IPI', 900999, 'P')"),
         "Consulta de fechamento não prevista para a tabela KORVA_FIS.APURACAO_IPI.");
+}
+
+// The screen calls each step with named parameters bound as typed values (floats and dates); the result is
+// the same as the plain call's.
+TEST_F(Procedures, TypedNamedParametersOfTheDataLayerReachTheSteps) {
+    pgExec(c, RunPrincipal);
+    const QString expected = snapshot(901001);
+    pgExec(c, "DELETE FROM korva_fis.apuracao_icms_item; DELETE FROM korva_fis.apuracao_icms_st "
+              "WHERE id_apuracao_icms = 901001; DELETE FROM korva_fis.apuracao_difal");
+
+    db::Database database(QStringLiteral("Data_Base"));
+    database.adoptHandle(c);
+    const QDate inicio(2023, 1, 1), fim(2023, 1, 31);
+    for (const char* proc : {"apurar_feef", "apurar_fundersul"}) {
+        db::Query q;
+        q.sql().setText(QStringLiteral("SELECT pkg_apuracao_icms.%1(codigo_empresa => :codigo_empresa, "
+                                       "p_data_inicio => :p_data_inicio, p_data_fim => :p_data_fim, "
+                                       "p_id_apuracao_icms => :p_id_apuracao_icms, p_id_apuracao_parcial => "
+                                       ":p_id_apuracao_parcial, p_consolidar_empresa_cnpj => "
+                                       ":p_consolidar_empresa_cnpj)")
+                            .arg(QString::fromLatin1(proc)));
+        q.paramByName(QStringLiteral("codigo_empresa")).setAsFloat(901);
+        q.paramByName(QStringLiteral("p_data_inicio")).setAsDate(inicio);
+        q.paramByName(QStringLiteral("p_data_fim")).setAsDate(fim);
+        q.paramByName(QStringLiteral("p_id_apuracao_icms")).setAsFloat(901001);
+        q.paramByName(QStringLiteral("p_id_apuracao_parcial")).setAsFloat(0);
+        q.paramByName(QStringLiteral("p_consolidar_empresa_cnpj")).setAsFloat(1);
+        q.execSql();
+    }
+    {
+        db::Query q;
+        q.sql().setText(QStringLiteral(
+            "SELECT pkg_apuracao_icms.apurar_fundeinfra(codigo_empresa => :codigo_empresa, p_data_inicio => "
+            ":p_data_inicio, p_data_fim => :p_data_fim, p_id_apuracao_icms => :p_id_apuracao_icms, "
+            "p_id_apuracao_parcial => :p_id_apuracao_parcial, p_data_vencimento => :p_data_vencimento)"));
+        q.paramByName(QStringLiteral("codigo_empresa")).setAsFloat(901);
+        q.paramByName(QStringLiteral("p_data_inicio")).setAsDate(inicio);
+        q.paramByName(QStringLiteral("p_data_fim")).setAsDate(fim);
+        q.paramByName(QStringLiteral("p_id_apuracao_icms")).setAsFloat(901001);
+        q.paramByName(QStringLiteral("p_id_apuracao_parcial")).setAsFloat(0);
+        q.paramByName(QStringLiteral("p_data_vencimento")).setAsDate(QDate(2023, 2, 10));
+        q.execSql();
+    }
+    for (const char* call :
+         {"SELECT pkg_apuracao_icms_st.apurar_icms_st(p_id_apuracao_icms => :p_id_apuracao_icms)",
+          "SELECT pkg_apuracao_difal.apurar_difal(p_id_apuracao_icms => :p_id_apuracao_icms)"}) {
+        db::Query q;
+        q.sql().setText(QString::fromLatin1(call));
+        q.paramByName(QStringLiteral("p_id_apuracao_icms")).setAsFloat(901001);
+        q.execSql();
+    }
+    {
+        db::Query q;
+        q.sql().setText(QStringLiteral(
+            "SELECT pkg_apuracao_icms.apurar_credito_presumido(p_codigo_empresa => :p_codigo_empresa, "
+            "p_data_inicio => :p_data_inicio, p_data_final => :p_data_final, p_id_apuracao_icms => "
+            ":p_id_apuracao_icms, p_id_apuracao_parcial => :p_id_apuracao_parcial, p_consolidar_empresa_cnpj "
+            "=> "
+            ":p_consolidar_empresa_cnpj)"));
+        q.paramByName(QStringLiteral("p_codigo_empresa")).setAsFloat(901);
+        q.paramByName(QStringLiteral("p_data_inicio")).setAsDate(inicio);
+        q.paramByName(QStringLiteral("p_data_final")).setAsDate(fim);
+        q.paramByName(QStringLiteral("p_id_apuracao_icms")).setAsFloat(901001);
+        q.paramByName(QStringLiteral("p_id_apuracao_parcial")).setAsFloat(0);
+        q.paramByName(QStringLiteral("p_consolidar_empresa_cnpj")).setAsFloat(1);
+        q.execSql();
+    }
+    EXPECT_EQ(snapshot(901001), expected);
 }
