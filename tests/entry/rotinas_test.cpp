@@ -103,7 +103,11 @@ TEST_F(RotinasTest, BuscaConfiguracaoReadsOneColumnNullWithoutARowAndFailsOnAnUn
 }
 
 TEST_F(RotinasTest, BuscaValorCampoBindsTheKeyAndAddsTheConditionInParentheses) {
-    exec(conn, "INSERT INTO korva_fis.empresa (codigo_empresa, razao_social, uf, cgc) VALUES "
+    // A table of the test's own: every test database also holds the demo companies.
+    exec(conn,
+         "CREATE TABLE teste_empresa (codigo_empresa numeric, razao_social varchar(100), uf varchar(2), "
+         "cgc varchar(20))");
+    exec(conn, "INSERT INTO teste_empresa (codigo_empresa, razao_social, uf, cgc) VALUES "
                "(1, 'Um', 'SP', '11'), (2, 'Dois', 'RJ', '22'), (3, 'Três', 'MG', 'O''Hara')");
     struct Case {
         const char* campoChave;
@@ -131,7 +135,7 @@ TEST_F(RotinasTest, BuscaValorCampoBindsTheKeyAndAddsTheConditionInParentheses) 
     };
     for (const Case& c : cases) {
         const QVariant v =
-            BuscaValorCampo("KORVA_FIS.EMPRESA", "RAZAO_SOCIAL", c.campoChave, c.condicao, c.chave);
+            BuscaValorCampo("TESTE_EMPRESA", "RAZAO_SOCIAL", c.campoChave, c.condicao, c.chave);
         EXPECT_EQ(v.isNull() ? QStringLiteral("<null>") : v.toString(),
                   c.expected.isNull() ? QStringLiteral("<null>") : c.expected.toString())
             << c.campoChave << " " << c.condicao << " " << c.chave.toString().toStdString();
@@ -331,19 +335,19 @@ TEST_F(RotinasTest, BuscaLogotipoEmpresaGivesTheSessionCompanysLogoOrNone) {
         const QByteArray hex = "\\x" + png.toHex();
         const char* values[] = {hex.constData()};
         r = PQexecParams(conn,
-                         "INSERT INTO korva_fis.empresa (codigo_empresa, logotipo) VALUES (1, $1), "
-                         "(2, NULL), (3, 'not an image')",
+                         "INSERT INTO korva_fis.empresa (codigo_empresa, logotipo) VALUES (901, $1), "
+                         "(902, NULL), (903, 'not an image')",
                          1, nullptr, values, nullptr, nullptr, 0);
         ASSERT_EQ(PQresultStatus(r), PGRES_COMMAND_OK) << PQresultErrorMessage(r);
         PQclear(r);
     }
     EXPECT_TRUE(BuscaLogotipoEmpresa().isNull()); // no session company
-    exec(conn, "SELECT pkg_korva.set_empresa(1)");
+    exec(conn, "SELECT pkg_korva.set_empresa(901)");
     const QImage image = BuscaLogotipoEmpresa();
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(image.size(), QSize(4, 3));
     EXPECT_EQ(image.pixelColor(1, 1), QColor(Qt::red));
-    for (int empresa : {2, 3, 4}) {
+    for (int empresa : {902, 903, 904}) {
         exec(conn, QStringLiteral("SELECT pkg_korva.set_empresa(%1)").arg(empresa));
         EXPECT_TRUE(BuscaLogotipoEmpresa().isNull()) << empresa;
     }
@@ -352,9 +356,10 @@ TEST_F(RotinasTest, BuscaLogotipoEmpresaGivesTheSessionCompanysLogoOrNone) {
 }
 
 TEST_F(RotinasTest, HabilitaBlocosSQLSwitchesEveryOccurrenceAndKeepsSurvivingValues) {
-    exec(conn, "INSERT INTO korva_fis.empresa (codigo_empresa, uf) VALUES (1, 'SP'), (2, 'RJ'), (3, 'SP'), "
-               "(4, 'MG')");
-    const QString original = QStringLiteral("SELECT CODIGO_EMPRESA FROM KORVA_FIS.EMPRESA\r\n"
+    exec(conn, "CREATE TABLE teste_empresa (codigo_empresa integer, uf varchar(2))");
+    exec(conn,
+         "INSERT INTO teste_empresa (codigo_empresa, uf) VALUES (1, 'SP'), (2, 'RJ'), (3, 'SP'), (4, 'MG')");
+    const QString original = QStringLiteral("SELECT CODIGO_EMPRESA FROM TESTE_EMPRESA\r\n"
                                             "WHERE CODIGO_EMPRESA >= :minimo\r\n"
                                             "/*UF(I)*/ AND UF = :uf /*UF(F)*/\r\n"
                                             "/*TETO(I)*/\r\n"
@@ -378,7 +383,7 @@ TEST_F(RotinasTest, HabilitaBlocosSQLSwitchesEveryOccurrenceAndKeepsSurvivingVal
     EXPECT_EQ(rows(), "3");
 
     HabilitaBlocosSQL(q, {"UF"}, false);
-    EXPECT_EQ(q.sql().text(), QStringLiteral("SELECT CODIGO_EMPRESA FROM KORVA_FIS.EMPRESA\r\n"
+    EXPECT_EQ(q.sql().text(), QStringLiteral("SELECT CODIGO_EMPRESA FROM TESTE_EMPRESA\r\n"
                                              "WHERE CODIGO_EMPRESA >= :minimo\r\n"
                                              "/*UF(R) AND UF = ::uf UF(R)*/\r\n"
                                              "/*TETO(I)*/\r\n"
