@@ -243,9 +243,11 @@ TEST(LayoutVersion, FollowsThePublishedTableAtItsBoundaries) {
     q.open();
     EXPECT_EQ(q.fieldByName(QStringLiteral("versao")).asString(), QStringLiteral("016"));
     q.close();
-    // Only PGVAT layout "01" has a generator; the DIEF version is shown with eight characters.
-    q.sql().setText(QStringLiteral("SELECT substr(pkg_apuracao_icms.buscaversaopgvat(:data), 1, 3) AS pgvat, "
-                                   "substr(pkg_apuracao_icms.buscaversaodief(:data), 1, 8) AS dief"));
+    // Only PGVAT layout "01" has a generator; the DIEF version is shown with eight characters and is asked
+    // for the truncated start date.
+    q.sql().setText(QStringLiteral(
+        "SELECT substr(pkg_apuracao_icms.buscaversaopgvat(:data), 1, 3) AS pgvat, "
+        "substr(pkg_apuracao_icms.buscaversaodief(date_trunc('day', CAST(:data AS date))), 1, 8) AS dief"));
     q.paramByName(QStringLiteral("data")).setAsDate(QDate(2023, 2, 1));
     q.open();
     EXPECT_EQ(q.fieldByName(QStringLiteral("pgvat")).asString(), QStringLiteral("01"));

@@ -1,14 +1,15 @@
 -- PKG_APURACAO_ICMS: the layout versions of a period and the FUNDEINFRA due date. The assessment procedures
 -- of the package live in the same schema.
--- Dates are taken as timestamp so that a date, a date-time or a date text may be passed; only the day counts.
+-- Dates are taken as timestamp with time zone, the type a date, a date-time, a truncated date (date_trunc)
+-- and a date text all reach without a cast; only the day counts, in the session's time zone.
 
 CREATE SCHEMA IF NOT EXISTS pkg_apuracao_icms;
 
 -- The EFD ICMS/IPI layout code (COD_VER) in force on the date, from the published table of versions:
 -- '002' for 2009 up to '017' for 2023, and the codes of the later years; null before 2009.
-CREATE OR REPLACE FUNCTION pkg_apuracao_icms.buscaversaoefdfiscal(p_data timestamp without time zone)
+CREATE OR REPLACE FUNCTION pkg_apuracao_icms.buscaversaoefdfiscal(p_data timestamp with time zone)
     RETURNS varchar
-    LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
+    LANGUAGE sql STABLE STRICT PARALLEL SAFE
 AS $$
     SELECT codigo
       FROM (VALUES ('002', DATE '2009-01-01'),
@@ -36,22 +37,22 @@ AS $$
 $$;
 
 -- The PGVAT ("PRODCRED") layout code: '01', the one layout there is.
-CREATE OR REPLACE FUNCTION pkg_apuracao_icms.buscaversaopgvat(p_data timestamp without time zone)
+CREATE OR REPLACE FUNCTION pkg_apuracao_icms.buscaversaopgvat(p_data timestamp with time zone)
     RETURNS varchar
-    LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
+    LANGUAGE sql STABLE STRICT PARALLEL SAFE
 AS $$ SELECT CAST('01' AS varchar) $$;
 
 -- The DIEF version of the period: the declaration of the start date's year, 'DIEF' followed by the year
 -- (eight characters).
-CREATE OR REPLACE FUNCTION pkg_apuracao_icms.buscaversaodief(p_data timestamp without time zone)
+CREATE OR REPLACE FUNCTION pkg_apuracao_icms.buscaversaodief(p_data timestamp with time zone)
     RETURNS varchar
-    LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
+    LANGUAGE sql STABLE STRICT PARALLEL SAFE
 AS $$ SELECT CAST('DIEF' || to_char(p_data, 'YYYY') AS varchar) $$;
 
 -- The due date of the FUNDEINFRA contribution of a period that ends on p_data_final: the 10th day of the
 -- following month.
 CREATE OR REPLACE FUNCTION pkg_apuracao_icms.calcula_vencimento_fundeinfra(p_codigo_empresa numeric,
-                                                                           p_data_final timestamp without time zone)
+                                                                           p_data_final timestamp with time zone)
     RETURNS date
-    LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
+    LANGUAGE sql STABLE STRICT PARALLEL SAFE
 AS $$ SELECT CAST(date_trunc('month', p_data_final) + INTERVAL '1 month 9 days' AS date) $$;

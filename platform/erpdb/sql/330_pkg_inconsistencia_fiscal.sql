@@ -7,8 +7,8 @@ CREATE SCHEMA IF NOT EXISTS pkg_inconsistencia_fiscal;
 -- their entry date, exits by their issue date. FORMA_EMISSAO names the form of emission ('Normal',
 -- 'Contigencia', 'SCAN', 'DPEC', 'FS-DA', 'SVC-AN', 'SVC-RS', 'Off-line'); APURACAO is 'ICMS/IPI'.
 CREATE OR REPLACE FUNCTION pkg_inconsistencia_fiscal.ppl_inconsistencia_fiscal(
-        p_codigo_empresa numeric, p_data_inicial timestamp without time zone,
-        p_data_final timestamp without time zone, p_consolidar_empresa_cnpj numeric DEFAULT 0)
+        p_codigo_empresa numeric, p_data_inicial timestamp with time zone,
+        p_data_final timestamp with time zone, p_consolidar_empresa_cnpj numeric DEFAULT 0)
     RETURNS TABLE (tipo varchar, origem varchar, codigo_empresa numeric, bloco_efd varchar, pdv varchar,
                    modelo varchar, especie varchar, serie varchar, documento numeric, forma_emissao varchar,
                    data_emissao date, data_saida_entrada date, situacao varchar,
