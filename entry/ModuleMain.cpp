@@ -1,5 +1,6 @@
 #include "entry/ModuleMain.h"
 
+#include "assessment/U_ApuracaoIcmsIPI.h"
 #include "entry/DataModule_Library.h"
 #include "entry/Rotinas.h"
 #include "entry/UDeDadosParaJSON.h"
@@ -44,7 +45,9 @@ std::function<QDateTime()>& relogioLocal() {
 }
 
 std::function<QDialog*(QWidget*)>& criaListaPeriodos() {
-    static std::function<QDialog*(QWidget*)> factory;
+    static std::function<QDialog*(QWidget*)> factory = [](QWidget* owner) -> QDialog* {
+        return new TF_ApuracaoIcmsIPI(owner);
+    };
     return factory;
 }
 

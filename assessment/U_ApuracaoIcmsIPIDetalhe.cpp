@@ -1,0 +1,1593 @@
+#include "assessment/U_ApuracaoIcmsIPIDetalhe.h"
+
+#include "assessment/U_ApuracaoIcmsIPI.h"
+#include "entry/GravarRegistro.h"
+#include "entry/Rotinas.h"
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/db/FormatSettings.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Abort.h"
+#include "platform/ui/Buttons.h"
+#include "platform/ui/Choices.h"
+#include "platform/ui/DataSource.h"
+#include "platform/ui/Edits.h"
+#include "platform/ui/Events.h"
+#include "platform/ui/GridView.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QFormLayout>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <stdexcept>
+
+ui::ScreenRef<TF_ApuracaoIcmsIPIDetalhe> F_ApuracaoIcmsIPIDetalhe;
+
+namespace {
+
+constexpr auto Q_ApuracaoParcial_SQL =
+    R"SQL(SELECT A.ID_APURACAO_ICMS, A.CODIGO_EMPRESA, A.DATA_INICIAL, A.DATA_FINAL,
+       A.USUARIO_APURACAO, A.DATA_APURACAO, A.USUARIO_FECHAMENTO, A.DATA_FECHAMENTO,
+       R.ID_RELACIONAMENTO_APURACAO, R.ID_APURACAO_ICMS_PRINCIPAL
+  FROM KORVA_FIS.RELACIONAMENTO_APURACAO_ICMS R
+  JOIN KORVA_FIS.APURACAO_ICMS A ON A.ID_APURACAO_ICMS = R.ID_APURACAO_ICMS_PARCIAL
+ WHERE R.ID_APURACAO_ICMS_PRINCIPAL = :id_apuracao_icms_principal
+ ORDER BY A.DATA_INICIAL)SQL";
+
+constexpr auto Q_Fechamento = R"SQL(SELECT USUARIO_FECHAMENTO, DATA_FECHAMENTO
+  FROM KORVA_FIS.APURACAO_ICMS
+ WHERE ID_APURACAO_ICMS = :id_apuracao_icms)SQL";
+
+constexpr auto Q_Inconsistencias = R"SQL(SELECT count(*) AS QTDE
+  FROM pkg_inconsistencia_fiscal.ppl_inconsistencia_fiscal(CAST(:codigo_empresa AS numeric),
+                                                           CAST(:data_inicial AS timestamp),
+                                                           CAST(:data_final AS timestamp), 1) I
+ WHERE I.APURACAO = 'ICMS/IPI'
+   AND (:filtro <> 'S' OR COALESCE(I.FORMA_EMISSAO, ' ') NOT IN ('Contigencia', 'SCAN', 'DPEC', 'FS-DA')))SQL";
+
+constexpr auto Q_NotasContingencia = R"SQL(SELECT count(*) AS QTDE
+  FROM pkg_inconsistencia_fiscal.ppl_inconsistencia_fiscal(CAST(:codigo_empresa AS numeric),
+                                                           CAST(:data_inicial AS timestamp),
+                                                           CAST(:data_final AS timestamp), 1) I
+ WHERE I.APURACAO = 'ICMS/IPI'
+   AND I.FORMA_EMISSAO IN ('Contigencia', 'SCAN', 'DPEC', 'FS-DA'))SQL";
+
+constexpr auto Q_Fundeinfra = R"SQL(SELECT COALESCE(GERAR_CONTRIBUICAO_FUNDEINFRA, 0) AS GERA
+  FROM KORVA_VEN.PARAMETROS
+ WHERE CODIGO_EMPRESA = :codigo_empresa)SQL";
+
+// The payment fields of a state row of the ST or DIFAL/FCP summary; the table and key come from code.
+constexpr auto Q_GravaPagamento = R"SQL(UPDATE %1
+   SET DATA_VENCIMENTO_RECOLHER = CAST(:data_vencimento AS date),
+       CODIGO_RECEITA_EFD = :codigo_receita,
+       ID_TABELA_OBRIGACAO_ICMS = CAST(:id_tabela_obrigacao AS numeric)
+ WHERE %2 = :chave)SQL";
+
+// The cached edits of an invoice grid (selection, presumed credit) stay in the grid until the work that
+// writes them takes them: these statements store nothing.
+const QStringList SemGravacao{QStringLiteral("/* os itens são gravados pelo crédito presumido */")};
+
+template <typename T> T* cria(QWidget* pai, const char* nome) {
+    auto* w = new T(pai);
+    w->setObjectName(QLatin1String(nome));
+    return w;
+}
+
+ui::DBEdit* campo(QWidget* pai, const char* nome, ui::DataSource* ds, const char* field,
+                  bool somenteLeitura = false) {
+    auto* e = cria<ui::DBEdit>(pai, nome);
+    e->setDataSource(ds);
+    e->setDataField(QLatin1String(field));
+    e->setReadOnly(somenteLeitura);
+    return e;
+}
+
+ui::DBCheckBox* caixa(QWidget* pai, const char* nome, ui::DataSource* ds, const char* field) {
+    auto* c = cria<ui::DBCheckBox>(pai, nome);
+    c->setDataSource(ds);
+    c->setDataField(QLatin1String(field));
+    return c;
+}
+
+ui::DBRadioGroup* radios(QWidget* pai, const char* nome, ui::DataSource* ds, const char* field, int itens,
+                         int colunas = 1) {
+    auto* r = cria<ui::DBRadioGroup>(pai, nome);
+    QStringList valores, textos;
+    for (int i = 0; i < itens; ++i) {
+        valores << QString::number(i);
+        textos << QString();
+    }
+    r->setItems(textos);
+    r->setValues(valores);
+    r->setColumns(colunas);
+    r->setDataSource(ds);
+    r->setDataField(QLatin1String(field));
+    return r;
+}
+
+ui::LookupCombo* obrigacao(QWidget* pai, const char* nome, ui::DataSource* ds) {
+    auto* c = cria<ui::LookupCombo>(pai, nome);
+    c->setDataSource(ds);
+    c->setDataField(QStringLiteral("ID_TABELA_OBRIGACAO_ICMS"));
+    return c;
+}
+
+ui::DBDateEdit* campoData(QWidget* pai, const char* nome, ui::DataSource* ds, const char* field) {
+    auto* d = cria<ui::DBDateEdit>(pai, nome);
+    d->setDataSource(ds);
+    d->setDataField(QLatin1String(field));
+    d->setMaximumWidth(110);
+    return d;
+}
+
+// An amount of a summary, read only, shown as "#,0.00".
+class ValorResumo : public QLineEdit {
+public:
+    ValorResumo(QWidget* pai, ui::DataSource* ds, const QString& field) : QLineEdit(pai) {
+        setReadOnly(true);
+        setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        setObjectName(QStringLiteral("edt") + field);
+        setMaximumWidth(150);
+        link_ = new ui::FieldLink(this);
+        link_->setDataSource(ds);
+        link_->setFieldName(field);
+        connect(link_, &ui::FieldLink::dataChange, this, [this] {
+            const db::Field* f = link_->field();
+            setText(f ? db::floatToTextGrouped(f->isNull() ? 0.0 : f->asFloat(), 2) : QString());
+        });
+    }
+
+private:
+    ui::FieldLink* link_;
+};
+
+void pinta(QWidget* w, const QColor& fundo) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, fundo);
+    w->setPalette(p);
+}
+
+void corDaFonte(QWidget* w, const QColor& cor) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Text, cor);
+    p.setColor(QPalette::WindowText, cor);
+    w->setPalette(p);
+}
+
+const QColor CorCinza(0xC8, 0xC8, 0xC8); // the scroll-bar grey of a read-only field
+
+bool emEdicao(const db::Dataset* q) {
+    return q && (q->state() == db::DatasetState::Edit || q->state() == db::DatasetState::Insert);
+}
+
+void reabre(db::Query* q) {
+    q->close();
+    q->open();
+}
+
+ui::GridTableView* grade(QWidget* pai, const char* nome, ui::DataSource* ds,
+                         std::initializer_list<std::pair<const char*, const char*>> colunas) {
+    auto* g = cria<ui::GridTableView>(pai, nome);
+    g->setDataSource(ds);
+    g->setEditing(false);
+    for (const auto& [campo, titulo] : colunas)
+        g->createColumn(QString(), QLatin1String(campo), QString::fromUtf8(titulo));
+    return g;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- building
+
+TF_ApuracaoIcmsIPIDetalhe::TF_ApuracaoIcmsIPIDetalhe(QWidget* parent) : TF_DetailGrid5(parent) {
+    setObjectName(QStringLiteral("F_ApuracaoIcmsIPIDetalhe"));
+    criaConsultas();
+    ui::DataSource* ds = F_ApuracaoIcmsIPI ? F_ApuracaoIcmsIPI->DS_MainTable : nullptr;
+
+    auto* raiz = new QVBoxLayout(clientArea());
+    raiz->setContentsMargins(6, 6, 6, 6);
+    auto* cabecalho = new QHBoxLayout;
+    auto* lblApuracao = cria<QLabel>(clientArea(), "lblApuracao");
+    edtIdApuracao = campo(clientArea(), "edtIdApuracao", ds, "ID_APURACAO_ICMS", true);
+    QFont negrito = edtIdApuracao->font();
+    negrito.setBold(true);
+    edtIdApuracao->setFont(negrito);
+    edtIdApuracao->setMaximumWidth(90);
+    auto* lblDataInicial = cria<QLabel>(clientArea(), "lblDataInicial");
+    dtpDataInicial = campoData(clientArea(), "dtpDataInicial", ds, "DATA_INICIAL");
+    auto* lblDataFinal = cria<QLabel>(clientArea(), "lblDataFinal");
+    dtpDataFinal = campoData(clientArea(), "dtpDataFinal", ds, "DATA_FINAL");
+    dtpDataFinal->setReadOnly(true);
+    GpB_ApuracaoConsolidada = cria<QGroupBox>(clientArea(), "GpB_ApuracaoConsolidada");
+    auto* consolidada = new QHBoxLayout(GpB_ApuracaoConsolidada);
+    lblCNPJ = cria<QLabel>(GpB_ApuracaoConsolidada, "lblCNPJ");
+    lblEmpresas = cria<QLabel>(GpB_ApuracaoConsolidada, "lblEmpresas");
+    consolidada->addWidget(lblCNPJ);
+    consolidada->addWidget(lblEmpresas);
+    GpB_ApuracaoConsolidada->hide();
+    cabecalho->addWidget(lblApuracao);
+    cabecalho->addWidget(edtIdApuracao);
+    cabecalho->addSpacing(12);
+    cabecalho->addWidget(lblDataInicial);
+    cabecalho->addWidget(dtpDataInicial);
+    cabecalho->addWidget(lblDataFinal);
+    cabecalho->addWidget(dtpDataFinal);
+    cabecalho->addSpacing(12);
+    cabecalho->addWidget(GpB_ApuracaoConsolidada);
+    cabecalho->addStretch(1);
+    raiz->addLayout(cabecalho);
+    rotulosResumo << lblApuracao << lblDataInicial << lblDataFinal;
+
+    PageControl1 = cria<QTabWidget>(clientArea(), "PageControl1");
+    raiz->addWidget(PageControl1, 1);
+    TbsParametros = cria<QWidget>(PageControl1, "TbsParametros");
+    TabSheet2 = cria<QWidget>(PageControl1, "TabSheet2");
+    TabSheet3 = cria<QWidget>(PageControl1, "TabSheet3");
+    TabApuracaoParcial = cria<QWidget>(PageControl1, "TabApuracaoParcial");
+    TabSheet4 = cria<QWidget>(PageControl1, "TabSheet4");
+    for (QWidget* aba : {TbsParametros, TabSheet2, TabSheet3, TabApuracaoParcial, TabSheet4})
+        PageControl1->addTab(aba, QString());
+
+    montaParametros();
+    montaNotas();
+    montaParcial();
+    montaFechamento();
+    PageControl1->setCurrentWidget(TabSheet4);
+
+    // Handlers.
+    dtpDataInicial->setOnExit([this](QObject*) { dtpDataInicialExit(); });
+    dtpDataInicial->setOnEnter([this](QObject*) {
+        OldDataInicial =
+            MainTable ? MainTable->fieldByName(QStringLiteral("DATA_INICIAL")).asString() : QString();
+    });
+    ddeDataVencimentoIcms->setOnExit([this](QObject*) { dtpDataInicialExit(); });
+    DBDateEdit1->setOnExit([this](QObject*) { DBDateEdit1Exit(); });
+    ui::connectGuarded(rgpAtividade, &ui::RadioGroup::clicked, this,
+                       &TF_ApuracaoIcmsIPIDetalhe::rgpAtividadeClick);
+    ui::connectGuarded(chkGeraBlocoK, &QCheckBox::clicked, this,
+                       &TF_ApuracaoIcmsIPIDetalhe::chkGeraBlocoKClick);
+    ui::connectGuarded(rdgBlocoKCompleto, &ui::RadioGroup::clicked, this,
+                       &TF_ApuracaoIcmsIPIDetalhe::rdgBlocoKCompletoClick);
+    ui::connectGuarded(PageControl1, &QTabWidget::currentChanged, this,
+                       [this](int) { PageControl1Change(); });
+    for (ui::DBCheckBox* c : {CK_DevolucaoSaidaDebito_e110, CK_DevolucaoSaidaCredito_e110})
+        ui::connectGuarded(c, &QCheckBox::clicked, this, [this] { atualizaHistoricoDevolucao(); });
+    // The base's save is replaced: the invoice grids' pending edits are posted first.
+    disconnect(B_Grava, &QToolButton::clicked, nullptr, nullptr);
+    ui::connectGuarded(B_Grava, &QToolButton::clicked, this, &TF_ApuracaoIcmsIPIDetalhe::B_GravaClick);
+
+    auto marca = [this](ui::SpeedButton* b, int modo, const char* grade) {
+        ui::connectGuarded(b, &QToolButton::clicked, this,
+                           [this, modo, grade] { MarcaNotas(modo, QLatin1String(grade)); });
+    };
+    marca(SpdB_SelecionarTodos_Debito, 0, "S");
+    marca(SpdB_DesmarcarTodos_Debito, 1, "S");
+    marca(SpdB_InverterSelecao_Debito, 2, "S");
+    marca(SpdB_SelecionarTodos_Credito, 0, "E");
+    marca(SpdB_DesmarcarTodos_Credito, 1, "E");
+    marca(SpdB_InverterSelecao_Credito, 2, "E");
+
+    // Seams filled by the later work on this screen; until then their buttons do nothing:
+    // - the assessment run (btnApurar), closing and reopening (btnReabrir), the delete and New;
+    // - the file buttons of the "Arquivos" tabs and the office, history and block K lookups/information;
+    // - the partial periods (B_IncluiApuracaoParcial, B_ModificaApuracaoParcial, B_ExcluiApuracaoParcial);
+    // - the adjustment lists ("Detalhes") and the presumed credit on invoice items;
+    // - the assessment book (btnImprimirApuracao) and the inconsistency report
+    //   (btnVisualizarDocInconsistencias).
+
+    TF_ApuracaoIcmsIPIDetalhe::retranslateUi();
+}
+
+TF_ApuracaoIcmsIPIDetalhe::~TF_ApuracaoIcmsIPIDetalhe() {
+    if (F_ApuracaoIcmsIPIDetalhe.get() == this)
+        F_ApuracaoIcmsIPIDetalhe.clear();
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::criaConsultas() {
+    auto consulta = [this](const char* nome, const char* sql) {
+        auto* q = new db::Query(this, QStringLiteral("Data_Base"));
+        q->setObjectName(QLatin1String(nome));
+        q->sql().setText(QString::fromUtf8(sql));
+        return q;
+    };
+    auto fonte = [this](const char* nome, db::Dataset* q) {
+        auto* s = new ui::DataSource(this, q);
+        s->setObjectName(QLatin1String(nome));
+        return s;
+    };
+    using namespace resumo_apuracao;
+    QryResumo = consulta("QryResumo", resumo_apuracao::QryResumo);
+    this->Q_ResumoIcmsST = consulta("Q_ResumoIcmsST", resumo_apuracao::Q_ResumoIcmsST);
+    this->Q_ResumoDIFAL = consulta("Q_ResumoDIFAL", resumo_apuracao::Q_ResumoDIFAL);
+    this->Q_ResumoFCP = consulta("Q_ResumoFCP", resumo_apuracao::Q_ResumoFCP);
+    this->Q_ResumoFundersul = consulta("Q_ResumoFundersul", resumo_apuracao::Q_ResumoFundersul);
+    this->Q_ResumoFundeinfra = consulta("Q_ResumoFundeinfra", resumo_apuracao::Q_ResumoFundeinfra);
+    this->Q_TabelaObrigacaoIcms = consulta("Q_TabelaObrigacaoIcms", resumo_apuracao::Q_TabelaObrigacaoIcms);
+    this->Q_EFDClassificacaoEstabelecimento =
+        consulta("Q_EFDClassificacaoEstabelecimento", resumo_apuracao::Q_EFDClassificacaoEstabelecimento);
+    this->Q_NotaSaidaICMS = consulta("Q_NotaSaidaICMS", resumo_apuracao::Q_NotaSaidaICMS);
+    this->Q_NotaEntradaICMS = consulta("Q_NotaEntradaICMS", resumo_apuracao::Q_NotaEntradaICMS);
+    this->Q_CFOP_SAIDA = consulta("Q_CFOP_SAIDA", resumo_apuracao::Q_CFOP_SAIDA);
+    this->Q_UF_SAIDA = consulta("Q_UF_SAIDA", resumo_apuracao::Q_UF_SAIDA);
+    this->Q_CFOP_ENTRADA = consulta("Q_CFOP_ENTRADA", resumo_apuracao::Q_CFOP_ENTRADA);
+    this->Q_UF_ENTRADA = consulta("Q_UF_ENTRADA", resumo_apuracao::Q_UF_ENTRADA);
+    Q_ApuracaoParcial = consulta("Q_ApuracaoParcial", Q_ApuracaoParcial_SQL);
+
+    // The summaries are edited only for their payment fields, which their own statements write.
+    for (db::Query* q : {this->Q_ResumoIcmsST, this->Q_ResumoDIFAL, this->Q_ResumoFCP,
+                         this->Q_ResumoFundeinfra, this->Q_NotaSaidaICMS, this->Q_NotaEntradaICMS}) {
+        auto* upd = new db::UpdateSql(q);
+        upd->insertSql = SemGravacao;
+        upd->modifySql = SemGravacao;
+        upd->deleteSql = SemGravacao;
+        q->setCachedUpdates(true);
+        q->setUpdateObject(upd);
+    }
+    UPD_ResumoFundersul = new db::UpdateSql(this);
+    UPD_ResumoFundersul->setObjectName(QStringLiteral("UPD_ResumoFundersul"));
+    UPD_ResumoFundersul->modifySql = QStringList{
+        QStringLiteral("UPDATE KORVA_FIS.APURACAO_ICMS_ITEM SET DATA_VENCIMENTO = :DATA_VENCIMENTO "
+                       "WHERE ID_APURACAO_ICMS_ITEM = :OLD_ID_APURACAO_ICMS_ITEM")};
+    this->Q_ResumoFundersul->setCachedUpdates(true);
+    this->Q_ResumoFundersul->setUpdateObject(UPD_ResumoFundersul);
+
+    auto idDoPeriodo = [this](const char* parametro) {
+        return [this, parametro](db::Dataset& ds) {
+            static_cast<db::Query&>(ds).paramByName(QLatin1String(parametro)).setAsFloat(idAtual());
+        };
+    };
+    this->Q_ResumoIcmsST->setHandler(db::DatasetEvent::BeforeOpen, idDoPeriodo("p_id_apuracao_icms"));
+    this->Q_ResumoDIFAL->setHandler(db::DatasetEvent::BeforeOpen, idDoPeriodo("p_id_apuracao_icms"));
+    this->Q_ResumoFCP->setHandler(db::DatasetEvent::BeforeOpen, idDoPeriodo("p_id_apuracao_icms"));
+    this->Q_ResumoFundersul->setHandler(db::DatasetEvent::BeforeOpen, idDoPeriodo("id_apuracao_icms"));
+    this->Q_ResumoIcmsST->setHandler(db::DatasetEvent::BeforePost, [this](db::Dataset&) {
+        gravaPagamento(*this->Q_ResumoIcmsST, "KORVA_FIS.APURACAO_ICMS_ST", "ID_APURACAO_ICMS_ST");
+    });
+    this->Q_ResumoDIFAL->setHandler(db::DatasetEvent::BeforePost, [this](db::Dataset&) {
+        gravaPagamento(*this->Q_ResumoDIFAL, "KORVA_FIS.APURACAO_DIFAL", "ID_APURACAO_DIFAL");
+    });
+    this->Q_ResumoFCP->setHandler(db::DatasetEvent::BeforePost, [this](db::Dataset&) {
+        gravaPagamento(*this->Q_ResumoFCP, "KORVA_FIS.APURACAO_DIFAL", "ID_APURACAO_DIFAL");
+    });
+    this->Q_ResumoFundersul->setHandler(db::DatasetEvent::BeforePost, [this](db::Dataset&) {
+        if (DBDateEdit1->date().isValid())
+            this->Q_ResumoFundersul->fieldByName(QStringLiteral("DATA_VENCIMENTO"))
+                .setAsDate(DBDateEdit1->date());
+    });
+    this->Q_ResumoFundersul->setHandler(db::DatasetEvent::AfterPost, [this](db::Dataset&) {
+        this->Q_ResumoFundersul->applyUpdates();
+        this->Q_ResumoFundersul->commitUpdates();
+    });
+
+    DsResumo = fonte("DsResumo", QryResumo);
+    DsResumoIcmsST = fonte("DsResumoIcmsST", this->Q_ResumoIcmsST);
+    DsResumoDIFAL = fonte("DsResumoDIFAL", this->Q_ResumoDIFAL);
+    DsResumoFCP = fonte("DsResumoFCP", this->Q_ResumoFCP);
+    DsResumoFundersul = fonte("DsResumoFundersul", this->Q_ResumoFundersul);
+    DsResumoFundeinfra = fonte("DsResumoFundeinfra", this->Q_ResumoFundeinfra);
+    DsTabelaObrigacaoIcms = fonte("DsTabelaObrigacaoIcms", this->Q_TabelaObrigacaoIcms);
+    DsEFDClassificacaoEstabelecimento =
+        fonte("DsEFDClassificacaoEstabelecimento", this->Q_EFDClassificacaoEstabelecimento);
+    DsNotaSaidaICMS = fonte("DsNotaSaidaICMS", this->Q_NotaSaidaICMS);
+    DsNotaEntradaICMS = fonte("DsNotaEntradaICMS", this->Q_NotaEntradaICMS);
+    DsCFOP_SAIDA = fonte("DsCFOP_SAIDA", this->Q_CFOP_SAIDA);
+    DsUF_SAIDA = fonte("DsUF_SAIDA", this->Q_UF_SAIDA);
+    DsCFOP_ENTRADA = fonte("DsCFOP_ENTRADA", this->Q_CFOP_ENTRADA);
+    DsUF_ENTRADA = fonte("DsUF_ENTRADA", this->Q_UF_ENTRADA);
+    DsApuracaoParcial = fonte("DsApuracaoParcial", Q_ApuracaoParcial);
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::montaParametros() {
+    ui::DataSource* ds = F_ApuracaoIcmsIPI ? F_ApuracaoIcmsIPI->DS_MainTable : nullptr;
+    auto* rolagem = new QScrollArea(TbsParametros);
+    rolagem->setWidgetResizable(true);
+    rolagem->setFrameShape(QFrame::NoFrame);
+    auto* pagina = new QWidget(rolagem);
+    rolagem->setWidget(pagina);
+    auto* fora = new QVBoxLayout(TbsParametros);
+    fora->setContentsMargins(0, 0, 0, 0);
+    fora->addWidget(rolagem);
+    auto* grid = new QGridLayout(pagina);
+
+    auto* gbResponsavel = cria<QGroupBox>(pagina, "gbResponsavel");
+    auto* resp = new QFormLayout(gbResponsavel);
+    edtNomeContador = campo(gbResponsavel, "edtNomeContador", ds, "NOME_CONTADOR");
+    edtCpfContador = campo(gbResponsavel, "edtCpfContador", ds, "CPF_CONTADOR");
+    edtCrcContador = campo(gbResponsavel, "edtCrcContador", ds, "CRC_CONTADOR");
+    edtEscritorioContabilidade =
+        campo(gbResponsavel, "edtEscritorioContabilidade", ds, "ID_ENTIDADE_ESCRITORIO");
+    edtEscritorioContabilidade->setMaximumWidth(100);
+    b_entidade = cria<ui::SpeedButton>(gbResponsavel, "b_entidade");
+    b_entidade->setText(QStringLiteral("..."));
+    edtNomeEscritorio = campo(gbResponsavel, "edtNomeEscritorio", ds, "NOME", true);
+    auto* escritorio = new QHBoxLayout;
+    escritorio->addWidget(edtEscritorioContabilidade);
+    escritorio->addWidget(b_entidade);
+    escritorio->addWidget(edtNomeEscritorio, 1);
+    auto rotulo = [this](QWidget* pai, const char* nome) {
+        auto* l = cria<QLabel>(pai, nome);
+        rotulosResumo << l;
+        return l;
+    };
+    resp->addRow(rotulo(gbResponsavel, "lblNomeContador"), edtNomeContador);
+    resp->addRow(rotulo(gbResponsavel, "lblCpfContador"), edtCpfContador);
+    resp->addRow(rotulo(gbResponsavel, "lblCrcContador"), edtCrcContador);
+    resp->addRow(rotulo(gbResponsavel, "lblEscritorioContabilidade"), escritorio);
+
+    auto* gbEFD = cria<QGroupBox>(pagina, "gbEFD");
+    auto* efd = new QFormLayout(gbEFD);
+    edtPerfilEfd = campo(gbEFD, "edtPerfilEfd", ds, "PERFIL_EFD", true);
+    edtVersaoEfd = campo(gbEFD, "edtVersaoEfd", ds, "VERSAO_EFD", true);
+    edtGeraBloco1010 = campo(gbEFD, "edtGeraBloco1010", ds, "GERA_BLOCO_1010", true);
+    for (QWidget* w : {static_cast<QWidget*>(edtPerfilEfd), static_cast<QWidget*>(edtVersaoEfd),
+                       static_cast<QWidget*>(edtGeraBloco1010)}) {
+        w->setMaximumWidth(80);
+        pinta(w, CorCinza);
+    }
+    efd->addRow(rotulo(gbEFD, "lblPerfilEfd"), edtPerfilEfd);
+    efd->addRow(rotulo(gbEFD, "lblVersaoEfd"), edtVersaoEfd);
+    efd->addRow(rotulo(gbEFD, "lblGeraBloco1010"), edtGeraBloco1010);
+    chkRegistro1400 = caixa(gbEFD, "chkRegistro1400", ds, "GERA_BLOCO_1400");
+    efd->addRow(chkRegistro1400);
+    chkGeraBlocoK = caixa(gbEFD, "chkGeraBlocoK", ds, "GERA_BLOCO_K");
+    efd->addRow(chkGeraBlocoK);
+    gbBlocoK = cria<QGroupBox>(gbEFD, "gbBlocoK");
+    auto* blocoK = new QVBoxLayout(gbBlocoK);
+    rdgBlocoKCompleto = radios(gbBlocoK, "rdgBlocoKCompleto", ds, "BLOCO_K_COMPLETO", 3);
+    rdgTipoDocBlocoK = radios(gbBlocoK, "rdgTipoDocBlocoK", ds, "TIPO_DOC_BLOCO_K", 3);
+    BTN_Informacao = cria<ui::SpeedButton>(gbBlocoK, "BTN_Informacao");
+    BTN_Informacao->setText(QStringLiteral("?"));
+    auto* linhaK = new QHBoxLayout;
+    linhaK->addWidget(rdgBlocoKCompleto);
+    linhaK->addWidget(BTN_Informacao, 0, Qt::AlignTop);
+    blocoK->addLayout(linhaK);
+    blocoK->addWidget(rotulo(gbBlocoK, "lblProducaoPor"));
+    blocoK->addWidget(rdgTipoDocBlocoK);
+    efd->addRow(gbBlocoK);
+
+    auto* gbAtividade = cria<QGroupBox>(pagina, "gbAtividade");
+    auto* atividade = new QVBoxLayout(gbAtividade);
+    rgpAtividade = radios(gbAtividade, "rgpAtividade", ds, "ATIVIDADE_PREPONDERANTE", 5);
+    rgpAtividade->setFlat(true);
+    atividade->addWidget(rgpAtividade);
+    pnlClassificacaoEstabelecimento = cria<QFrame>(gbAtividade, "pnlClassificacaoEstabelecimento");
+    auto* classificacao = new QVBoxLayout(pnlClassificacaoEstabelecimento);
+    classificacao->setContentsMargins(0, 0, 0, 0);
+    cmbClassificacaoEstabelecimento =
+        cria<ui::LookupCombo>(pnlClassificacaoEstabelecimento, "cmbClassificacaoEstabelecimento");
+    cmbClassificacaoEstabelecimento->setListSource(DsEFDClassificacaoEstabelecimento);
+    cmbClassificacaoEstabelecimento->setKeyField(QStringLiteral("CODIGO"));
+    cmbClassificacaoEstabelecimento->setListField(QStringLiteral("DESCRICAO_CLASSIFICACAO"));
+    cmbClassificacaoEstabelecimento->setDataSource(ds);
+    cmbClassificacaoEstabelecimento->setDataField(QStringLiteral("EFD_CLAS_ESTAB_IND"));
+    classificacao->addWidget(rotulo(pnlClassificacaoEstabelecimento, "lblClassificacaoEstabelecimento"));
+    classificacao->addWidget(cmbClassificacaoEstabelecimento);
+    atividade->addWidget(pnlClassificacaoEstabelecimento);
+
+    auto* gbRegistro1100 = cria<QGroupBox>(pagina, "gbRegistro1100");
+    auto* r1100 = new QVBoxLayout(gbRegistro1100);
+    rdgRegistro1100 = radios(gbRegistro1100, "rdgRegistro1100", ds, "UTILIZA_DATA_AVERBACAO_1100", 2, 2);
+    rdgRegistro1100->setFlat(true);
+    chkConsideracao1105_1110 =
+        caixa(gbRegistro1100, "chkConsideracao1105_1110", ds, "CONSIDERA_NOTA_CANCELADA_1100");
+    r1100->addWidget(rdgRegistro1100);
+    r1100->addWidget(chkConsideracao1105_1110);
+
+    auto* gbCreditoPresumido = cria<QGroupBox>(pagina, "gbCreditoPresumido");
+    auto* presumido = new QVBoxLayout(gbCreditoPresumido);
+    CK_GeraRegistro_c197 = caixa(gbCreditoPresumido, "CK_GeraRegistro_c197", ds, "GERA_REGISTRO_C197");
+    presumido->addWidget(CK_GeraRegistro_c197);
+    auto* gbSaidas = cria<QGroupBox>(gbCreditoPresumido, "gbSaidas");
+    auto* saidas = new QVBoxLayout(gbSaidas);
+    CK_SaidaCreditoRegistro_e110 =
+        caixa(gbSaidas, "CK_SaidaCreditoRegistro_e110", ds, "SAIDA_CREDITO_REGISTRO_E110");
+    CK_SaidaRegistro_e111 = caixa(gbSaidas, "CK_SaidaRegistro_e111", ds, "SAIDA_REGISTRO_E111");
+    saidas->addWidget(CK_SaidaCreditoRegistro_e110);
+    saidas->addWidget(CK_SaidaRegistro_e111);
+    presumido->addWidget(gbSaidas);
+    auto* gbDevolucoes = cria<QGroupBox>(gbCreditoPresumido, "gbDevolucoesSaida");
+    auto* devolucoes = new QGridLayout(gbDevolucoes);
+    // Each box stores the column its caption names.
+    CK_DevolucaoSaidaDebito_e110 =
+        caixa(gbDevolucoes, "CK_DevolucaoSaidaDebito_e110", ds, "DEVOLUCAO_SAIDA_CREDITO_E110");
+    CK_DevolucaoSaidaCredito_e110 =
+        caixa(gbDevolucoes, "CK_DevolucaoSaidaCredito_e110", ds, "DEVOLUCAO_SAIDA_DEBITO_E110");
+    CK_DevolucaoSaida_e111 = caixa(gbDevolucoes, "CK_DevolucaoSaida_e111", ds, "DEVOLUCAO_SAIDA_E111");
+    lblHistoricoDevolucaoSaida = cria<QLabel>(gbDevolucoes, "lblHistoricoDevolucaoSaida");
+    DBEdt_HistoricoDevolucaoSaida =
+        campo(gbDevolucoes, "DBEdt_HistoricoDevolucaoSaida", ds, "ID_HISTORICO_ICMS");
+    DBEdt_HistoricoDevolucaoSaida->setMaximumWidth(80);
+    SpB_HistoricoDevolucaoSaida = cria<ui::SpeedButton>(gbDevolucoes, "SpB_HistoricoDevolucaoSaida");
+    SpB_HistoricoDevolucaoSaida->setText(QStringLiteral("..."));
+    edtDescricaoHistoricoDevolucaoSaida =
+        campo(gbDevolucoes, "edtDescricaoHistoricoDevolucaoSaida", ds, "DESCRICAO_HISTORICO_ICMS", true);
+    pinta(edtDescricaoHistoricoDevolucaoSaida, CorCinza);
+    devolucoes->addWidget(CK_DevolucaoSaidaDebito_e110, 0, 0, 1, 4);
+    devolucoes->addWidget(CK_DevolucaoSaidaCredito_e110, 1, 0, 1, 4);
+    devolucoes->addWidget(CK_DevolucaoSaida_e111, 2, 0, 1, 4);
+    devolucoes->addWidget(lblHistoricoDevolucaoSaida, 3, 0);
+    devolucoes->addWidget(DBEdt_HistoricoDevolucaoSaida, 3, 1);
+    devolucoes->addWidget(SpB_HistoricoDevolucaoSaida, 3, 2);
+    devolucoes->addWidget(edtDescricaoHistoricoDevolucaoSaida, 3, 3);
+    devolucoes->setColumnStretch(3, 1);
+    presumido->addWidget(gbDevolucoes);
+
+    grid->addWidget(gbResponsavel, 0, 0);
+    grid->addWidget(gbAtividade, 1, 0);
+    grid->addWidget(gbRegistro1100, 2, 0);
+    grid->addWidget(gbEFD, 0, 1, 2, 1);
+    grid->addWidget(gbCreditoPresumido, 2, 1, 2, 1);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(3, 1);
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::montaNotas() {
+    auto monta = [this](QWidget* aba, const char* nomePagina, QTabWidget*& paginas, ui::GridTableView*& notas,
+                        const char* nomeNotas, ui::DataSource* dsNotas, ui::GridTableView*& porUF,
+                        const char* nomeUF, ui::DataSource* dsUF, ui::GridTableView*& porCFOP,
+                        const char* nomeCFOP, ui::DataSource* dsCFOP, bool saida,
+                        std::array<ui::SpeedButton**, 4> botoes, std::array<const char*, 4> nomesBotoes) {
+        auto* layout = new QVBoxLayout(aba);
+        paginas = cria<QTabWidget>(aba, nomePagina);
+        layout->addWidget(paginas);
+        auto* pagNotas = new QWidget(paginas);
+        pagNotas->setObjectName(QLatin1String(nomePagina) + QStringLiteral("Notas"));
+        auto* lNotas = new QVBoxLayout(pagNotas);
+        auto* barra = new QHBoxLayout;
+        for (size_t i = 0; i < botoes.size(); ++i) {
+            *botoes[i] = cria<ui::SpeedButton>(pagNotas, nomesBotoes[i]);
+            barra->addWidget(*botoes[i]);
+        }
+        barra->addStretch(1);
+        lNotas->addLayout(barra);
+        std::initializer_list<std::pair<const char*, const char*>> comuns = {
+            {"SELECIONADO", ""},
+            {"CONFERIDO_ICMS", "Conferido"},
+            {"DOCUMENTO", "Documento"},
+            {"SERIE", "Série"},
+            {"MODELO", "Modelo"},
+            {saida ? "DATA_EMISSAO" : "DATA_SAIDA_ENTRADA", "Data"},
+            {"COD_PART", "Participante"},
+            {"UF", "UF"},
+            {"CFOP", "CFOP"},
+            {"NUMERO_ITEM", "Item"},
+            {"CODIGO_PRODUTO", "Produto"},
+            {"DESCRICAO", "Descrição"},
+            {"VALOR_CONTABIL", "Valor Contábil"},
+            {"BASE_CALCULO_ICMS", "Base ICMS"},
+            {"ALIQUOTA_ICMS", "Alíq. ICMS"},
+            {"VALOR_ICMS", "Valor ICMS"},
+            {"VALOR_ICMS_ISENTAS", "Isentas"},
+            {"VALOR_ICMS_OUTRAS", "Outras"},
+            {"VLR_IPI_ITEM", "Valor IPI"},
+            {"VALOR_ICMS_ST", "Valor ICMS ST"},
+            {"BASE_CREDITO_PRESUMIDO", "Base Créd. Presumido"},
+            {"ALIQUOTA_CREDITO_PRESUMIDO", "Alíq. Créd. Presumido"},
+            {"VALOR_CREDITO_PRESUMIDO", "Valor Créd. Presumido"},
+            {"COD_AJUSTE_CREDITO_PRESUMIDO", "Cód. Ajuste Créd. Presumido"},
+            {"ID_HISTORICO_CRED_PRESUMIDO", "Histórico"},
+            {"DESCRICAO_HIST_CRED_PRESUMIDO", "Descrição Histórico"},
+            {"COD_AJUSTE_PRESUMIDO_APURACAO", "Cód. Ajuste Apuração"},
+            {"CONTA_CONTABIL", "Conta Contábil"}};
+        notas = grade(pagNotas, nomeNotas, dsNotas, comuns);
+        notas->setEditing(true);
+        for (ui::GridColumn* c : notas->columns())
+            c->setReadOnly(c->fieldName() != QLatin1String("SELECIONADO"));
+        notas->column(0)->setCheckBox(true);
+        notas->column(1)->setCheckBox(true);
+        lNotas->addWidget(notas, 1);
+        paginas->addTab(pagNotas, QString());
+
+        auto* pagResumo = new QWidget(paginas);
+        pagResumo->setObjectName(QLatin1String(nomePagina) + QStringLiteral("Resumo"));
+        auto* lResumo = new QVBoxLayout(pagResumo);
+        auto* gbUF = new QGroupBox(pagResumo);
+        gbUF->setObjectName(QLatin1String(nomeUF) + QStringLiteral("Grupo"));
+        auto* lUF = new QVBoxLayout(gbUF);
+        porUF = grade(gbUF, nomeUF, dsUF,
+                      {{"UF", "UF"},
+                       {"VALOR_CONTABIL", "Valor Contábil"},
+                       {"BASE_CALCULO_ICMS", "Base Cálculo"},
+                       {"VALOR_ICMS", "ICMS"},
+                       {"VALOR_ICMS_ISENTAS", "Isentas"},
+                       {"VALOR_ICMS_OUTRAS", "Outras"},
+                       {"VLR_IPI_ITEM", "IPI"},
+                       {"VALOR_ICMS_ST", "ICMS ST"}});
+        porUF->setColumnAutoWidth(true);
+        lUF->addWidget(porUF);
+        auto* gbCFOP = new QGroupBox(pagResumo);
+        gbCFOP->setObjectName(QLatin1String(nomeCFOP) + QStringLiteral("Grupo"));
+        auto* lCFOP = new QVBoxLayout(gbCFOP);
+        porCFOP = grade(gbCFOP, nomeCFOP, dsCFOP,
+                        {{"CFOP", "CFOP"},
+                         {"VALOR_CONTABIL", "Valor Contábil"},
+                         {"BASE_CALCULO_ICMS", "Base Cálculo"},
+                         {"VALOR_ICMS", "ICMS"},
+                         {"VALOR_ICMS_ISENTAS", "Isentas"},
+                         {"VALOR_ICMS_OUTRAS", "Outras"},
+                         {"VLR_IPI_ITEM", "IPI"},
+                         {"VALOR_ICMS_ST", "ICMS ST"}});
+        porCFOP->setColumnAutoWidth(true);
+        lCFOP->addWidget(porCFOP);
+        lResumo->addWidget(gbUF);
+        lResumo->addWidget(gbCFOP);
+        paginas->addTab(pagResumo, QString());
+    };
+    monta(TabSheet2, "pgDebitos", pgDebitos, cxGridNotasSaida, "cxGridNotasSaida", DsNotaSaidaICMS,
+          cxGridUFSaida, "cxGridUFSaida", DsUF_SAIDA, cxGridCFOPSaida, "cxGridCFOPSaida", DsCFOP_SAIDA, true,
+          {&SpdB_SelecionarTodos_Debito, &SpdB_DesmarcarTodos_Debito, &SpdB_InverterSelecao_Debito,
+           &SpdB_CreditoPresumido_Debito},
+          {"SpdB_SelecionarTodos_Debito", "SpdB_DesmarcarTodos_Debito", "SpdB_InverterSelecao_Debito",
+           "SpdB_CreditoPresumido_Debito"});
+    monta(TabSheet3, "PageControlEntradas", PageControlEntradas, cxGridNotasEntrada, "cxGridNotasEntrada",
+          DsNotaEntradaICMS, cxGridUFEntrada, "cxGridUFEntrada", DsUF_ENTRADA, cxGridCFOPEntrada,
+          "cxGridCFOPEntrada", DsCFOP_ENTRADA, false,
+          {&SpdB_SelecionarTodos_Credito, &SpdB_DesmarcarTodos_Credito, &SpdB_InverterSelecao_Credito,
+           &SpdB_CreditoPresumido_Credito},
+          {"SpdB_SelecionarTodos_Credito", "SpdB_DesmarcarTodos_Credito", "SpdB_InverterSelecao_Credito",
+           "SpdB_CreditoPresumido_Credito"});
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::montaParcial() {
+    auto* layout = new QVBoxLayout(TabApuracaoParcial);
+    auto* barra = new QHBoxLayout;
+    B_IncluiApuracaoParcial = cria<ui::SpeedButton>(TabApuracaoParcial, "B_IncluiApuracaoParcial");
+    B_ModificaApuracaoParcial = cria<ui::SpeedButton>(TabApuracaoParcial, "B_ModificaApuracaoParcial");
+    B_ExcluiApuracaoParcial = cria<ui::SpeedButton>(TabApuracaoParcial, "B_ExcluiApuracaoParcial");
+    barra->addWidget(B_IncluiApuracaoParcial);
+    barra->addWidget(B_ModificaApuracaoParcial);
+    barra->addWidget(B_ExcluiApuracaoParcial);
+    barra->addStretch(1);
+    layout->addLayout(barra);
+    cxGridApuracaoParcial = grade(TabApuracaoParcial, "cxGridApuracaoParcial", DsApuracaoParcial,
+                                  {{"ID_APURACAO_ICMS", "Código"},
+                                   {"DATA_INICIAL", "Data Inicial"},
+                                   {"DATA_FINAL", "Data Final"},
+                                   {"DATA_APURACAO", "Data Apuração"},
+                                   {"USUARIO_APURACAO", "Usuário Apuração"},
+                                   {"DATA_FECHAMENTO", "Data Fechamento"},
+                                   {"USUARIO_FECHAMENTO", "Usuário Fechamento"}});
+    cxGridApuracaoParcial->setColumnAutoWidth(true);
+    cxGridApuracaoParcial->setContextMenuPolicy(Qt::CustomContextMenu);
+    ui::connectGuarded(
+        cxGridApuracaoParcial, &QWidget::customContextMenuRequested, this,
+        [this](const QPoint& at) { PopupMenu2->popup(cxGridApuracaoParcial->viewport()->mapToGlobal(at)); });
+    layout->addWidget(cxGridApuracaoParcial, 1);
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::montaFechamento() {
+    ui::DataSource* ds = F_ApuracaoIcmsIPI ? F_ApuracaoIcmsIPI->DS_MainTable : nullptr;
+    auto* rolagem = new QScrollArea(TabSheet4);
+    rolagem->setWidgetResizable(true);
+    rolagem->setFrameShape(QFrame::NoFrame);
+    auto* pagina = new QWidget(rolagem);
+    rolagem->setWidget(pagina);
+    auto* fora = new QVBoxLayout(TabSheet4);
+    fora->setContentsMargins(0, 0, 0, 0);
+    fora->addWidget(rolagem);
+    auto* grid = new QGridLayout(pagina);
+
+    // Left column: the run, the closing and the files.
+    auto* esquerda = new QVBoxLayout;
+    auto* botoes = new QHBoxLayout;
+    btnApurar = cria<ui::PushButton>(pagina, "btnApurar");
+    btnImprimirApuracao = cria<ui::PushButton>(pagina, "btnImprimirApuracao");
+    botoes->addWidget(btnApurar);
+    botoes->addWidget(btnImprimirApuracao);
+    botoes->addStretch(1);
+    esquerda->addLayout(botoes);
+    auto* gbUltima = cria<QGroupBox>(pagina, "gbUltimaApuracao");
+    auto* ultima = new QHBoxLayout(gbUltima);
+    edtDataApuracao = campo(gbUltima, "edtDataApuracao", ds, "DATA_APURACAO", true);
+    edtUsuarioApuracao = campo(gbUltima, "edtUsuarioApuracao", ds, "USUARIO_APURACAO", true);
+    ultima->addWidget(edtDataApuracao);
+    ultima->addWidget(edtUsuarioApuracao);
+    esquerda->addWidget(gbUltima);
+    pnlPeriodoInconsistencia = cria<QLabel>(pagina, "pnlPeriodoInconsistencia");
+    corDaFonte(pnlPeriodoInconsistencia, Qt::red);
+    btnVisualizarDocInconsistencias = cria<ui::PushButton>(pagina, "btnVisualizarDocInconsistencias");
+    auto* inconsistencia = new QHBoxLayout;
+    inconsistencia->addWidget(pnlPeriodoInconsistencia);
+    inconsistencia->addWidget(btnVisualizarDocInconsistencias);
+    inconsistencia->addStretch(1);
+    esquerda->addLayout(inconsistencia);
+    pnlPeriodoInconsistencia->hide();
+    btnVisualizarDocInconsistencias->hide();
+    auto* gbFechamento = cria<QGroupBox>(pagina, "gbFechamento");
+    auto* fechamento = new QHBoxLayout(gbFechamento);
+    auto rotulo = [this](QWidget* pai, const char* nome) {
+        auto* l = cria<QLabel>(pai, nome);
+        rotulosResumo << l;
+        return l;
+    };
+    edtUsuarioFechamento = campo(gbFechamento, "edtUsuarioFechamento", ds, "USUARIO_FECHAMENTO", true);
+    edtDataFechamento = campo(gbFechamento, "edtDataFechamento", ds, "DATA_FECHAMENTO", true);
+    btnReabrir = cria<ui::PushButton>(gbFechamento, "btnReabrir");
+    fechamento->addWidget(rotulo(gbFechamento, "lblUsuarioFechamento"));
+    fechamento->addWidget(edtUsuarioFechamento);
+    fechamento->addWidget(rotulo(gbFechamento, "lblDataFechamento"));
+    fechamento->addWidget(edtDataFechamento);
+    fechamento->addWidget(btnReabrir);
+    esquerda->addWidget(gbFechamento);
+    auto* gbArquivos = cria<QGroupBox>(pagina, "gbArquivos");
+    auto* arquivos = new QVBoxLayout(gbArquivos);
+    PgcArquivos = cria<QTabWidget>(gbArquivos, "PgcArquivos");
+    struct Aba {
+        const char* nome;
+        const char* titulo;
+        ui::Edit** caminho;
+        const char* nomeCaminho;
+        const char* diretorio;
+        const char* gerar;
+    };
+    const Aba abas[] = {
+        {"tbsEFD", "EFD", &EdtSalvarEmEFD, "EdtSalvarEmEFD", "b_diretorioEFD", "b_GerarArquivoEFD"},
+        {"tbsSintegra", "Sintegra", &EdtSalvarEmSintegra, "EdtSalvarEmSintegra", "b_diretorioSintegra",
+         "b_GerarArquivoSintegra"},
+        {"tbsGIA", "GIA", &EdtSalvarEmGIA, "EdtSalvarEmGIA", "b_diretorioGIA", "b_GerarArquivoGIA"},
+        {"tbsDMA", "DMA", &EdtSalvarEmDma, "EdtSalvarEmDma", "b_diretorioDMA", "b_GerarArquivoDMA"},
+        {"tbsDIME", "DIME", &EdtSalvarEmDIME, "EdtSalvarEmDIME", "b_diretorioDIME", "b_GerarArquivoDIME"},
+        {"tbsPGVAT", "PGVAT", &EdtSalvarEmPGVAT, "EdtSalvarEmPGVAT", "b_diretorioPGVAT",
+         "b_GerarArquivoPGVAT"},
+        {"tbsDIEF", "DIEF", &edtSalvarEmDIEF, "edtSalvarEmDIEF", "b_DiretorioDIEF", "b_GerarArquivoDIEF"},
+    };
+    for (const Aba& a : abas) {
+        auto* aba = cria<QWidget>(PgcArquivos, a.nome);
+        auto* l = new QHBoxLayout(aba);
+        l->addWidget(rotulo(aba, (std::string("lblSalvarEm_") + a.titulo).c_str()));
+        *a.caminho = cria<ui::Edit>(aba, a.nomeCaminho);
+        l->addWidget(*a.caminho, 1);
+        auto* dir = cria<ui::SpeedButton>(aba, a.diretorio);
+        dir->setText(QStringLiteral("..."));
+        l->addWidget(dir);
+        auto* gerar = cria<ui::PushButton>(aba, a.gerar);
+        gerar->setText(QStringLiteral("Gerar Arquivo"));
+        l->addWidget(gerar);
+        PgcArquivos->addTab(aba, QString::fromUtf8(a.titulo));
+    }
+    arquivos->addWidget(PgcArquivos);
+    esquerda->addWidget(gbArquivos);
+    esquerda->addStretch(1);
+    grid->addLayout(esquerda, 0, 0);
+
+    // Right column: the ICMS and IPI summary.
+    GrpResultadoApuracao = cria<QGroupBox>(pagina, "GrpResultadoApuracao");
+    auto* resultado = new QVBoxLayout(GrpResultadoApuracao);
+    Panel12 = cria<QWidget>(GrpResultadoApuracao, "Panel12");
+    auto* painel = new QGridLayout(Panel12);
+    painel->setVerticalSpacing(2);
+    const char* const linhas[][3] = {
+        {"lblPorSaidas", "VALOR_IMPOSTO_ICMS_DEBITO", "VALOR_IMPOSTO_IPI_DEBITO"},
+        {"lblOutrosDebitos", "OUTROS_DEBITOS_ICMS", "OUTROS_DEBITOS_IPI"},
+        {"lblEstornoCreditos", "ESTORNOS_CREDITO_ICMS", "ESTORNOS_CREDITO_IPI"},
+        {"lblTotalDebito", "TOTAL_DEBITO_IMPOSTO_ICMS", "TOTAL_DEBITO_IMPOSTO_IPI"},
+        {"lblPorEntradas", "VALOR_IMPOSTO_ICMS_CREDITO", "VALOR_IMPOSTO_IPI_CREDITO"},
+        {"lblOutrosCreditos", "OUTROS_CREDITO_ICMS", "OUTROS_CREDITO_IPI"},
+        {"lblEstornoDebitos", "ESTORNOS_DEBITO_ICMS", "ESTORNOS_DEBITO_IPI"},
+        {"lblSubtotal", "SUBTOTAL_ICMS", "SUBTOTAL_IPI"},
+        {"lblSaldoCredorAnterior", "SALDO_CREDOR_ICMS", "SALDO_CREDOR_IPI"},
+        {"lblDevolucaoNotasSaida", "DEVOLUCAO_ICMS", "DEVOLUCAO_IPI"},
+        {"lblTotalCredito", "TOTAL_CREDITO_IMPOSTO_ICMS", "TOTAL_CREDITO_IMPOSTO_IPI"},
+        {"lblDeducoes", "DEDUCAO_ICMS", "DEDUCAO_IPI"},
+        {"lblSaldoDevedor", "SALDO_DEVEDOR_ICMS", nullptr},
+        {"lblImpostoRecolher", "IMPOSTO_RECOLHER_ICMS", "IMPOSTO_RECOLHER_IPI"},
+        {"lblSaldoCredorTransportar", "SALDOCR_TRANS_SEGUINTE_ICMS", "SALDOCR_TRANS_SEGUINTE_IPI"},
+    };
+    painel->addWidget(rotulo(Panel12, "lblColunaICMS"), 0, 1, Qt::AlignCenter);
+    painel->addWidget(rotulo(Panel12, "lblColunaIPI"), 0, 2, Qt::AlignCenter);
+    int linha = 1;
+    for (const auto& l : linhas) {
+        painel->addWidget(rotulo(Panel12, l[0]), linha, 0);
+        painel->addWidget(new ValorResumo(Panel12, DsResumo, QLatin1String(l[1])), linha, 1);
+        if (l[2])
+            painel->addWidget(new ValorResumo(Panel12, DsResumo, QLatin1String(l[2])), linha, 2);
+        ++linha;
+    }
+    dbeCodigoReceita = campo(Panel12, "dbeCodigoReceita", ds, "CODIGO_RECEITA_EFD");
+    ddeDataVencimentoIcms = campoData(Panel12, "ddeDataVencimentoIcms", ds, "DATA_VENCIMENTO_RECOLHER");
+    rcbCodigoObrigacaoIcms = obrigacao(Panel12, "rcbCodigoObrigacaoIcms", ds);
+    rcbCodigoObrigacaoIcms->setListSource(DsTabelaObrigacaoIcms);
+    rcbCodigoObrigacaoIcms->setKeyField(QStringLiteral("ID_TABELA_OBRIGACAO_ICMS"));
+    rcbCodigoObrigacaoIcms->setListField(QStringLiteral("DESCRICAO_OBRIGACAO"));
+    painel->addWidget(rotulo(Panel12, "lblCodigoReceita"), linha, 0);
+    painel->addWidget(dbeCodigoReceita, linha++, 1);
+    painel->addWidget(rotulo(Panel12, "lblDataVencimento"), linha, 0);
+    painel->addWidget(ddeDataVencimentoIcms, linha++, 1);
+    painel->addWidget(rotulo(Panel12, "lblCodigoObrigacao"), linha, 0);
+    painel->addWidget(rcbCodigoObrigacaoIcms, linha++, 1, 1, 2);
+    painel->addWidget(rotulo(Panel12, "lblExtraApuracao"), linha, 0);
+    painel->addWidget(new ValorResumo(Panel12, DsResumo, QStringLiteral("DEBITOS_EXTRA_APURACAO")), linha++,
+                      1);
+    painel->setColumnStretch(0, 1);
+    resultado->addWidget(Panel12);
+    grid->addWidget(GrpResultadoApuracao, 0, 1);
+
+    montaResumos();
+    grid->addWidget(cxPageControl1, 1, 0, 1, 2);
+    grid->setRowStretch(1, 1);
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::montaResumos() {
+    cxPageControl1 = cria<QTabWidget>(TabSheet4, "cxPageControl1");
+    cxPageControl1->setMinimumHeight(220);
+    auto aba = [this](const char* nome, const char* titulo, QGroupBox*& painel, const char* nomePainel) {
+        auto* w = cria<QWidget>(cxPageControl1, nome);
+        auto* l = new QVBoxLayout(w);
+        painel = cria<QGroupBox>(w, nomePainel);
+        l->addWidget(painel);
+        cxPageControl1->addTab(w, QString::fromUtf8(titulo));
+        return w;
+    };
+    tbsICMSST = aba("tbsICMSST", "ICMS ST", pnlResumoST, "pnlResumoST");
+    tbsDIFAL = aba("tbsDIFAL", "DIFAL", pnlResumoDIFAL, "pnlResumoDIFAL");
+    tbsFCP = aba("tbsFCP", "FCP", pnlResumoFCP, "pnlResumoFCP");
+    tbsFundersul = aba("tbsFundersul", "FUNDERSUL", pnlResumoFundersul, "pnlResumoFundersul");
+    tbsFundeInfra = aba("tbsFundeInfra", "FUNDEINFRA", pnlResumoFundeinfra, "pnlResumoFundeinfra");
+
+    // Each summary: its rows (one per state) and, below, the payment fields of the current row.
+    auto resumo = [this](QGroupBox* painel, ui::GridTableView*& g, const char* nomeGrade, ui::DataSource* ds,
+                         std::initializer_list<std::pair<const char*, const char*>> colunas,
+                         ui::LookupCombo*& combo, const char* nomeCombo, ui::DBEdit** receita,
+                         const char* nomeReceita, ui::DBDateEdit*& vencimento, const char* nomeVencimento,
+                         const char* campoVencimento) {
+        auto* l = new QVBoxLayout(painel);
+        g = grade(painel, nomeGrade, ds, colunas);
+        g->setColumnAutoWidth(true);
+        l->addWidget(g, 1);
+        auto* pagamento = new QHBoxLayout;
+        combo = obrigacao(painel, nomeCombo, ds);
+        combo->setMinimumWidth(320);
+        pagamento->addWidget(new QLabel(QStringLiteral("Código Obrigação"), painel));
+        pagamento->addWidget(combo);
+        if (receita) {
+            *receita = campo(painel, nomeReceita, ds, "CODIGO_RECEITA_EFD");
+            (*receita)->setMaximumWidth(110);
+            pagamento->addWidget(new QLabel(QStringLiteral("Código Receita"), painel));
+            pagamento->addWidget(*receita);
+        }
+        vencimento = campoData(painel, nomeVencimento, ds, campoVencimento);
+        pagamento->addWidget(new QLabel(QStringLiteral("Data Vencimento"), painel));
+        pagamento->addWidget(vencimento);
+        pagamento->addStretch(1);
+        l->addLayout(pagamento);
+    };
+    resumo(pnlResumoST, grdResumoST, "grdResumoST", DsResumoIcmsST,
+           {{"UF", "UF"},
+            {"VALOR_IMPOSTO_ICMS_DEBITO", "Débito"},
+            {"OUTROS_DEBITOS_ICMS", "Outros Débitos"},
+            {"ESTORNOS_CREDITO_ICMS", "Estorno Créditos"},
+            {"TOTAL_DEBITO_IMPOSTO_ICMS", "Total Débito"},
+            {"VALOR_IMPOSTO_ICMS_CREDITO", "Crédito"},
+            {"OUTROS_CREDITO_ICMS", "Outros Créditos"},
+            {"ESTORNOS_DEBITO_ICMS", "Estorno Débitos"},
+            {"DEVOLUCAO_ICMS", "Devoluções"},
+            {"SALDO_CREDOR_ICMS", "Saldo Credor Anterior"},
+            {"TOTAL_CREDITO_IMPOSTO_ICMS", "Total Crédito"},
+            {"SALDO_DEVEDOR_ICMS", "Saldo Devedor"},
+            {"DEDUCAO_ICMS", "Deduções"},
+            {"IMPOSTO_RECOLHER_ICMS", "Imposto a Recolher"},
+            {"SALDOCR_TRANS_SEGUINTE_ICMS", "Saldo Credor a Transportar"}},
+           rcbCodigoObrigacaoSt, "rcbCodigoObrigacaoSt", &dbeCodigoReceitaSt, "dbeCodigoReceitaSt",
+           ddeDataVencimentoST, "ddeDataVencimentoST", "DATA_VENCIMENTO_RECOLHER");
+    const std::initializer_list<std::pair<const char*, const char*>> difal = {
+        {"UF", "UF"},
+        {"VALOR_IMPOSTO_DIFAL_DEBITO", "Débito"},
+        {"OUTROS_DEBITOS_DIFAL", "Outros Débitos"},
+        {"ESTORNOS_CREDITO_DIFAL", "Estorno Créditos"},
+        {"TOTAL_DEBITO_IMPOSTO_DIFAL", "Total Débito"},
+        {"VALOR_IMPOSTO_DIFAL_CREDITO", "Crédito"},
+        {"OUTROS_CREDITO_DIFAL", "Outros Créditos"},
+        {"ESTORNOS_DEBITO_DIFAL", "Estorno Débitos"},
+        {"DEVOLUCAO_DIFAL", "Devoluções"},
+        {"SALDO_CREDOR_DIFAL", "Saldo Credor Anterior"},
+        {"TOTAL_CREDITO_IMPOSTO_DIFAL", "Total Crédito"},
+        {"SALDO_DEVEDOR_DIFAL", "Saldo Devedor"},
+        {"DEDUCAO_DIFAL", "Deduções"},
+        {"IMPOSTO_RECOLHER_DIFAL", "Imposto a Recolher"},
+        {"SALDOCR_TRANS_SEGUINTE_DIFAL", "Saldo Credor a Transportar"}};
+    resumo(pnlResumoDIFAL, grdResumoDIFAL, "grdResumoDIFAL", DsResumoDIFAL, difal, cmbCodigoObrigadoDIFAL,
+           "cmbCodigoObrigadoDIFAL", &edtCodigoReceitaDIFAL, "edtCodigoReceitaDIFAL", edtDataVencimentoDIFAL,
+           "edtDataVencimentoDIFAL", "DATA_VENCIMENTO_RECOLHER");
+    resumo(pnlResumoFCP, grdResumoFCP, "grdResumoFCP", DsResumoFCP, difal, cmbCodigoObrigadoFCP,
+           "cmbCodigoObrigadoFCP", &edtCodigoReceitaFCP, "edtCodigoReceitaFCP", edtDataVencimentoFCP,
+           "edtDataVencimentoFCP", "DATA_VENCIMENTO_RECOLHER");
+    resumo(pnlResumoFundersul, grdResumoFundersul, "grdResumoFundersul", DsResumoFundersul,
+           {{"VALOR", "Valor"}, {"DATA_VENCIMENTO", "Data Vencimento"}}, RxDBComboBox1, "RxDBComboBox1",
+           &DBEdit1, "DBEdit1", DBDateEdit1, "DBDateEdit1", "DATA_VENCIMENTO");
+    resumo(pnlResumoFundeinfra, grdResumoFundeinfra, "grdResumoFundeinfra", DsResumoFundeinfra,
+           {{"VALOR", "Valor"}, {"DATA_VENCIMENTO", "Data Vencimento"}}, cmbCodigoObrigacaoFundeinfra,
+           "cmbCodigoObrigacaoFundeinfra", nullptr, nullptr, DBDateEdit2, "DBDateEdit2", "DATA_VENCIMENTO");
+    // The FUNDERSUL revenue code and obligation come from the company's parameters.
+    RxDBComboBox1->setEnabled(false);
+    DBEdit1->setReadOnly(true);
+    cmbCodigoObrigacaoFundeinfra->setEnabled(false);
+    for (ui::LookupCombo* c : {cmbCodigoObrigadoDIFAL, cmbCodigoObrigadoFCP})
+        c->view()->setMinimumWidth(500);
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::retranslateUi() {
+    TF_DetailGrid5::retranslateUi();
+    setWindowTitle(tr("Apuração ICMS e IPI - Detalhe"));
+    auto texto = [this](const char* nome, const QString& t) {
+        if (auto* l = findChild<QLabel*>(QLatin1String(nome)))
+            l->setText(t);
+        else if (auto* g = findChild<QGroupBox*>(QLatin1String(nome)))
+            g->setTitle(t);
+    };
+    texto("lblApuracao", tr("Apuração"));
+    texto("lblDataInicial", tr("Data Inicial"));
+    texto("lblDataFinal", tr("Data Final"));
+    GpB_ApuracaoConsolidada->setTitle(tr("  Apuração Consolidada por CNPJ"));
+    PageControl1->setTabText(0, tr("Parâmetros"));
+    PageControl1->setTabText(1, tr("Débitos"));
+    PageControl1->setTabText(2, tr("Créditos"));
+    PageControl1->setTabText(3, tr("Apuração Parcial"));
+    PageControl1->setTabText(4, tr("Fechamento"));
+
+    texto("gbResponsavel", tr("Responsável"));
+    texto("lblNomeContador", tr("Contador"));
+    texto("lblCpfContador", tr("CPF"));
+    texto("lblCrcContador", tr("CRC"));
+    texto("lblEscritorioContabilidade", tr("Escritório Contabilidade"));
+    texto("gbEFD", tr(" EFD "));
+    texto("lblPerfilEfd", tr("Perfil"));
+    texto("lblVersaoEfd", tr("Versão"));
+    texto("lblGeraBloco1010", tr("Gera Bloco 1010"));
+    chkRegistro1400->setText(tr("Gera Registro 1400"));
+    chkGeraBlocoK->setText(tr("Gerar Bloco K"));
+    rdgBlocoKCompleto->setItems({tr("Completo"), tr("Simplificado"), tr("Apenas registro de Saldos")});
+    texto("lblProducaoPor", tr("   Gerar registros de Produção por"));
+    rdgTipoDocBlocoK->setItems({tr("Período"), tr("Dia"), tr("Ordem de Produção")});
+    BTN_Informacao->setToolTip(
+        tr("Visualizar Registros previstos nas opções: Completo, Simplificado e Apenas registros de Saldos"));
+    texto("gbAtividade", tr("  Atividade Predominante  "));
+    rgpAtividade->setItems({tr("Industrial ou Equiparado Industrial"), tr("Prestador de Serviços"),
+                            tr("Atividade de Comércio"), tr("Atividade Financeira"),
+                            tr("Atividade Imobiliária")});
+    texto("lblClassificacaoEstabelecimento", tr("Classificação Estabelecimento"));
+    texto("gbRegistro1100", tr(" Registro 1100 "));
+    rdgRegistro1100->setItems({tr("Utilizar Data BL"), tr("Utilizar Data Averbação")});
+    chkConsideracao1105_1110->setText(tr("Considerar notas Canceladas e Denegadas no 1105 e 1110"));
+    texto("gbCreditoPresumido", tr("Crédito Presumido / Crédito Outorgado"));
+    CK_GeraRegistro_c197->setText(tr("Gera Registro C197"));
+    texto("gbSaidas", tr("Saídas"));
+    CK_SaidaCreditoRegistro_e110->setText(tr("Gera ajuste automático em Outros Créditos - Registro E110"));
+    CK_SaidaRegistro_e111->setText(tr("Gera Registro E111"));
+    texto("gbDevolucoesSaida", tr("Devoluções de Saída"));
+    CK_DevolucaoSaidaDebito_e110->setText(
+        tr("Gera ajuste automático em Estorno de Créditos - Registro E110"));
+    CK_DevolucaoSaidaCredito_e110->setText(tr("Gera ajuste automático em Outros Débitos - Registro E110"));
+    CK_DevolucaoSaida_e111->setText(tr("Gera Registro E111"));
+    lblHistoricoDevolucaoSaida->setText(tr("Histórico"));
+
+    pgDebitos->setTabText(0, tr("Notas Saídas"));
+    pgDebitos->setTabText(1, tr("Resumo"));
+    PageControlEntradas->setTabText(0, tr("Notas Entradas"));
+    PageControlEntradas->setTabText(1, tr("Resumo"));
+    texto("cxGridUFSaidaGrupo", tr("Demonstrativo de Saídas por Unidade de Federação"));
+    texto("cxGridCFOPSaidaGrupo", tr("Demonstrativo de Saídas por CFOP"));
+    texto("cxGridUFEntradaGrupo", tr("Demonstrativo de Entradas por Unidade de Federação"));
+    texto("cxGridCFOPEntradaGrupo", tr("Demonstrativo de Entradas por CFOP"));
+    for (ui::SpeedButton* b : {SpdB_SelecionarTodos_Debito, SpdB_SelecionarTodos_Credito})
+        b->setText(tr("Selecionar Todos"));
+    for (ui::SpeedButton* b : {SpdB_DesmarcarTodos_Debito, SpdB_DesmarcarTodos_Credito})
+        b->setText(tr("Desmarcar Todos"));
+    for (ui::SpeedButton* b : {SpdB_InverterSelecao_Debito, SpdB_InverterSelecao_Credito})
+        b->setText(tr("Inverter Seleção"));
+    for (ui::SpeedButton* b : {SpdB_CreditoPresumido_Debito, SpdB_CreditoPresumido_Credito})
+        b->setText(tr("Crédito Presumido"));
+
+    B_IncluiApuracaoParcial->setText(tr("&Inclui"));
+    B_ModificaApuracaoParcial->setText(tr("&Modifica"));
+    B_ExcluiApuracaoParcial->setText(tr("&Exclui"));
+
+    btnApurar->setText(tr("&Apurar"));
+    btnImprimirApuracao->setText(tr("&Imprimir"));
+    texto("gbUltimaApuracao", tr("Última apuração"));
+    pnlPeriodoInconsistencia->setText(tr("Periodo com Inconsistências"));
+    btnVisualizarDocInconsistencias->setText(tr("Visualizar Documentos"));
+    texto("gbFechamento", tr("Fechamento"));
+    texto("lblUsuarioFechamento", tr("Usuário"));
+    texto("lblDataFechamento", tr("Data"));
+    if (btnReabrir->text().isEmpty())
+        btnReabrir->setText(QStringLiteral("Fechar"));
+    texto("gbArquivos", tr("Arquivos"));
+    for (QLabel* l : findChildren<QLabel*>()) {
+        if (l->objectName().startsWith(QLatin1String("lblSalvarEm_")))
+            l->setText(tr("Salvar em"));
+    }
+    GrpResultadoApuracao->setTitle(tr("Resultado da Apuração"));
+    texto("lblColunaICMS", tr("ICMS"));
+    texto("lblColunaIPI", tr("IPI"));
+    texto("lblPorSaidas", tr("   Por Saídas com Débito de Imposto"));
+    texto("lblOutrosDebitos", tr("   Outros Débitos"));
+    texto("lblEstornoCreditos", tr("   Estorno de Créditos"));
+    texto("lblTotalDebito", tr("   Total Débito do Imposto"));
+    texto("lblPorEntradas", tr("   Por Entradas com  Crédito de Imposto"));
+    texto("lblOutrosCreditos", tr("   Outros Créditos"));
+    texto("lblEstornoDebitos", tr("   Estorno de Débitos"));
+    texto("lblSubtotal", tr("   Subtotal"));
+    texto("lblSaldoCredorAnterior", tr("   Saldo Credor do Período Anterior"));
+    texto("lblDevolucaoNotasSaida", tr("   Devolução de Notas de Saída"));
+    texto("lblTotalCredito", tr("   Total Crédito do Imposto"));
+    texto("lblDeducoes", tr("   Deduções"));
+    texto("lblSaldoDevedor", tr("   Saldo Devedor"));
+    texto("lblImpostoRecolher", tr("   Imposto a Recolher"));
+    texto("lblSaldoCredorTransportar", tr("   Saldo Credor a Transportar para o Período Seguinte"));
+    texto("lblCodigoReceita", tr("   Código Receita"));
+    texto("lblDataVencimento", tr("   Data Vencimento"));
+    texto("lblCodigoObrigacao", tr("   Código Obrigação"));
+    texto("lblExtraApuracao", tr("   Valores recolhidos ou a recolher extra-apuração"));
+    pnlResumoST->setTitle(tr("ICMS ST"));
+    pnlResumoDIFAL->setTitle(tr("DIFAL"));
+    pnlResumoFCP->setTitle(tr("Fundo Combate Pobreza"));
+    pnlResumoFundersul->setTitle(tr("FUNDERSUL"));
+    pnlResumoFundeinfra->setTitle(tr("FUNDEINFRA"));
+}
+
+// ---------------------------------------------------------------- state of the period
+
+double TF_ApuracaoIcmsIPIDetalhe::idAtual() const {
+    if (!MainTable || !MainTable->isOpen() || MainTable->isEmpty())
+        return 0;
+    return MainTable->fieldByName(QStringLiteral("ID_APURACAO_ICMS")).asFloat();
+}
+
+int TF_ApuracaoIcmsIPIDetalhe::empresaAtual() const {
+    if (!F_ApuracaoIcmsIPI)
+        return 0;
+    db::Query* e = F_ApuracaoIcmsIPI->QryEmpresa;
+    return e->isOpen() && !e->isEmpty() ? e->fieldByName(QStringLiteral("CODIGO_EMPRESA")).asInteger() : 0;
+}
+
+bool TF_ApuracaoIcmsIPIDetalhe::periodoFechadoNaLinha() const {
+    try {
+        return MainTable && MainTable->isOpen() &&
+               (!MainTable->fieldByName(QStringLiteral("USUARIO_FECHAMENTO")).isNull() ||
+                !MainTable->fieldByName(QStringLiteral("DATA_FECHAMENTO")).isNull());
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool TF_ApuracaoIcmsIPIDetalhe::ApuracaoFechada(double idApuracao) {
+    db::Query q(nullptr, QStringLiteral("Data_Base"));
+    q.sql().setText(QString::fromUtf8(Q_Fechamento));
+    q.paramByName(QStringLiteral("id_apuracao_icms")).setAsFloat(idApuracao);
+    q.open();
+    return q.isEmpty() || (q.fieldByName(QStringLiteral("USUARIO_FECHAMENTO")).isNull() &&
+                           q.fieldByName(QStringLiteral("DATA_FECHAMENTO")).isNull());
+}
+
+QString TF_ApuracaoIcmsIPIDetalhe::ReabrirOuFechar(double) {
+    db::Query q(nullptr, QStringLiteral("Data_Base"));
+    q.sql().setText(QString::fromUtf8(Q_Fechamento));
+    q.paramByName(QStringLiteral("id_apuracao_icms")).setAsFloat(idAtual());
+    q.open();
+    const bool fechado = !q.isEmpty() && !q.fieldByName(QStringLiteral("DATA_FECHAMENTO")).isNull();
+    return fechado ? QStringLiteral("Reabrir") : QStringLiteral("Fechar");
+}
+
+bool TF_ApuracaoIcmsIPIDetalhe::ExisteInconsistenciaFiscal(const QString& Filtro) {
+    db::Query q(nullptr, QStringLiteral("Data_Base"));
+    q.sql().setText(QString::fromUtf8(Q_Inconsistencias));
+    q.paramByName(QStringLiteral("codigo_empresa"))
+        .setAsFloat(MainTable->fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat());
+    q.paramByName(QStringLiteral("data_inicial"))
+        .setAsDate(MainTable->fieldByName(QStringLiteral("DATA_INICIAL")).asDate());
+    q.paramByName(QStringLiteral("data_final"))
+        .setAsDate(MainTable->fieldByName(QStringLiteral("DATA_FINAL")).asDate());
+    q.paramByName(QStringLiteral("filtro")).setAsString(Filtro);
+    q.open();
+    return q.fieldByName(QStringLiteral("QTDE")).asInteger() >= 1;
+}
+
+bool TF_ApuracaoIcmsIPIDetalhe::ExisteNotaContingencia() {
+    db::Query q(nullptr, QStringLiteral("Data_Base"));
+    q.sql().setText(QString::fromUtf8(Q_NotasContingencia));
+    q.paramByName(QStringLiteral("codigo_empresa"))
+        .setAsFloat(MainTable->fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat());
+    q.paramByName(QStringLiteral("data_inicial"))
+        .setAsDate(MainTable->fieldByName(QStringLiteral("DATA_INICIAL")).asDate());
+    q.paramByName(QStringLiteral("data_final"))
+        .setAsDate(MainTable->fieldByName(QStringLiteral("DATA_FINAL")).asDate());
+    q.open();
+    return q.fieldByName(QStringLiteral("QTDE")).asInteger() >= 1;
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::AtualizaPainelInconsistencia() {
+    const bool existe = ExisteInconsistenciaFiscal(QStringLiteral("N"));
+    pnlPeriodoInconsistencia->setVisible(existe);
+    btnVisualizarDocInconsistencias->setVisible(existe);
+}
+
+bool TF_ApuracaoIcmsIPIDetalhe::GeraContribuicaoFundeinfra() {
+    db::Query q(nullptr, QStringLiteral("Data_Base"));
+    q.sql().setText(QString::fromUtf8(Q_Fundeinfra));
+    q.paramByName(QStringLiteral("codigo_empresa"))
+        .setAsFloat(MainTable->fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat());
+    q.open();
+    return !q.isEmpty() && q.fieldByName(QStringLiteral("GERA")).asInteger() == 1;
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::AtualizaListTabelaObrigacao(ui::LookupCombo* comBo) {
+    if (!comBo || comBo->count() > 0)
+        return;
+    if (!Q_TabelaObrigacaoIcms->isOpen())
+        Q_TabelaObrigacaoIcms->open();
+    comBo->setListSource(DsTabelaObrigacaoIcms);
+    comBo->setKeyField(QStringLiteral("ID_TABELA_OBRIGACAO_ICMS"));
+    comBo->setListField(QStringLiteral("DESCRICAO_OBRIGACAO"));
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::MarcaNotas(int Modo, const QString& Grade) {
+    db::Query* q = Grade == QLatin1String("S") ? Q_NotaSaidaICMS : Q_NotaEntradaICMS;
+    if (!q->isOpen())
+        return;
+    const auto marcador = q->bookmark();
+    q->first();
+    while (!q->eof()) {
+        db::Field& f = q->fieldByName(QStringLiteral("SELECIONADO"));
+        const int atual = f.asInteger();
+        int novo = atual;
+        if (Modo == 0 && atual == 0)
+            novo = 1;
+        else if (Modo == 1)
+            novo = 0;
+        else if (Modo == 2)
+            novo = atual == 0 ? 1 : 0;
+        q->edit();
+        f.setAsInteger(novo);
+        q->post();
+        q->next();
+    }
+    q->gotoBookmark(marcador);
+}
+
+int TF_ApuracaoIcmsIPIDetalhe::CarregaItensSelecionados(const QString& Grade) {
+    db::Query* q = Grade == QLatin1String("S") ? Q_NotaSaidaICMS : Q_NotaEntradaICMS;
+    LimpaClausulaIN(99);
+    int inseridos = 0;
+    if (!q->isOpen())
+        return 0;
+    const int idItem = q->fieldByName(QStringLiteral("ID_ITEM_NOTA")).index();
+    const int selecionado = q->fieldByName(QStringLiteral("SELECIONADO")).index();
+    for (int linha = 0; linha < q->recordCount(); ++linha) {
+        if (q->valueAt(linha, selecionado).toInt() != 1)
+            continue;
+        InsereClausulaIN(99, q->valueAt(linha, idItem).toDouble());
+        ++inseridos;
+    }
+    return inseridos;
+}
+
+// ---------------------------------------------------------------- loading
+
+void TF_ApuracaoIcmsIPIDetalhe::reabreNotas() {
+    const QDate inicio = dtpDataInicial->date();
+    const QDate fim = dtpDataFinal->date();
+    for (db::Query* q : {Q_NotaSaidaICMS, Q_NotaEntradaICMS}) {
+        q->close();
+        q->paramByName(QStringLiteral("CodigoEmpresa")).setAsInteger(empresaAtual());
+        q->paramByName(QStringLiteral("DataInicial")).setAsDate(inicio);
+        q->paramByName(QStringLiteral("DataFinal")).setAsDate(fim);
+        q->open();
+    }
+    for (db::Query* q : {Q_CFOP_SAIDA, Q_UF_SAIDA, Q_CFOP_ENTRADA, Q_UF_ENTRADA}) {
+        q->close();
+        q->paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(empresaAtual());
+        q->paramByName(QStringLiteral("DATA_INICIAL")).setAsDate(inicio);
+        q->paramByName(QStringLiteral("DATA_FINAL")).setAsDate(fim);
+        q->open();
+    }
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::CarregaTela() {
+    if (dtpDataInicial->date().isValid()) {
+        const QDate primeiro = PrimeiroDiaMes(dtpDataInicial->date());
+        if (primeiro != dtpDataInicial->date()) {
+            dtpDataInicial->setDate(primeiro);
+            dtpDataInicial->commitPending();
+        }
+    }
+    reabre(Q_EFDClassificacaoEstabelecimento);
+
+    const db::Field* vigencia =
+        F_ApuracaoIcmsIPI ? F_ApuracaoIcmsIPI->QryEmpresa->findField(QStringLiteral("DATA_VIGENCIA_BLOCO_K"))
+                          : nullptr;
+    if (vigencia && !vigencia->isNull() && dtpDataInicial->date().isValid() &&
+        vigencia->asDate() <= dtpDataInicial->date()) {
+        chkGeraBlocoK->setChecked(true);
+        chkGeraBlocoK->setEnabled(false);
+    } else {
+        chkGeraBlocoK->setEnabled(true);
+        if (MainTable && MainTable->state() == db::DatasetState::Insert)
+            chkGeraBlocoK->setChecked(false);
+    }
+    ui::processPendingMessages();
+    repaint();
+
+    reabreNotas();
+    reabre(Q_ResumoIcmsST);
+    reabre(Q_ResumoDIFAL);
+    reabre(Q_ResumoFCP);
+    reabre(Q_ResumoFundersul);
+    Q_ResumoFundeinfra->close();
+    Q_ResumoFundeinfra->paramByName(QStringLiteral("id_apuracao_icms")).setAsFloat(idAtual());
+    Q_ResumoFundeinfra->paramByName(QStringLiteral("codigo_empresa")).setAsInteger(empresaAtual());
+    Q_ResumoFundeinfra->paramByName(QStringLiteral("data_inicial")).setAsDate(dtpDataInicial->date());
+    Q_ResumoFundeinfra->paramByName(QStringLiteral("data_final")).setAsDate(dtpDataFinal->date());
+    Q_ResumoFundeinfra->open();
+    for (db::Query* q : {Q_ResumoIcmsST, Q_ResumoDIFAL, Q_ResumoFCP, Q_ResumoFundersul})
+        if (!q->isEmpty())
+            q->edit();
+    reabre(Q_TabelaObrigacaoIcms);
+    for (ui::LookupCombo* c : {rcbCodigoObrigacaoSt, cmbCodigoObrigadoDIFAL, cmbCodigoObrigadoFCP,
+                               RxDBComboBox1, cmbCodigoObrigacaoFundeinfra})
+        AtualizaListTabelaObrigacao(c);
+
+    const double id = idAtual();
+    if (id == 0)
+        return;
+    const bool aberto = ApuracaoFechada(id);
+    for (QWidget* w :
+         {static_cast<QWidget*>(btnApurar), static_cast<QWidget*>(B_IncluiApuracaoParcial),
+          static_cast<QWidget*>(B_ModificaApuracaoParcial), static_cast<QWidget*>(B_ExcluiApuracaoParcial)})
+        w->setEnabled(aberto);
+    for (ui::MenuItem* m : {Adiciona1, Modifica1, Exclui1})
+        m->setEnabled(aberto);
+    btnReabrir->setText(ReabrirOuFechar(id));
+
+    QryResumo->close();
+    if (MainTable->state() == db::DatasetState::Insert) {
+        QryResumo->paramByName(QStringLiteral("DATA_INICIAL")).setAsDate(dtpDataInicial->date());
+        QryResumo->paramByName(QStringLiteral("DATA_FINAL")).setAsDate(dtpDataFinal->date());
+        QryResumo->paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsFloat(0);
+        QryResumo->paramByName(QStringLiteral("ID_APURACAO")).setAsFloat(0);
+    } else {
+        QryResumo->paramByName(QStringLiteral("DATA_INICIAL"))
+            .setAsDate(MainTable->fieldByName(QStringLiteral("DATA_INICIAL")).asDate());
+        QryResumo->paramByName(QStringLiteral("DATA_FINAL"))
+            .setAsDate(MainTable->fieldByName(QStringLiteral("DATA_FINAL")).asDate());
+        QryResumo->paramByName(QStringLiteral("CODIGO_EMPRESA"))
+            .setAsFloat(MainTable->fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat());
+        QryResumo->paramByName(QStringLiteral("ID_APURACAO")).setAsFloat(id);
+    }
+    QryResumo->open();
+    Q_ApuracaoParcial->close();
+    Q_ApuracaoParcial->paramByName(QStringLiteral("id_apuracao_icms_principal")).setAsFloat(id);
+    Q_ApuracaoParcial->open();
+
+    GrpResultadoApuracao->setEnabled(!QryResumo->isEmpty());
+    pnlResumoST->setEnabled(!Q_ResumoIcmsST->isEmpty());
+    pnlResumoDIFAL->setEnabled(!Q_ResumoDIFAL->isEmpty());
+    pnlResumoFCP->setEnabled(!Q_ResumoFCP->isEmpty());
+    const bool aberta = MainTable->fieldByName(QStringLiteral("DATA_FECHAMENTO")).isNull();
+    auto valor = [](db::Query* q, const char* campo) {
+        return q->fieldByName(QLatin1String(campo)).asFloat();
+    };
+    if (GrpResultadoApuracao->isEnabled())
+        AtivaDesativaCampos(QStringLiteral("ICMS"), valor(QryResumo, "IMPOSTO_RECOLHER_ICMS") > 0 && aberta);
+    if (pnlResumoST->isEnabled())
+        AtivaDesativaCampos(QStringLiteral("ST"),
+                            valor(Q_ResumoIcmsST, "IMPOSTO_RECOLHER_ICMS") > 0 && aberta);
+    if (pnlResumoDIFAL->isEnabled())
+        AtivaDesativaCampos(QStringLiteral("DIFAL"),
+                            valor(Q_ResumoDIFAL, "IMPOSTO_RECOLHER_DIFAL") > 0 && aberta);
+    if (pnlResumoFCP->isEnabled())
+        AtivaDesativaCampos(QStringLiteral("FCP"),
+                            valor(Q_ResumoFCP, "IMPOSTO_RECOLHER_DIFAL") > 0 && aberta);
+    AtivaDesativaCampos(QStringLiteral("PARAMETROS"), btnReabrir->text() == QLatin1String("Fechar"));
+    ui::processPendingMessages();
+    repaint();
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::AtivaDesativaCampos(const QString& TipoDado, bool ativa) {
+    const QString Tipo = TipoDado.toUpper();
+    const QColor janela = palette().color(QPalette::Base);
+    QColor C;
+    if (ativa) {
+        static const QStringList pretos{QStringLiteral("ST"), QStringLiteral("ICMS"), QStringLiteral("DIFAL"),
+                                        QStringLiteral("FCP"), QStringLiteral("FUNDERSUL")};
+        C = pretos.contains(Tipo) ? QColor(Qt::black) : janela;
+        const bool aberta = !MainTable || MainTable->fieldByName(QStringLiteral("DATA_FECHAMENTO")).isNull();
+        const QList<QWidget*> pagamento{rcbCodigoObrigacaoIcms,
+                                        dbeCodigoReceita,
+                                        ddeDataVencimentoIcms,
+                                        rcbCodigoObrigacaoSt,
+                                        dbeCodigoReceitaSt,
+                                        ddeDataVencimentoST,
+                                        cmbCodigoObrigadoDIFAL,
+                                        edtCodigoReceitaDIFAL,
+                                        edtDataVencimentoDIFAL,
+                                        cmbCodigoObrigadoFCP,
+                                        edtCodigoReceitaFCP,
+                                        edtDataVencimentoFCP,
+                                        RxDBComboBox1,
+                                        DBEdit1,
+                                        DBDateEdit1};
+        for (QWidget* w : pagamento) {
+            // The FUNDERSUL revenue code and obligation stay read only.
+            if (w != RxDBComboBox1 && w != DBEdit1)
+                w->setEnabled(true);
+            corDaFonte(w, aberta ? QColor(Qt::black) : C);
+        }
+    } else {
+        C = CorCinza;
+    }
+    if (Tipo == QLatin1String("PARAMETROS")) {
+        for (ui::DBEdit* e : {edtNomeContador, edtCpfContador, edtCrcContador, edtEscritorioContabilidade})
+            e->setReadOnly(!ativa);
+        cmbClassificacaoEstabelecimento->setEnabled(ativa);
+        b_entidade->setEnabled(ativa);
+        rgpAtividade->setEnabled(ativa);
+        for (QWidget* w :
+             {static_cast<QWidget*>(edtNomeContador), static_cast<QWidget*>(edtCpfContador),
+              static_cast<QWidget*>(edtCrcContador), static_cast<QWidget*>(edtEscritorioContabilidade),
+              static_cast<QWidget*>(cmbClassificacaoEstabelecimento)})
+            pinta(w, ativa ? janela : C);
+    }
+    const bool aberto = ApuracaoFechada(idAtual());
+    GrpResultadoApuracao->setEnabled(aberto);
+    pnlResumoST->setEnabled(aberto);
+    pnlResumoDIFAL->setEnabled(aberto);
+    pnlResumoFCP->setEnabled(aberto);
+    pnlResumoFundersul->setEnabled(true);
+}
+
+// ---------------------------------------------------------------- handlers
+
+void TF_ApuracaoIcmsIPIDetalhe::FormShow(QObject* Sender) {
+    TF_DetailGrid5::FormShow(Sender);
+    setWindowState(windowState() | Qt::WindowMaximized);
+    PageControl1->setCurrentWidget(TbsParametros);
+    PgcArquivos->setCurrentIndex(0);
+    pgDebitos->setCurrentIndex(0);
+    PageControlEntradas->setCurrentIndex(0);
+    for (ui::Edit* e : {EdtSalvarEmEFD, EdtSalvarEmGIA, EdtSalvarEmSintegra, EdtSalvarEmDIME, EdtSalvarEmDma})
+        e->clear();
+    NewDataInicial = MainTable->fieldByName(QStringLiteral("DATA_INICIAL")).asString();
+    OldDataInicial = NewDataInicial;
+
+    const bool fechado = ReabrirOuFechar(idAtual()) == QLatin1String("Reabrir");
+    dtpDataInicial->setReadOnly(fechado);
+    pinta(dtpDataInicial, fechado ? CorCinza : palette().color(QPalette::Base));
+    dtpDataInicial->setDate(MainTable->fieldByName(QStringLiteral("DATA_INICIAL")).asDate());
+    dtpDataFinal->setDate(MainTable->fieldByName(QStringLiteral("DATA_FINAL")).asDate());
+    CarregaTela();
+    rgpAtividade->setEnabled(MainTable->fieldByName(QStringLiteral("DATA_FECHAMENTO")).isNull());
+    if (dtpDataInicial->isEnabled())
+        dtpDataInicial->setFocus(Qt::OtherFocusReason);
+
+    db::Query* empresa = F_ApuracaoIcmsIPI ? F_ApuracaoIcmsIPI->QryEmpresa : nullptr;
+    const QString uf = empresa && empresa->isOpen() && !empresa->isEmpty()
+                           ? empresa->fieldByName(QStringLiteral("UF")).asString()
+                           : QString();
+    PgcArquivos->setTabVisible(PgcArquivos->indexOf(findChild<QWidget*>(QStringLiteral("tbsDIME"))),
+                               uf == QLatin1String("SC"));
+    PgcArquivos->setTabVisible(PgcArquivos->indexOf(findChild<QWidget*>(QStringLiteral("tbsDMA"))),
+                               uf == QLatin1String("BA"));
+
+    const bool aberto = ApuracaoFechada(idAtual());
+    for (QWidget* w :
+         {static_cast<QWidget*>(B_IncluiApuracaoParcial), static_cast<QWidget*>(B_ExcluiApuracaoParcial),
+          static_cast<QWidget*>(chkRegistro1400), static_cast<QWidget*>(rdgRegistro1100),
+          static_cast<QWidget*>(chkConsideracao1105_1110)})
+        w->setEnabled(aberto);
+    Adiciona1->setEnabled(aberto);
+    Exclui1->setEnabled(aberto);
+    CK_GeraRegistro_c197->setEnabled(chkConsideracao1105_1110->isEnabled());
+    for (ui::DBCheckBox* c :
+         {CK_SaidaCreditoRegistro_e110, CK_SaidaRegistro_e111, CK_DevolucaoSaidaDebito_e110,
+          CK_DevolucaoSaidaCredito_e110, CK_DevolucaoSaida_e111})
+        c->setEnabled(CK_GeraRegistro_c197->isEnabled());
+    atualizaHistoricoDevolucao();
+
+    if (BuscaConfiguracao(QStringLiteral("PERMITE_ALT_PERIODO_APURACAO")).toInt() == 1)
+        dtpDataFinal->setReadOnly(false);
+
+    chkGeraBlocoKClick();
+    if (chkGeraBlocoK->isChecked())
+        rdgBlocoKCompletoClick();
+    rgpAtividadeClick();
+
+    pnlPeriodoInconsistencia->hide();
+    btnVisualizarDocInconsistencias->hide();
+    const db::Field* qtde = empresa ? empresa->findField(QStringLiteral("QTDE_CGC")) : nullptr;
+    GpB_ApuracaoConsolidada->setVisible(qtde && !empresa->isEmpty() && qtde->asInteger() > 1);
+    if (GpB_ApuracaoConsolidada->isVisibleTo(this)) {
+        lblCNPJ->setText(tr("CNPJ:") + QLatin1Char(' ') +
+                         empresa->fieldByName(QStringLiteral("CGC")).asString());
+        lblEmpresas->setText(tr("Empresas:") + QLatin1Char(' ') +
+                             empresa->fieldByName(QStringLiteral("LISTA_EMPRESA")).asString());
+    }
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::atualizaHistoricoDevolucao() {
+    const bool ativo = CK_GeraRegistro_c197->isEnabled() && CK_DevolucaoSaidaDebito_e110->isChecked() &&
+                       CK_DevolucaoSaidaCredito_e110->isChecked();
+    DBEdt_HistoricoDevolucaoSaida->setEnabled(ativo);
+    lblHistoricoDevolucaoSaida->setEnabled(ativo);
+    SpB_HistoricoDevolucaoSaida->setEnabled(ativo);
+    pinta(DBEdt_HistoricoDevolucaoSaida, ativo ? QColor(Qt::white) : CorCinza);
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::dtpDataInicialExit() {
+    OldDataInicial = MainTable->fieldByName(QStringLiteral("DATA_INICIAL")).asString();
+    if (!dtpDataInicial->date().isValid())
+        return;
+    if (BuscaConfiguracao(QStringLiteral("PERMITE_ALT_PERIODO_APURACAO")).toInt() == 0) {
+        dtpDataFinal->setDate(UltimoDiaMes(dtpDataInicial->date()));
+        if (MainTable->state() == db::DatasetState::Edit || MainTable->state() == db::DatasetState::Insert)
+            MainTable->fieldByName(QStringLiteral("DATA_FINAL")).setAsDate(dtpDataFinal->date());
+    }
+    if (OldDataInicial != NewDataInicial || MainTable->state() == db::DatasetState::Insert)
+        CarregaTela();
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::rgpAtividadeClick() {
+    const bool industrial =
+        rgpAtividade->itemIndex() == 0 &&
+        MainTable->fieldByName(QStringLiteral("VERSAO_EFD")).asString() == QLatin1String("014");
+    pnlClassificacaoEstabelecimento->setEnabled(industrial);
+    pnlClassificacaoEstabelecimento->setVisible(industrial);
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::chkGeraBlocoKClick() {
+    BTN_Informacao->setEnabled(true);
+    const bool ativo = chkGeraBlocoK->isChecked() && !periodoFechadoNaLinha();
+    gbBlocoK->setEnabled(ativo);
+    rdgBlocoKCompleto->setEnabled(ativo);
+    rdgTipoDocBlocoK->setEnabled(ativo);
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::rdgBlocoKCompletoClick() {
+    BTN_Informacao->setEnabled(true);
+    rdgTipoDocBlocoK->setEnabled(!(rdgBlocoKCompleto->itemIndex() > 1 || periodoFechadoNaLinha()));
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::PageControl1Change() {
+    pgDebitos->setCurrentIndex(0);
+    PageControlEntradas->setCurrentIndex(0);
+    if (!MainTable || !MainTable->isOpen())
+        return;
+    QWidget* atual = PageControl1->currentWidget();
+    if (atual == TabSheet4) {
+        TabSheet4Show();
+        if (btnReabrir->isVisible() && btnReabrir->isEnabled())
+            btnReabrir->setFocus(Qt::OtherFocusReason);
+        if (!MainTable->fieldByName(QStringLiteral("DATA_APURACAO")).isNull())
+            AtualizaPainelInconsistencia();
+        for (db::Query* q : {Q_NotaSaidaICMS, Q_NotaEntradaICMS})
+            if (emEdicao(q)) {
+                q->post();
+                q->edit();
+            }
+    } else if (atual == TabSheet2 || atual == TabSheet3) {
+        const bool editavel =
+            MainTable->fieldByName(QStringLiteral("USUARIO_FECHAMENTO")).asString().isEmpty();
+        ui::GridTableView* g = atual == TabSheet2 ? cxGridNotasSaida : cxGridNotasEntrada;
+        for (const char* coluna : {"COD_AJUSTE_CREDITO_PRESUMIDO", "ID_HISTORICO_CRED_PRESUMIDO",
+                                   "DESCRICAO_HIST_CRED_PRESUMIDO", "COD_AJUSTE_PRESUMIDO_APURACAO"})
+            if (ui::GridColumn* c = g->columnByFieldName(QLatin1String(coluna)))
+                c->setReadOnly(!editavel);
+        (atual == TabSheet2 ? SpdB_CreditoPresumido_Debito : SpdB_CreditoPresumido_Credito)
+            ->setEnabled(editavel);
+    } else if (atual == TabApuracaoParcial) {
+        Q_ApuracaoParcial->close();
+        Q_ApuracaoParcial->paramByName(QStringLiteral("id_apuracao_icms_principal")).setAsFloat(idAtual());
+        Q_ApuracaoParcial->open();
+    }
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::TabSheet4Show() {
+    auto mostra = [this](QWidget* aba, bool visivel) {
+        cxPageControl1->setTabVisible(cxPageControl1->indexOf(aba), visivel);
+    };
+    reabre(Q_ResumoIcmsST);
+    const bool st = !Q_ResumoIcmsST->isEmpty();
+    mostra(tbsICMSST, st);
+    if (st)
+        cxPageControl1->setCurrentWidget(tbsICMSST);
+    reabre(Q_ResumoDIFAL);
+    const bool difal = !Q_ResumoDIFAL->isEmpty();
+    mostra(tbsDIFAL, difal);
+    if (difal && !st)
+        cxPageControl1->setCurrentWidget(tbsDIFAL);
+    reabre(Q_ResumoFCP);
+    reabre(Q_ResumoFundersul);
+    const bool fcp = !Q_ResumoFCP->isEmpty();
+    const bool fundersul = !Q_ResumoFundersul->isEmpty();
+    mostra(tbsFCP, fcp);
+    mostra(tbsFundersul, fundersul);
+    const bool fundeinfra = GeraContribuicaoFundeinfra();
+    mostra(tbsFundeInfra, fundeinfra);
+    if (fundeinfra && !st && !difal && !fcp && !fundersul)
+        cxPageControl1->setCurrentWidget(tbsFundeInfra);
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::gravaPagamento(db::Query& q, const char* tabela, const char* chave) {
+    // Bound as text, as the payment block always did; outside the screen's save it stands on its own,
+    // inside it the save's transaction takes it.
+    db::Query grava(nullptr, QStringLiteral("Data_Base"));
+    grava.sql().setText(QString::fromUtf8(Q_GravaPagamento).arg(QLatin1String(tabela), QLatin1String(chave)));
+    grava.paramByName(QStringLiteral("data_vencimento"))
+        .setAsString(
+            q.fieldByName(QStringLiteral("DATA_VENCIMENTO_RECOLHER")).isNull()
+                ? QString()
+                : q.fieldByName(QStringLiteral("DATA_VENCIMENTO_RECOLHER")).asDate().toString(Qt::ISODate));
+    grava.paramByName(QStringLiteral("codigo_receita"))
+        .setAsString(q.fieldByName(QStringLiteral("CODIGO_RECEITA_EFD")).asString());
+    grava.paramByName(QStringLiteral("id_tabela_obrigacao"))
+        .setAsString(q.fieldByName(QStringLiteral("ID_TABELA_OBRIGACAO_ICMS")).asString());
+    grava.paramByName(QStringLiteral("chave")).setAsString(q.fieldByName(QLatin1String(chave)).asString());
+    grava.execSql();
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::DBDateEdit1Exit() {
+    if (btnReabrir->text() != QLatin1String("Fechar") || !emEdicao(Q_ResumoFundersul))
+        return;
+    Q_ResumoFundersul->fieldByName(QStringLiteral("DATA_VENCIMENTO")).setAsDate(DBDateEdit1->date());
+    Q_ResumoFundersul->post();
+    Q_ResumoFundersul->edit();
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::B_GravaClick() {
+    for (db::Query* q : {Q_NotaSaidaICMS, Q_NotaEntradaICMS})
+        if (emEdicao(q)) {
+            q->post();
+            q->edit();
+        }
+    TF_DetailGrid5::B_GravaClick();
+}
+
+bool TF_ApuracaoIcmsIPIDetalhe::closeQuery(int result) {
+    if (!TF_DetailGrid5::closeQuery(result))
+        return false;
+    Q_NotaSaidaICMS->close();
+    Q_NotaEntradaICMS->close();
+    return true;
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::ExcluiRegistro(db::Query& MTable) {
+    if (ui::messageBox(ui::MessageKind::Confirmation, tr("Deseja excluir registro?"),
+                       ui::Button::Yes | ui::Button::No) != ui::ModalResult::Yes)
+        return;
+    MainTable = &MTable;
+    db::Database& database = MainTable->database();
+    if (!database.inTransaction())
+        database.startTransaction();
+    try {
+        if (MainTable->state() == db::DatasetState::Browse &&
+            !MainTable->fieldByName(QStringLiteral("DATA_FECHAMENTO")).isNull())
+            throw std::runtime_error(
+                QStringLiteral("Operação não permitida! %1 O Regsitro de Apuração está fechado.")
+                    .arg(QChar(13))
+                    .toStdString());
+        MainTable->deleteRow();
+        MainTable->applyUpdates();
+        if (OnCommit)
+            OnCommit(true);
+        if (database.inTransaction())
+            database.commit();
+    } catch (...) {
+        try {
+            if (database.inTransaction())
+                database.rollback();
+            Cancela();
+        } catch (...) {
+            // The delete's own failure is the one to report.
+        }
+        throw;
+    }
+    MainTable->commitUpdates();
+}

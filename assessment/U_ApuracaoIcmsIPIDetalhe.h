@@ -1,0 +1,273 @@
+#pragma once
+
+#include "framework/C_DetailGrid5.h"
+#include "platform/ui/ScreenRef.h"
+
+#include <QString>
+
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QTabWidget;
+class QWidget;
+
+namespace db {
+class Query;
+class UpdateSql;
+} // namespace db
+namespace ui {
+class CheckBox;
+class DataSource;
+class DateEdit;
+class DBCheckBox;
+class DBDateEdit;
+class DBEdit;
+class DBRadioGroup;
+class Edit;
+class GridTableView;
+class GridView;
+class LookupCombo;
+class PushButton;
+class SpeedButton;
+} // namespace ui
+
+// The statements of the period's summaries and invoice grids; the screen's queries of the same names run
+// them (the tests run them on fixtures of their own).
+namespace resumo_apuracao {
+extern const char* const QryResumo;
+extern const char* const Q_ResumoIcmsST;
+extern const char* const Q_ResumoDIFAL;
+extern const char* const Q_ResumoFCP;
+extern const char* const Q_ResumoFundersul;
+extern const char* const Q_ResumoFundeinfra;
+extern const char* const Q_TabelaObrigacaoIcms;
+extern const char* const Q_EFDClassificacaoEstabelecimento;
+extern const char* const Q_NotaSaidaICMS;
+extern const char* const Q_NotaEntradaICMS;
+extern const char* const Q_UF_SAIDA;
+extern const char* const Q_CFOP_SAIDA;
+extern const char* const Q_UF_ENTRADA;
+extern const char* const Q_CFOP_ENTRADA;
+} // namespace resumo_apuracao
+
+// "Apuração ICMS e IPI - Detalhe": the one edit screen of the period list. Its data-bound controls are bound
+// to the list's DS_MainTable, so it edits the list's current period row in place; it shows the period's
+// parameters, invoice items, partial periods and the summaries of the closing tab.
+class TF_ApuracaoIcmsIPIDetalhe : public TF_DetailGrid5 {
+    Q_OBJECT
+public:
+    explicit TF_ApuracaoIcmsIPIDetalhe(QWidget* parent = nullptr);
+    ~TF_ApuracaoIcmsIPIDetalhe() override;
+
+    // Header.
+    ui::DBEdit* edtIdApuracao;
+    ui::DBDateEdit* dtpDataInicial;
+    ui::DBDateEdit* dtpDataFinal;
+    QGroupBox* GpB_ApuracaoConsolidada;
+    QLabel* lblCNPJ;
+    QLabel* lblEmpresas;
+
+    QTabWidget* PageControl1;
+    QWidget* TbsParametros;
+    QWidget* TabSheet2;
+    QWidget* TabSheet3;
+    QWidget* TabApuracaoParcial;
+    QWidget* TabSheet4;
+
+    // Parameters.
+    ui::DBEdit* edtNomeContador;
+    ui::DBEdit* edtCpfContador;
+    ui::DBEdit* edtCrcContador;
+    ui::DBEdit* edtEscritorioContabilidade;
+    ui::SpeedButton* b_entidade;
+    ui::DBEdit* edtNomeEscritorio;
+    ui::DBEdit* edtPerfilEfd;
+    ui::DBEdit* edtVersaoEfd;
+    ui::DBEdit* edtGeraBloco1010;
+    ui::DBCheckBox* chkRegistro1400;
+    ui::DBCheckBox* chkGeraBlocoK;
+    QGroupBox* gbBlocoK;
+    ui::DBRadioGroup* rdgBlocoKCompleto;
+    ui::DBRadioGroup* rdgTipoDocBlocoK;
+    ui::SpeedButton* BTN_Informacao;
+    ui::DBRadioGroup* rgpAtividade;
+    QFrame* pnlClassificacaoEstabelecimento;
+    ui::LookupCombo* cmbClassificacaoEstabelecimento;
+    ui::DBRadioGroup* rdgRegistro1100;
+    ui::DBCheckBox* chkConsideracao1105_1110;
+    ui::DBCheckBox* CK_GeraRegistro_c197;
+    ui::DBCheckBox* CK_SaidaCreditoRegistro_e110;
+    ui::DBCheckBox* CK_SaidaRegistro_e111;
+    ui::DBCheckBox* CK_DevolucaoSaidaDebito_e110;
+    ui::DBCheckBox* CK_DevolucaoSaidaCredito_e110;
+    ui::DBCheckBox* CK_DevolucaoSaida_e111;
+    QLabel* lblHistoricoDevolucaoSaida;
+    ui::DBEdit* DBEdt_HistoricoDevolucaoSaida;
+    ui::SpeedButton* SpB_HistoricoDevolucaoSaida;
+    ui::DBEdit* edtDescricaoHistoricoDevolucaoSaida;
+
+    // Outputs and inputs.
+    QTabWidget* pgDebitos;
+    QTabWidget* PageControlEntradas;
+    ui::GridTableView* cxGridNotasSaida;
+    ui::GridTableView* cxGridNotasEntrada;
+    ui::GridTableView* cxGridUFSaida;
+    ui::GridTableView* cxGridCFOPSaida;
+    ui::GridTableView* cxGridUFEntrada;
+    ui::GridTableView* cxGridCFOPEntrada;
+    ui::SpeedButton* SpdB_SelecionarTodos_Debito;
+    ui::SpeedButton* SpdB_DesmarcarTodos_Debito;
+    ui::SpeedButton* SpdB_InverterSelecao_Debito;
+    ui::SpeedButton* SpdB_CreditoPresumido_Debito;
+    ui::SpeedButton* SpdB_SelecionarTodos_Credito;
+    ui::SpeedButton* SpdB_DesmarcarTodos_Credito;
+    ui::SpeedButton* SpdB_InverterSelecao_Credito;
+    ui::SpeedButton* SpdB_CreditoPresumido_Credito;
+
+    // Partial periods.
+    ui::GridTableView* cxGridApuracaoParcial;
+    ui::SpeedButton* B_IncluiApuracaoParcial;
+    ui::SpeedButton* B_ModificaApuracaoParcial;
+    ui::SpeedButton* B_ExcluiApuracaoParcial;
+
+    // Closing.
+    ui::PushButton* btnApurar;
+    ui::PushButton* btnImprimirApuracao;
+    ui::DBEdit* edtDataApuracao;
+    ui::DBEdit* edtUsuarioApuracao;
+    QLabel* pnlPeriodoInconsistencia;
+    ui::PushButton* btnVisualizarDocInconsistencias;
+    ui::DBEdit* edtUsuarioFechamento;
+    ui::DBEdit* edtDataFechamento;
+    ui::PushButton* btnReabrir;
+    QTabWidget* PgcArquivos;
+    ui::Edit* EdtSalvarEmEFD;
+    ui::Edit* EdtSalvarEmSintegra;
+    ui::Edit* EdtSalvarEmGIA;
+    ui::Edit* EdtSalvarEmDma;
+    ui::Edit* EdtSalvarEmDIME;
+    ui::Edit* EdtSalvarEmPGVAT;
+    ui::Edit* edtSalvarEmDIEF;
+    QWidget* Panel12;
+    QGroupBox* GrpResultadoApuracao;
+    ui::LookupCombo* rcbCodigoObrigacaoIcms;
+    ui::DBEdit* dbeCodigoReceita;
+    ui::DBDateEdit* ddeDataVencimentoIcms;
+    QTabWidget* cxPageControl1;
+    QWidget* tbsICMSST;
+    QWidget* tbsDIFAL;
+    QWidget* tbsFCP;
+    QWidget* tbsFundersul;
+    QWidget* tbsFundeInfra;
+    QGroupBox* pnlResumoST;
+    QGroupBox* pnlResumoDIFAL;
+    QGroupBox* pnlResumoFCP;
+    QGroupBox* pnlResumoFundersul;
+    QGroupBox* pnlResumoFundeinfra;
+    ui::GridTableView* grdResumoST;
+    ui::GridTableView* grdResumoDIFAL;
+    ui::GridTableView* grdResumoFCP;
+    ui::GridTableView* grdResumoFundersul;
+    ui::GridTableView* grdResumoFundeinfra;
+    ui::LookupCombo* rcbCodigoObrigacaoSt;
+    ui::DBEdit* dbeCodigoReceitaSt;
+    ui::DBDateEdit* ddeDataVencimentoST;
+    ui::LookupCombo* cmbCodigoObrigadoDIFAL;
+    ui::DBEdit* edtCodigoReceitaDIFAL;
+    ui::DBDateEdit* edtDataVencimentoDIFAL;
+    ui::LookupCombo* cmbCodigoObrigadoFCP;
+    ui::DBEdit* edtCodigoReceitaFCP;
+    ui::DBDateEdit* edtDataVencimentoFCP;
+    ui::LookupCombo* RxDBComboBox1;
+    ui::DBEdit* DBEdit1;
+    ui::DBDateEdit* DBDateEdit1;
+    ui::LookupCombo* cmbCodigoObrigacaoFundeinfra;
+    ui::DBDateEdit* DBDateEdit2;
+
+    // Queries.
+    db::Query* QryResumo;
+    db::Query* Q_ResumoIcmsST;
+    db::Query* Q_ResumoDIFAL;
+    db::Query* Q_ResumoFCP;
+    db::Query* Q_ResumoFundersul;
+    db::UpdateSql* UPD_ResumoFundersul;
+    db::Query* Q_ResumoFundeinfra;
+    db::Query* Q_TabelaObrigacaoIcms;
+    db::Query* Q_EFDClassificacaoEstabelecimento;
+    db::Query* Q_NotaSaidaICMS;
+    db::Query* Q_NotaEntradaICMS;
+    db::Query* Q_CFOP_SAIDA;
+    db::Query* Q_UF_SAIDA;
+    db::Query* Q_CFOP_ENTRADA;
+    db::Query* Q_UF_ENTRADA;
+    db::Query* Q_ApuracaoParcial;
+    ui::DataSource* DsResumo;
+    ui::DataSource* DsResumoIcmsST;
+    ui::DataSource* DsResumoDIFAL;
+    ui::DataSource* DsResumoFCP;
+    ui::DataSource* DsResumoFundersul;
+    ui::DataSource* DsResumoFundeinfra;
+    ui::DataSource* DsTabelaObrigacaoIcms;
+    ui::DataSource* DsEFDClassificacaoEstabelecimento;
+    ui::DataSource* DsNotaSaidaICMS;
+    ui::DataSource* DsNotaEntradaICMS;
+    ui::DataSource* DsCFOP_SAIDA;
+    ui::DataSource* DsUF_SAIDA;
+    ui::DataSource* DsCFOP_ENTRADA;
+    ui::DataSource* DsUF_ENTRADA;
+    ui::DataSource* DsApuracaoParcial;
+
+    // Operations the other parts of the screen use.
+    void CarregaTela();
+    // True while the period of that id is open (also for an id without a row yet).
+    bool ApuracaoFechada(double idApuracao);
+    // "Reabrir" when the current period's row is closed in the database, else "Fechar".
+    QString ReabrirOuFechar(double idApuracao);
+    void AtivaDesativaCampos(const QString& Tipo, bool ativa);
+    bool ExisteInconsistenciaFiscal(const QString& Filtro);
+    bool ExisteNotaContingencia();
+    void AtualizaPainelInconsistencia();
+    bool GeraContribuicaoFundeinfra();
+    void AtualizaListTabelaObrigacao(ui::LookupCombo* comBo);
+    void MarcaNotas(int Modo, const QString& Grade);
+    int CarregaItensSelecionados(const QString& Grade);
+    // The delete of the list's current period: refused for a closed period; the period goes with
+    // everything that belongs to it in one transaction.
+    void ExcluiRegistro(db::Query& MTable);
+
+    void FormShow(QObject* Sender) override;
+    void dtpDataInicialExit();
+    void rgpAtividadeClick();
+    void chkGeraBlocoKClick();
+    void rdgBlocoKCompletoClick();
+    void PageControl1Change();
+    void TabSheet4Show();
+    void B_GravaClick();
+    void DBDateEdit1Exit();
+
+protected:
+    bool closeQuery(int result) override;
+    void retranslateUi() override;
+
+private:
+    void montaParametros();
+    void montaNotas();
+    void montaParcial();
+    void montaFechamento();
+    void montaResumos();
+    void criaConsultas();
+    // The period row's id, company and dates as the list holds them.
+    double idAtual() const;
+    int empresaAtual() const;
+    bool periodoFechadoNaLinha() const;
+    void reabreNotas();
+    void atualizaHistoricoDevolucao();
+    void gravaPagamento(db::Query& q, const char* tabela, const char* chave);
+
+    QString NewDataInicial;
+    QString OldDataInicial;
+    QList<QLabel*> rotulosResumo;
+};
+
+// The detail screen of the period list.
+extern ui::ScreenRef<TF_ApuracaoIcmsIPIDetalhe> F_ApuracaoIcmsIPIDetalhe;

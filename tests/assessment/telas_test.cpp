@@ -1,0 +1,135 @@
+#include "AssessmentFixture.h"
+
+#include "entry/ModuleMain.h"
+#include "platform/ui/Buttons.h"
+#include "platform/ui/Choices.h"
+#include "platform/ui/Edits.h"
+#include "platform/ui/GridView.h"
+#include "platform/ui/ModalResult.h"
+#include "platform/ui/TestScript.h"
+
+#include <QLabel>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+using Screens = AssessmentTest;
+
+void ativa(QWidget* janela) {
+    janela->show();
+    janela->activateWindow();
+    QApplication::processEvents();
+}
+
+QString textoDe(QWidget* raiz, const char* nome) {
+    if (auto* e = raiz->findChild<QLineEdit*>(QLatin1String(nome)))
+        return e->text();
+    return QStringLiteral("<no %1>").arg(QLatin1String(nome));
+}
+
+} // namespace
+
+TEST_F(Screens, ThePeriodListCreatesChangesAndDeletesPeriodsThroughTheDetailScreen) {
+    // The office's entity code differs from its identifier: the name is found by the identifier.
+    sql(QStringLiteral("UPDATE korva_ven.entidade SET codigo_entidade = 9023 WHERE id_entidade = 23"));
+    const QString escritorio =
+        valor(QStringLiteral("SELECT nome FROM korva_ven.entidade WHERE id_entidade = 23"));
+    const std::unique_ptr<QDialog> criada(entry::criaListaPeriodos()(nullptr));
+    auto* lista = qobject_cast<TF_ApuracaoIcmsIPI*>(criada.get());
+    ASSERT_NE(lista, nullptr);
+    EXPECT_EQ(F_ApuracaoIcmsIPI.get(), lista);
+    ASSERT_TRUE(F_ApuracaoIcmsIPIDetalhe);
+    TF_ApuracaoIcmsIPIDetalhe& detalhe = *F_ApuracaoIcmsIPIDetalhe.get();
+    lista->show();
+    EXPECT_EQ(lista->windowTitle(), "Apuração ICMS e IPI");
+    EXPECT_TRUE(lista->cmbEmpresa->currentText().endsWith(
+        QStringLiteral("Korva Demonstração Indústria e Comércio Ltda")))
+        << lista->cmbEmpresa->currentText().toStdString();
+    db::Query& q = *lista->MainTable;
+    ASSERT_EQ(q.recordCount(), 3);
+    EXPECT_EQ(q.fieldByName(QStringLiteral("DATA_INICIAL")).asDate(), QDate(2023, 3, 1)) << "newest first";
+    EXPECT_EQ(q.fieldByName(QStringLiteral("NOME")).asString(), escritorio);
+    EXPECT_EQ(q.fieldByName(QStringLiteral("VERSAO_EFD")).asString(), "017");
+    EXPECT_FALSE(lista->B_Filtro->isVisible());
+    EXPECT_FALSE(lista->B_Print->isVisible());
+
+    // New: the detail screen opens on the proposal; the save puts the row in the list.
+    ui::TestScript script;
+    QString proposta, titulo;
+    script.answer([&](QWidget*) {
+        ativa(&detalhe);
+        titulo = detalhe.windowTitle();
+        proposta = detalhe.dtpDataInicial->text();
+        EXPECT_EQ(detalhe.PageControl1->currentWidget(), detalhe.TbsParametros);
+        EXPECT_EQ(detalhe.btnReabrir->text(), "Fechar");
+        detalhe.B_Grava->click();
+    });
+    lista->B_Novo->click();
+    EXPECT_EQ(titulo, "Apuração ICMS e IPI - Detalhe");
+    EXPECT_FALSE(proposta.trimmed().isEmpty());
+    EXPECT_EQ(q.recordCount(), 4);
+    EXPECT_EQ(
+        contagem(QStringLiteral("SELECT count(*) FROM korva_fis.apuracao_icms WHERE codigo_empresa = 1")), 4);
+
+    // Change: the row's accountant, saved.
+    ASSERT_TRUE(ListaDemo::vaiParaEm(q, 2));
+    script.answer([&](QWidget*) {
+        ativa(&detalhe);
+        EXPECT_EQ(detalhe.edtIdApuracao->text(), "2");
+        EXPECT_EQ(textoDe(&detalhe, "edtNomeEscritorio"), escritorio);
+        EXPECT_EQ(textoDe(&detalhe, "edtValorImpostoIcmsDebito").isEmpty(), false);
+        detalhe.edtNomeContador->setFocus();
+        detalhe.edtNomeContador->selectAll();
+        QTest::keyClicks(detalhe.edtNomeContador, QStringLiteral("Outra Contadora"));
+        detalhe.B_Grava->click();
+    });
+    lista->B_Altera->click();
+    EXPECT_EQ(
+        valor(QStringLiteral("SELECT nome_contador FROM korva_fis.apuracao_icms WHERE id_apuracao_icms = 2")),
+        "Outra Contadora");
+
+    // Delete, confirmed.
+    ASSERT_TRUE(ListaDemo::vaiParaEm(q, 2));
+    script.answer(ui::ModalResult::Yes);
+    lista->B_Exclui->click();
+    EXPECT_EQ(q.recordCount(), 3);
+    EXPECT_EQ(
+        contagem(QStringLiteral("SELECT count(*) FROM korva_fis.apuracao_icms WHERE id_apuracao_icms = 2")),
+        0);
+    EXPECT_TRUE(script.failures().isEmpty()) << script.failures().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(script.unusedAnswers(), 0);
+    lista->hide();
+}
+
+TEST_F(Screens, TheDetailScreenShowsThePeriodsSummaryAndFollowsItsState) {
+    sql(QStringLiteral("INSERT INTO korva_fis.apuracao_icms_st (id_apuracao_icms_st, id_apuracao_icms, uf, "
+                       "valor_saida) VALUES (801, 1, 'PR', 300)"));
+    sql(QStringLiteral("UPDATE korva_fis.empresa SET data_vigencia_bloco_k = DATE '2022-01-01' "
+                       "WHERE codigo_empresa = 1"));
+    ListaDemo l;
+    ASSERT_TRUE(l.vaiPara(1));
+    TF_ApuracaoIcmsIPIDetalhe& d = l.detalhe();
+    ui::TestScript script;
+    script.answer([&](QWidget*) {
+        ativa(&d);
+        EXPECT_TRUE(d.chkGeraBlocoK->isChecked()) << "block K in force since before the period";
+        EXPECT_FALSE(d.chkGeraBlocoK->isEnabled());
+        EXPECT_EQ(d.QryResumo->recordCount(), 1);
+        EXPECT_GT(d.QryResumo->fieldByName(QStringLiteral("VALOR_IMPOSTO_ICMS_DEBITO")).asFloat(), 0);
+        EXPECT_GT(d.Q_NotaSaidaICMS->recordCount(), 0);
+        EXPECT_EQ(d.Q_ResumoIcmsST->recordCount(), 1);
+        d.PageControl1->setCurrentWidget(d.TabSheet4);
+        EXPECT_TRUE(d.cxPageControl1->isTabVisible(d.cxPageControl1->indexOf(d.tbsICMSST)));
+        EXPECT_FALSE(d.cxPageControl1->isTabVisible(d.cxPageControl1->indexOf(d.tbsDIFAL)));
+        EXPECT_EQ(d.cxPageControl1->currentWidget(), d.tbsICMSST);
+        // The caption names the column each return box stores.
+        EXPECT_TRUE(d.CK_DevolucaoSaidaDebito_e110->text().contains(QStringLiteral("Estorno de Créditos")));
+        EXPECT_EQ(d.CK_DevolucaoSaidaDebito_e110->dataField(), "DEVOLUCAO_SAIDA_CREDITO_E110");
+        EXPECT_TRUE(d.CK_DevolucaoSaidaCredito_e110->text().contains(QStringLiteral("Outros Débitos")));
+        EXPECT_EQ(d.CK_DevolucaoSaidaCredito_e110->dataField(), "DEVOLUCAO_SAIDA_DEBITO_E110");
+        d.B_Sair->click();
+    });
+    l.detalhe().AlteraRegistro(l.q());
+    EXPECT_TRUE(script.failures().isEmpty()) << script.failures().join(QLatin1Char('\n')).toStdString();
+}
