@@ -135,6 +135,7 @@ public:
         setReadOnly(true);
         setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         setObjectName(QStringLiteral("edt") + field);
+        setMinimumWidth(110);
         setMaximumWidth(150);
         link_ = new ui::FieldLink(this);
         link_->setDataSource(ds);
@@ -550,7 +551,7 @@ void TF_ApuracaoIcmsIPIDetalhe::montaNotas() {
         barra->addStretch(1);
         lNotas->addLayout(barra);
         std::initializer_list<std::pair<const char*, const char*>> comuns = {
-            {"SELECIONADO", ""},
+            {"SELECIONADO", "Sel."},
             {"CONFERIDO_ICMS", "Conferido"},
             {"DOCUMENTO", "Documento"},
             {"SERIE", "Série"},
@@ -807,6 +808,7 @@ void TF_ApuracaoIcmsIPIDetalhe::montaFechamento() {
     painel->addWidget(rotulo(Panel12, "lblExtraApuracao"), linha, 0);
     painel->addWidget(new ValorResumo(Panel12, DsResumo, QStringLiteral("DEBITOS_EXTRA_APURACAO")), linha++,
                       1);
+    dbeCodigoReceita->setMaximumWidth(150);
     painel->setColumnStretch(0, 1);
     resultado->addWidget(Panel12);
     grid->addWidget(GrpResultadoApuracao, 0, 1);
