@@ -2,6 +2,565 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="pt_BR">
 <context>
+    <name>TF_ApuracaoIcmsIPI</name>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPI.cpp" line="371"/>
+        <source>Apuração ICMS e IPI</source>
+        <translation>ICMS and IPI Assessment</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPI.cpp" line="372"/>
+        <source>Empresa</source>
+        <translation>Company</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPI.cpp" line="373"/>
+        <source>Código</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPI.cpp" line="373"/>
+        <source>Versão EFD</source>
+        <translation>EFD Version</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPI.cpp" line="373"/>
+        <source>Data Inicial</source>
+        <translation>Start Date</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPI.cpp" line="374"/>
+        <source>Data Final</source>
+        <translation>End Date</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPI.cpp" line="374"/>
+        <source>Data Fechamento</source>
+        <translation>Closing Date</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPI.cpp" line="374"/>
+        <source>Usuário Fechamento</source>
+        <translation>Closed By</translation>
+    </message>
+</context>
+<context>
+    <name>TF_ApuracaoIcmsIPIDetalhe</name>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="921"/>
+        <source>Apuração ICMS e IPI - Detalhe</source>
+        <translation>ICMS and IPI Assessment - Detail</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="928"/>
+        <source>Apuração</source>
+        <translation>Assessment</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="929"/>
+        <source>Data Inicial</source>
+        <translation>Start Date</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="930"/>
+        <source>Data Final</source>
+        <translation>End Date</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="931"/>
+        <source>  Apuração Consolidada por CNPJ</source>
+        <translation>  Assessment Consolidated by CNPJ</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="932"/>
+        <source>Parâmetros</source>
+        <translation>Parameters</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="933"/>
+        <source>Débitos</source>
+        <translation>Debits</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="934"/>
+        <source>Créditos</source>
+        <translation>Credits</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="935"/>
+        <source>Apuração Parcial</source>
+        <translation>Partial Assessment</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="936"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1000"/>
+        <source>Fechamento</source>
+        <translation>Closing</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="938"/>
+        <source>Responsável</source>
+        <translation>Responsible</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="939"/>
+        <source>Contador</source>
+        <translation>Accountant</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="940"/>
+        <source>CPF</source>
+        <translation>CPF</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="941"/>
+        <source>CRC</source>
+        <translation>CRC</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="942"/>
+        <source>Escritório Contabilidade</source>
+        <translation>Accounting Office</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="943"/>
+        <source> EFD </source>
+        <translation> EFD </translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="944"/>
+        <source>Perfil</source>
+        <translation>Profile</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="945"/>
+        <source>Versão</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="946"/>
+        <source>Gera Bloco 1010</source>
+        <translation>Generates Block 1010</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="947"/>
+        <source>Gera Registro 1400</source>
+        <translation>Generate Record 1400</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="948"/>
+        <source>Gerar Bloco K</source>
+        <translation>Generate Block K</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="949"/>
+        <source>Completo</source>
+        <translation>Complete</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="949"/>
+        <source>Simplificado</source>
+        <translation>Simplified</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="949"/>
+        <source>Apenas registro de Saldos</source>
+        <translation>Balance records only</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="950"/>
+        <source>   Gerar registros de Produção por</source>
+        <translation>   Generate production records by</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="951"/>
+        <source>Período</source>
+        <translation>Period</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="951"/>
+        <source>Dia</source>
+        <translation>Day</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="951"/>
+        <source>Ordem de Produção</source>
+        <translation>Production Order</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="953"/>
+        <source>Visualizar Registros previstos nas opções: Completo, Simplificado e Apenas registros de Saldos</source>
+        <translation>View the records of the options: Complete, Simplified and Balance records only</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="954"/>
+        <source>  Atividade Predominante  </source>
+        <translation>  Predominant Activity  </translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="955"/>
+        <source>Industrial ou Equiparado Industrial</source>
+        <translation>Industrial or Equivalent to Industrial</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="955"/>
+        <source>Prestador de Serviços</source>
+        <translation>Service Provider</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="956"/>
+        <source>Atividade de Comércio</source>
+        <translation>Trade Activity</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="956"/>
+        <source>Atividade Financeira</source>
+        <translation>Financial Activity</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="957"/>
+        <source>Atividade Imobiliária</source>
+        <translation>Real Estate Activity</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="958"/>
+        <source>Classificação Estabelecimento</source>
+        <translation>Establishment Classification</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="959"/>
+        <source> Registro 1100 </source>
+        <translation> Record 1100 </translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="960"/>
+        <source>Utilizar Data BL</source>
+        <translation>Use BL Date</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="960"/>
+        <source>Utilizar Data Averbação</source>
+        <translation>Use Endorsement Date</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="961"/>
+        <source>Considerar notas Canceladas e Denegadas no 1105 e 1110</source>
+        <translation>Include Cancelled and Denied invoices in 1105 and 1110</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="962"/>
+        <source>Crédito Presumido / Crédito Outorgado</source>
+        <translation>Presumed Credit / Granted Credit</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="963"/>
+        <source>Gera Registro C197</source>
+        <translation>Generate Record C197</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="964"/>
+        <source>Saídas</source>
+        <translation>Outputs</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="965"/>
+        <source>Gera ajuste automático em Outros Créditos - Registro E110</source>
+        <translation>Automatic adjustment in Other Credits - Record E110</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="966"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="971"/>
+        <source>Gera Registro E111</source>
+        <translation>Generate Record E111</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="967"/>
+        <source>Devoluções de Saída</source>
+        <translation>Returns of Outputs</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="969"/>
+        <source>Gera ajuste automático em Estorno de Créditos - Registro E110</source>
+        <translation>Automatic adjustment in Credit Reversals - Record E110</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="970"/>
+        <source>Gera ajuste automático em Outros Débitos - Registro E110</source>
+        <translation>Automatic adjustment in Other Debits - Record E110</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="972"/>
+        <source>Histórico</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="974"/>
+        <source>Notas Saídas</source>
+        <translation>Output Invoices</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="975"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="977"/>
+        <source>Resumo</source>
+        <translation>Summary</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="976"/>
+        <source>Notas Entradas</source>
+        <translation>Input Invoices</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="978"/>
+        <source>Demonstrativo de Saídas por Unidade de Federação</source>
+        <translation>Outputs by State</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="979"/>
+        <source>Demonstrativo de Saídas por CFOP</source>
+        <translation>Outputs by CFOP</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="980"/>
+        <source>Demonstrativo de Entradas por Unidade de Federação</source>
+        <translation>Inputs by State</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="981"/>
+        <source>Demonstrativo de Entradas por CFOP</source>
+        <translation>Inputs by CFOP</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="983"/>
+        <source>Selecionar Todos</source>
+        <translation>Select All</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="985"/>
+        <source>Desmarcar Todos</source>
+        <translation>Unselect All</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="987"/>
+        <source>Inverter Seleção</source>
+        <translation>Invert Selection</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="989"/>
+        <source>Crédito Presumido</source>
+        <translation>Presumed Credit</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="991"/>
+        <source>&amp;Inclui</source>
+        <translation>&amp;Add</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="992"/>
+        <source>&amp;Modifica</source>
+        <translation>&amp;Change</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="993"/>
+        <source>&amp;Exclui</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="995"/>
+        <source>&amp;Apurar</source>
+        <translation>&amp;Assess</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="996"/>
+        <source>&amp;Imprimir</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="997"/>
+        <source>Última apuração</source>
+        <translation>Last assessment</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="998"/>
+        <source>Periodo com Inconsistências</source>
+        <translation>Period with Inconsistencies</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="999"/>
+        <source>Visualizar Documentos</source>
+        <translation>View Documents</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1001"/>
+        <source>Usuário</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1002"/>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1005"/>
+        <source>Arquivos</source>
+        <translation>Files</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1008"/>
+        <source>Salvar em</source>
+        <translation>Save to</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1010"/>
+        <source>Resultado da Apuração</source>
+        <translation>Assessment Result</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1011"/>
+        <source>ICMS</source>
+        <translation>ICMS</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1012"/>
+        <source>IPI</source>
+        <translation>IPI</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1013"/>
+        <source>   Por Saídas com Débito de Imposto</source>
+        <translation>   Outputs with Tax Debit</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1014"/>
+        <source>   Outros Débitos</source>
+        <translation>   Other Debits</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1015"/>
+        <source>   Estorno de Créditos</source>
+        <translation>   Credit Reversals</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1016"/>
+        <source>   Total Débito do Imposto</source>
+        <translation>   Total Tax Debit</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1017"/>
+        <source>   Por Entradas com  Crédito de Imposto</source>
+        <translation>   Inputs with Tax Credit</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1018"/>
+        <source>   Outros Créditos</source>
+        <translation>   Other Credits</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1019"/>
+        <source>   Estorno de Débitos</source>
+        <translation>   Debit Reversals</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1020"/>
+        <source>   Subtotal</source>
+        <translation>   Subtotal</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1021"/>
+        <source>   Saldo Credor do Período Anterior</source>
+        <translation>   Credit Balance of the Previous Period</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1022"/>
+        <source>   Devolução de Notas de Saída</source>
+        <translation>   Returns of Output Invoices</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1023"/>
+        <source>   Total Crédito do Imposto</source>
+        <translation>   Total Tax Credit</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1024"/>
+        <source>   Deduções</source>
+        <translation>   Deductions</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1025"/>
+        <source>   Saldo Devedor</source>
+        <translation>   Debit Balance</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1026"/>
+        <source>   Imposto a Recolher</source>
+        <translation>   Tax to Pay</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1027"/>
+        <source>   Saldo Credor a Transportar para o Período Seguinte</source>
+        <translation>   Credit Balance Carried to the Next Period</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1028"/>
+        <source>   Código Receita</source>
+        <translation>   Revenue Code</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1029"/>
+        <source>   Data Vencimento</source>
+        <translation>   Due Date</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1030"/>
+        <source>   Código Obrigação</source>
+        <translation>   Obligation Code</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1031"/>
+        <source>   Valores recolhidos ou a recolher extra-apuração</source>
+        <translation>   Amounts paid or to pay outside the assessment</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1032"/>
+        <source>ICMS ST</source>
+        <translation>ICMS ST</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1033"/>
+        <source>DIFAL</source>
+        <translation>DIFAL</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1034"/>
+        <source>Fundo Combate Pobreza</source>
+        <translation>Poverty Fund</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1035"/>
+        <source>FUNDERSUL</source>
+        <translation>FUNDERSUL</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1036"/>
+        <source>FUNDEINFRA</source>
+        <translation>FUNDEINFRA</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1410"/>
+        <source>CNPJ:</source>
+        <translation>CNPJ:</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1412"/>
+        <source>Empresas:</source>
+        <translation>Companies:</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1564"/>
+        <source>Deseja excluir registro?</source>
+        <translation>Delete the record?</translation>
+    </message>
+</context>
+<context>
     <name>TF_Consult_Form5</name>
     <message>
         <location filename="../../../framework/C_Consult_Form5.cpp" line="44"/>
@@ -197,47 +756,47 @@
 <context>
     <name>TF_FiltroGlobal2</name>
     <message>
-        <location filename="../../../framework/C_FiltroGlobal2.cpp" line="195"/>
+        <location filename="../../../framework/C_FiltroGlobal2.cpp" line="198"/>
         <source>Filtro</source>
         <translation>Filter</translation>
     </message>
     <message>
-        <location filename="../../../framework/C_FiltroGlobal2.cpp" line="196"/>
+        <location filename="../../../framework/C_FiltroGlobal2.cpp" line="199"/>
         <source>&amp;OK</source>
         <translation>&amp;OK</translation>
     </message>
     <message>
-        <location filename="../../../framework/C_FiltroGlobal2.cpp" line="197"/>
+        <location filename="../../../framework/C_FiltroGlobal2.cpp" line="200"/>
         <source>&amp;Cancela</source>
         <translation>&amp;Cancel</translation>
     </message>
     <message>
-        <location filename="../../../framework/C_FiltroGlobal2.cpp" line="198"/>
+        <location filename="../../../framework/C_FiltroGlobal2.cpp" line="201"/>
         <source>Critério de Seleção</source>
         <translation>Selection Criteria</translation>
     </message>
     <message>
-        <location filename="../../../framework/C_FiltroGlobal2.cpp" line="199"/>
+        <location filename="../../../framework/C_FiltroGlobal2.cpp" line="202"/>
         <source>Campo</source>
         <translation>Field</translation>
     </message>
     <message>
-        <location filename="../../../framework/C_FiltroGlobal2.cpp" line="200"/>
+        <location filename="../../../framework/C_FiltroGlobal2.cpp" line="203"/>
         <source>Operador</source>
         <translation>Operator</translation>
     </message>
     <message>
-        <location filename="../../../framework/C_FiltroGlobal2.cpp" line="201"/>
+        <location filename="../../../framework/C_FiltroGlobal2.cpp" line="204"/>
         <source>Valor</source>
         <translation>Value</translation>
     </message>
     <message>
-        <location filename="../../../framework/C_FiltroGlobal2.cpp" line="202"/>
+        <location filename="../../../framework/C_FiltroGlobal2.cpp" line="205"/>
         <source>Inserir critério</source>
         <translation>Insert criterion</translation>
     </message>
     <message>
-        <location filename="../../../framework/C_FiltroGlobal2.cpp" line="203"/>
+        <location filename="../../../framework/C_FiltroGlobal2.cpp" line="206"/>
         <source>Excluir critério</source>
         <translation>Delete criterion</translation>
     </message>

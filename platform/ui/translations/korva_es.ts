@@ -2,6 +2,565 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es" sourcelanguage="pt_BR">
 <context>
+    <name>TF_ApuracaoIcmsIPI</name>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPI.cpp" line="371"/>
+        <source>Apuração ICMS e IPI</source>
+        <translation>Liquidación ICMS e IPI</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPI.cpp" line="372"/>
+        <source>Empresa</source>
+        <translation>Empresa</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPI.cpp" line="373"/>
+        <source>Código</source>
+        <translation>Código</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPI.cpp" line="373"/>
+        <source>Versão EFD</source>
+        <translation>Versión EFD</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPI.cpp" line="373"/>
+        <source>Data Inicial</source>
+        <translation>Fecha Inicial</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPI.cpp" line="374"/>
+        <source>Data Final</source>
+        <translation>Fecha Final</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPI.cpp" line="374"/>
+        <source>Data Fechamento</source>
+        <translation>Fecha de Cierre</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPI.cpp" line="374"/>
+        <source>Usuário Fechamento</source>
+        <translation>Usuario de Cierre</translation>
+    </message>
+</context>
+<context>
+    <name>TF_ApuracaoIcmsIPIDetalhe</name>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="921"/>
+        <source>Apuração ICMS e IPI - Detalhe</source>
+        <translation>Liquidación ICMS e IPI - Detalle</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="928"/>
+        <source>Apuração</source>
+        <translation>Liquidación</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="929"/>
+        <source>Data Inicial</source>
+        <translation>Fecha Inicial</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="930"/>
+        <source>Data Final</source>
+        <translation>Fecha Final</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="931"/>
+        <source>  Apuração Consolidada por CNPJ</source>
+        <translation>  Liquidación Consolidada por CNPJ</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="932"/>
+        <source>Parâmetros</source>
+        <translation>Parámetros</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="933"/>
+        <source>Débitos</source>
+        <translation>Débitos</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="934"/>
+        <source>Créditos</source>
+        <translation>Créditos</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="935"/>
+        <source>Apuração Parcial</source>
+        <translation>Liquidación Parcial</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="936"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1000"/>
+        <source>Fechamento</source>
+        <translation>Cierre</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="938"/>
+        <source>Responsável</source>
+        <translation>Responsable</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="939"/>
+        <source>Contador</source>
+        <translation>Contador</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="940"/>
+        <source>CPF</source>
+        <translation>CPF</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="941"/>
+        <source>CRC</source>
+        <translation>CRC</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="942"/>
+        <source>Escritório Contabilidade</source>
+        <translation>Oficina de Contabilidad</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="943"/>
+        <source> EFD </source>
+        <translation> EFD </translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="944"/>
+        <source>Perfil</source>
+        <translation>Perfil</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="945"/>
+        <source>Versão</source>
+        <translation>Versión</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="946"/>
+        <source>Gera Bloco 1010</source>
+        <translation>Genera Bloque 1010</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="947"/>
+        <source>Gera Registro 1400</source>
+        <translation>Genera Registro 1400</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="948"/>
+        <source>Gerar Bloco K</source>
+        <translation>Generar Bloque K</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="949"/>
+        <source>Completo</source>
+        <translation>Completo</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="949"/>
+        <source>Simplificado</source>
+        <translation>Simplificado</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="949"/>
+        <source>Apenas registro de Saldos</source>
+        <translation>Solo registro de Saldos</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="950"/>
+        <source>   Gerar registros de Produção por</source>
+        <translation>   Generar registros de Producción por</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="951"/>
+        <source>Período</source>
+        <translation>Período</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="951"/>
+        <source>Dia</source>
+        <translation>Día</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="951"/>
+        <source>Ordem de Produção</source>
+        <translation>Orden de Producción</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="953"/>
+        <source>Visualizar Registros previstos nas opções: Completo, Simplificado e Apenas registros de Saldos</source>
+        <translation>Ver los registros previstos en las opciones: Completo, Simplificado y Solo registros de Saldos</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="954"/>
+        <source>  Atividade Predominante  </source>
+        <translation>  Actividad Predominante  </translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="955"/>
+        <source>Industrial ou Equiparado Industrial</source>
+        <translation>Industrial o Equiparado a Industrial</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="955"/>
+        <source>Prestador de Serviços</source>
+        <translation>Prestador de Servicios</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="956"/>
+        <source>Atividade de Comércio</source>
+        <translation>Actividad de Comercio</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="956"/>
+        <source>Atividade Financeira</source>
+        <translation>Actividad Financiera</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="957"/>
+        <source>Atividade Imobiliária</source>
+        <translation>Actividad Inmobiliaria</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="958"/>
+        <source>Classificação Estabelecimento</source>
+        <translation>Clasificación del Establecimiento</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="959"/>
+        <source> Registro 1100 </source>
+        <translation> Registro 1100 </translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="960"/>
+        <source>Utilizar Data BL</source>
+        <translation>Utilizar Fecha BL</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="960"/>
+        <source>Utilizar Data Averbação</source>
+        <translation>Utilizar Fecha de Averbación</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="961"/>
+        <source>Considerar notas Canceladas e Denegadas no 1105 e 1110</source>
+        <translation>Considerar notas Canceladas y Denegadas en 1105 y 1110</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="962"/>
+        <source>Crédito Presumido / Crédito Outorgado</source>
+        <translation>Crédito Presunto / Crédito Otorgado</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="963"/>
+        <source>Gera Registro C197</source>
+        <translation>Genera Registro C197</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="964"/>
+        <source>Saídas</source>
+        <translation>Salidas</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="965"/>
+        <source>Gera ajuste automático em Outros Créditos - Registro E110</source>
+        <translation>Genera ajuste automático en Otros Créditos - Registro E110</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="966"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="971"/>
+        <source>Gera Registro E111</source>
+        <translation>Genera Registro E111</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="967"/>
+        <source>Devoluções de Saída</source>
+        <translation>Devoluciones de Salida</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="969"/>
+        <source>Gera ajuste automático em Estorno de Créditos - Registro E110</source>
+        <translation>Genera ajuste automático en Reversión de Créditos - Registro E110</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="970"/>
+        <source>Gera ajuste automático em Outros Débitos - Registro E110</source>
+        <translation>Genera ajuste automático en Otros Débitos - Registro E110</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="972"/>
+        <source>Histórico</source>
+        <translation>Histórico</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="974"/>
+        <source>Notas Saídas</source>
+        <translation>Notas de Salida</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="975"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="977"/>
+        <source>Resumo</source>
+        <translation>Resumen</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="976"/>
+        <source>Notas Entradas</source>
+        <translation>Notas de Entrada</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="978"/>
+        <source>Demonstrativo de Saídas por Unidade de Federação</source>
+        <translation>Demostrativo de Salidas por Unidad de la Federación</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="979"/>
+        <source>Demonstrativo de Saídas por CFOP</source>
+        <translation>Demostrativo de Salidas por CFOP</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="980"/>
+        <source>Demonstrativo de Entradas por Unidade de Federação</source>
+        <translation>Demostrativo de Entradas por Unidad de la Federación</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="981"/>
+        <source>Demonstrativo de Entradas por CFOP</source>
+        <translation>Demostrativo de Entradas por CFOP</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="983"/>
+        <source>Selecionar Todos</source>
+        <translation>Seleccionar Todos</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="985"/>
+        <source>Desmarcar Todos</source>
+        <translation>Desmarcar Todos</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="987"/>
+        <source>Inverter Seleção</source>
+        <translation>Invertir Selección</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="989"/>
+        <source>Crédito Presumido</source>
+        <translation>Crédito Presunto</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="991"/>
+        <source>&amp;Inclui</source>
+        <translation>&amp;Incluye</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="992"/>
+        <source>&amp;Modifica</source>
+        <translation>&amp;Modifica</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="993"/>
+        <source>&amp;Exclui</source>
+        <translation>&amp;Elimina</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="995"/>
+        <source>&amp;Apurar</source>
+        <translation>&amp;Liquidar</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="996"/>
+        <source>&amp;Imprimir</source>
+        <translation>&amp;Imprimir</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="997"/>
+        <source>Última apuração</source>
+        <translation>Última liquidación</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="998"/>
+        <source>Periodo com Inconsistências</source>
+        <translation>Período con Inconsistencias</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="999"/>
+        <source>Visualizar Documentos</source>
+        <translation>Ver Documentos</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1001"/>
+        <source>Usuário</source>
+        <translation>Usuario</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1002"/>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1005"/>
+        <source>Arquivos</source>
+        <translation>Archivos</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1008"/>
+        <source>Salvar em</source>
+        <translation>Guardar en</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1010"/>
+        <source>Resultado da Apuração</source>
+        <translation>Resultado de la Liquidación</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1011"/>
+        <source>ICMS</source>
+        <translation>ICMS</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1012"/>
+        <source>IPI</source>
+        <translation>IPI</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1013"/>
+        <source>   Por Saídas com Débito de Imposto</source>
+        <translation>   Por Salidas con Débito de Impuesto</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1014"/>
+        <source>   Outros Débitos</source>
+        <translation>   Otros Débitos</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1015"/>
+        <source>   Estorno de Créditos</source>
+        <translation>   Reversión de Créditos</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1016"/>
+        <source>   Total Débito do Imposto</source>
+        <translation>   Total Débito del Impuesto</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1017"/>
+        <source>   Por Entradas com  Crédito de Imposto</source>
+        <translation>   Por Entradas con Crédito de Impuesto</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1018"/>
+        <source>   Outros Créditos</source>
+        <translation>   Otros Créditos</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1019"/>
+        <source>   Estorno de Débitos</source>
+        <translation>   Reversión de Débitos</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1020"/>
+        <source>   Subtotal</source>
+        <translation>   Subtotal</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1021"/>
+        <source>   Saldo Credor do Período Anterior</source>
+        <translation>   Saldo Acreedor del Período Anterior</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1022"/>
+        <source>   Devolução de Notas de Saída</source>
+        <translation>   Devolución de Notas de Salida</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1023"/>
+        <source>   Total Crédito do Imposto</source>
+        <translation>   Total Crédito del Impuesto</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1024"/>
+        <source>   Deduções</source>
+        <translation>   Deducciones</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1025"/>
+        <source>   Saldo Devedor</source>
+        <translation>   Saldo Deudor</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1026"/>
+        <source>   Imposto a Recolher</source>
+        <translation>   Impuesto a Pagar</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1027"/>
+        <source>   Saldo Credor a Transportar para o Período Seguinte</source>
+        <translation>   Saldo Acreedor a Transferir al Período Siguiente</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1028"/>
+        <source>   Código Receita</source>
+        <translation>   Código de Ingreso</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1029"/>
+        <source>   Data Vencimento</source>
+        <translation>   Fecha de Vencimiento</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1030"/>
+        <source>   Código Obrigação</source>
+        <translation>   Código de Obligación</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1031"/>
+        <source>   Valores recolhidos ou a recolher extra-apuração</source>
+        <translation>   Valores pagados o a pagar fuera de la liquidación</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1032"/>
+        <source>ICMS ST</source>
+        <translation>ICMS ST</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1033"/>
+        <source>DIFAL</source>
+        <translation>DIFAL</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1034"/>
+        <source>Fundo Combate Pobreza</source>
+        <translation>Fondo de Combate a la Pobreza</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1035"/>
+        <source>FUNDERSUL</source>
+        <translation>FUNDERSUL</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1036"/>
+        <source>FUNDEINFRA</source>
+        <translation>FUNDEINFRA</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1410"/>
+        <source>CNPJ:</source>
+        <translation>CNPJ:</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1412"/>
+        <source>Empresas:</source>
+        <translation>Empresas:</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1564"/>
+        <source>Deseja excluir registro?</source>
+        <translation>¿Desea eliminar el registro?</translation>
+    </message>
+</context>
+<context>
     <name>TF_Consult_Form5</name>
     <message>
         <location filename="../../../framework/C_Consult_Form5.cpp" line="44"/>
@@ -197,47 +756,47 @@
 <context>
     <name>TF_FiltroGlobal2</name>
     <message>
-        <location filename="../../../framework/C_FiltroGlobal2.cpp" line="195"/>
+        <location filename="../../../framework/C_FiltroGlobal2.cpp" line="198"/>
         <source>Filtro</source>
         <translation>Filtro</translation>
     </message>
     <message>
-        <location filename="../../../framework/C_FiltroGlobal2.cpp" line="196"/>
+        <location filename="../../../framework/C_FiltroGlobal2.cpp" line="199"/>
         <source>&amp;OK</source>
         <translation>&amp;OK</translation>
     </message>
     <message>
-        <location filename="../../../framework/C_FiltroGlobal2.cpp" line="197"/>
+        <location filename="../../../framework/C_FiltroGlobal2.cpp" line="200"/>
         <source>&amp;Cancela</source>
         <translation>&amp;Cancelar</translation>
     </message>
     <message>
-        <location filename="../../../framework/C_FiltroGlobal2.cpp" line="198"/>
+        <location filename="../../../framework/C_FiltroGlobal2.cpp" line="201"/>
         <source>Critério de Seleção</source>
         <translation>Criterio de Selección</translation>
     </message>
     <message>
-        <location filename="../../../framework/C_FiltroGlobal2.cpp" line="199"/>
+        <location filename="../../../framework/C_FiltroGlobal2.cpp" line="202"/>
         <source>Campo</source>
         <translation>Campo</translation>
     </message>
     <message>
-        <location filename="../../../framework/C_FiltroGlobal2.cpp" line="200"/>
+        <location filename="../../../framework/C_FiltroGlobal2.cpp" line="203"/>
         <source>Operador</source>
         <translation>Operador</translation>
     </message>
     <message>
-        <location filename="../../../framework/C_FiltroGlobal2.cpp" line="201"/>
+        <location filename="../../../framework/C_FiltroGlobal2.cpp" line="204"/>
         <source>Valor</source>
         <translation>Valor</translation>
     </message>
     <message>
-        <location filename="../../../framework/C_FiltroGlobal2.cpp" line="202"/>
+        <location filename="../../../framework/C_FiltroGlobal2.cpp" line="205"/>
         <source>Inserir critério</source>
         <translation>Insertar criterio</translation>
     </message>
     <message>
-        <location filename="../../../framework/C_FiltroGlobal2.cpp" line="203"/>
+        <location filename="../../../framework/C_FiltroGlobal2.cpp" line="206"/>
         <source>Excluir critério</source>
         <translation>Borrar criterio</translation>
     </message>
