@@ -1194,12 +1194,14 @@ void TF_ApuracaoIcmsIPIDetalhe::reabreNotas() {
 }
 
 void TF_ApuracaoIcmsIPIDetalhe::CarregaTela() {
+    // A period starts on the first day of its month: the row takes it too, or the save would keep the
+    // typed day.
     if (dtpDataInicial->date().isValid()) {
         const QDate primeiro = PrimeiroDiaMes(dtpDataInicial->date());
-        if (primeiro != dtpDataInicial->date()) {
-            dtpDataInicial->setDate(primeiro);
-            dtpDataInicial->commitPending();
-        }
+        if (emEdicao(MainTable) &&
+            MainTable->fieldByName(QStringLiteral("DATA_INICIAL")).asDate() != primeiro)
+            MainTable->fieldByName(QStringLiteral("DATA_INICIAL")).setAsDate(primeiro);
+        dtpDataInicial->setDate(primeiro);
     }
     reabre(Q_EFDClassificacaoEstabelecimento);
 

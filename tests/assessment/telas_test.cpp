@@ -1,5 +1,6 @@
 #include "AssessmentFixture.h"
 
+#include "entry/GravarRegistro.h"
 #include "entry/ModuleMain.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/Choices.h"
@@ -128,8 +129,52 @@ TEST_F(Screens, TheDetailScreenShowsThePeriodsSummaryAndFollowsItsState) {
         EXPECT_EQ(d.CK_DevolucaoSaidaDebito_e110->dataField(), "DEVOLUCAO_SAIDA_CREDITO_E110");
         EXPECT_TRUE(d.CK_DevolucaoSaidaCredito_e110->text().contains(QStringLiteral("Outros Débitos")));
         EXPECT_EQ(d.CK_DevolucaoSaidaCredito_e110->dataField(), "DEVOLUCAO_SAIDA_DEBITO_E110");
-        d.B_Sair->click();
+        d.B_Grava->click();
     });
     l.detalhe().AlteraRegistro(l.q());
     EXPECT_TRUE(script.failures().isEmpty()) << script.failures().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(
+        valor(QStringLiteral("SELECT gera_bloco_k FROM korva_fis.apuracao_icms WHERE id_apuracao_icms = 1")),
+        "1")
+        << "block K forced on is saved";
+}
+
+TEST_F(Screens, LeavingTheStartDateMovesThePeriodToWholeMonthsUnlessTheEndMayBeChanged) {
+    struct Caso {
+        int permiteAlterar;
+        const char* digitado;
+        QDate inicio;
+        bool fimDoMes;
+    };
+    const Caso casos[] = {{0, "15052023", QDate(2023, 5, 1), true},
+                          {1, "20062023", QDate(2023, 6, 1), false}};
+    for (const Caso& c : casos) {
+        sql(QStringLiteral("UPDATE korva.config_korva SET permite_alt_periodo_apuracao = %1")
+                .arg(c.permiteAlterar));
+        ListaDemo l;
+        TF_ApuracaoIcmsIPIDetalhe& d = l.detalhe();
+        QDate inicio, fim, fimProposto;
+        bool finalEditavel = false;
+        ui::TestScript script;
+        script.answer([&](QWidget*) {
+            ativa(&d);
+            fimProposto = l.q().fieldByName(QStringLiteral("DATA_FINAL")).asDate();
+            d.dtpDataInicial->setFocus();
+            d.dtpDataInicial->selectAll();
+            QTest::keyClicks(d.dtpDataInicial, QLatin1String(c.digitado));
+            d.edtNomeContador->setFocus();
+            QApplication::processEvents();
+            inicio = l.q().fieldByName(QStringLiteral("DATA_INICIAL")).asDate();
+            fim = l.q().fieldByName(QStringLiteral("DATA_FINAL")).asDate();
+            finalEditavel = !d.dtpDataFinal->isReadOnly();
+            d.B_Sair->click();
+        });
+        script.answer(ui::ModalResult::No);
+        d.NovoRegistro(l.q());
+        EXPECT_EQ(inicio, c.inicio) << c.digitado;
+        EXPECT_EQ(fim, c.fimDoMes ? UltimoDiaMes(c.inicio) : fimProposto) << c.digitado;
+        EXPECT_EQ(finalEditavel, c.permiteAlterar == 1) << c.digitado;
+        EXPECT_TRUE(script.failures().isEmpty()) << script.failures().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(l.q().recordCount(), 3) << "the new row was dropped";
+    }
 }
