@@ -1,5 +1,7 @@
 #include "AssessmentFixture.h"
 
+#include "platform/db/FormatSettings.h"
+
 #include <QMap>
 
 namespace {
@@ -207,6 +209,53 @@ TEST_F(Summaries, StateSummariesOfStDifalAndFcp) {
         QList<QStringList> linhas;
         for (q.first(); !q.eof(); q.next())
             linhas << colunas(q, c.nomes);
+        EXPECT_EQ(linhas, c.linhas) << c.consulta;
+    }
+}
+
+TEST_F(Summaries, FundSummariesFallBackOnTheDefaultPaymentDataAndAlwaysGiveTheFundeinfraDueDate) {
+    // A FUNDERSUL entry of period 1 (company 1, no FUNDERSUL parameters) and one of a history kept out of
+    // the EFD.
+    sql(QStringLiteral(
+        "INSERT INTO korva_fis.historico_icms (id_historico_icms, descricao, tipo, estorno, efd_gia) "
+        "VALUES (77, 'Fora da EFD', 'D', 0, 0)"));
+    sql(item(1, 1, 12.5, "'U'"));
+    sql(item(1, 77, 99, "'U'"));
+    struct Caso {
+        const char* consulta;
+        QStringList parametros;
+        QStringList colunas;
+        QList<QStringList> linhas;
+    };
+    const Caso casos[] = {
+        {resumo_apuracao::Q_ResumoFundersul,
+         {QStringLiteral("id_apuracao_icms")},
+         {QStringLiteral("VALOR"), QStringLiteral("ID_TABELA_OBRIGACAO_ICMS"),
+          QStringLiteral("CODIGO_RECEITA_EFD")},
+         {{QStringLiteral("12,5"), QStringLiteral("90"), QStringLiteral("910")}}},
+        {resumo_apuracao::Q_ResumoFundeinfra,
+         {QStringLiteral("id_apuracao_icms"), QStringLiteral("codigo_empresa")},
+         {QStringLiteral("VALOR"), QStringLiteral("DATA_VENCIMENTO")},
+         {{QString(), QStringLiteral("10/02/2023")}}},
+    };
+    for (const Caso& c : casos) {
+        db::Query q(nullptr, QStringLiteral("Data_Base"));
+        q.sql().setText(QString::fromUtf8(c.consulta));
+        for (const QString& p : c.parametros)
+            q.paramByName(p).setAsFloat(1);
+        if (q.params().find(QStringLiteral("data_inicial"))) {
+            q.paramByName(QStringLiteral("data_inicial")).setAsDate(QDate(2023, 1, 1));
+            q.paramByName(QStringLiteral("data_final")).setAsDate(QDate(2023, 1, 31));
+        }
+        q.open();
+        QList<QStringList> linhas;
+        for (q.first(); !q.eof(); q.next()) {
+            QStringList linha;
+            for (const QString& coluna : c.colunas) {
+                linha << db::valueToText(q.fieldByName(coluna).value());
+            }
+            linhas << linha;
+        }
         EXPECT_EQ(linhas, c.linhas) << c.consulta;
     }
 }

@@ -178,3 +178,36 @@ TEST_F(Screens, LeavingTheStartDateMovesThePeriodToWholeMonthsUnlessTheEndMayBeC
         EXPECT_EQ(l.q().recordCount(), 3) << "the new row was dropped";
     }
 }
+
+TEST_F(Screens, AClosedPeriodShowsItsParametersAndSummariesReadOnlyButTheFundersulPanel) {
+    sql(QStringLiteral(
+        "UPDATE korva_fis.apuracao_icms SET data_fechamento = TIMESTAMP '2023-02-05 10:00:00', "
+        "usuario_fechamento = 'FISCAL' WHERE id_apuracao_icms = 1"));
+    struct Caso {
+        double id;
+        const char* botao;
+        bool editavel;
+    };
+    const Caso casos[] = {{2, "Fechar", true}, {1, "Reabrir", false}};
+    for (const Caso& c : casos) {
+        ListaDemo l;
+        ASSERT_TRUE(l.vaiPara(c.id));
+        TF_ApuracaoIcmsIPIDetalhe& d = l.detalhe();
+        ui::TestScript script;
+        script.answer([&](QWidget*) {
+            ativa(&d);
+            EXPECT_EQ(d.btnReabrir->text(), c.botao);
+            EXPECT_EQ(d.ApuracaoFechada(c.id), c.editavel);
+            EXPECT_EQ(d.dtpDataInicial->isReadOnly(), !c.editavel);
+            EXPECT_EQ(d.edtCrcContador->isReadOnly(), !c.editavel);
+            EXPECT_EQ(d.rgpAtividade->isEnabled(), c.editavel);
+            EXPECT_EQ(d.btnApurar->isEnabled(), c.editavel);
+            EXPECT_EQ(d.GrpResultadoApuracao->isEnabled(), c.editavel);
+            EXPECT_EQ(d.pnlResumoST->isEnabled(), c.editavel);
+            EXPECT_TRUE(d.pnlResumoFundersul->isEnabled());
+            d.B_Sair->click();
+        });
+        d.AlteraRegistro(l.q());
+        EXPECT_TRUE(script.failures().isEmpty()) << c.id;
+    }
+}
