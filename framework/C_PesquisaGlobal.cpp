@@ -21,39 +21,9 @@
 #include <QScopeGuard>
 #include <QVBoxLayout>
 
-namespace {
-
-ui::SpeedButton* addButton(QWidget* parent, const char* name, const QString& text) {
-    auto* button = new ui::SpeedButton(text, parent);
-    button->setObjectName(QLatin1String(name));
-    return button;
-}
-
-ui::MenuItem* addItem(QMenu* menu, const char* name, const QString& text) {
-    auto* item = new ui::MenuItem(text, menu);
-    item->setObjectName(QLatin1String(name));
-    menu->addAction(item);
-    return item;
-}
-
-} // namespace
-
-TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent) : ui::Screen(parent) {
-    setObjectName(QStringLiteral("F_PesquisaGlobal"));
-    setWindowTitle(QStringLiteral("Pesquisa "));
-    resize(640, 420);
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(2);
-
-    ToolBar1 = new ui::ToolBar(this);
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    B_OK = addButton(ToolBar1, "B_OK", QStringLiteral("&OK"));
-    ToolBar1->addWidget(B_OK);
-    B_Cancela = addButton(ToolBar1, "B_Cancela", QStringLiteral("&Cancela"));
-    ToolBar1->addWidget(B_Cancela);
-    root->addWidget(ToolBar1);
-
+TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent)
+    : TF_PesquisaBase(parent, QStringLiteral("F_PesquisaGlobal"), QSize(640, 420),
+                      QStringLiteral("&Pesquisar")) {
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     auto* panel = new QHBoxLayout(Panel1);
@@ -79,53 +49,26 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent) : ui::Screen(parent) {
     panel->addWidget(RadioButton2);
     panel->addWidget(RadioButton3);
     panel->addWidget(B_Pesquisa);
-    root->addWidget(Panel1);
+    root_->addWidget(Panel1);
 
-    Query = new db::Query(this, QStringLiteral("Data_Base"));
-    Query->setObjectName(QStringLiteral("Query"));
-    DataSource1 = new ui::DataSource(this, Query);
-    DataSource1->setObjectName(QStringLiteral("DataSource1"));
-    DBGrid1 = new ui::DataGrid(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setReadOnly(true);
-    DBGrid1->setDataSource(DataSource1);
-    root->addWidget(DBGrid1, 1);
+    DBGrid1 = criaGrade();
 
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Pesquisar1 = addItem(PopupMenu1, "Pesquisar1", QStringLiteral("&Pesquisar"));
-    PopupMenu1->addSeparator();
-    OK1 = addItem(PopupMenu1, "OK1", QStringLiteral("OK"));
-    Cancela1 = addItem(PopupMenu1, "Cancela1", QStringLiteral("Cancela"));
     PopupMenu2 = new QMenu(this);
     PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
     Pesquisar2 = addItem(PopupMenu2, "Pesquisar2", QStringLiteral("&Localizar"));
-    for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(DBGrid1)}) {
-        w->setContextMenuPolicy(Qt::CustomContextMenu);
-        ui::connectGuarded(w, &QWidget::customContextMenuRequested, this,
-                           [this, w](const QPoint& at) { PopupMenu1->popup(w->mapToGlobal(at)); });
-    }
-    Panel1->setContextMenuPolicy(Qt::CustomContextMenu);
-    ui::connectGuarded(Panel1, &QWidget::customContextMenuRequested, this,
-                       [this](const QPoint& at) { PopupMenu2->popup(Panel1->mapToGlobal(at)); });
+    menuDeContexto(Panel1, PopupMenu2);
 
-    ui::connectGuarded(B_OK, &QToolButton::clicked, this, &TF_PesquisaGlobal::B_OKClick);
-    ui::connectGuarded(B_Cancela, &QToolButton::clicked, this, &TF_PesquisaGlobal::B_CancelaClick);
     ui::connectGuarded(B_Pesquisa, &QToolButton::clicked, this, &TF_PesquisaGlobal::B_PesquisaClick);
     ui::connectGuarded(DBGrid1, &ui::DataGrid::dblClick, this, &TF_PesquisaGlobal::DBGrid1DblClick);
     ui::connectGuarded(DBGrid1, &ui::DataGrid::titleClick, this, &TF_PesquisaGlobal::DBGrid1TitleClick);
-    ui::connectGuarded(Pesquisar1, &QAction::triggered, this, &TF_PesquisaGlobal::Pesquisar1Click);
     ui::connectGuarded(Pesquisar2, &QAction::triggered, this, &TF_PesquisaGlobal::Pesquisar2Click);
-    ui::connectGuarded(OK1, &QAction::triggered, this, &TF_PesquisaGlobal::OK1Click);
-    ui::connectGuarded(Cancela1, &QAction::triggered, this, &TF_PesquisaGlobal::Cancela1Click);
-    setShowHandler([this](QObject* sender) { FormShow(sender); });
 }
 
 TF_PesquisaGlobal::~TF_PesquisaGlobal() = default;
 
 QVariant TF_PesquisaGlobal::Open() {
     const auto fechaQuery = qScopeGuard([this] { Query->close(); });
-    if (ui::showModal(this) != ui::ModalResult::Ok || !Query->isOpen() || Query->isEmpty())
+    if (!confirmado())
         return QVariant();
     Results.clear();
     for (int i = 0; i < Query->fieldCount(); ++i)
@@ -171,29 +114,9 @@ void TF_PesquisaGlobal::DBGrid1TitleClick(ui::DataGridColumn* Column) {
     OrdenaTitulo(DBGrid1, Column);
 }
 
-void TF_PesquisaGlobal::Pesquisar1Click() {
-    B_PesquisaClick();
-}
-
 void TF_PesquisaGlobal::Pesquisar2Click() {
     B_PesquisaClick();
     DBGrid1->setFocus(Qt::OtherFocusReason);
-}
-
-void TF_PesquisaGlobal::OK1Click() {
-    B_OKClick();
-}
-
-void TF_PesquisaGlobal::Cancela1Click() {
-    B_CancelaClick();
-}
-
-void TF_PesquisaGlobal::B_OKClick() {
-    done(ui::ModalResult::Ok);
-}
-
-void TF_PesquisaGlobal::B_CancelaClick() {
-    done(ui::ModalResult::Cancel);
 }
 
 void TF_PesquisaGlobal::DBGrid1DblClick() {

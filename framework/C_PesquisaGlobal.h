@@ -1,33 +1,17 @@
 #pragma once
 
-#include "platform/ui/Screen.h"
+#include "framework/PesquisaDialogo.h"
 #include "platform/ui/ScreenRef.h"
 
 #include <QPointer>
 #include <QVariant>
 #include <QVariantList>
 
-class QFrame;
 class QLabel;
-class QMenu;
-class QRadioButton;
-
-namespace db {
-class Query;
-}
-namespace ui {
-class DataGrid;
-class DataGridColumn;
-class DataSource;
-class Edit;
-class MenuItem;
-class SpeedButton;
-class ToolBar;
-} // namespace ui
 
 // The lookup dialog over a statement its caller loads into Query. With WordSearch the statement holds the
 // parameter WordSearch, which the dialog fills with a LIKE pattern of the upper-cased typed text.
-class TF_PesquisaGlobal : public ui::Screen {
+class TF_PesquisaGlobal : public TF_PesquisaBase {
     Q_OBJECT
 public:
     explicit TF_PesquisaGlobal(QWidget* parent = nullptr);
@@ -39,16 +23,7 @@ public:
     // Column index (from 1) of the last confirmed row.
     QVariant GetResults(int index) const;
 
-    db::Query* Query;
-    ui::DataSource* DataSource1;
     ui::DataGrid* DBGrid1;
-    ui::ToolBar* ToolBar1;
-    ui::SpeedButton* B_OK;
-    ui::SpeedButton* B_Cancela;
-    QMenu* PopupMenu1;
-    ui::MenuItem* Pesquisar1;
-    ui::MenuItem* OK1;
-    ui::MenuItem* Cancela1;
     QFrame* Panel1;
     ui::Edit* Word_Search;
     QLabel* Label1;
@@ -65,16 +40,14 @@ public:
     QPointer<QWidget> TableForm;
 
     void B_PesquisaClick();
-    void FormShow(QObject* Sender);
+    void FormShow(QObject* Sender) override;
     void DBGrid1TitleClick(ui::DataGridColumn* Column);
-    void Pesquisar1Click();
     void Pesquisar2Click();
-    void OK1Click();
-    void Cancela1Click();
-    void B_OKClick();
-    void B_CancelaClick();
     void DBGrid1DblClick();
     void DBGrid3D1DblClick();
+
+protected:
+    void pesquisar() override { B_PesquisaClick(); }
 
 private:
     void defineParametro();

@@ -31,72 +31,18 @@ namespace {
 constexpr int ColunasDaGrade = 11;
 constexpr int UltimaColunaDeDados = 9;
 
-ui::SpeedButton* addButton(QWidget* parent, const char* name, const QString& text) {
-    auto* button = new ui::SpeedButton(text, parent);
-    button->setObjectName(QLatin1String(name));
-    return button;
-}
-
-ui::MenuItem* addItem(QMenu* menu, const char* name, const QString& text) {
-    auto* item = new ui::MenuItem(text, menu);
-    item->setObjectName(QLatin1String(name));
-    menu->addAction(item);
-    return item;
-}
-
 bool mesmoNome(const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
 
-TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent) : ui::Screen(parent) {
-    setObjectName(QStringLiteral("F_PesquisaGlobal5Report"));
-    setWindowTitle(QStringLiteral("Pesquisa "));
-    resize(720, 460);
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(2);
-
-    ToolBar1 = new ui::ToolBar(this);
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    B_OK = addButton(ToolBar1, "B_OK", QStringLiteral("&OK"));
-    ToolBar1->addWidget(B_OK);
-    B_Cancela = addButton(ToolBar1, "B_Cancela", QStringLiteral("&Cancela"));
-    ToolBar1->addWidget(B_Cancela);
-    B_Localiza = addButton(ToolBar1, "B_Localiza", QStringLiteral("&Localizar"));
-    B_Localiza->setToolTip(QStringLiteral("Localiza um registro"));
-    B_Localiza->setEnabled(false);
-    ToolBar1->addWidget(B_Localiza);
-    B_Tabela = addButton(ToolBar1, "B_Tabela", QStringLiteral("&Tabela"));
-    ToolBar1->addWidget(B_Tabela);
-    B_Tabela->hide();
-    root->addWidget(ToolBar1);
-
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    auto* panel = new QHBoxLayout(Panel1);
-    Word_Search = new ui::Edit(Panel1);
-    Word_Search->setObjectName(QStringLiteral("Word_Search"));
-    ComboBox1 = new ui::ComboBox(Panel1);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox2 = new ui::ComboBox(Panel1);
-    ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
-    ComboBox2->setItems(OperadoresPesquisa5());
-    RadioMaiuscula = new QRadioButton(QStringLiteral("&Maiúsculas"), Panel1);
-    RadioMaiuscula->setObjectName(QStringLiteral("RadioMaiuscula"));
-    RadioMaiuscula->setChecked(true);
-    RadioMinuscula = new QRadioButton(QStringLiteral("Mi&núsculas"), Panel1);
-    RadioMinuscula->setObjectName(QStringLiteral("RadioMinuscula"));
-    RadioIdentico = new QRadioButton(QStringLiteral("&Idêntico"), Panel1);
-    RadioIdentico->setObjectName(QStringLiteral("RadioIdentico"));
-    panel->addWidget(Word_Search, 1);
-    panel->addWidget(ComboBox1);
-    panel->addWidget(ComboBox2);
-    panel->addWidget(RadioMaiuscula);
-    panel->addWidget(RadioMinuscula);
-    panel->addWidget(RadioIdentico);
-    root->addWidget(Panel1);
+TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent)
+    : TF_PesquisaPalavrasBase(parent, QStringLiteral("F_PesquisaGlobal5Report"), QSize(720, 460),
+                              QStringLiteral("&Localizar"), OperadoresPesquisa5(),
+                              QStringLiteral("Localizar")) {
+    B_Localiza = criaLocaliza();
+    B_Tabela = criaTabela();
 
     pnlAtivo = new QFrame(this);
     pnlAtivo->setObjectName(QStringLiteral("pnlAtivo"));
@@ -109,19 +55,13 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent) : ui::Screen
     ativo->addWidget(chkAtivos);
     ativo->addWidget(chkInativos);
     ativo->addStretch(1);
-    root->addWidget(pnlAtivo);
+    root_->addWidget(pnlAtivo);
 
-    Query = new db::Query(this, QStringLiteral("Data_Base"));
-    Query->setObjectName(QStringLiteral("Query"));
     // No statements: the marks stay in the dialog's cache and never reach the database.
     UPD_Query = new db::UpdateSql(this);
     UPD_Query->setObjectName(QStringLiteral("UPD_Query"));
     Query->setCachedUpdates(true);
     Query->setUpdateObject(UPD_Query);
-    Query->setHandler(db::DatasetEvent::AfterOpen,
-                      [this](db::Dataset&) { colunas_ = ColunasPesquisa(*Query); });
-    DataSource1 = new ui::DataSource(this, Query);
-    DataSource1->setObjectName(QStringLiteral("DataSource1"));
 
     cxGrid1 = new ui::GridView(this);
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
@@ -142,7 +82,7 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent) : ui::Screen
         [this](ui::GridTableView* view, int row, ui::GridColumn* column, ui::CellStyle& style) {
             cxGrid1DBTableView1CustomDrawCell(view, row, column, style);
         });
-    root->addWidget(cxGrid1, 1);
+    root_->addWidget(cxGrid1, 1);
 
     pnlMultiplasSelecao = new QFrame(this);
     pnlMultiplasSelecao->setObjectName(QStringLiteral("pnlMultiplasSelecao"));
@@ -157,31 +97,11 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent) : ui::Screen
     multipla->addWidget(b_DesmarcarTodos);
     multipla->addWidget(b_InverterSelecao);
     multipla->addStretch(1);
-    root->addWidget(pnlMultiplasSelecao);
+    root_->addWidget(pnlMultiplasSelecao);
 
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Pesquisar1 = addItem(PopupMenu1, "Pesquisar1", QStringLiteral("&Localizar"));
-    PopupMenu1->addSeparator();
-    OK1 = addItem(PopupMenu1, "OK1", QStringLiteral("OK"));
-    Cancela1 = addItem(PopupMenu1, "Cancela1", QStringLiteral("Cancela"));
-    PopupMenu2 = new QMenu(this);
-    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    Localizar1 = addItem(PopupMenu2, "Localizar1", QStringLiteral("Localizar"));
-    setContextMenuPolicy(Qt::CustomContextMenu);
-    ui::connectGuarded(this, &QWidget::customContextMenuRequested, this,
-                       [this](const QPoint& at) { PopupMenu1->popup(mapToGlobal(at)); });
-    Word_Search->setContextMenuPolicy(Qt::CustomContextMenu);
-    ui::connectGuarded(Word_Search, &QWidget::customContextMenuRequested, this,
-                       [this](const QPoint& at) { PopupMenu2->popup(Word_Search->mapToGlobal(at)); });
-
-    ui::connectGuarded(B_OK, &QToolButton::clicked, this, &TF_PesquisaGlobal5Report::B_OKClick);
-    ui::connectGuarded(B_Cancela, &QToolButton::clicked, this, &TF_PesquisaGlobal5Report::B_CancelaClick);
     ui::connectGuarded(B_Localiza, &QToolButton::clicked, this, &TF_PesquisaGlobal5Report::B_LocalizaClick);
     ui::connectGuarded(Word_Search, &QLineEdit::textChanged, this,
                        &TF_PesquisaGlobal5Report::Word_SearchChange);
-    ui::connectGuarded(Word_Search, &ui::CustomEdit::keyDown, this,
-                       &TF_PesquisaGlobal5Report::Word_SearchKeyDown);
     ui::connectGuarded(chkAtivos, &QCheckBox::clicked, this, &TF_PesquisaGlobal5Report::chkAtivosClick);
     ui::connectGuarded(chkInativos, &QCheckBox::clicked, this, &TF_PesquisaGlobal5Report::chkInativosClick);
     ui::connectGuarded(cxGrid1DBTableView1, &ui::GridTableView::dblClick, this,
@@ -192,11 +112,6 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent) : ui::Screen
                        &TF_PesquisaGlobal5Report::b_DesmarcarTodosClick);
     ui::connectGuarded(b_InverterSelecao, &QToolButton::clicked, this,
                        &TF_PesquisaGlobal5Report::b_InverterSelecaoClick);
-    ui::connectGuarded(Pesquisar1, &QAction::triggered, this, &TF_PesquisaGlobal5Report::Pesquisar1Click);
-    ui::connectGuarded(Localizar1, &QAction::triggered, this, &TF_PesquisaGlobal5Report::Localizar1Click);
-    ui::connectGuarded(OK1, &QAction::triggered, this, &TF_PesquisaGlobal5Report::OK1Click);
-    ui::connectGuarded(Cancela1, &QAction::triggered, this, &TF_PesquisaGlobal5Report::Cancela1Click);
-    setShowHandler([this](QObject* sender) { FormShow(sender); });
     FormCreate();
 }
 
@@ -217,9 +132,7 @@ bool TF_PesquisaGlobal5Report::closeQuery(int result) {
 }
 
 void TF_PesquisaGlobal5Report::MontaConsulta() {
-    Query->close();
-    Query->sql().setLines({QStringLiteral("SELECT T.*  FROM ("), parametrosPesquisa.Sql,
-                           QStringLiteral(") T "), ClausulaWhere, ClausulaOrderBy});
+    montaSentenca(QStringLiteral("SELECT T.*  FROM ("), parametrosPesquisa.Sql, QStringLiteral(") T "));
     Query->open();
 }
 
@@ -319,26 +232,8 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::Open() {
     }
 }
 
-QString TF_PesquisaGlobal5Report::Predicado(const QString& operador, const QString& valor) {
-    const PredicadoPesquisa predicado = MontaPredicado(operador, valor);
-    valorPredicado_ = predicado.valor;
-    return predicado.condicao;
-}
-
-CaixaPesquisa TF_PesquisaGlobal5Report::caixa() const {
-    if (RadioMinuscula->isChecked())
-        return CaixaPesquisa::Minusculas;
-    if (RadioIdentico->isChecked())
-        return CaixaPesquisa::Identico;
-    return CaixaPesquisa::Maiusculas;
-}
-
-void TF_PesquisaGlobal5Report::B_OKClick() {
-    done(ui::ModalResult::Ok);
-}
-
-void TF_PesquisaGlobal5Report::B_CancelaClick() {
-    done(ui::ModalResult::Cancel);
+QWidget* TF_PesquisaGlobal5Report::gradeDaPesquisa() const {
+    return cxGrid1DBTableView1;
 }
 
 void TF_PesquisaGlobal5Report::B_LocalizaClick() {
@@ -350,14 +245,9 @@ void TF_PesquisaGlobal5Report::B_LocalizaClick() {
     }
     ui::BusyCursor busy;
     MontaConsulta();
-    const QString nome = ComboBox1->currentText();
-    const auto coluna = std::find_if(colunas_.begin(), colunas_.end(),
-                                     [&](const ColunaPesquisa& c) { return c.nome == nome; });
-    if (coluna == colunas_.end())
-        return;
     QString situacao;
     if (filtroAtivo) {
-        // The flag's name as the result reports it, so that it can be quoted.
+        // The flag's name as the result reports it, so that it can be quoted; read while the query is open.
         const db::Field* ativo = campoAtivo();
         const QString campo = NomeCampoSQL(ativo ? ativo->fieldName() : parametrosPesquisa.nomeCampoAtivo);
         if (chkAtivos->isChecked() && !chkInativos->isChecked())
@@ -365,9 +255,8 @@ void TF_PesquisaGlobal5Report::B_LocalizaClick() {
         else if (chkInativos->isChecked() && !chkAtivos->isChecked())
             situacao = QStringLiteral(" AND ") + campo + QStringLiteral(" = 0 ");
     }
-    const CaixaPesquisa c = caixa();
-    const QString condicao = Predicado(ComboBox2->currentText(), TextoNaCaixa(Word_Search->text(), c));
-    AplicaPesquisa(*Query, ExpressaoColuna(*coluna, c), {condicao, valorPredicado_});
+    if (!aplicaPesquisa())
+        return;
     if (filtroAtivo) {
         // The dialog writes no ORDER BY clause: this line continues the search's condition.
         QStringList lines = Query->sql().lines();
@@ -376,22 +265,11 @@ void TF_PesquisaGlobal5Report::B_LocalizaClick() {
     }
     Query->close();
     Query->open();
-    if (Query->isEmpty())
-        return;
-    Query->first();
-    if (Query->hasExactlyOneRow())
-        B_OKClick();
+    confirmaLinhaUnica();
 }
 
 void TF_PesquisaGlobal5Report::Word_SearchChange() {
     B_Localiza->setEnabled(!Word_Search->text().isEmpty());
-}
-
-void TF_PesquisaGlobal5Report::Word_SearchKeyDown(QKeyEvent* event, bool* handled) {
-    if (ui::isEnterKey(event)) {
-        *handled = true;
-        B_LocalizaClick();
-    }
 }
 
 void TF_PesquisaGlobal5Report::FormShow(QObject*) {
@@ -400,23 +278,6 @@ void TF_PesquisaGlobal5Report::FormShow(QObject*) {
     chkInativos->setChecked(false);
     chkAtivos->setChecked(true);
     B_LocalizaClick();
-}
-
-void TF_PesquisaGlobal5Report::Pesquisar1Click() {
-    B_LocalizaClick();
-}
-
-void TF_PesquisaGlobal5Report::Localizar1Click() {
-    B_LocalizaClick();
-    cxGrid1DBTableView1->setFocus(Qt::OtherFocusReason);
-}
-
-void TF_PesquisaGlobal5Report::OK1Click() {
-    B_OKClick();
-}
-
-void TF_PesquisaGlobal5Report::Cancela1Click() {
-    B_CancelaClick();
 }
 
 void TF_PesquisaGlobal5Report::chkAtivosClick() {

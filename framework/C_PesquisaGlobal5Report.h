@@ -2,7 +2,7 @@
 
 #include "platform/ui/ScreenRef.h"
 
-#include "framework/C_PesquisaGlobal5.h"
+#include "framework/PesquisaDialogo.h"
 
 #include <QStringList>
 #include <optional>
@@ -37,7 +37,7 @@ struct TParametrosPesquisa {
 // The multi-select lookup dialog: the word search of TF_PesquisaGlobal5 over a suite-like grid of at most
 // nine data columns, an active/inactive filter, and in multi-select mode a check-box column to mark rows.
 // The marks live only in the dialog's cache.
-class TF_PesquisaGlobal5Report : public ui::Screen {
+class TF_PesquisaGlobal5Report : public TF_PesquisaPalavrasBase {
     Q_OBJECT
 public:
     explicit TF_PesquisaGlobal5Report(QWidget* parent = nullptr);
@@ -46,24 +46,14 @@ public:
     // The values (as text) of column ResultField of the confirmed row, or of the marked rows in
     // multi-select mode; no list when the user cancels. A failure resets the parameters and passes on.
     std::optional<QStringList> Open();
-    QString Predicado(const QString& operador, const QString& valor);
 
     TParametrosPesquisa parametrosPesquisa;
 
-    db::Query* Query;
     db::UpdateSql* UPD_Query;
-    ui::DataSource* DataSource1;
     ui::GridView* cxGrid1;
     ui::GridTableView* cxGrid1DBTableView1;
     ui::GridColumn* grdColunSelecionado;
     ui::GridColumn* grdAtivo;
-    QFrame* Panel1;
-    ui::Edit* Word_Search;
-    ui::ComboBox* ComboBox1;
-    ui::ComboBox* ComboBox2;
-    QRadioButton* RadioMaiuscula;
-    QRadioButton* RadioMinuscula;
-    QRadioButton* RadioIdentico;
     QFrame* pnlAtivo;
     QCheckBox* chkAtivos;
     QCheckBox* chkInativos;
@@ -71,30 +61,14 @@ public:
     ui::SpeedButton* b_SelecionarTodos;
     ui::SpeedButton* b_DesmarcarTodos;
     ui::SpeedButton* b_InverterSelecao;
-    ui::ToolBar* ToolBar1;
-    ui::SpeedButton* B_OK;
-    ui::SpeedButton* B_Cancela;
     ui::SpeedButton* B_Localiza;
     ui::SpeedButton* B_Tabela;
-    QMenu* PopupMenu1;
-    ui::MenuItem* Pesquisar1;
-    ui::MenuItem* OK1;
-    ui::MenuItem* Cancela1;
-    QMenu* PopupMenu2;
-    ui::MenuItem* Localizar1;
     int Tag = 0;
 
-    void B_OKClick();
-    void B_CancelaClick();
     void B_LocalizaClick();
     void Word_SearchChange();
-    void Word_SearchKeyDown(QKeyEvent* event, bool* handled);
-    void FormShow(QObject* Sender);
+    void FormShow(QObject* Sender) override;
     void FormCreate();
-    void Pesquisar1Click();
-    void Localizar1Click();
-    void OK1Click();
-    void Cancela1Click();
     void chkAtivosClick();
     void chkInativosClick();
     void cxGrid1DBTableView1DblClick();
@@ -108,18 +82,16 @@ public:
 
 protected:
     bool closeQuery(int result) override;
+    void pesquisar() override { B_LocalizaClick(); }
+    QWidget* gradeDaPesquisa() const override;
 
 private:
     void MontaConsulta();
     void LimpaParametros();
-    CaixaPesquisa caixa() const;
     bool multipla() const { return parametrosPesquisa.utilizaMultiplasSelecao; }
     db::Field* campoAtivo() const;
     // Sets SEL of every row, in the grid's order, to what marca gives for its current value.
     void marcaTodos(const std::function<int(int atual)>& marca);
-
-    QList<ColunaPesquisa> colunas_;
-    QString valorPredicado_;
 };
 
 // The shared instance, created at the module's start-up (its definition lives with the start-up).
