@@ -26,42 +26,19 @@ bool sameKey(const QVariant& a, const QVariant& b) {
 
 // ---------------------------------------------------------------- CheckBox, DBCheckBox
 
-CheckBox::CheckBox(QWidget* parent) : QCheckBox(parent), ExitAware(this) {}
+CheckBox::CheckBox(QWidget* parent) : WithExitHooks(parent) {}
 
 CheckBox::CheckBox(const QString& text, QWidget* parent) : CheckBox(parent) {
     setText(text);
 }
 
-void CheckBox::focusInEvent(QFocusEvent* event) {
-    QCheckBox::focusInEvent(event);
-    focusEntered(event);
-}
-
-void CheckBox::focusOutEvent(QFocusEvent* event) {
-    QCheckBox::focusOutEvent(event);
-    focusLeft(event);
-}
-
-DBCheckBox::DBCheckBox(QWidget* parent) : CheckBox(parent), link_(new FieldLink(this)) {
+DBCheckBox::DBCheckBox(QWidget* parent) : CheckBox(parent), DataBound(new FieldLink(this)) {
     connect(link_, &FieldLink::dataChange, this, &DBCheckBox::showField);
     connectGuarded(this, &QCheckBox::clicked, this, &DBCheckBox::toggledByUser);
 }
 
 DBCheckBox::DBCheckBox(const QString& text, QWidget* parent) : DBCheckBox(parent) {
     setText(text);
-}
-
-DataSource* DBCheckBox::dataSource() const {
-    return link_->dataSource();
-}
-void DBCheckBox::setDataSource(DataSource* source) {
-    link_->setDataSource(source);
-}
-QString DBCheckBox::dataField() const {
-    return link_->fieldName();
-}
-void DBCheckBox::setDataField(const QString& name) {
-    link_->setFieldName(name);
 }
 
 void DBCheckBox::setValues(const QString& checked, const QString& unchecked) {
@@ -71,16 +48,8 @@ void DBCheckBox::setValues(const QString& checked, const QString& unchecked) {
 }
 
 void DBCheckBox::toggledByUser(bool checked) {
-    try {
-        if (!link_->edit()) {
-            showField();
-            return;
-        }
-        link_->field()->setAsString(checked ? valueChecked_ : valueUnchecked_);
-    } catch (...) {
-        showField();
-        throw;
-    }
+    writeChoice([&](db::Field& f) { f.setAsString(checked ? valueChecked_ : valueUnchecked_); },
+                [this] { showField(); });
 }
 
 void DBCheckBox::showField() {
@@ -146,25 +115,12 @@ void RadioGroup::setItemIndex(int index) {
 
 void RadioGroup::choseByUser(int) {}
 
-DBRadioGroup::DBRadioGroup(QWidget* parent) : RadioGroup(parent), link_(new FieldLink(this)) {
+DBRadioGroup::DBRadioGroup(QWidget* parent) : RadioGroup(parent), DataBound(new FieldLink(this)) {
     connect(link_, &FieldLink::dataChange, this, &DBRadioGroup::showField);
 }
 
 DBRadioGroup::DBRadioGroup(const QString& title, QWidget* parent) : DBRadioGroup(parent) {
     setTitle(title);
-}
-
-DataSource* DBRadioGroup::dataSource() const {
-    return link_->dataSource();
-}
-void DBRadioGroup::setDataSource(DataSource* source) {
-    link_->setDataSource(source);
-}
-QString DBRadioGroup::dataField() const {
-    return link_->fieldName();
-}
-void DBRadioGroup::setDataField(const QString& name) {
-    link_->setFieldName(name);
 }
 
 void DBRadioGroup::setValues(const QStringList& values) {
@@ -179,16 +135,7 @@ QString DBRadioGroup::valueOf(int index) const {
 }
 
 void DBRadioGroup::choseByUser(int index) {
-    try {
-        if (!link_->edit()) {
-            showField();
-            return;
-        }
-        link_->field()->setAsString(valueOf(index));
-    } catch (...) {
-        showField();
-        throw;
-    }
+    writeChoice([&](db::Field& f) { f.setAsString(valueOf(index)); }, [this] { showField(); });
 }
 
 void DBRadioGroup::showField() {
@@ -205,7 +152,7 @@ void DBRadioGroup::showField() {
 
 // ---------------------------------------------------------------- ComboBox, DBComboBox
 
-ComboBox::ComboBox(QWidget* parent) : QComboBox(parent), ExitAware(this) {}
+ComboBox::ComboBox(QWidget* parent) : WithExitHooks(parent) {}
 
 QStringList ComboBox::items() const {
     QStringList list;
@@ -221,18 +168,9 @@ void ComboBox::setItems(const QStringList& items) {
     setCurrentIndex(findText(current));
 }
 
-void ComboBox::focusInEvent(QFocusEvent* event) {
-    QComboBox::focusInEvent(event);
-    focusEntered(event);
-}
-
-void ComboBox::focusOutEvent(QFocusEvent* event) {
-    QComboBox::focusOutEvent(event);
-    focusLeft(event);
-}
-
 DBComboBox::DBComboBox(QWidget* parent)
-    : ComboBox(parent), link_(new FieldLink(this, [this](db::Field& f) { f.setAsString(currentText()); })) {
+    : ComboBox(parent),
+      DataBound(new FieldLink(this, [this](db::Field& f) { f.setAsString(currentText()); })) {
     connect(link_, &FieldLink::dataChange, this, &DBComboBox::showField);
     connectGuarded(this, &QComboBox::activated, this, [this] {
         if (!link_->setModified()) {
@@ -243,27 +181,11 @@ DBComboBox::DBComboBox(QWidget* parent)
     });
 }
 
-DataSource* DBComboBox::dataSource() const {
-    return link_->dataSource();
-}
-void DBComboBox::setDataSource(DataSource* source) {
-    link_->setDataSource(source);
-}
-QString DBComboBox::dataField() const {
-    return link_->fieldName();
-}
-void DBComboBox::setDataField(const QString& name) {
-    link_->setFieldName(name);
-}
-
 void DBComboBox::setEditable(bool editable) {
     disconnect(typing_);
     ComboBox::setEditable(editable);
     if (editable)
-        typing_ = connectGuarded(lineEdit(), &QLineEdit::textEdited, this, [this] {
-            if (!link_->setModified())
-                showField();
-        });
+        typing_ = startEditOnTyping(lineEdit(), this, [this] { showField(); });
     showField();
 }
 
@@ -284,10 +206,10 @@ void DBComboBox::showField() {
 
 // ---------------------------------------------------------------- LookupCombo
 
-LookupCombo::LookupCombo(QWidget* parent) : ComboBox(parent), link_(new FieldLink(this)) {
+LookupCombo::LookupCombo(QWidget* parent) : ComboBox(parent), DataBound(new FieldLink(this)) {
     connect(link_, &FieldLink::dataChange, this, [this] {
         if (link_->dataSource())
-            showKey(link_->field() ? link_->field()->value() : QVariant());
+            showFieldKey();
     });
     connectGuarded(this, &QComboBox::activated, this, &LookupCombo::choseByUser);
 }
@@ -319,19 +241,6 @@ void LookupCombo::setKeyField(const QString& name) {
 void LookupCombo::setListField(const QString& name) {
     listField_ = name;
     loadList();
-}
-
-DataSource* LookupCombo::dataSource() const {
-    return link_->dataSource();
-}
-void LookupCombo::setDataSource(DataSource* source) {
-    link_->setDataSource(source);
-}
-QString LookupCombo::dataField() const {
-    return link_->fieldName();
-}
-void LookupCombo::setDataField(const QString& name) {
-    link_->setFieldName(name);
 }
 
 QVariant LookupCombo::keyValue() const {
@@ -372,6 +281,10 @@ void LookupCombo::showKey(const QVariant& key) {
     loading_ = false;
 }
 
+void LookupCombo::showFieldKey() {
+    showKey(link_->field() ? link_->field()->value() : QVariant());
+}
+
 void LookupCombo::setKeyValue(const QVariant& key) {
     showKey(key);
     const int row = rowOfKey(key);
@@ -383,18 +296,9 @@ void LookupCombo::choseByUser(int index) {
     if (loading_ || index < 0 || index >= int(keys_.size()))
         return;
     const QVariant key = keys_.at(index);
-    if (link_->dataSource()) {
-        try {
-            if (!link_->edit()) {
-                showKey(link_->field() ? link_->field()->value() : QVariant());
-                return;
-            }
-            link_->field()->setValue(key);
-        } catch (...) {
-            showKey(link_->field() ? link_->field()->value() : QVariant());
-            throw;
-        }
-    }
+    if (link_->dataSource() &&
+        !writeChoice([&](db::Field& f) { f.setValue(key); }, [this] { showFieldKey(); }))
+        return;
     keyValue_ = key;
     listSource_->dataset()->moveTo(index);
     emit keyValueChanged();

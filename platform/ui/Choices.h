@@ -1,6 +1,7 @@
 #pragma once
 
-#include "platform/ui/Focus.h"
+#include "platform/ui/DataBound.h"
+#include "platform/ui/ExitHooks.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,42 +14,29 @@ class QGridLayout;
 
 namespace ui {
 
-class DataSource;
-class FieldLink;
-
 // A check box with the exit hooks.
-class CheckBox : public QCheckBox, public ExitAware {
+class CheckBox : public WithExitHooks<QCheckBox> {
     Q_OBJECT
 public:
     explicit CheckBox(QWidget* parent = nullptr);
     CheckBox(const QString& text, QWidget* parent);
-
-protected:
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
 };
 
 // A check box bound to a field: ticked while the field holds the checked value ("1" unless told otherwise),
 // and a click writes the checked or unchecked value into the field at once.
-class DBCheckBox : public CheckBox {
+class DBCheckBox : public CheckBox, public DataBound {
     Q_OBJECT
 public:
     explicit DBCheckBox(QWidget* parent = nullptr);
     DBCheckBox(const QString& text, QWidget* parent);
 
-    DataSource* dataSource() const;
-    void setDataSource(DataSource* source);
-    QString dataField() const;
-    void setDataField(const QString& name);
     const QString& valueChecked() const { return valueChecked_; }
     const QString& valueUnchecked() const { return valueUnchecked_; }
     void setValues(const QString& checked, const QString& unchecked);
-    FieldLink& dataLink() const { return *link_; }
 
 private:
     void showField();
     void toggledByUser(bool checked);
-    FieldLink* link_;
     QString valueChecked_ = QStringLiteral("1");
     QString valueUnchecked_ = QStringLiteral("0");
 };
@@ -84,19 +72,14 @@ private:
 
 // A radio group bound to a field: the field holds the value of the chosen item (its entry in values(), or
 // its caption when there are no values); a choice goes into the field at once.
-class DBRadioGroup : public RadioGroup {
+class DBRadioGroup : public RadioGroup, public DataBound {
     Q_OBJECT
 public:
     explicit DBRadioGroup(QWidget* parent = nullptr);
     DBRadioGroup(const QString& title, QWidget* parent);
 
-    DataSource* dataSource() const;
-    void setDataSource(DataSource* source);
-    QString dataField() const;
-    void setDataField(const QString& name);
     const QStringList& values() const { return values_; }
     void setValues(const QStringList& values);
-    FieldLink& dataLink() const { return *link_; }
 
 protected:
     void choseByUser(int index) override;
@@ -104,50 +87,38 @@ protected:
 private:
     QString valueOf(int index) const;
     void showField();
-    FieldLink* link_;
     QStringList values_;
 };
 
 // A combo box with a pick list; editable (the user may type a text of his own) or not.
-class ComboBox : public QComboBox, public ExitAware {
+class ComboBox : public WithExitHooks<QComboBox> {
     Q_OBJECT
 public:
     explicit ComboBox(QWidget* parent = nullptr);
 
     QStringList items() const;
     void setItems(const QStringList& items);
-
-protected:
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
 };
 
 // A combo box whose text is a field's value: a pick goes into the field at once, a typed text when the box
 // is left.
-class DBComboBox : public ComboBox {
+class DBComboBox : public ComboBox, public DataBound {
     Q_OBJECT
 public:
     explicit DBComboBox(QWidget* parent = nullptr);
-
-    DataSource* dataSource() const;
-    void setDataSource(DataSource* source);
-    QString dataField() const;
-    void setDataField(const QString& name);
-    FieldLink& dataLink() const { return *link_; }
 
     void setEditable(bool editable);
     void commitPending() override;
 
 private:
     void showField();
-    FieldLink* link_;
     QMetaObject::Connection typing_;
 };
 
 // A lookup combo: its list comes from the rows of a list source (keyField identifies a row, listField is
 // what the list shows). Choosing an entry makes that row the list dataset's current row and, when the
 // combo is bound to a field of its own, writes the key into that field at once.
-class LookupCombo : public ComboBox {
+class LookupCombo : public ComboBox, public DataBound {
     Q_OBJECT
 public:
     explicit LookupCombo(QWidget* parent = nullptr);
@@ -158,11 +129,6 @@ public:
     void setKeyField(const QString& name);
     const QString& listField() const { return listField_; }
     void setListField(const QString& name);
-
-    DataSource* dataSource() const;
-    void setDataSource(DataSource* source);
-    QString dataField() const;
-    void setDataField(const QString& name);
 
     // The key of the chosen entry; Null when none.
     QVariant keyValue() const;
@@ -176,6 +142,8 @@ signals:
 private:
     void loadList();
     void showKey(const QVariant& key);
+    // Shows the key the bound field holds.
+    void showFieldKey();
     int rowOfKey(const QVariant& key) const;
     void choseByUser(int index);
 
@@ -184,7 +152,6 @@ private:
     QString listField_;
     QVariantList keys_;
     QVariant keyValue_;
-    FieldLink* link_;
     QList<QMetaObject::Connection> listConnections_;
     bool loading_ = false;
 };

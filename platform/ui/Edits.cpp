@@ -22,7 +22,7 @@ namespace {
 
 // ---------------------------------------------------------------- CustomEdit, Edit
 
-CustomEdit::CustomEdit(QWidget* parent) : QLineEdit(parent), ExitAware(this) {}
+CustomEdit::CustomEdit(QWidget* parent) : WithExitHooks(parent) {}
 
 void CustomEdit::keyPressEvent(QKeyEvent* event) {
     bool handled = false;
@@ -34,41 +34,14 @@ void CustomEdit::keyPressEvent(QKeyEvent* event) {
     QLineEdit::keyPressEvent(event);
 }
 
-void CustomEdit::focusInEvent(QFocusEvent* event) {
-    QLineEdit::focusInEvent(event);
-    focusEntered(event);
-}
-
-void CustomEdit::focusOutEvent(QFocusEvent* event) {
-    QLineEdit::focusOutEvent(event);
-    focusLeft(event);
-}
-
 Edit::Edit(QWidget* parent) : CustomEdit(parent) {}
 
 // ---------------------------------------------------------------- DBEdit
 
 DBEdit::DBEdit(QWidget* parent)
-    : Edit(parent), link_(new FieldLink(this, [this](db::Field& f) { f.setAsString(text()); })) {
+    : Edit(parent), DataBound(new FieldLink(this, [this](db::Field& f) { f.setAsString(text()); })) {
     connect(link_, &FieldLink::dataChange, this, &DBEdit::showField);
-    // Typing (never a change made by code) starts the dataset's edit state.
-    connectGuarded(this, &QLineEdit::textEdited, this, [this] {
-        if (!link_->setModified())
-            showField();
-    });
-}
-
-DataSource* DBEdit::dataSource() const {
-    return link_->dataSource();
-}
-void DBEdit::setDataSource(DataSource* source) {
-    link_->setDataSource(source);
-}
-QString DBEdit::dataField() const {
-    return link_->fieldName();
-}
-void DBEdit::setDataField(const QString& name) {
-    link_->setFieldName(name);
+    startEditOnTyping(this, this, [this] { showField(); });
 }
 
 void DBEdit::commitPending() {
@@ -84,18 +57,8 @@ void DBEdit::showField() {
 
 // ---------------------------------------------------------------- Memo
 
-Memo::Memo(QWidget* parent) : QPlainTextEdit(parent), ExitAware(this) {
+Memo::Memo(QWidget* parent) : WithExitHooks(parent) {
     setTabChangesFocus(true);
-}
-
-void Memo::focusInEvent(QFocusEvent* event) {
-    QPlainTextEdit::focusInEvent(event);
-    focusEntered(event);
-}
-
-void Memo::focusOutEvent(QFocusEvent* event) {
-    QPlainTextEdit::focusOutEvent(event);
-    focusLeft(event);
 }
 
 // ---------------------------------------------------------------- DateEdit
@@ -157,7 +120,7 @@ void DateEdit::showCalendar() {
 // ---------------------------------------------------------------- DBDateEdit
 
 DBDateEdit::DBDateEdit(QWidget* parent)
-    : DateEdit(parent), link_(new FieldLink(this, [this](db::Field& f) {
+    : DateEdit(parent), DataBound(new FieldLink(this, [this](db::Field& f) {
           if (isEmpty()) {
               f.clear();
               return;
@@ -172,10 +135,7 @@ DBDateEdit::DBDateEdit(QWidget* parent)
               f.setAsDate(d);
       })) {
     connect(link_, &FieldLink::dataChange, this, &DBDateEdit::showField);
-    connectGuarded(this, &QLineEdit::textEdited, this, [this] {
-        if (!link_->setModified())
-            showField();
-    });
+    startEditOnTyping(this, this, [this] { showField(); });
     // A date picked from the calendar goes into the field at once.
     connectGuarded(this, &DateEdit::datePicked, this, [this](const QDate& picked) {
         if (!link_->setModified()) {
@@ -185,19 +145,6 @@ DBDateEdit::DBDateEdit(QWidget* parent)
         setDate(picked);
         link_->updateRecord();
     });
-}
-
-DataSource* DBDateEdit::dataSource() const {
-    return link_->dataSource();
-}
-void DBDateEdit::setDataSource(DataSource* source) {
-    link_->setDataSource(source);
-}
-QString DBDateEdit::dataField() const {
-    return link_->fieldName();
-}
-void DBDateEdit::setDataField(const QString& name) {
-    link_->setFieldName(name);
 }
 
 void DBDateEdit::commitPending() {

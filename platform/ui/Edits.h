@@ -1,6 +1,7 @@
 #pragma once
 
-#include "platform/ui/Focus.h"
+#include "platform/ui/DataBound.h"
+#include "platform/ui/ExitHooks.h"
 
 #include <QDate>
 #include <QLineEdit>
@@ -8,11 +9,8 @@
 
 namespace ui {
 
-class DataSource;
-class FieldLink;
-
 // Root of the module's one-line editors (edit boxes, date edits, numeric edits), with the exit hooks.
-class CustomEdit : public QLineEdit, public ExitAware {
+class CustomEdit : public WithExitHooks<QLineEdit> {
     Q_OBJECT
 public:
     explicit CustomEdit(QWidget* parent = nullptr);
@@ -24,8 +22,6 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
 };
 
 // A plain edit box.
@@ -37,33 +33,22 @@ public:
 
 // An edit box bound to a field: it shows the field's value of the current row; typing puts the dataset
 // into its edit state, and the text goes into the field when the box is left or its text committed.
-class DBEdit : public Edit {
+class DBEdit : public Edit, public DataBound {
     Q_OBJECT
 public:
     explicit DBEdit(QWidget* parent = nullptr);
-
-    DataSource* dataSource() const;
-    void setDataSource(DataSource* source);
-    QString dataField() const;
-    void setDataField(const QString& name);
-    FieldLink& dataLink() const { return *link_; }
 
     void commitPending() override;
 
 private:
     void showField();
-    FieldLink* link_;
 };
 
 // A multi-line text box; Enter breaks the line in it.
-class Memo : public QPlainTextEdit, public ExitAware {
+class Memo : public WithExitHooks<QPlainTextEdit> {
     Q_OBJECT
 public:
     explicit Memo(QWidget* parent = nullptr);
-
-protected:
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
 };
 
 // A date box that may be empty: "dd/mm/yyyy" typed into a mask, or picked from a calendar.
@@ -94,22 +79,15 @@ private:
 };
 
 // A date box bound to a date or date-time field.
-class DBDateEdit : public DateEdit {
+class DBDateEdit : public DateEdit, public DataBound {
     Q_OBJECT
 public:
     explicit DBDateEdit(QWidget* parent = nullptr);
-
-    DataSource* dataSource() const;
-    void setDataSource(DataSource* source);
-    QString dataField() const;
-    void setDataField(const QString& name);
-    FieldLink& dataLink() const { return *link_; }
 
     void commitPending() override;
 
 private:
     void showField();
-    FieldLink* link_;
 };
 
 } // namespace ui
