@@ -23,10 +23,12 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMap>
 #include <QMenu>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <functional>
 #include <stdexcept>
 
 ui::ScreenRef<TF_ApuracaoIcmsIPIDetalhe> F_ApuracaoIcmsIPIDetalhe;
@@ -148,6 +150,20 @@ public:
 
 private:
     ui::FieldLink* link_;
+};
+
+// A "Detalhes" link beside a summary line.
+class LinkDetalhes : public QLabel {
+public:
+    LinkDetalhes(QWidget* pai, const char* nome, std::function<void()> clique)
+        : QLabel(QStringLiteral("<a href=\"#\">Detalhes</a>"), pai), clique_(std::move(clique)) {
+        setObjectName(QLatin1String(nome));
+        setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+        ui::connectGuarded(this, &QLabel::linkActivated, this, [this] { clique_(); });
+    }
+
+private:
+    std::function<void()> clique_;
 };
 
 void pinta(QWidget* w, const QColor& fundo) {
@@ -276,13 +292,30 @@ TF_ApuracaoIcmsIPIDetalhe::TF_ApuracaoIcmsIPIDetalhe(QWidget* parent) : TF_Detai
     marca(SpdB_DesmarcarTodos_Credito, 1, "E");
     marca(SpdB_InverterSelecao_Credito, 2, "E");
 
-    // Seams filled by the later work on this screen; until then their buttons do nothing:
-    // - the assessment run (btnApurar), closing and reopening (btnReabrir), the delete and New;
-    // - the file buttons of the "Arquivos" tabs and the office, history and block K lookups/information;
-    // - the partial periods (B_IncluiApuracaoParcial, B_ModificaApuracaoParcial, B_ExcluiApuracaoParcial);
-    // - the adjustment lists ("Detalhes") and the presumed credit on invoice items;
-    // - the assessment book (btnImprimirApuracao) and the inconsistency report
-    //   (btnVisualizarDocInconsistencias).
+    // The work still to come on this screen fills these handlers.
+    using D = TF_ApuracaoIcmsIPIDetalhe;
+    ui::connectGuarded(btnApurar, &QPushButton::clicked, this, &D::btnApurarClick);
+    ui::connectGuarded(btnReabrir, &QPushButton::clicked, this, &D::btnReabrirClick);
+    ui::connectGuarded(btnImprimirApuracao, &QPushButton::clicked, this, &D::btnImprimirApuracaoClick);
+    ui::connectGuarded(btnVisualizarDocInconsistencias, &QPushButton::clicked, this,
+                       &D::btnVisualizarDocInconsistenciasClick);
+    ui::connectGuarded(b_entidade, &QToolButton::clicked, this, &D::b_entidadeClick);
+    ui::connectGuarded(SpB_HistoricoDevolucaoSaida, &QToolButton::clicked, this,
+                       &D::SpB_HistoricoDevolucaoSaidaClick);
+    ui::connectGuarded(BTN_Informacao, &QToolButton::clicked, this, &D::BTN_InformacaoClick);
+    ui::connectGuarded(B_IncluiApuracaoParcial, &QToolButton::clicked, this,
+                       &D::B_IncluiApuracaoParcialClick);
+    ui::connectGuarded(B_ModificaApuracaoParcial, &QToolButton::clicked, this,
+                       &D::B_ModificaApuracaoParcialClick);
+    ui::connectGuarded(B_ExcluiApuracaoParcial, &QToolButton::clicked, this,
+                       &D::B_ExcluiApuracaoParcialClick);
+    ui::connectGuarded(Adiciona1, &QAction::triggered, this, &D::B_IncluiApuracaoParcialClick);
+    ui::connectGuarded(Modifica1, &QAction::triggered, this, &D::B_ModificaApuracaoParcialClick);
+    ui::connectGuarded(Exclui1, &QAction::triggered, this, &D::B_ExcluiApuracaoParcialClick);
+    ui::connectGuarded(SpdB_CreditoPresumido_Debito, &QToolButton::clicked, this,
+                       [this] { CreditoPresumidoClick(QStringLiteral("S")); });
+    ui::connectGuarded(SpdB_CreditoPresumido_Credito, &QToolButton::clicked, this,
+                       [this] { CreditoPresumidoClick(QStringLiteral("E")); });
 
     TF_ApuracaoIcmsIPIDetalhe::retranslateUi();
 }
@@ -753,6 +786,10 @@ void TF_ApuracaoIcmsIPIDetalhe::montaFechamento() {
         auto* gerar = cria<ui::PushButton>(aba, a.gerar);
         gerar->setText(QStringLiteral("Gerar Arquivo"));
         l->addWidget(gerar);
+        const QString arquivo = QString::fromUtf8(a.titulo);
+        ui::connectGuarded(gerar, &QPushButton::clicked, this,
+                           [this, arquivo] { GerarArquivoClick(arquivo); });
+        ui::connectGuarded(dir, &QToolButton::clicked, this, [this, arquivo] { DiretorioClick(arquivo); });
         PgcArquivos->addTab(aba, QString::fromUtf8(a.titulo));
     }
     arquivos->addWidget(PgcArquivos);
@@ -784,13 +821,28 @@ void TF_ApuracaoIcmsIPIDetalhe::montaFechamento() {
         {"lblSaldoCredorTransportar", "SALDOCR_TRANS_SEGUINTE_ICMS", "SALDOCR_TRANS_SEGUINTE_IPI"},
     };
     painel->addWidget(rotulo(Panel12, "lblColunaICMS"), 0, 1, Qt::AlignCenter);
-    painel->addWidget(rotulo(Panel12, "lblColunaIPI"), 0, 2, Qt::AlignCenter);
+    painel->addWidget(rotulo(Panel12, "lblColunaIPI"), 0, 3, Qt::AlignCenter);
+    // The adjustment lines open their entries: ICMS link, IPI link.
+    const QMap<QString, std::pair<const char*, const char*>> detalhes{
+        {QStringLiteral("lblOutrosDebitos"), {"Label15", "Label17"}},
+        {QStringLiteral("lblEstornoCreditos"), {"Label16", "Label18"}},
+        {QStringLiteral("lblOutrosCreditos"), {"Label1", "Label20"}},
+        {QStringLiteral("lblEstornoDebitos"), {"Label2", "Label21"}},
+        {QStringLiteral("lblDeducoes"), {"Label10", "Label22"}}};
+    auto link = [this](QWidget* pai, const char* nome) {
+        return new LinkDetalhes(pai, nome, [this, nome] { DetalheAjusteClick(QLatin1String(nome)); });
+    };
     int linha = 1;
     for (const auto& l : linhas) {
         painel->addWidget(rotulo(Panel12, l[0]), linha, 0);
         painel->addWidget(new ValorResumo(Panel12, DsResumo, QLatin1String(l[1])), linha, 1);
         if (l[2])
-            painel->addWidget(new ValorResumo(Panel12, DsResumo, QLatin1String(l[2])), linha, 2);
+            painel->addWidget(new ValorResumo(Panel12, DsResumo, QLatin1String(l[2])), linha, 3);
+        const auto d = detalhes.constFind(QLatin1String(l[0]));
+        if (d != detalhes.constEnd()) {
+            painel->addWidget(link(Panel12, d->first), linha, 2);
+            painel->addWidget(link(Panel12, d->second), linha, 4);
+        }
         ++linha;
     }
     dbeCodigoReceita = campo(Panel12, "dbeCodigoReceita", ds, "CODIGO_RECEITA_EFD");
@@ -804,10 +856,10 @@ void TF_ApuracaoIcmsIPIDetalhe::montaFechamento() {
     painel->addWidget(rotulo(Panel12, "lblDataVencimento"), linha, 0);
     painel->addWidget(ddeDataVencimentoIcms, linha++, 1);
     painel->addWidget(rotulo(Panel12, "lblCodigoObrigacao"), linha, 0);
-    painel->addWidget(rcbCodigoObrigacaoIcms, linha++, 1, 1, 2);
+    painel->addWidget(rcbCodigoObrigacaoIcms, linha++, 1, 1, 3);
     painel->addWidget(rotulo(Panel12, "lblExtraApuracao"), linha, 0);
-    painel->addWidget(new ValorResumo(Panel12, DsResumo, QStringLiteral("DEBITOS_EXTRA_APURACAO")), linha++,
-                      1);
+    painel->addWidget(new ValorResumo(Panel12, DsResumo, QStringLiteral("DEBITOS_EXTRA_APURACAO")), linha, 1);
+    painel->addWidget(link(Panel12, "Label32"), linha++, 2);
     dbeCodigoReceita->setMaximumWidth(150);
     painel->setColumnStretch(0, 1);
     resultado->addWidget(Panel12);
@@ -840,11 +892,23 @@ void TF_ApuracaoIcmsIPIDetalhe::montaResumos() {
                          std::initializer_list<std::pair<const char*, const char*>> colunas,
                          ui::LookupCombo*& combo, const char* nomeCombo, ui::DBEdit** receita,
                          const char* nomeReceita, ui::DBDateEdit*& vencimento, const char* nomeVencimento,
-                         const char* campoVencimento) {
+                         const char* campoVencimento,
+                         std::initializer_list<std::pair<const char*, const char*>> links = {}) {
         auto* l = new QVBoxLayout(painel);
         g = grade(painel, nomeGrade, ds, colunas);
         g->setColumnAutoWidth(true);
         l->addWidget(g, 1);
+        if (links.size() > 0) {
+            auto* detalhes = new QHBoxLayout;
+            for (const auto& [nome, titulo] : links) {
+                detalhes->addWidget(new QLabel(QString::fromUtf8(titulo), painel));
+                detalhes->addWidget(new LinkDetalhes(
+                    painel, nome, [this, nome = nome] { DetalheAjusteClick(QLatin1String(nome)); }));
+                detalhes->addSpacing(12);
+            }
+            detalhes->addStretch(1);
+            l->addLayout(detalhes);
+        }
         auto* pagamento = new QHBoxLayout;
         combo = obrigacao(painel, nomeCombo, ds);
         combo->setMinimumWidth(320);
@@ -879,7 +943,12 @@ void TF_ApuracaoIcmsIPIDetalhe::montaResumos() {
             {"IMPOSTO_RECOLHER_ICMS", "Imposto a Recolher"},
             {"SALDOCR_TRANS_SEGUINTE_ICMS", "Saldo Credor a Transportar"}},
            rcbCodigoObrigacaoSt, "rcbCodigoObrigacaoSt", &dbeCodigoReceitaSt, "dbeCodigoReceitaSt",
-           ddeDataVencimentoST, "ddeDataVencimentoST", "DATA_VENCIMENTO_RECOLHER");
+           ddeDataVencimentoST, "ddeDataVencimentoST", "DATA_VENCIMENTO_RECOLHER",
+           {{"lblDetalheDebitosST", "Outros Débitos"},
+            {"lblDetalheEstornoCreditoST", "Estorno de Créditos"},
+            {"lblDetalheCreditosST", "Outros Créditos"},
+            {"lblDetalheEstornoCreditosST", "Estorno de Débitos"},
+            {"lblDetalheDeducoesST", "Deduções"}});
     const std::initializer_list<std::pair<const char*, const char*>> difal = {
         {"UF", "UF"},
         {"VALOR_IMPOSTO_DIFAL_DEBITO", "Débito"},
@@ -898,7 +967,12 @@ void TF_ApuracaoIcmsIPIDetalhe::montaResumos() {
         {"SALDOCR_TRANS_SEGUINTE_DIFAL", "Saldo Credor a Transportar"}};
     resumo(pnlResumoDIFAL, grdResumoDIFAL, "grdResumoDIFAL", DsResumoDIFAL, difal, cmbCodigoObrigadoDIFAL,
            "cmbCodigoObrigadoDIFAL", &edtCodigoReceitaDIFAL, "edtCodigoReceitaDIFAL", edtDataVencimentoDIFAL,
-           "edtDataVencimentoDIFAL", "DATA_VENCIMENTO_RECOLHER");
+           "edtDataVencimentoDIFAL", "DATA_VENCIMENTO_RECOLHER",
+           {{"lblDetalheDebitoDIFAL", "Outros Débitos"},
+            {"lblDetalheEstornoCreditoDIFAL", "Estorno de Créditos"},
+            {"lblDetalheOutrosCreditosDIFAL", "Outros Créditos"},
+            {"lblDetalheEstornoDebitoDIFAL", "Estorno de Débitos"},
+            {"lblDetalheDeducoesDIFAL", "Deduções"}});
     resumo(pnlResumoFCP, grdResumoFCP, "grdResumoFCP", DsResumoFCP, difal, cmbCodigoObrigadoFCP,
            "cmbCodigoObrigadoFCP", &edtCodigoReceitaFCP, "edtCodigoReceitaFCP", edtDataVencimentoFCP,
            "edtDataVencimentoFCP", "DATA_VENCIMENTO_RECOLHER");
@@ -1561,6 +1635,34 @@ bool TF_ApuracaoIcmsIPIDetalhe::closeQuery(int result) {
     Q_NotaEntradaICMS->close();
     return true;
 }
+
+// ---------------------------------------------------------------- seams of the work still to come
+
+// The assessment run.
+void TF_ApuracaoIcmsIPIDetalhe::btnApurarClick() {}
+// Closing and reopening the period.
+void TF_ApuracaoIcmsIPIDetalhe::btnReabrirClick() {}
+// The assessment book.
+void TF_ApuracaoIcmsIPIDetalhe::btnImprimirApuracaoClick() {}
+// The inconsistent-documents report.
+void TF_ApuracaoIcmsIPIDetalhe::btnVisualizarDocInconsistenciasClick() {}
+// The hand-off to the file generators and the path choice of each file tab.
+void TF_ApuracaoIcmsIPIDetalhe::GerarArquivoClick(const QString&) {}
+void TF_ApuracaoIcmsIPIDetalhe::DiretorioClick(const QString&) {}
+// The office lookup, the return-history lookup and the block K information dialog.
+void TF_ApuracaoIcmsIPIDetalhe::b_entidadeClick() {}
+void TF_ApuracaoIcmsIPIDetalhe::SpB_HistoricoDevolucaoSaidaClick() {}
+void TF_ApuracaoIcmsIPIDetalhe::BTN_InformacaoClick() {}
+// The partial periods.
+void TF_ApuracaoIcmsIPIDetalhe::B_IncluiApuracaoParcialClick() {}
+void TF_ApuracaoIcmsIPIDetalhe::B_ModificaApuracaoParcialClick() {}
+void TF_ApuracaoIcmsIPIDetalhe::B_ExcluiApuracaoParcialClick() {}
+// The presumed credit and return history of the marked invoice items.
+void TF_ApuracaoIcmsIPIDetalhe::CreditoPresumidoClick(const QString&) {}
+// The adjustment-entry lists.
+void TF_ApuracaoIcmsIPIDetalhe::DetalheAjusteClick(const QString&) {}
+
+// ---------------------------------------------------------------- delete
 
 void TF_ApuracaoIcmsIPIDetalhe::ExcluiRegistro(db::Query& MTable) {
     if (ui::messageBox(ui::MessageKind::Confirmation, tr("Deseja excluir registro?"),

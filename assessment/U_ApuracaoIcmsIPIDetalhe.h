@@ -235,6 +235,31 @@ public:
     // everything that belongs to it in one transaction.
     void ExcluiRegistro(db::Query& MTable);
 
+    // Seams of the work still to come on this screen: each button and link is connected to its handler,
+    // which does nothing until that work fills it.
+    // The assessment run, closing and reopening, the assessment book and the inconsistent documents.
+    void btnApurarClick();
+    void btnReabrirClick();
+    void btnImprimirApuracaoClick();
+    void btnVisualizarDocInconsistenciasClick();
+    // The files of the "Arquivos" tabs: Arquivo is the tab's name ("EFD", "Sintegra", "GIA", "DMA", "DIME",
+    // "PGVAT", "DIEF").
+    void GerarArquivoClick(const QString& Arquivo);
+    void DiretorioClick(const QString& Arquivo);
+    // The office and return-history lookups and the block K information.
+    void b_entidadeClick();
+    void SpB_HistoricoDevolucaoSaidaClick();
+    void BTN_InformacaoClick();
+    // The partial periods.
+    void B_IncluiApuracaoParcialClick();
+    void B_ModificaApuracaoParcialClick();
+    void B_ExcluiApuracaoParcialClick();
+    // The presumed credit of the marked invoice items ("S" outputs, "E" inputs).
+    void CreditoPresumidoClick(const QString& Grade);
+    // The adjustment-entry list behind a "Detalhes" link, by the link's name (Label15, lblDetalheDebitosST,
+    // ...).
+    void DetalheAjusteClick(const QString& Rotulo);
+
     void FormShow(QObject* Sender) override;
     void dtpDataInicialExit();
     void rgpAtividadeClick();
