@@ -63,9 +63,31 @@ AS $$
                               AND p_data BETWEEN p.data_inicial AND p.data_final))
 $$;
 
--- The period a run writes into (the partial when given), checked to exist and to be open. Its row stays
--- locked until the run's transaction ends, so two users assessing the same period at once take turns
--- instead of both writing the same entries.
+-- A period that an assessment is about to write into, checked to exist and to be open; its row. The row
+-- stays locked until the run's transaction ends, so two users assessing the same period at once take turns
+-- instead of both writing the same rows.
+CREATE OR REPLACE FUNCTION pkg_apuracao_icms.apuracao_aberta(p_id_apuracao_icms numeric)
+    RETURNS korva_fis.apuracao_icms
+    LANGUAGE plpgsql VOLATILE
+AS $$
+DECLARE
+    v_ap korva_fis.apuracao_icms;
+BEGIN
+    SELECT a.* INTO v_ap FROM korva_fis.apuracao_icms a WHERE a.id_apuracao_icms = p_id_apuracao_icms
+       FOR UPDATE;
+    IF NOT FOUND THEN
+        RAISE EXCEPTION 'Apuração % não encontrada! Por favor verifique!', COALESCE(CAST(p_id_apuracao_icms AS text), '')
+            USING ERRCODE = 'P0002';
+    END IF;
+    IF v_ap.data_fechamento IS NOT NULL THEN
+        RAISE EXCEPTION 'Operação não permitida! A apuração % está fechada.', p_id_apuracao_icms
+            USING ERRCODE = 'P0001';
+    END IF;
+    RETURN v_ap;
+END
+$$;
+
+-- The period a run writes into (the partial when given), checked and locked as above.
 CREATE OR REPLACE FUNCTION pkg_apuracao_icms.apuracao_alvo(p_id_apuracao_icms numeric,
                                                            p_id_apuracao_parcial numeric)
     RETURNS numeric
@@ -74,21 +96,42 @@ AS $$
 DECLARE
     v_id numeric := CASE WHEN COALESCE(p_id_apuracao_parcial, 0) <> 0 THEN p_id_apuracao_parcial
                          ELSE p_id_apuracao_icms END;
-    v_fechamento timestamp;
-    v_existe boolean;
 BEGIN
-    SELECT true, a.data_fechamento INTO v_existe, v_fechamento
-      FROM korva_fis.apuracao_icms a WHERE a.id_apuracao_icms = v_id
-       FOR UPDATE;
-    IF v_existe IS NULL THEN
-        RAISE EXCEPTION 'Apuração % não encontrada! Por favor verifique!', COALESCE(CAST(v_id AS text), '')
-            USING ERRCODE = 'P0002';
-    END IF;
-    IF v_fechamento IS NOT NULL THEN
-        RAISE EXCEPTION 'Operação não permitida! A apuração % está fechada.', v_id USING ERRCODE = 'P0001';
-    END IF;
+    PERFORM pkg_apuracao_icms.apuracao_aberta(v_id);
     RETURN v_id;
 END
+$$;
+
+-- The start of a fund's run: the target period as above, without the automatic entries of the fund's ORIGEM
+-- that an earlier run wrote.
+CREATE OR REPLACE FUNCTION pkg_apuracao_icms.reinicia_ajustes_automaticos(p_id_apuracao_icms numeric,
+                                                                          p_id_apuracao_parcial numeric,
+                                                                          p_origem varchar)
+    RETURNS numeric
+    LANGUAGE plpgsql VOLATILE
+AS $$
+DECLARE
+    v_id numeric := pkg_apuracao_icms.apuracao_alvo(p_id_apuracao_icms, p_id_apuracao_parcial);
+BEGIN
+    DELETE FROM korva_fis.apuracao_icms_item i
+     WHERE i.id_apuracao_icms = v_id AND i.automatico = 1 AND i.origem = p_origem;
+    RETURN v_id;
+END
+$$;
+
+-- The company's principal periods (not partial ones) that start one month before p_data_inicial: where the
+-- ST and DIFAL summaries take the credit carried into a period.
+CREATE OR REPLACE FUNCTION pkg_apuracao_icms.apuracoes_mes_anterior(p_codigo_empresa numeric,
+                                                                    p_data_inicial date)
+    RETURNS SETOF numeric
+    LANGUAGE sql STABLE
+AS $$
+    SELECT a.id_apuracao_icms
+      FROM korva_fis.apuracao_icms a
+     WHERE a.codigo_empresa = p_codigo_empresa
+       AND a.data_inicial = CAST(p_data_inicial - INTERVAL '1 month' AS date)
+       AND NOT EXISTS (SELECT 1 FROM korva_fis.relacionamento_apuracao_icms r
+                        WHERE r.id_apuracao_icms_parcial = a.id_apuracao_icms)
 $$;
 
 -- Writes one automatic entry when the value is above 0; a value without a history code is refused with the
@@ -135,15 +178,13 @@ CREATE OR REPLACE FUNCTION pkg_apuracao_icms.apurar_feef(codigo_empresa numeric,
 AS $$
 DECLARE
     v_empresa numeric := codigo_empresa;
-    v_id numeric := pkg_apuracao_icms.apuracao_alvo(p_id_apuracao_icms, p_id_apuracao_parcial);
+    v_id numeric := pkg_apuracao_icms.reinicia_ajustes_automaticos(p_id_apuracao_icms, p_id_apuracao_parcial,
+                                                                    'F');
     v_ini date := CAST(p_data_inicio AS date);
     v_fim date := CAST(p_data_fim AS date);
     v_par record;
     v_beneficio numeric;
 BEGIN
-    DELETE FROM korva_fis.apuracao_icms_item i
-     WHERE i.id_apuracao_icms = v_id AND i.automatico = 1 AND i.origem = 'F';
-
     SELECT COALESCE(p.gera_feef, 0) AS gera, COALESCE(p.percentual_feef, 10) AS percentual,
            p.id_historico_feef, p.codigo_ajuste_feef
       INTO v_par
@@ -190,15 +231,13 @@ CREATE OR REPLACE FUNCTION pkg_apuracao_icms.apurar_fundersul(codigo_empresa num
 AS $$
 DECLARE
     v_empresa numeric := codigo_empresa;
-    v_id numeric := pkg_apuracao_icms.apuracao_alvo(p_id_apuracao_icms, p_id_apuracao_parcial);
+    v_id numeric := pkg_apuracao_icms.reinicia_ajustes_automaticos(p_id_apuracao_icms, p_id_apuracao_parcial,
+                                                                    'U');
     v_ini date := CAST(p_data_inicio AS date);
     v_fim date := CAST(p_data_fim AS date);
     v_par record;
     v_valor numeric;
 BEGIN
-    DELETE FROM korva_fis.apuracao_icms_item i
-     WHERE i.id_apuracao_icms = v_id AND i.automatico = 1 AND i.origem = 'U';
-
     SELECT COALESCE(sum(v.valor_fundersul), 0) INTO v_valor
       FROM korva_fis.v_nota_saida_icms v
      WHERE v.codigo_empresa IN (SELECT pkg_apuracao_icms.empresas_apuracao(v_empresa, p_consolidar_empresa_cnpj))
@@ -238,16 +277,14 @@ CREATE OR REPLACE FUNCTION pkg_apuracao_icms.apurar_fundeinfra(codigo_empresa nu
 AS $$
 DECLARE
     v_empresa numeric := codigo_empresa;
-    v_id numeric := pkg_apuracao_icms.apuracao_alvo(p_id_apuracao_icms, p_id_apuracao_parcial);
+    v_id numeric := pkg_apuracao_icms.reinicia_ajustes_automaticos(p_id_apuracao_icms, p_id_apuracao_parcial,
+                                                                    'I');
     v_ini date := CAST(p_data_inicio AS date);
     v_fim date := CAST(p_data_fim AS date);
     v_percentual numeric;
     v_vencimento date;
     r record;
 BEGIN
-    DELETE FROM korva_fis.apuracao_icms_item i
-     WHERE i.id_apuracao_icms = v_id AND i.automatico = 1 AND i.origem = 'I';
-
     IF NOT EXISTS (SELECT 1 FROM korva_ven.parametros p
                     WHERE p.codigo_empresa = v_empresa
                       AND COALESCE(p.gerar_contribuicao_fundeinfra, 0) = 1

@@ -32,16 +32,7 @@ DECLARE
     v_ap record;
 BEGIN
     -- The period's row stays locked until the run's transaction ends: two runs of one period take turns.
-    SELECT a.* INTO v_ap FROM korva_fis.apuracao_icms a WHERE a.id_apuracao_icms = p_id_apuracao_icms
-       FOR UPDATE;
-    IF NOT FOUND THEN
-        RAISE EXCEPTION 'Apuração % não encontrada! Por favor verifique!', COALESCE(CAST(p_id_apuracao_icms AS text), '')
-            USING ERRCODE = 'P0002';
-    END IF;
-    IF v_ap.data_fechamento IS NOT NULL THEN
-        RAISE EXCEPTION 'Operação não permitida! A apuração % está fechada.', p_id_apuracao_icms
-            USING ERRCODE = 'P0001';
-    END IF;
+    v_ap := pkg_apuracao_icms.apuracao_aberta(p_id_apuracao_icms);
 
     -- Scratch rows of this run, private to the session.
     IF to_regclass('pg_temp.tmp_apuracao_icms_st') IS NULL THEN
@@ -77,23 +68,18 @@ BEGIN
     -- The previous period's credit to carry, also for a state without movement now.
     INSERT INTO tmp_apuracao_icms_st (uf, valor_saida, valor_entrada, valor_devolucao)
     SELECT DISTINCT s.uf, 0, 0, 0
-      FROM korva_fis.apuracao_icms a
+      FROM pkg_apuracao_icms.apuracoes_mes_anterior(v_ap.codigo_empresa, v_ap.data_inicial)
+           AS a (id_apuracao_icms)
       JOIN korva_fis.apuracao_icms_st s ON s.id_apuracao_icms = a.id_apuracao_icms
-     WHERE a.codigo_empresa = v_ap.codigo_empresa
-       AND a.data_inicial = CAST(v_ap.data_inicial - INTERVAL '1 month' AS date)
-       AND NOT EXISTS (SELECT 1 FROM korva_fis.relacionamento_apuracao_icms r
-                        WHERE r.id_apuracao_icms_parcial = a.id_apuracao_icms)
-       AND COALESCE(s.saldo_credor_transportar, 0) <> 0
+     WHERE COALESCE(s.saldo_credor_transportar, 0) <> 0
        AND s.uf NOT IN (SELECT t.uf FROM tmp_apuracao_icms_st t);
     UPDATE tmp_apuracao_icms_st t
        SET saldo_anterior = COALESCE((SELECT s.saldo_credor_transportar
-                                        FROM korva_fis.apuracao_icms a
+                                        FROM pkg_apuracao_icms.apuracoes_mes_anterior(v_ap.codigo_empresa,
+                                                                                      v_ap.data_inicial)
+                                             AS a (id_apuracao_icms)
                                         JOIN korva_fis.apuracao_icms_st s ON s.id_apuracao_icms = a.id_apuracao_icms
-                                       WHERE a.codigo_empresa = v_ap.codigo_empresa
-                                         AND a.data_inicial = CAST(v_ap.data_inicial - INTERVAL '1 month' AS date)
-                                         AND NOT EXISTS (SELECT 1 FROM korva_fis.relacionamento_apuracao_icms r
-                                                          WHERE r.id_apuracao_icms_parcial = a.id_apuracao_icms)
-                                         AND s.uf = t.uf
+                                       WHERE s.uf = t.uf
                                        ORDER BY a.id_apuracao_icms
                                        LIMIT 1), 0);
     DELETE FROM tmp_apuracao_icms_st t

@@ -34,16 +34,7 @@ DECLARE
     v_c197 integer;
 BEGIN
     -- The period's row stays locked until the run's transaction ends: two runs of one period take turns.
-    SELECT a.* INTO v_ap FROM korva_fis.apuracao_icms a WHERE a.id_apuracao_icms = p_id_apuracao_icms
-       FOR UPDATE;
-    IF NOT FOUND THEN
-        RAISE EXCEPTION 'Apuração % não encontrada! Por favor verifique!', COALESCE(CAST(p_id_apuracao_icms AS text), '')
-            USING ERRCODE = 'P0002';
-    END IF;
-    IF v_ap.data_fechamento IS NOT NULL THEN
-        RAISE EXCEPTION 'Operação não permitida! A apuração % está fechada.', p_id_apuracao_icms
-            USING ERRCODE = 'P0001';
-    END IF;
+    v_ap := pkg_apuracao_icms.apuracao_aberta(p_id_apuracao_icms);
     SELECT e.uf, COALESCE(e.gerar_registro_c197, 0) INTO v_uf_empresa, v_c197
       FROM korva_fis.empresa e WHERE e.codigo_empresa = v_ap.codigo_empresa;
 
@@ -98,23 +89,18 @@ BEGIN
     -- The previous period's credit to carry, also for a state without movement now.
     INSERT INTO tmp_apuracao_difal (uf, origem, saida, entrada)
     SELECT DISTINCT d.uf, d.origem, 0, 0
-      FROM korva_fis.apuracao_icms a
+      FROM pkg_apuracao_icms.apuracoes_mes_anterior(v_ap.codigo_empresa, v_ap.data_inicial)
+           AS a (id_apuracao_icms)
       JOIN korva_fis.apuracao_difal d ON d.id_apuracao_icms = a.id_apuracao_icms
-     WHERE a.codigo_empresa = v_ap.codigo_empresa
-       AND a.data_inicial = CAST(v_ap.data_inicial - INTERVAL '1 month' AS date)
-       AND NOT EXISTS (SELECT 1 FROM korva_fis.relacionamento_apuracao_icms r
-                        WHERE r.id_apuracao_icms_parcial = a.id_apuracao_icms)
-       AND COALESCE(d.saldo_credor_transportar, 0) <> 0
+     WHERE COALESCE(d.saldo_credor_transportar, 0) <> 0
        AND NOT EXISTS (SELECT 1 FROM tmp_apuracao_difal t WHERE t.uf = d.uf AND t.origem = d.origem);
     UPDATE tmp_apuracao_difal t
        SET saldo_anterior = COALESCE((SELECT d.saldo_credor_transportar
-                                        FROM korva_fis.apuracao_icms a
+                                        FROM pkg_apuracao_icms.apuracoes_mes_anterior(v_ap.codigo_empresa,
+                                                                                      v_ap.data_inicial)
+                                             AS a (id_apuracao_icms)
                                         JOIN korva_fis.apuracao_difal d ON d.id_apuracao_icms = a.id_apuracao_icms
-                                       WHERE a.codigo_empresa = v_ap.codigo_empresa
-                                         AND a.data_inicial = CAST(v_ap.data_inicial - INTERVAL '1 month' AS date)
-                                         AND NOT EXISTS (SELECT 1 FROM korva_fis.relacionamento_apuracao_icms r
-                                                          WHERE r.id_apuracao_icms_parcial = a.id_apuracao_icms)
-                                         AND d.uf = t.uf AND d.origem = t.origem
+                                       WHERE d.uf = t.uf AND d.origem = t.origem
                                        ORDER BY a.id_apuracao_icms
                                        LIMIT 1), 0);
     DELETE FROM tmp_apuracao_difal t WHERE t.saida = 0 AND t.entrada = 0 AND t.saldo_anterior = 0;
