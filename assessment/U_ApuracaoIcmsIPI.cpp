@@ -245,6 +245,10 @@ constexpr auto Q_UltimoPeriodo =
  ORDER BY A.DATA_INICIAL DESC
  LIMIT 1)SQL";
 
+constexpr auto Q_VersaoEFD =
+    R"SQL(SELECT CAST(substr(pkg_apuracao_icms.buscaversaoefdfiscal(CAST(:data_inicial AS date)), 1, 3) AS varchar(3))
+       AS VERSAO_EFD)SQL";
+
 constexpr auto Q_Escritorio = R"SQL(SELECT 1
   FROM KORVA_MAT.FORNECEDOR
  WHERE ID_ENTIDADE = :id_entidade
@@ -479,6 +483,15 @@ void TF_ApuracaoIcmsIPI::MainTableBeforePost() {
     t.fieldByName(QStringLiteral("ANO")).setAsInteger(inicio.year());
     t.fieldByName(QStringLiteral("MES")).setAsInteger(inicio.month());
 
+    // The layout code follows the start date being saved: a new row, or a changed date, has no read one yet.
+    {
+        db::Query v(nullptr, QStringLiteral("Data_Base"));
+        v.sql().setText(QString::fromUtf8(Q_VersaoEFD));
+        v.paramByName(QStringLiteral("data_inicial")).setAsDate(inicio);
+        v.open();
+        t.fieldByName(QStringLiteral("VERSAO_EFD"))
+            .setValue(v.fieldByName(QStringLiteral("VERSAO_EFD")).value());
+    }
     db::Field& classificacao = t.fieldByName(QStringLiteral("EFD_CLAS_ESTAB_IND"));
     const int atividade = t.fieldByName(QStringLiteral("ATIVIDADE_PREPONDERANTE")).asInteger();
     if (!classificacao.asString().isEmpty() && atividade != 0)
