@@ -283,6 +283,8 @@ struct TF_Apuracao_icms_ipi::Livro {
     // The text the exits summary's footer shows in place of the page number.
     QString textoPaginaSaidas;
     int secao = 0;
+    // Whether the page being printed belongs to the exits summary.
+    bool paginaSaidas = false;
 
     Livro() {
         linhas.addField(QStringLiteral("SECAO"), db::FieldCategory::Integer);
@@ -352,7 +354,7 @@ struct TF_Apuracao_icms_ipi::Livro {
             break;
         case Cfop:
         case CfopTitulos: {
-            const double primeira = 34;
+            const double primeira = 38;
             const double largura = (kLargura - primeira) / 8;
             poe(0, 0, primeira, report::Align::Left, estilo == CfopTitulos);
             for (int i = 1; i <= 8; ++i)
@@ -361,7 +363,7 @@ struct TF_Apuracao_icms_ipi::Livro {
                     estilo == CfopTitulos);
             if (estilo == CfopTitulos)
                 for (report::DataField* f : campos)
-                    f->setFontSize(5.5);
+                    f->setFontSize(5);
             break;
         }
         case CfopIpi:
@@ -549,11 +551,11 @@ report::Report* TF_Apuracao_icms_ipi::criaRelatorio(const QString& name, Livro& 
         return e;
     };
     rotulo(QStringLiteral("lblEmpresaTitulo"), QStringLiteral("Empresa:"), 0, 10, 16, true);
-    l.empresa = rotulo(QStringLiteral("lblEmpresa"), QString(), 16, 10, 180, false);
+    l.empresa = rotulo(QStringLiteral("lblEmpresa"), QString(), 18, 10, 178, false);
     rotulo(QStringLiteral("lblCnpjTitulo"), QStringLiteral("CNPJ:"), 0, 15, 12, true);
     l.cnpj = rotulo(QStringLiteral("lblCnpj"), QString(), 12, 15, 50, false);
     rotulo(QStringLiteral("lblInscricaoTitulo"), QStringLiteral("Inscrição Estadual:"), 70, 15, 32, true);
-    l.inscricao = rotulo(QStringLiteral("lblInscricao"), QString(), 102, 15, 50, false);
+    l.inscricao = rotulo(QStringLiteral("lblInscricao"), QString(), 105, 15, 50, false);
     rotulo(QStringLiteral("lblPeriodoTitulo"), QStringLiteral("Período:"), 0, 20, 16, true);
     l.periodo = rotulo(QStringLiteral("lblPeriodo"), QString(), 16, 20, 60, false);
     rotulo(QStringLiteral("lblLivroTitulo"), QStringLiteral("Livro:"), 140, 20, 11, true);
@@ -564,6 +566,7 @@ report::Report* TF_Apuracao_icms_ipi::criaRelatorio(const QString& name, Livro& 
     cabecalho.setBeforePrint([this, &l](report::Band&, bool&) {
         Numera(*l.relatorio);
         l.titulo->setText(l.tituloAtual());
+        l.paginaSaidas = l.secaoSaidas();
     });
 
     report::Group& secao = r->addGroup(QStringLiteral("ppGroupSecao"));
@@ -602,7 +605,8 @@ report::Report* TF_Apuracao_icms_ipi::criaRelatorio(const QString& name, Livro& 
     l.paginaFixa = texto(QStringLiteral("lblPaginaFixa"), l.textoPaginaSaidas, 160, kLargura - 160);
     l.paginaFixa->setAlignment(report::Align::Right);
     rodape.setBeforePrint([&l](report::Band&, bool&) {
-        const bool fixa = !l.textoPaginaSaidas.isEmpty() && l.secaoSaidas();
+        // The footer prints after the next page's first line is current: the page header's note counts.
+        const bool fixa = !l.textoPaginaSaidas.isEmpty() && l.paginaSaidas;
         l.paginaFixa->setVisible(fixa);
         l.pagina->setVisible(!fixa);
     });
@@ -839,7 +843,7 @@ void TF_Apuracao_icms_ipi::montaLinhasIcms(bool ipi) {
     poe(Vazio, {});
     poe(Titulo, {QStringLiteral("INFORMAÇÕES COMPLEMENTARES"), QString()});
     poe(Texto, {QStringLiteral("Guia de Recolhimento (GA)"), QString()});
-    poe(Item, {QStringLiteral("Número"), FormataNumero(num(r, "ID_APURACAO_ICMS"))});
+    poe(Item, {QStringLiteral("Número"), r.fieldByName(QStringLiteral("ID_APURACAO_ICMS")).asString()});
     poe(Item, {QStringLiteral("Data"), dtedtImpressao->date().toString(QStringLiteral("dd/MM/yyyy"))});
     poe(Item, {QStringLiteral("Valor"), valor("IMPOSTO_RECOLHER_")});
     poe(Texto, {QStringLiteral("Guia de Informação (DMA)"), QString()});
@@ -917,8 +921,7 @@ static void linhasEstado(const std::function<void(Estilo, const QStringList&)>& 
     poe(Vazio, {});
     poe(Titulo, {QStringLiteral("INFORMAÇÕES COMPLEMENTARES"), QString()});
     poe(Texto, {QStringLiteral("Guia de Recolhimento (GA)"), QString()});
-    poe(Item, {QStringLiteral("Número"), TF_Apuracao_icms_ipi::FormataNumero(
-                                             q.fieldByName(QStringLiteral("ID_APURACAO_ICMS")).asFloat())});
+    poe(Item, {QStringLiteral("Número"), q.fieldByName(QStringLiteral("ID_APURACAO_ICMS")).asString()});
     poe(Item, {QStringLiteral("Data"), impressao.toString(QStringLiteral("dd/MM/yyyy"))});
     poe(Item, {QStringLiteral("Valor"), valor("IMPOSTO_RECOLHER_")});
     poe(Texto, {QStringLiteral("Guia de Informação (DMA)"), QString()});

@@ -1,0 +1,326 @@
+#include "assessment/U_ApuracaoIcmsIPIDetalhe.h"
+#include "assessment/U_Apuracao_icms_ipi.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Buttons.h"
+#include "platform/ui/Choices.h"
+#include "platform/ui/Edits.h"
+#include "platform/ui/NumEdit.h"
+#include "tests/book/BookFixture.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+// January 2023 of the demo company with an adjustment entry of each kind, its ICMS-ST and DIFAL assessed.
+constexpr const char* Ajustes = R"SQL(
+INSERT INTO korva_fis.apuracao_icms_item (id_apuracao_icms, id_historico_icms, valor, origem) VALUES
+    (1, 1, 111.11, 'M'), (1, 2, 222.22, 'M'), (1, 3, 33.33, 'M'), (1, 4, 44.44, 'M'), (1, 5, 5.55, 'M'),
+    (1, 6, 999.99, 'M');
+INSERT INTO korva_fis.apuracao_ipi_item (id_apuracao_ipi, id_historico_ipi, valor) VALUES (1, 1, 12.34), (1, 2, 1.5);
+SELECT pkg_apuracao_icms_st.apurar_icms_st(1);
+SELECT pkg_apuracao_difal.apurar_difal(1);
+)SQL";
+
+struct Livros {
+    bool icms = false, ipi = false, st = false, difal = false;
+};
+
+class LivroTest : public BookTest {
+protected:
+    std::unique_ptr<TF_Apuracao_icms_ipi> tela;
+
+    void SetUp() override {
+        BookTest::SetUp();
+        tela = std::make_unique<TF_Apuracao_icms_ipi>();
+    }
+    void TearDown() override {
+        tela.reset();
+        BookTest::TearDown();
+    }
+
+    void periodo(int id) {
+        tela->setCodigoEmpresa(1);
+        tela->setCodigoApuracao(id);
+        tela->setDataInicial(QDate(2023, id, 1));
+        tela->setDataFinal(QDate(2023, id, 1).addMonths(1).addDays(-1));
+    }
+    void preenche(const QString& livro, const QString& folha, Livros l) {
+        tela->NumLivro->setText(livro);
+        tela->NumFolha->setText(folha);
+        tela->chkICMS->setChecked(l.icms);
+        tela->chkIPI->setChecked(l.ipi);
+        tela->chkST->setChecked(l.st);
+        tela->chkDifal->setChecked(l.difal);
+    }
+    // Prints the ticked books, each answered into a PDF file; the pages of each book in order.
+    QList<QStringList> imprime(const QString& livro, const QString& folha, Livros l) {
+        preenche(livro, folha, l);
+        ui::TestScript script;
+        QStringList arquivos;
+        for (bool marcado : {l.icms, l.ipi, l.st, l.difal})
+            if (marcado)
+                arquivos << imprimeEmPdf(script);
+        tela->B_Imprime->click();
+        EXPECT_TRUE(script.failures().isEmpty()) << script.failures().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(script.unusedAnswers(), 0);
+        QList<QStringList> livros;
+        for (const QString& a : arquivos)
+            livros << paginas(a);
+        return livros;
+    }
+    // "livro/folha" of each page, as its header prints them.
+    static QStringList numeracao(const QStringList& paginasDoLivro) {
+        static const QRegularExpression re(QStringLiteral("Livro:\\s*(\\S+)\\s+Folha:\\s*(\\S+)"));
+        QStringList r;
+        for (const QString& p : paginasDoLivro) {
+            const QRegularExpressionMatch m = re.match(p);
+            r << (m.hasMatch() ? m.captured(1) + QLatin1Char('/') + m.captured(2) : QStringLiteral("?"));
+        }
+        return r;
+    }
+    // The amount printed at the end of the first line that starts with the label, from the given page on.
+    static QString valorDaLinha(const QStringList& paginasDoLivro, const QString& rotulo, int desde = 0) {
+        for (int i = desde; i < paginasDoLivro.size(); ++i)
+            for (const QString& linha : paginasDoLivro[i].split(QLatin1Char('\n')))
+                if (linha.trimmed().startsWith(rotulo + QLatin1String("  ")) || linha.trimmed() == rotulo)
+                    return linha.trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts).constLast();
+        return QStringLiteral("<sem linha>");
+    }
+    static int paginaCom(const QStringList& paginasDoLivro, const QString& texto) {
+        for (int i = 0; i < paginasDoLivro.size(); ++i)
+            if (paginasDoLivro[i].contains(texto))
+                return i;
+        return -1;
+    }
+    QString resumo(const char* sql, const QString& campo, const QString& filtro = QString()) {
+        db::Query q;
+        q.sql().setText(QString::fromUtf8(sql));
+        for (const QString& p : {QStringLiteral("DATA_INICIAL"), QStringLiteral("DATA_FINAL")})
+            if (q.params().find(p))
+                q.paramByName(p).setAsDate(p == QLatin1String("DATA_INICIAL") ? QDate(2023, 1, 1)
+                                                                              : QDate(2023, 1, 31));
+        for (const QString& p : {QStringLiteral("CODIGO_EMPRESA")})
+            if (q.params().find(p))
+                q.paramByName(p).setAsFloat(1);
+        for (const QString& p : {QStringLiteral("ID_APURACAO"), QStringLiteral("p_id_apuracao_icms")})
+            if (q.params().find(p))
+                q.paramByName(p).setAsFloat(1);
+        q.open();
+        double total = 0;
+        for (q.first(); !q.eof(); q.next())
+            if (filtro.isEmpty() || q.fieldByName(QStringLiteral("UF")).asString() == filtro)
+                total += q.fieldByName(campo).asFloat();
+        return TF_Apuracao_icms_ipi::FormataValor(total);
+    }
+};
+
+TEST_F(LivroTest, PagesAreNumberedFromTheFirstPageAndRunOnIntoTheNextBook) {
+    struct Caso {
+        const char* nome;
+        int paginasPorLivro;
+        int paginaInicial;
+        const char* folha;
+        Livros livros;
+        QList<QStringList> esperado;
+    };
+    const Caso casos[] = {
+        {"pages count on without a book size",
+         0,
+         0,
+         "7",
+         {true, true, false, false},
+         {{"001/007", "001/008", "001/009", "001/010"}, {"001/011", "001/012", "001/013", "001/014"}}},
+        {"a full book starts the next one at page 2",
+         50,
+         2,
+         "49",
+         {true, false, false, false},
+         {{"001/049", "001/050", "002/002", "002/003"}}},
+        {"the IPI book goes on in the book the ICMS book ended with",
+         4,
+         2,
+         "3",
+         {true, true, false, false},
+         {{"001/003", "001/004", "002/002", "002/003"}, {"002/004", "003/002", "003/003", "003/004"}}},
+    };
+    sql(QString::fromUtf8(Ajustes));
+    periodo(1);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        sql(QStringLiteral("UPDATE korva.config_korva SET numero_pagina_livro_entrada = %1, "
+                           "pagina_inicial_livro_entrada = %2")
+                .arg(c.paginasPorLivro)
+                .arg(c.paginaInicial));
+        const QList<QStringList> livros =
+            imprime(QStringLiteral("1"), QString::fromLatin1(c.folha), c.livros);
+        ASSERT_EQ(livros.size(), c.esperado.size());
+        for (int i = 0; i < livros.size(); ++i)
+            EXPECT_EQ(numeracao(livros[i]), c.esperado[i]);
+    }
+}
+
+TEST_F(LivroTest, EachSectionPrintsTheFiguresOfTheSummaries) {
+    sql(QString::fromUtf8(Ajustes));
+    ASSERT_GT(
+        valor(QStringLiteral("SELECT count(*) FROM korva_fis.apuracao_icms_st WHERE id_apuracao_icms = 1"))
+            .toInt(),
+        0);
+    ASSERT_GT(valor(QStringLiteral("SELECT count(*) FROM korva_fis.apuracao_difal "
+                                   "WHERE id_apuracao_icms = 1 AND origem = 'D'"))
+                  .toInt(),
+              0);
+    periodo(1);
+    const QDate hoje = QDate(2024, 5, 6);
+    tela->dtedtImpressao->setDate(hoje);
+    const QList<QStringList> livros =
+        imprime(QStringLiteral("1"), QStringLiteral("2"), {true, true, true, true});
+    ASSERT_EQ(livros.size(), 4);
+    const QStringList& icms = livros[0];
+    const QStringList& ipi = livros[1];
+
+    struct Linha {
+        const char* livro;
+        const char* rotulo;
+        const char* consulta; // QryResumo, the CFOP grids, Q_ResumoIcmsST or Q_ResumoDIFAL
+        const char* campo;
+    };
+    using namespace resumo_apuracao;
+    const Linha linhas[] = {
+        {"ICMS", "Por Saídas com Débito do Imposto", QryResumo, "VALOR_IMPOSTO_ICMS_DEBITO"},
+        {"ICMS", "Outros Débitos", QryResumo, "OUTROS_DEBITOS_ICMS"},
+        {"ICMS", "Estorno de Créditos", QryResumo, "ESTORNOS_CREDITO_ICMS"},
+        {"ICMS", "Por entradas com Crédito do Imposto", QryResumo, "VALOR_IMPOSTO_ICMS_CREDITO"},
+        {"ICMS", "Outros Créditos", QryResumo, "OUTROS_CREDITO_ICMS"},
+        {"ICMS", "Estorno de Débitos", QryResumo, "ESTORNOS_DEBITO_ICMS"},
+        {"ICMS", "Subtotal", QryResumo, "SUBTOTAL_ICMS"},
+        {"ICMS", "Saldo Devedor", QryResumo, "SALDO_DEVEDOR_ICMS"},
+        {"ICMS", "Deduções", QryResumo, "DEDUCAO_ICMS"},
+        {"ICMS", "Imposto a Recolher", QryResumo, "IMPOSTO_RECOLHER_ICMS"},
+        {"ICMS", "Saldo Credor a Transportar para o Período Seguinte", QryResumo,
+         "SALDOCR_TRANS_SEGUINTE_ICMS"},
+        {"ICMS", "Valor", QryResumo, "IMPOSTO_RECOLHER_ICMS"},
+        {"IPI", "Por Saídas com Débito do Imposto", QryResumo, "VALOR_IMPOSTO_IPI_DEBITO"},
+        {"IPI", "Outros Débitos", QryResumo, "OUTROS_DEBITOS_IPI"},
+        {"IPI", "Outros Créditos", QryResumo, "OUTROS_CREDITO_IPI"},
+        {"IPI", "Imposto a Recolher", QryResumo, "IMPOSTO_RECOLHER_IPI"},
+        {"IPI", "Saldo Credor a Transportar para o Período Seguinte", QryResumo,
+         "SALDOCR_TRANS_SEGUINTE_IPI"},
+    };
+    const int apuracaoIcms = paginaCom(icms, QStringLiteral("DÉBITO DO IMPOSTO"));
+    const int apuracaoIpi = paginaCom(ipi, QStringLiteral("DÉBITO DO IMPOSTO"));
+    ASSERT_GE(apuracaoIcms, 0);
+    ASSERT_GE(apuracaoIpi, 0);
+    for (const Linha& l : linhas) {
+        SCOPED_TRACE(std::string(l.livro) + " " + l.rotulo);
+        const bool ehIcms = QLatin1String(l.livro) == QLatin1String("ICMS");
+        EXPECT_EQ(valorDaLinha(ehIcms ? icms : ipi, QString::fromUtf8(l.rotulo),
+                               ehIcms ? apuracaoIcms : apuracaoIpi),
+                  resumo(l.consulta, QString::fromLatin1(l.campo)));
+    }
+
+    // The CFOP summaries' totals are the sums of the detail screen's CFOP grids.
+    const QString totalEntradas = icms[paginaCom(icms, QStringLiteral("ENTRADAS"))];
+    const QString totalSaidas = icms[paginaCom(icms, QStringLiteral("SAÍDAS"))];
+    const auto totais = [](const QString& pagina) {
+        for (const QString& linha : pagina.split(QLatin1Char('\n')))
+            if (linha.trimmed().startsWith(QLatin1String("TOTAIS")))
+                return linha.trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts).mid(1);
+        return QStringList();
+    };
+    EXPECT_EQ(totais(totalEntradas).value(0), resumo(Q_CFOP_ENTRADA, QStringLiteral("VALOR_CONTABIL")));
+    EXPECT_EQ(totais(totalEntradas).value(2), resumo(Q_CFOP_ENTRADA, QStringLiteral("VALOR_ICMS")));
+    EXPECT_EQ(totais(totalSaidas).value(0), resumo(Q_CFOP_SAIDA, QStringLiteral("VALOR_CONTABIL")));
+    EXPECT_EQ(totais(totalSaidas).value(2), resumo(Q_CFOP_SAIDA, QStringLiteral("VALOR_ICMS")));
+
+    // One section per state in the ST and DIFAL books, with that state's figures.
+    struct Estado {
+        int livro;
+        const char* titulo;
+        const char* consulta;
+        const char* rotulo;
+        const char* campo;
+    };
+    const Estado estados[] = {
+        {2, "Registro de Apuração do ICMS ST (%1)", Q_ResumoIcmsST, "Por Saídas com Débito do Imposto",
+         "VALOR_IMPOSTO_ICMS_DEBITO"},
+        {2, "Registro de Apuração do ICMS ST (%1)", Q_ResumoIcmsST, "Saldo Devedor", "SALDO_DEVEDOR_ICMS"},
+        {2, "Registro de Apuração do ICMS ST (%1)", Q_ResumoIcmsST, "Devolução de Notas de Saída",
+         "DEVOLUCAO_ICMS"},
+        {3, "Registro de Apuração do DIFAL (%1)", Q_ResumoDIFAL, "Por Saídas com Débito do Imposto",
+         "VALOR_IMPOSTO_DIFAL_DEBITO"},
+        {3, "Registro de Apuração do DIFAL (%1)", Q_ResumoDIFAL, "Imposto a Recolher",
+         "IMPOSTO_RECOLHER_DIFAL"},
+        {3, "Registro de Apuração do DIFAL (%1)", Q_ResumoDIFAL,
+         "Saldo Credor a Transportar para o Período Seguinte", "SALDOCR_TRANS_SEGUINTE_DIFAL"},
+    };
+    for (const Estado& e : estados) {
+        const QString tabela =
+            e.livro == 2 ? QStringLiteral("apuracao_icms_st") : QStringLiteral("apuracao_difal");
+        const QStringList ufs =
+            valor(QStringLiteral(
+                      "SELECT string_agg(uf, ',' ORDER BY uf) FROM korva_fis.%1 WHERE id_apuracao_icms = 1%2")
+                      .arg(tabela, e.livro == 3 ? QStringLiteral(" AND origem = 'D'") : QString()))
+                .split(QLatin1Char(','));
+        for (const QString& uf : ufs) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(uf, QString::fromUtf8(e.rotulo)).toStdString());
+            const int pagina = paginaCom(livros[e.livro], QString::fromUtf8(e.titulo).arg(uf));
+            ASSERT_GE(pagina, 0);
+            EXPECT_EQ(valorDaLinha(livros[e.livro], QString::fromUtf8(e.rotulo), pagina),
+                      resumo(e.consulta, QString::fromLatin1(e.campo), uf));
+        }
+    }
+    EXPECT_TRUE(icms.constLast().contains(QStringLiteral("OBSERVAÇÕES")));
+    EXPECT_TRUE(icms.constLast().contains(QStringLiteral("222,22")));
+    EXPECT_TRUE(icms[apuracaoIcms].contains(QStringLiteral("06/05/2024")));
+
+    if (qEnvironmentVariableIsSet("KORVA_LIVRO_PDF")) {
+        // Keeps the books for a look at them.
+        pasta.setAutoRemove(false);
+        std::cout << "books in " << pasta.path().toStdString() << std::endl;
+    }
+}
+
+TEST_F(LivroTest, APeriodWithoutAdjustmentsHasNoObservationsPage) {
+    periodo(2);
+    const QList<QStringList> livros =
+        imprime(QStringLiteral("1"), QStringLiteral("2"), {true, false, false, false});
+    ASSERT_EQ(livros.size(), 1);
+    EXPECT_EQ(paginaCom(livros[0], QStringLiteral("OBSERVAÇÕES")), -1);
+    EXPECT_EQ(livros[0].size(), 3);
+}
+
+TEST_F(LivroTest, RefusesIncompleteRequestsWithTheirMessages) {
+    struct Caso {
+        const char* livro;
+        const char* folha;
+        bool data;
+        Livros livros;
+        const char* mensagem;
+        const char* titulo;
+    };
+    const Caso casos[] = {
+        {"", "2", true, {true}, "Número do Livro deve ser informado.", nullptr},
+        {"0", "2", true, {true}, "Número do Livro deve ser maior que 0 (zero).", nullptr},
+        {"1", "", true, {true}, "Número da Folha deve ser informada.", nullptr},
+        {"1", "1", true, {true}, "Número da Folha deve ser maior que 1 (um).", nullptr},
+        {"1", "2", false, {true}, "Data da Impressão deve ser informada.", nullptr},
+        {"1", "2", true, {}, "Informe um relatório para imprimir.", ".:: Advertência ::."},
+    };
+    periodo(3);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.mensagem);
+        preenche(QString::fromUtf8(c.livro), QString::fromUtf8(c.folha), c.livros);
+        tela->dtedtImpressao->setDate(c.data ? QDate(2024, 1, 1) : QDate());
+        ui::TestScript script;
+        script.answer(ui::ModalResult::Ok);
+        tela->B_Visualiza->click();
+        EXPECT_TRUE(script.failures().isEmpty());
+        ASSERT_EQ(script.shown().size(), 1);
+        EXPECT_EQ(script.shown()[0].text, QString::fromUtf8(c.mensagem));
+        if (c.titulo) {
+            EXPECT_EQ(script.shown()[0].title, QString::fromUtf8(c.titulo));
+        }
+    }
+}
+
+} // namespace
