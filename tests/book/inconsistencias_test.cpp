@@ -1,3 +1,5 @@
+#include "assessment/U_ApuracaoIcmsIPI.h"
+#include "assessment/U_Documentos_Inconsistentes_Apuracao_ICMS.h"
 #include "assessment/U_ProcessarContabilizacaoInconsistencia.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Buttons.h"
@@ -46,6 +48,56 @@ TEST_F(InconsistenciasTest, AccountingListCutsLongDescriptionsButPrintsThemWhole
     EXPECT_TRUE(pagina.contains(hoje + QStringLiteral(" a ") + hoje)) << pagina.toStdString();
     EXPECT_TRUE(pagina.contains(QStringLiteral("FIMDOTEXTO")));
     EXPECT_TRUE(pagina.contains(QStringLiteral("Histórico inexistente")));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(InconsistenciasTest, InconsistentDocumentsOfTheEditedPeriodOnly) {
+    // Two January documents of company 1 still being typed or processed; one of February and one of company 2
+    // belong to other periods.
+    sql(QStringLiteral(R"SQL(
+WITH escolha AS (
+    SELECT id_nota_fiscal, row_number() OVER (ORDER BY id_nota_fiscal) AS n
+      FROM korva_nfe.nota_fiscal
+     WHERE codigo_empresa = 1 AND tipo_documento = 1 AND situacao = 'A'
+       AND data_emissao BETWEEN DATE '2023-01-01' AND DATE '2023-01-31')
+UPDATE korva_nfe.nota_fiscal nf SET situacao = CASE e.n WHEN 1 THEN 'D' ELSE 'P' END
+  FROM escolha e WHERE e.id_nota_fiscal = nf.id_nota_fiscal AND e.n <= 2;
+UPDATE korva_nfe.nota_fiscal SET situacao = 'D'
+ WHERE id_nota_fiscal = (SELECT min(id_nota_fiscal) FROM korva_nfe.nota_fiscal
+                          WHERE codigo_empresa = 1 AND situacao = 'A' AND data_emissao >= DATE '2023-02-01');
+)SQL"));
+    const QString esperados = valor(QStringLiteral(
+        "SELECT string_agg(CAST(numero_documento AS text), ',' ORDER BY numero_documento) FROM "
+        "korva_nfe.nota_fiscal "
+        "WHERE codigo_empresa = 1 AND situacao IN ('D', 'P') AND data_emissao < DATE '2023-02-01'"));
+    ASSERT_EQ(esperados.split(QLatin1Char(',')).size(), 2);
+
+    TF_ApuracaoIcmsIPI lista;
+    lista.show();
+    lista.hide();
+    db::Query& periodos = *lista.MainTable;
+    for (periodos.first(); !periodos.eof(); periodos.next())
+        if (periodos.fieldByName(QStringLiteral("ID_APURACAO_ICMS")).asFloat() == 1)
+            break;
+    ASSERT_EQ(periodos.fieldByName(QStringLiteral("ID_APURACAO_ICMS")).asFloat(), 1);
+
+    TF_Documentos_Inconsistentes tela;
+    tela.FormShow(&tela);
+    EXPECT_FALSE(tela.B_Visualiza->isVisibleTo(&tela));
+    EXPECT_FALSE(tela.B_Imprime->isVisibleTo(&tela));
+    db::Query& docs = *tela.Q_DocumentosInconsistentes;
+    QStringList numeros;
+    for (docs.first(); !docs.eof(); docs.next()) {
+        EXPECT_EQ(docs.fieldByName(QStringLiteral("APURACAO")).asString(), QStringLiteral("ICMS/IPI"));
+        numeros << docs.fieldByName(QStringLiteral("DOCUMENTO")).asString();
+    }
+    numeros.sort();
+    QStringList esperadosOrdenados = esperados.split(QLatin1Char(','));
+    esperadosOrdenados.sort();
+    EXPECT_EQ(numeros, esperadosOrdenados);
 }
 
 } // namespace
