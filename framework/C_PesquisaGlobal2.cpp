@@ -14,18 +14,13 @@
 #include <QScopeGuard>
 
 TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* parent)
-    : TF_PesquisaPalavrasBase(parent, QStringLiteral("F_PesquisaGlobal2"), QSize(640, 420),
-                              QStringLiteral("&Pesquisar"), OperadoresPesquisa2(),
-                              QStringLiteral("&Localizar")) {
-    B_Tabela = criaTabela();
+    : TF_PesquisaGradeBase(parent, QStringLiteral("F_PesquisaGlobal2"), QSize(640, 420),
+                           QStringLiteral("&Pesquisar"), OperadoresPesquisa2(),
+                           QStringLiteral("&Localizar")) {
     B_Pesquisa = addButton(Panel1, "B_Pesquisa", QStringLiteral("&Pesquisar"));
     panel_->addWidget(B_Pesquisa);
 
-    DBGrid1 = criaGrade();
-
     ui::connectGuarded(B_Pesquisa, &QToolButton::clicked, this, &TF_PesquisaGlobal2::B_PesquisaClick);
-    ui::connectGuarded(DBGrid1, &ui::DataGrid::dblClick, this, &TF_PesquisaGlobal2::DBGrid1DblClick);
-    ui::connectGuarded(DBGrid1, &ui::DataGrid::titleClick, this, &TF_PesquisaGlobal2::DBGrid1TitleClick);
     ui::connectGuarded(DBGrid1, &ui::DataGrid::keyDown, this, &TF_PesquisaGlobal2::DBGrid1KeyDown);
 }
 
@@ -49,23 +44,10 @@ QVariant TF_PesquisaGlobal2::Open(const QString& SQL, int ResultField, int Defau
     return valorConfirmado(ResultField);
 }
 
-QWidget* TF_PesquisaGlobal2::gradeDaPesquisa() const {
-    return DBGrid1;
-}
-
 void TF_PesquisaGlobal2::B_PesquisaClick() {
     ui::BusyCursor busy;
     if (aplicaPesquisa())
         Query->open();
-}
-
-void TF_PesquisaGlobal2::DBGrid1DblClick() {
-    B_OKClick();
-}
-
-void TF_PesquisaGlobal2::DBGrid1TitleClick(ui::DataGridColumn* Column) {
-    ui::BusyCursor busy;
-    OrdenaPesquisa(*Query, Column->fieldName());
 }
 
 void TF_PesquisaGlobal2::DBGrid1KeyDown(QKeyEvent* event, bool* handled) {
@@ -78,16 +60,4 @@ void TF_PesquisaGlobal2::DBGrid1KeyDown(QKeyEvent* event, bool* handled) {
 void TF_PesquisaGlobal2::FormShow(QObject*) {
     if (Word_Search->isVisibleTo(this) && Word_Search->isEnabled())
         Word_Search->setFocus(Qt::OtherFocusReason);
-}
-
-void TF_PesquisaGlobal2::DBGrid3D1DblClick() {
-    B_OKClick();
-}
-
-void TF_PesquisaGlobal2::B_SairClick() {
-    close();
-}
-
-void TF_PesquisaGlobal2::B_SairClick2() {
-    close();
 }

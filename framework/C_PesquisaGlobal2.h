@@ -6,7 +6,7 @@
 // A lookup dialog like TF_PesquisaGlobal5, with these differences: no OrderField; a ROWID column is offered
 // and shown like any other; "Contendo" is the first operator; the search button sits in the search panel
 // and a search never confirms by itself; Enter in the grid confirms the current row.
-class TF_PesquisaGlobal2 : public TF_PesquisaPalavrasBase {
+class TF_PesquisaGlobal2 : public TF_PesquisaGradeBase {
     Q_OBJECT
 public:
     explicit TF_PesquisaGlobal2(QWidget* parent = nullptr);
@@ -16,22 +16,14 @@ public:
     // DefaultOperator counts "Contendo" 1, "Iniciado" 2, "Finalizado" 3, "=" 4 ... "<>" 9.
     QVariant Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style);
 
-    ui::DataGrid* DBGrid1;
     ui::SpeedButton* B_Pesquisa;
-    ui::SpeedButton* B_Tabela;
 
     void B_PesquisaClick();
-    void DBGrid1DblClick();
-    void DBGrid1TitleClick(ui::DataGridColumn* Column);
     void DBGrid1KeyDown(QKeyEvent* event, bool* handled);
     void FormShow(QObject* Sender) override;
-    void DBGrid3D1DblClick();
-    void B_SairClick();
-    void B_SairClick2();
 
 protected:
     void pesquisar() override { B_PesquisaClick(); }
-    QWidget* gradeDaPesquisa() const override;
 };
 
 // The shared instance, created at the module's start-up (its definition lives with the start-up).

@@ -13,18 +13,13 @@
 #include <QScopeGuard>
 
 TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* parent)
-    : TF_PesquisaPalavrasBase(parent, QStringLiteral("F_PesquisaGlobal5"), QSize(640, 420),
-                              QStringLiteral("&Localizar"), OperadoresPesquisa5(),
-                              QStringLiteral("Localizar")) {
+    : TF_PesquisaGradeBase(parent, QStringLiteral("F_PesquisaGlobal5"), QSize(640, 420),
+                           QStringLiteral("&Localizar"), OperadoresPesquisa5(), QStringLiteral("Localizar")) {
     B_Localiza = criaLocaliza();
-    B_Tabela = criaTabela();
 
     Query->setHandler(db::DatasetEvent::AfterOpen, [this](db::Dataset&) { QueryAfterOpen(); });
-    DBGrid1 = criaGrade();
 
     ui::connectGuarded(B_Localiza, &QToolButton::clicked, this, &TF_PesquisaGlobal5::B_LocalizaClick);
-    ui::connectGuarded(DBGrid1, &ui::DataGrid::dblClick, this, &TF_PesquisaGlobal5::DBGrid1DblClick);
-    ui::connectGuarded(DBGrid1, &ui::DataGrid::titleClick, this, &TF_PesquisaGlobal5::DBGrid1TitleClick);
     ui::connectGuarded(Word_Search, &QLineEdit::textChanged, this, &TF_PesquisaGlobal5::Word_SearchChange);
 }
 
@@ -64,25 +59,12 @@ QVariant TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int Defau
     return valorConfirmado(ResultField);
 }
 
-QWidget* TF_PesquisaGlobal5::gradeDaPesquisa() const {
-    return DBGrid1;
-}
-
 void TF_PesquisaGlobal5::B_LocalizaClick() {
     ui::BusyCursor busy;
     if (!aplicaPesquisa())
         return;
     Query->open();
     confirmaLinhaUnica();
-}
-
-void TF_PesquisaGlobal5::DBGrid1DblClick() {
-    B_OKClick();
-}
-
-void TF_PesquisaGlobal5::DBGrid1TitleClick(ui::DataGridColumn* Column) {
-    ui::BusyCursor busy;
-    OrdenaPesquisa(*Query, Column->fieldName());
 }
 
 void TF_PesquisaGlobal5::Word_SearchChange() {
@@ -103,16 +85,4 @@ void TF_PesquisaGlobal5::QueryAfterOpen() {
     for (ui::DataGridColumn* column : DBGrid1->columns())
         if (column->fieldName().toUpper() == QLatin1String("ROWID"))
             column->setVisible(false);
-}
-
-void TF_PesquisaGlobal5::DBGrid3D1DblClick() {
-    B_OKClick();
-}
-
-void TF_PesquisaGlobal5::B_SairClick() {
-    close();
-}
-
-void TF_PesquisaGlobal5::B_SairClick2() {
-    close();
 }

@@ -7,7 +7,7 @@
 // and a title sort, both written between the statement's markers; returns a column of the row the user
 // confirms. A column named ROWID (any case) counts in ResultField and DefaultField but is neither offered
 // nor shown.
-class TF_PesquisaGlobal5 : public TF_PesquisaPalavrasBase {
+class TF_PesquisaGlobal5 : public TF_PesquisaGradeBase {
     Q_OBJECT
 public:
     explicit TF_PesquisaGlobal5(QWidget* parent = nullptr);
@@ -20,25 +20,17 @@ public:
     QVariant Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style,
                   const QString& OrderField);
 
-    ui::DataGrid* DBGrid1;
     ui::SpeedButton* B_Localiza;
-    ui::SpeedButton* B_Tabela;
     // The style of the last Open, for FormShow: 1 word search, 0 plain.
     int Tag = 0;
 
     void B_LocalizaClick();
-    void DBGrid1DblClick();
-    void DBGrid1TitleClick(ui::DataGridColumn* Column);
     void Word_SearchChange();
     void FormShow(QObject* Sender) override;
     void QueryAfterOpen();
-    void DBGrid3D1DblClick();
-    void B_SairClick();
-    void B_SairClick2();
 
 protected:
     void pesquisar() override { B_LocalizaClick(); }
-    QWidget* gradeDaPesquisa() const override;
 };
 
 // The shared instance, created at the module's start-up (its definition lives with the start-up).

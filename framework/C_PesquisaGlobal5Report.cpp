@@ -42,7 +42,6 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent)
                               QStringLiteral("&Localizar"), OperadoresPesquisa5(),
                               QStringLiteral("Localizar")) {
     B_Localiza = criaLocaliza();
-    B_Tabela = criaTabela();
 
     pnlAtivo = new QFrame(this);
     pnlAtivo->setObjectName(QStringLiteral("pnlAtivo"));

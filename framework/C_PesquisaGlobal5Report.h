@@ -62,7 +62,6 @@ public:
     ui::SpeedButton* b_DesmarcarTodos;
     ui::SpeedButton* b_InverterSelecao;
     ui::SpeedButton* B_Localiza;
-    ui::SpeedButton* B_Tabela;
     int Tag = 0;
 
     void B_LocalizaClick();

@@ -4,6 +4,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/Choices.h"
+#include "platform/ui/Cursor.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/Edits.h"
@@ -118,6 +119,10 @@ TF_PesquisaPalavrasBase::TF_PesquisaPalavrasBase(QWidget* parent, const QString&
                                                  const QStringList& operadores,
                                                  const QString& textoLocalizar1)
     : TF_PesquisaBase(parent, nome, tamanho, textoPesquisar1) {
+    B_Tabela = addButton(ToolBar1, "B_Tabela", QStringLiteral("&Tabela"));
+    ToolBar1->addWidget(B_Tabela);
+    B_Tabela->hide();
+
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     panel_ = new QHBoxLayout(Panel1);
@@ -211,14 +216,7 @@ ui::SpeedButton* TF_PesquisaPalavrasBase::criaLocaliza() {
     ui::SpeedButton* botao = addButton(ToolBar1, "B_Localiza", QStringLiteral("&Localizar"));
     botao->setToolTip(QStringLiteral("Localiza um registro"));
     botao->setEnabled(false);
-    ToolBar1->addWidget(botao);
-    return botao;
-}
-
-ui::SpeedButton* TF_PesquisaPalavrasBase::criaTabela() {
-    ui::SpeedButton* botao = addButton(ToolBar1, "B_Tabela", QStringLiteral("&Tabela"));
-    ToolBar1->addWidget(botao);
-    botao->hide();
+    ToolBar1->insertWidget(ToolBar1->indexOf(B_Tabela), botao);
     return botao;
 }
 
@@ -232,4 +230,40 @@ void TF_PesquisaPalavrasBase::Word_SearchKeyDown(QKeyEvent* event, bool* handled
 void TF_PesquisaPalavrasBase::Localizar1Click() {
     pesquisar();
     gradeDaPesquisa()->setFocus(Qt::OtherFocusReason);
+}
+
+TF_PesquisaGradeBase::TF_PesquisaGradeBase(QWidget* parent, const QString& nome, QSize tamanho,
+                                           const QString& textoPesquisar1, const QStringList& operadores,
+                                           const QString& textoLocalizar1)
+    : TF_PesquisaPalavrasBase(parent, nome, tamanho, textoPesquisar1, operadores, textoLocalizar1) {
+    DBGrid1 = criaGrade();
+    ui::connectGuarded(DBGrid1, &ui::DataGrid::dblClick, this, &TF_PesquisaGradeBase::DBGrid1DblClick);
+    ui::connectGuarded(DBGrid1, &ui::DataGrid::titleClick, this, &TF_PesquisaGradeBase::DBGrid1TitleClick);
+}
+
+TF_PesquisaGradeBase::~TF_PesquisaGradeBase() = default;
+
+QWidget* TF_PesquisaGradeBase::gradeDaPesquisa() const {
+    return DBGrid1;
+}
+
+void TF_PesquisaGradeBase::DBGrid1DblClick() {
+    B_OKClick();
+}
+
+void TF_PesquisaGradeBase::DBGrid1TitleClick(ui::DataGridColumn* Column) {
+    ui::BusyCursor busy;
+    OrdenaPesquisa(*Query, Column->fieldName());
+}
+
+void TF_PesquisaGradeBase::DBGrid3D1DblClick() {
+    B_OKClick();
+}
+
+void TF_PesquisaGradeBase::B_SairClick() {
+    close();
+}
+
+void TF_PesquisaGradeBase::B_SairClick2() {
+    close();
 }

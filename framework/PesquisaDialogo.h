@@ -92,6 +92,8 @@ public:
     QRadioButton* RadioMaiuscula;
     QRadioButton* RadioMinuscula;
     QRadioButton* RadioIdentico;
+    // Hidden, with no action.
+    ui::SpeedButton* B_Tabela;
     QMenu* PopupMenu2;
     ui::MenuItem* Localizar1;
 
@@ -120,11 +122,32 @@ protected:
     void confirmaLinhaUnica();
     // Shows the dialog; column ResultField (from 1) of the row the user confirms, or Null.
     QVariant valorConfirmado(int ResultField);
-    // The tool bar's search button "&Localizar" (disabled until a text is typed) and the hidden "&Tabela".
+    // The tool bar's search button "&Localizar", before B_Tabela, disabled until a text is typed.
     ui::SpeedButton* criaLocaliza();
-    ui::SpeedButton* criaTabela();
 
     QHBoxLayout* panel_;
     QList<ColunaPesquisa> colunas_;
     QString valorPredicado_;
+};
+
+// The word-search dialogs over the grid DBGrid1, which fills the window below the search panel: a double
+// click confirms the current row and a title click sorts by the column between the statement's markers.
+class TF_PesquisaGradeBase : public TF_PesquisaPalavrasBase {
+    Q_OBJECT
+public:
+    ~TF_PesquisaGradeBase() override;
+
+    ui::DataGrid* DBGrid1;
+
+    void DBGrid1DblClick();
+    void DBGrid1TitleClick(ui::DataGridColumn* Column);
+    void DBGrid3D1DblClick();
+    void B_SairClick();
+    void B_SairClick2();
+
+protected:
+    TF_PesquisaGradeBase(QWidget* parent, const QString& nome, QSize tamanho, const QString& textoPesquisar1,
+                         const QStringList& operadores, const QString& textoLocalizar1);
+
+    QWidget* gradeDaPesquisa() const override;
 };

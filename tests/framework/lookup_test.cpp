@@ -370,3 +370,84 @@ TEST_F(Lookups, MultiSelectFailuresReachTheCallerInsteadOfPassingForACancel) {
         EXPECT_TRUE(script.shown().isEmpty()) << "no dialog shown";
     }
 }
+
+namespace {
+
+QStringList botoesDaBarra(ui::ToolBar* bar) {
+    QList<ui::SpeedButton*> botoes = bar->findChildren<ui::SpeedButton*>();
+    std::sort(botoes.begin(), botoes.end(),
+              [bar](ui::SpeedButton* a, ui::SpeedButton* b) { return bar->indexOf(a) < bar->indexOf(b); });
+    QStringList names;
+    for (ui::SpeedButton* b : botoes)
+        names << b->objectName();
+    return names;
+}
+
+QStringList ordenados(QStringList list) {
+    list.sort();
+    return list;
+}
+
+// Inside a shown dialog: each context-menu entry runs the dialog's own search on what the box holds, then
+// Cancela1 ends the dialog like the button.
+template <typename Dialog>
+void pesquisaPelosMenus(Dialog& d, QLineEdit* caixa, std::initializer_list<QAction*> entradas) {
+    const struct {
+        const char* texto;
+        QStringList linhas;
+    } buscas[] = {{"an", {"Ana Souza", "Daniel Alves"}}, {"o", {"Ana Souza", "Bruno D'Ávila"}}};
+    int i = 0;
+    for (QAction* entrada : entradas) {
+        const auto& busca = buscas[i++ % 2];
+        caixa->setText(QString::fromUtf8(busca.texto));
+        entrada->trigger();
+        EXPECT_EQ(ordenados(nomes(*d.Query)), busca.linhas) << entrada->objectName().toStdString();
+        EXPECT_TRUE(d.isVisible()) << entrada->objectName().toStdString();
+    }
+    d.Cancela1->trigger();
+}
+
+} // namespace
+
+TEST_F(Lookups, ToolBarsAndContextMenusRunEachDialogsOwnHandlers) {
+    ui::TestScript script;
+    {
+        TF_PesquisaGlobal5 dialog;
+        EXPECT_EQ(botoesDaBarra(dialog.ToolBar1),
+                  (QStringList{"B_OK", "B_Cancela", "B_Localiza", "B_Tabela"}));
+        script.answer([&](QWidget*) {
+            pesquisaPelosMenus(dialog, dialog.Word_Search, {dialog.Pesquisar1, dialog.Localizar1});
+        });
+        EXPECT_EQ(dialog.Open(Pessoas, 2, 2, 3, pgWordSearch, QString()), QVariant());
+    }
+    {
+        TF_PesquisaGlobal2 dialog;
+        EXPECT_EQ(botoesDaBarra(dialog.ToolBar1), (QStringList{"B_OK", "B_Cancela", "B_Tabela"}));
+        script.answer([&](QWidget*) {
+            pesquisaPelosMenus(dialog, dialog.Word_Search, {dialog.Pesquisar1, dialog.Localizar1});
+        });
+        EXPECT_EQ(dialog.Open(Pessoas, 2, 2, 1, pgWordSearch), QVariant());
+    }
+    {
+        TF_PesquisaGlobal5Report dialog;
+        EXPECT_EQ(botoesDaBarra(dialog.ToolBar1),
+                  (QStringList{"B_OK", "B_Cancela", "B_Localiza", "B_Tabela"}));
+        dialog.parametrosPesquisa.Sql = Pessoas;
+        script.answer([&](QWidget*) {
+            pesquisaPelosMenus(dialog, dialog.Word_Search, {dialog.Pesquisar1, dialog.Localizar1});
+        });
+        EXPECT_EQ(dialog.Open(), std::nullopt);
+    }
+    {
+        TF_PesquisaGlobal dialog;
+        EXPECT_EQ(botoesDaBarra(dialog.ToolBar1), (QStringList{"B_OK", "B_Cancela"}));
+        dialog.Query->sql().setText(QStringLiteral(
+            "SELECT nome AS \"Nome\" FROM korva.teste_pessoa WHERE UPPER(nome) LIKE :WordSearch"));
+        dialog.WordSearch = true;
+        script.answer([&](QWidget*) {
+            pesquisaPelosMenus(dialog, dialog.Word_Search, {dialog.Pesquisar1, dialog.Pesquisar2});
+        });
+        EXPECT_EQ(dialog.Open(), QVariant());
+    }
+    EXPECT_TRUE(script.failures().isEmpty());
+}
