@@ -4,42 +4,42 @@
 <context>
     <name>TF_ApuracaoIcmsIPI</name>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPI.cpp" line="371"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPI.cpp" line="375"/>
         <source>Apuração ICMS e IPI</source>
         <translation>Liquidación ICMS e IPI</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPI.cpp" line="372"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPI.cpp" line="376"/>
         <source>Empresa</source>
         <translation>Empresa</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPI.cpp" line="373"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPI.cpp" line="377"/>
         <source>Código</source>
         <translation>Código</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPI.cpp" line="373"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPI.cpp" line="377"/>
         <source>Versão EFD</source>
         <translation>Versión EFD</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPI.cpp" line="373"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPI.cpp" line="377"/>
         <source>Data Inicial</source>
         <translation>Fecha Inicial</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPI.cpp" line="374"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPI.cpp" line="378"/>
         <source>Data Final</source>
         <translation>Fecha Final</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPI.cpp" line="374"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPI.cpp" line="378"/>
         <source>Data Fechamento</source>
         <translation>Fecha de Cierre</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPI.cpp" line="374"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPI.cpp" line="378"/>
         <source>Usuário Fechamento</source>
         <translation>Usuario de Cierre</translation>
     </message>
@@ -47,517 +47,545 @@
 <context>
     <name>TF_ApuracaoIcmsIPIDetalhe</name>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="921"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="995"/>
         <source>Apuração ICMS e IPI - Detalhe</source>
         <translation>Liquidación ICMS e IPI - Detalle</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="928"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1002"/>
         <source>Apuração</source>
         <translation>Liquidación</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="929"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1003"/>
         <source>Data Inicial</source>
         <translation>Fecha Inicial</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="930"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1004"/>
         <source>Data Final</source>
         <translation>Fecha Final</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="931"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1005"/>
         <source>  Apuração Consolidada por CNPJ</source>
         <translation>  Liquidación Consolidada por CNPJ</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="932"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1006"/>
         <source>Parâmetros</source>
         <translation>Parámetros</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="933"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1007"/>
         <source>Débitos</source>
         <translation>Débitos</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="934"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1008"/>
         <source>Créditos</source>
         <translation>Créditos</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="935"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1009"/>
         <source>Apuração Parcial</source>
         <translation>Liquidación Parcial</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="936"/>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1000"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1010"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1074"/>
         <source>Fechamento</source>
         <translation>Cierre</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="938"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1012"/>
         <source>Responsável</source>
         <translation>Responsable</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="939"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1013"/>
         <source>Contador</source>
         <translation>Contador</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="940"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1014"/>
         <source>CPF</source>
         <translation>CPF</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="941"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1015"/>
         <source>CRC</source>
         <translation>CRC</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="942"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1016"/>
         <source>Escritório Contabilidade</source>
         <translation>Oficina de Contabilidad</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="943"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1017"/>
         <source> EFD </source>
         <translation> EFD </translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="944"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1018"/>
         <source>Perfil</source>
         <translation>Perfil</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="945"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1019"/>
         <source>Versão</source>
         <translation>Versión</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="946"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1020"/>
         <source>Gera Bloco 1010</source>
         <translation>Genera Bloque 1010</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="947"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1021"/>
         <source>Gera Registro 1400</source>
         <translation>Genera Registro 1400</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="948"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1022"/>
         <source>Gerar Bloco K</source>
         <translation>Generar Bloque K</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="949"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1023"/>
         <source>Completo</source>
         <translation>Completo</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="949"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1023"/>
         <source>Simplificado</source>
         <translation>Simplificado</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="949"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1023"/>
         <source>Apenas registro de Saldos</source>
         <translation>Solo registro de Saldos</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="950"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1024"/>
         <source>   Gerar registros de Produção por</source>
         <translation>   Generar registros de Producción por</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="951"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1025"/>
         <source>Período</source>
         <translation>Período</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="951"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1025"/>
         <source>Dia</source>
         <translation>Día</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="951"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1025"/>
         <source>Ordem de Produção</source>
         <translation>Orden de Producción</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="953"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1027"/>
         <source>Visualizar Registros previstos nas opções: Completo, Simplificado e Apenas registros de Saldos</source>
         <translation>Ver los registros previstos en las opciones: Completo, Simplificado y Solo registros de Saldos</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="954"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1028"/>
         <source>  Atividade Predominante  </source>
         <translation>  Actividad Predominante  </translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="955"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1029"/>
         <source>Industrial ou Equiparado Industrial</source>
         <translation>Industrial o Equiparado a Industrial</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="955"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1029"/>
         <source>Prestador de Serviços</source>
         <translation>Prestador de Servicios</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="956"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1030"/>
         <source>Atividade de Comércio</source>
         <translation>Actividad de Comercio</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="956"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1030"/>
         <source>Atividade Financeira</source>
         <translation>Actividad Financiera</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="957"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1031"/>
         <source>Atividade Imobiliária</source>
         <translation>Actividad Inmobiliaria</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="958"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1032"/>
         <source>Classificação Estabelecimento</source>
         <translation>Clasificación del Establecimiento</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="959"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1033"/>
         <source> Registro 1100 </source>
         <translation> Registro 1100 </translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="960"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1034"/>
         <source>Utilizar Data BL</source>
         <translation>Utilizar Fecha BL</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="960"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1034"/>
         <source>Utilizar Data Averbação</source>
         <translation>Utilizar Fecha de Averbación</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="961"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1035"/>
         <source>Considerar notas Canceladas e Denegadas no 1105 e 1110</source>
         <translation>Considerar notas Canceladas y Denegadas en 1105 y 1110</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="962"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1036"/>
         <source>Crédito Presumido / Crédito Outorgado</source>
         <translation>Crédito Presunto / Crédito Otorgado</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="963"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1037"/>
         <source>Gera Registro C197</source>
         <translation>Genera Registro C197</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="964"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1038"/>
         <source>Saídas</source>
         <translation>Salidas</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="965"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1039"/>
         <source>Gera ajuste automático em Outros Créditos - Registro E110</source>
         <translation>Genera ajuste automático en Otros Créditos - Registro E110</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="966"/>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="971"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1040"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1045"/>
         <source>Gera Registro E111</source>
         <translation>Genera Registro E111</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="967"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1041"/>
         <source>Devoluções de Saída</source>
         <translation>Devoluciones de Salida</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="969"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1043"/>
         <source>Gera ajuste automático em Estorno de Créditos - Registro E110</source>
         <translation>Genera ajuste automático en Reversión de Créditos - Registro E110</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="970"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1044"/>
         <source>Gera ajuste automático em Outros Débitos - Registro E110</source>
         <translation>Genera ajuste automático en Otros Débitos - Registro E110</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="972"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1046"/>
         <source>Histórico</source>
         <translation>Histórico</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="974"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1048"/>
         <source>Notas Saídas</source>
         <translation>Notas de Salida</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="975"/>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="977"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1049"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1051"/>
         <source>Resumo</source>
         <translation>Resumen</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="976"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1050"/>
         <source>Notas Entradas</source>
         <translation>Notas de Entrada</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="978"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1052"/>
         <source>Demonstrativo de Saídas por Unidade de Federação</source>
         <translation>Demostrativo de Salidas por Unidad de la Federación</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="979"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1053"/>
         <source>Demonstrativo de Saídas por CFOP</source>
         <translation>Demostrativo de Salidas por CFOP</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="980"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1054"/>
         <source>Demonstrativo de Entradas por Unidade de Federação</source>
         <translation>Demostrativo de Entradas por Unidad de la Federación</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="981"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1055"/>
         <source>Demonstrativo de Entradas por CFOP</source>
         <translation>Demostrativo de Entradas por CFOP</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="983"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1057"/>
         <source>Selecionar Todos</source>
         <translation>Seleccionar Todos</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="985"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1059"/>
         <source>Desmarcar Todos</source>
         <translation>Desmarcar Todos</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="987"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1061"/>
         <source>Inverter Seleção</source>
         <translation>Invertir Selección</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="989"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1063"/>
         <source>Crédito Presumido</source>
         <translation>Crédito Presunto</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="991"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1065"/>
         <source>&amp;Inclui</source>
         <translation>&amp;Incluye</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="992"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1066"/>
         <source>&amp;Modifica</source>
         <translation>&amp;Modifica</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="993"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1067"/>
         <source>&amp;Exclui</source>
         <translation>&amp;Elimina</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="995"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1069"/>
         <source>&amp;Apurar</source>
         <translation>&amp;Liquidar</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="996"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1070"/>
         <source>&amp;Imprimir</source>
         <translation>&amp;Imprimir</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="997"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1071"/>
         <source>Última apuração</source>
         <translation>Última liquidación</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="998"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1072"/>
         <source>Periodo com Inconsistências</source>
         <translation>Período con Inconsistencias</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="999"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1073"/>
         <source>Visualizar Documentos</source>
         <translation>Ver Documentos</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1001"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1075"/>
         <source>Usuário</source>
         <translation>Usuario</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1002"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1076"/>
         <source>Data</source>
         <translation>Fecha</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1005"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1079"/>
         <source>Arquivos</source>
         <translation>Archivos</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1008"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1082"/>
         <source>Salvar em</source>
         <translation>Guardar en</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1010"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1084"/>
         <source>Resultado da Apuração</source>
         <translation>Resultado de la Liquidación</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1011"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1085"/>
         <source>ICMS</source>
         <translation>ICMS</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1012"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1086"/>
         <source>IPI</source>
         <translation>IPI</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1013"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1087"/>
         <source>   Por Saídas com Débito de Imposto</source>
         <translation>   Por Salidas con Débito de Impuesto</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1014"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1088"/>
         <source>   Outros Débitos</source>
         <translation>   Otros Débitos</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1015"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1089"/>
         <source>   Estorno de Créditos</source>
         <translation>   Reversión de Créditos</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1016"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1090"/>
         <source>   Total Débito do Imposto</source>
         <translation>   Total Débito del Impuesto</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1017"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1091"/>
         <source>   Por Entradas com  Crédito de Imposto</source>
         <translation>   Por Entradas con Crédito de Impuesto</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1018"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1092"/>
         <source>   Outros Créditos</source>
         <translation>   Otros Créditos</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1019"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1093"/>
         <source>   Estorno de Débitos</source>
         <translation>   Reversión de Débitos</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1020"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1094"/>
         <source>   Subtotal</source>
         <translation>   Subtotal</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1021"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1095"/>
         <source>   Saldo Credor do Período Anterior</source>
         <translation>   Saldo Acreedor del Período Anterior</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1022"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1096"/>
         <source>   Devolução de Notas de Saída</source>
         <translation>   Devolución de Notas de Salida</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1023"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1097"/>
         <source>   Total Crédito do Imposto</source>
         <translation>   Total Crédito del Impuesto</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1024"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1098"/>
         <source>   Deduções</source>
         <translation>   Deducciones</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1025"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1099"/>
         <source>   Saldo Devedor</source>
         <translation>   Saldo Deudor</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1026"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1100"/>
         <source>   Imposto a Recolher</source>
         <translation>   Impuesto a Pagar</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1027"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1101"/>
         <source>   Saldo Credor a Transportar para o Período Seguinte</source>
         <translation>   Saldo Acreedor a Transferir al Período Siguiente</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1028"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1102"/>
         <source>   Código Receita</source>
         <translation>   Código de Ingreso</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1029"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1103"/>
         <source>   Data Vencimento</source>
         <translation>   Fecha de Vencimiento</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1030"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1104"/>
         <source>   Código Obrigação</source>
         <translation>   Código de Obligación</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1031"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1105"/>
         <source>   Valores recolhidos ou a recolher extra-apuração</source>
         <translation>   Valores pagados o a pagar fuera de la liquidación</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1032"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1106"/>
         <source>ICMS ST</source>
         <translation>ICMS ST</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1033"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1107"/>
         <source>DIFAL</source>
         <translation>DIFAL</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1034"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1108"/>
         <source>Fundo Combate Pobreza</source>
         <translation>Fondo de Combate a la Pobreza</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1035"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1109"/>
         <source>FUNDERSUL</source>
         <translation>FUNDERSUL</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1036"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1110"/>
         <source>FUNDEINFRA</source>
         <translation>FUNDEINFRA</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1410"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1486"/>
         <source>CNPJ:</source>
         <translation>CNPJ:</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1412"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1488"/>
         <source>Empresas:</source>
         <translation>Empresas:</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1564"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1669"/>
         <source>Deseja excluir registro?</source>
         <translation>¿Desea eliminar el registro?</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Apuracao_icms_ipi</name>
+    <message>
+        <location filename="../../../assessment/U_Apuracao_icms_ipi.cpp" line="517"/>
+        <source>Apuração ICMS/IPI</source>
+        <translation>Liquidación ICMS/IPI</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_Apuracao_icms_ipi.cpp" line="518"/>
+        <source>Livro</source>
+        <translation>Libro</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_Apuracao_icms_ipi.cpp" line="519"/>
+        <source>Folha Inicial</source>
+        <translation>Hoja Inicial</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_Apuracao_icms_ipi.cpp" line="520"/>
+        <source>Data Impressão</source>
+        <translation>Fecha Impresión</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_Apuracao_icms_ipi.cpp" line="521"/>
+        <source>Imprimir</source>
+        <translation>Imprimir</translation>
     </message>
 </context>
 <context>
@@ -667,6 +695,74 @@
         <location filename="../../../framework/C_DetailGrid5.cpp" line="381"/>
         <source>Dados alterados. Deseja gravar o registro?</source>
         <translation>Desea gravar el registro?</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Documentos_Inconsistentes</name>
+    <message>
+        <location filename="../../../assessment/U_Documentos_Inconsistentes_Apuracao_ICMS.cpp" line="77"/>
+        <source>Documentos Inconsistentes</source>
+        <translation>Documentos Inconsistentes</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_Documentos_Inconsistentes_Apuracao_ICMS.cpp" line="78"/>
+        <source>Tipo</source>
+        <translation>Tipo</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_Documentos_Inconsistentes_Apuracao_ICMS.cpp" line="79"/>
+        <source>Origem</source>
+        <translation>Origen</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_Documentos_Inconsistentes_Apuracao_ICMS.cpp" line="80"/>
+        <source>Empresa</source>
+        <translation>Empresa</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_Documentos_Inconsistentes_Apuracao_ICMS.cpp" line="81"/>
+        <source>Bloco EFD</source>
+        <translation>Bloque EFD</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_Documentos_Inconsistentes_Apuracao_ICMS.cpp" line="83"/>
+        <source>Mod</source>
+        <translation>Mod</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_Documentos_Inconsistentes_Apuracao_ICMS.cpp" line="84"/>
+        <source>Esp.</source>
+        <translation>Esp.</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_Documentos_Inconsistentes_Apuracao_ICMS.cpp" line="85"/>
+        <source>Série</source>
+        <translation>Serie</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_Documentos_Inconsistentes_Apuracao_ICMS.cpp" line="86"/>
+        <source>Documento</source>
+        <translation>Documento</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_Documentos_Inconsistentes_Apuracao_ICMS.cpp" line="87"/>
+        <source>Modo</source>
+        <translation>Modo</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_Documentos_Inconsistentes_Apuracao_ICMS.cpp" line="88"/>
+        <source>Emissão</source>
+        <translation>Emisión</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_Documentos_Inconsistentes_Apuracao_ICMS.cpp" line="89"/>
+        <source>Saída</source>
+        <translation>Salida</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_Documentos_Inconsistentes_Apuracao_ICMS.cpp" line="90"/>
+        <source>Descrição Inconsistência</source>
+        <translation>Descripción Inconsistencia</translation>
     </message>
 </context>
 <context>
@@ -952,6 +1048,54 @@
         <location filename="../../../framework/C_Print_Form5.cpp" line="135"/>
         <source>Fechar a janela</source>
         <translation>Cierre la ventana</translation>
+    </message>
+</context>
+<context>
+    <name>TF_ProcessarContabilizacaoInconsistencia</name>
+    <message>
+        <location filename="../../../assessment/U_ProcessarContabilizacaoInconsistencia.cpp" line="179"/>
+        <source>Inconsistências Contábeis</source>
+        <translation>Inconsistencias Contables</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ProcessarContabilizacaoInconsistencia.cpp" line="180"/>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Imprime</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ProcessarContabilizacaoInconsistencia.cpp" line="181"/>
+        <source>Imprimir o relatório</source>
+        <translation>Imprimir el informe</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ProcessarContabilizacaoInconsistencia.cpp" line="182"/>
+        <source>Empresa</source>
+        <translation>Empresa</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ProcessarContabilizacaoInconsistencia.cpp" line="182"/>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ProcessarContabilizacaoInconsistencia.cpp" line="182"/>
+        <source>Chave</source>
+        <translation>Clave</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ProcessarContabilizacaoInconsistencia.cpp" line="183"/>
+        <source>Espécie</source>
+        <translation>Especie</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ProcessarContabilizacaoInconsistencia.cpp" line="183"/>
+        <source>Documento</source>
+        <translation>Documento</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ProcessarContabilizacaoInconsistencia.cpp" line="183"/>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
     </message>
 </context>
 <context>
