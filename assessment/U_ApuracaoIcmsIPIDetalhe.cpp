@@ -1510,12 +1510,23 @@ void TF_ApuracaoIcmsIPIDetalhe::dtpDataInicialExit() {
     }
     if (OldDataInicial != NewDataInicial || MainTable->state() == db::DatasetState::Insert)
         CarregaTela();
+    rgpAtividadeClick();
+}
+
+QString TF_ApuracaoIcmsIPIDetalhe::versaoEfd() {
+    if (!dtpDataInicial->date().isValid())
+        return MainTable->fieldByName(QStringLiteral("VERSAO_EFD")).asString();
+    db::Query v(nullptr, QStringLiteral("Data_Base"));
+    v.sql().setText(QStringLiteral("SELECT substr(pkg_apuracao_icms.buscaversaoefdfiscal(CAST(:data_inicial "
+                                   "AS date)), 1, 3) AS VERSAO_EFD"));
+    v.paramByName(QStringLiteral("data_inicial")).setAsDate(dtpDataInicial->date());
+    v.open();
+    return v.fieldByName(QStringLiteral("VERSAO_EFD")).asString();
 }
 
 void TF_ApuracaoIcmsIPIDetalhe::rgpAtividadeClick() {
-    const bool industrial =
-        rgpAtividade->itemIndex() == 0 &&
-        MainTable->fieldByName(QStringLiteral("VERSAO_EFD")).asString() == QLatin1String("014");
+    // A new period or a changed start date has no layout code read yet: the date on the screen decides.
+    const bool industrial = rgpAtividade->itemIndex() == 0 && versaoEfd() == QLatin1String("014");
     pnlClassificacaoEstabelecimento->setEnabled(industrial);
     pnlClassificacaoEstabelecimento->setVisible(industrial);
 }

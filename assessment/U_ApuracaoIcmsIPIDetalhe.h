@@ -286,6 +286,8 @@ private:
     int empresaAtual() const;
     bool periodoFechadoNaLinha() const;
     void reabreNotas();
+    // The EFD layout code of the start date on the screen (the row's own is read only when it was loaded).
+    QString versaoEfd();
     void atualizaHistoricoDevolucao();
     void gravaPagamento(db::Query& q, const char* tabela, const char* chave);
 

@@ -147,14 +147,14 @@ TEST_F(Screens, LeavingTheStartDateMovesThePeriodToWholeMonthsUnlessTheEndMayBeC
         bool fimDoMes;
     };
     const Caso casos[] = {{0, "15052023", QDate(2023, 5, 1), true},
-                          {1, "20062023", QDate(2023, 6, 1), false}};
+                          {1, "20062020", QDate(2020, 6, 1), false}};
     for (const Caso& c : casos) {
         sql(QStringLiteral("UPDATE korva.config_korva SET permite_alt_periodo_apuracao = %1")
                 .arg(c.permiteAlterar));
         ListaDemo l;
         TF_ApuracaoIcmsIPIDetalhe& d = l.detalhe();
         QDate inicio, fim, fimProposto;
-        bool finalEditavel = false;
+        bool finalEditavel = false, classificacao = false;
         ui::TestScript script;
         script.answer([&](QWidget*) {
             ativa(&d);
@@ -167,6 +167,7 @@ TEST_F(Screens, LeavingTheStartDateMovesThePeriodToWholeMonthsUnlessTheEndMayBeC
             inicio = l.q().fieldByName(QStringLiteral("DATA_INICIAL")).asDate();
             fim = l.q().fieldByName(QStringLiteral("DATA_FINAL")).asDate();
             finalEditavel = !d.dtpDataFinal->isReadOnly();
+            classificacao = d.pnlClassificacaoEstabelecimento->isVisible();
             d.B_Sair->click();
         });
         script.answer(ui::ModalResult::No);
@@ -174,6 +175,7 @@ TEST_F(Screens, LeavingTheStartDateMovesThePeriodToWholeMonthsUnlessTheEndMayBeC
         EXPECT_EQ(inicio, c.inicio) << c.digitado;
         EXPECT_EQ(fim, c.fimDoMes ? UltimoDiaMes(c.inicio) : fimProposto) << c.digitado;
         EXPECT_EQ(finalEditavel, c.permiteAlterar == 1) << c.digitado;
+        EXPECT_EQ(classificacao, c.inicio.year() == 2020) << "an industrial period of layout 014 asks for it";
         EXPECT_TRUE(script.failures().isEmpty()) << script.failures().join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(l.q().recordCount(), 3) << "the new row was dropped";
     }
