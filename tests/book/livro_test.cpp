@@ -1,6 +1,9 @@
 #include "assessment/U_ApuracaoIcmsIPIDetalhe.h"
 #include "assessment/U_Apuracao_icms_ipi.h"
+#include "framework/U_Preview.h"
 #include "platform/db/Query.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportViewer.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/Choices.h"
 #include "platform/ui/Edits.h"
@@ -287,6 +290,28 @@ TEST_F(LivroTest, APeriodWithoutAdjustmentsHasNoObservationsPage) {
     ASSERT_EQ(livros.size(), 1);
     EXPECT_EQ(paginaCom(livros[0], QStringLiteral("OBSERVAÇÕES")), -1);
     EXPECT_EQ(livros[0].size(), 3);
+}
+
+TEST_F(LivroTest, PreviewShowsEachTickedBookInItsOwnWindow) {
+    sql(QStringLiteral(
+        "UPDATE korva.config_korva SET numero_pagina_livro_entrada = 0, pagina_inicial_livro_entrada = 0"));
+    periodo(2);
+    preenche(QStringLiteral("3"), QStringLiteral("5"), {true, false, true, false});
+    ui::TestScript script;
+    QList<int> paginasVistas;
+    for (int i = 0; i < 2; ++i)
+        script.answer([&paginasVistas](QWidget* tela) {
+            auto* preview = qobject_cast<TF_Preview*>(tela);
+            ASSERT_NE(preview, nullptr);
+            paginasVistas << preview->ppViewer1->report()->pageCount();
+            preview->B_SairClick();
+        });
+    tela->B_Visualiza->click();
+    EXPECT_TRUE(script.failures().isEmpty()) << script.failures().join(QLatin1Char('\n')).toStdString();
+    // Three pages of the ICMS book (5 to 7), then the ST book, empty for a period without ST, on page 8.
+    EXPECT_EQ(paginasVistas, (QList<int>{3, 1}));
+    EXPECT_EQ(tela->folha, 8);
+    EXPECT_EQ(tela->livro, 3);
 }
 
 TEST_F(LivroTest, RefusesIncompleteRequestsWithTheirMessages) {
