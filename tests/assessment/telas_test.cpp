@@ -213,3 +213,50 @@ TEST_F(Screens, AClosedPeriodShowsItsParametersAndSummariesReadOnlyButTheFunders
         EXPECT_TRUE(script.failures().isEmpty()) << c.id;
     }
 }
+
+TEST_F(Screens, MarkButtonsSelectUnselectAndInvertTheItemsThatThePresumedCreditTakes) {
+    ListaDemo l;
+    ASSERT_TRUE(l.vaiPara(1));
+    TF_ApuracaoIcmsIPIDetalhe& d = l.detalhe();
+    ui::TestScript script;
+    QList<int> marcados;
+    QString chaves;
+    script.answer([&](QWidget*) {
+        ativa(&d);
+        db::Query& notas = *d.Q_NotaSaidaICMS;
+        ASSERT_GE(notas.recordCount(), 3);
+        // The second item marked by hand, then the buttons in turn.
+        notas.moveTo(1);
+        notas.edit();
+        notas.fieldByName(QStringLiteral("SELECIONADO")).setAsInteger(1);
+        notas.post();
+        auto conta = [&] {
+            int n = 0;
+            for (int i = 0; i < notas.recordCount(); ++i)
+                n += notas.valueAt(i, notas.fieldByName(QStringLiteral("SELECIONADO")).index()).toInt();
+            return n;
+        };
+        d.SpdB_InverterSelecao_Debito->click();
+        marcados << conta();
+        d.SpdB_SelecionarTodos_Debito->click();
+        marcados << conta();
+        d.SpdB_DesmarcarTodos_Debito->click();
+        marcados << conta();
+        notas.moveTo(2);
+        notas.edit();
+        notas.fieldByName(QStringLiteral("SELECIONADO")).setAsInteger(1);
+        notas.post();
+        marcados << d.CarregaItensSelecionados(QStringLiteral("S"));
+        chaves = valor(QStringLiteral("SELECT string_agg(CAST(numero AS text), ',') FROM korva.clausula_in "
+                                      "WHERE chave = 99"));
+        EXPECT_EQ(chaves,
+                  notas.valueAt(2, notas.fieldByName(QStringLiteral("ID_ITEM_NOTA")).index()).toString());
+        d.B_Sair->click();
+    });
+    d.AlteraRegistro(l.q());
+    ASSERT_EQ(marcados.size(), 4);
+    EXPECT_EQ(marcados[1], marcados[0] + 1) << "invert leaves one unmarked, select all marks it";
+    EXPECT_EQ(marcados[2], 0);
+    EXPECT_EQ(marcados[3], 1);
+    EXPECT_TRUE(script.failures().isEmpty()) << script.failures().join(QLatin1Char('\n')).toStdString();
+}
