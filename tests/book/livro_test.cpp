@@ -283,6 +283,33 @@ TEST_F(LivroTest, EachSectionPrintsTheFiguresOfTheSummaries) {
     }
 }
 
+TEST_F(LivroTest, PreviousCreditIsTheCarriedCreditOfTheMonthBefore) {
+    struct Caso {
+        const char* nome;
+        const char* preparo;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {"the principal period of the month before",
+         "UPDATE korva_fis.apuracao_icms SET saldo_credor_transportar = 500.25 "
+         "WHERE id_apuracao_icms = 1",
+         "500,25"},
+        {"no period starts a month before", "DELETE FROM korva_fis.apuracao_icms WHERE id_apuracao_icms = 1",
+         "0,00"},
+    };
+    periodo(2);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        sql(QString::fromUtf8(c.preparo));
+        const QList<QStringList> livros =
+            imprime(QStringLiteral("1"), QStringLiteral("2"), {true, false, false, false});
+        ASSERT_EQ(livros.size(), 1);
+        const int pagina = paginaCom(livros[0], QStringLiteral("DÉBITO DO IMPOSTO"));
+        EXPECT_EQ(valorDaLinha(livros[0], QStringLiteral("Saldo Credor do Período Anterior"), pagina),
+                  QString::fromUtf8(c.esperado));
+    }
+}
+
 TEST_F(LivroTest, APeriodWithoutAdjustmentsHasNoObservationsPage) {
     periodo(2);
     const QList<QStringList> livros =
