@@ -236,6 +236,14 @@ QString sqlLista(const char* modelo, bool maiusculas, const char* coluna) {
     return QString::fromUtf8(modelo).arg(QLatin1String(descricao), QLatin1String(coluna));
 }
 
+// The print date box leaves the check of its text to the screen's exit handler, which names the problem
+// in the screen's own words.
+class DataImpressao : public ui::DateEdit {
+public:
+    using ui::DateEdit::DateEdit;
+    void commitPending() override {}
+};
+
 // ---- Book lines -------------------------------------------------------------------------------------
 
 // How a line of a book is laid out.
@@ -415,7 +423,7 @@ TF_Apuracao_icms_ipi::TF_Apuracao_icms_ipi(QWidget* parent)
     };
     NumLivro = numero("NumLivro");
     NumFolha = numero("NumFolha");
-    dtedtImpressao = new ui::DateEdit(area);
+    dtedtImpressao = new DataImpressao(area);
     dtedtImpressao->setObjectName(QStringLiteral("dtedtImpressao"));
     campos->addWidget(lblLivro, 0, 0);
     campos->addWidget(NumLivro, 0, 1);

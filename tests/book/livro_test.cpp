@@ -4,6 +4,7 @@
 #include "platform/db/Query.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportViewer.h"
+#include "platform/ui/Abort.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/Choices.h"
 #include "platform/ui/Edits.h"
@@ -339,6 +340,15 @@ TEST_F(LivroTest, PreviewShowsEachTickedBookInItsOwnWindow) {
     EXPECT_EQ(paginasVistas, (QList<int>{3, 1}));
     EXPECT_EQ(tela->folha, 8);
     EXPECT_EQ(tela->livro, 3);
+}
+
+TEST_F(LivroTest, LeavingThePrintDateWithNoDateInItIsRefused) {
+    tela->dtedtImpressao->setText(QStringLiteral("31/02/2024"));
+    ui::TestScript script;
+    script.answer(ui::ModalResult::Ok);
+    EXPECT_THROW(tela->dtedtImpressao->leave(), ui::Abort);
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown()[0].text, QStringLiteral("Data inválida."));
 }
 
 TEST_F(LivroTest, RefusesIncompleteRequestsWithTheirMessages) {
