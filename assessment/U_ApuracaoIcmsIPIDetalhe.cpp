@@ -17,6 +17,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QFrame>
 #include <QGridLayout>
@@ -156,7 +157,10 @@ private:
 class LinkDetalhes : public QLabel {
 public:
     LinkDetalhes(QWidget* pai, const char* nome, std::function<void()> clique)
-        : QLabel(QStringLiteral("<a href=\"#\">Detalhes</a>"), pai), clique_(std::move(clique)) {
+        : QLabel(QStringLiteral("<a href=\"#\">%1</a>")
+                     .arg(QCoreApplication::translate("TF_ApuracaoIcmsIPIDetalhe", "Detalhes")),
+                 pai),
+          clique_(std::move(clique)) {
         setObjectName(QLatin1String(nome));
         setTextInteractionFlags(Qt::LinksAccessibleByMouse);
         ui::connectGuarded(this, &QLabel::linkActivated, this, [this] { clique_(); });
@@ -196,7 +200,8 @@ ui::GridTableView* grade(QWidget* pai, const char* nome, ui::DataSource* ds,
     g->setDataSource(ds);
     g->setEditing(false);
     for (const auto& [campo, titulo] : colunas)
-        g->createColumn(QString(), QLatin1String(campo), QString::fromUtf8(titulo));
+        g->createColumn(QString(), QLatin1String(campo),
+                        QCoreApplication::translate("TF_ApuracaoIcmsIPIDetalhe", titulo));
     return g;
 }
 
@@ -584,34 +589,40 @@ void TF_ApuracaoIcmsIPIDetalhe::montaNotas() {
         barra->addStretch(1);
         lNotas->addLayout(barra);
         std::initializer_list<std::pair<const char*, const char*>> comuns = {
-            {"SELECIONADO", "Sel."},
-            {"CONFERIDO_ICMS", "Conferido"},
-            {"DOCUMENTO", "Documento"},
-            {"SERIE", "Série"},
-            {"MODELO", "Modelo"},
+            {"SELECIONADO", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Sel.")},
+            {"CONFERIDO_ICMS", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Conferido")},
+            {"DOCUMENTO", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Documento")},
+            {"SERIE", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Série")},
+            {"MODELO", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Modelo")},
             {saida ? "DATA_EMISSAO" : "DATA_SAIDA_ENTRADA", "Data"},
-            {"COD_PART", "Participante"},
-            {"UF", "UF"},
-            {"CFOP", "CFOP"},
-            {"NUMERO_ITEM", "Item"},
-            {"CODIGO_PRODUTO", "Produto"},
-            {"DESCRICAO", "Descrição"},
-            {"VALOR_CONTABIL", "Valor Contábil"},
-            {"BASE_CALCULO_ICMS", "Base ICMS"},
-            {"ALIQUOTA_ICMS", "Alíq. ICMS"},
-            {"VALOR_ICMS", "Valor ICMS"},
-            {"VALOR_ICMS_ISENTAS", "Isentas"},
-            {"VALOR_ICMS_OUTRAS", "Outras"},
-            {"VLR_IPI_ITEM", "Valor IPI"},
-            {"VALOR_ICMS_ST", "Valor ICMS ST"},
-            {"BASE_CREDITO_PRESUMIDO", "Base Créd. Presumido"},
-            {"ALIQUOTA_CREDITO_PRESUMIDO", "Alíq. Créd. Presumido"},
-            {"VALOR_CREDITO_PRESUMIDO", "Valor Créd. Presumido"},
-            {"COD_AJUSTE_CREDITO_PRESUMIDO", "Cód. Ajuste Créd. Presumido"},
-            {"ID_HISTORICO_CRED_PRESUMIDO", "Histórico"},
-            {"DESCRICAO_HIST_CRED_PRESUMIDO", "Descrição Histórico"},
-            {"COD_AJUSTE_PRESUMIDO_APURACAO", "Cód. Ajuste Apuração"},
-            {"CONTA_CONTABIL", "Conta Contábil"}};
+            {"COD_PART", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Participante")},
+            {"UF", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "UF")},
+            {"CFOP", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "CFOP")},
+            {"NUMERO_ITEM", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Item")},
+            {"CODIGO_PRODUTO", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Produto")},
+            {"DESCRICAO", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Descrição")},
+            {"VALOR_CONTABIL", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Valor Contábil")},
+            {"BASE_CALCULO_ICMS", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Base ICMS")},
+            {"ALIQUOTA_ICMS", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Alíq. ICMS")},
+            {"VALOR_ICMS", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Valor ICMS")},
+            {"VALOR_ICMS_ISENTAS", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Isentas")},
+            {"VALOR_ICMS_OUTRAS", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Outras")},
+            {"VLR_IPI_ITEM", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Valor IPI")},
+            {"VALOR_ICMS_ST", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Valor ICMS ST")},
+            {"BASE_CREDITO_PRESUMIDO",
+             QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Base Créd. Presumido")},
+            {"ALIQUOTA_CREDITO_PRESUMIDO",
+             QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Alíq. Créd. Presumido")},
+            {"VALOR_CREDITO_PRESUMIDO",
+             QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Valor Créd. Presumido")},
+            {"COD_AJUSTE_CREDITO_PRESUMIDO",
+             QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Cód. Ajuste Créd. Presumido")},
+            {"ID_HISTORICO_CRED_PRESUMIDO", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Histórico")},
+            {"DESCRICAO_HIST_CRED_PRESUMIDO",
+             QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Descrição Histórico")},
+            {"COD_AJUSTE_PRESUMIDO_APURACAO",
+             QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Cód. Ajuste Apuração")},
+            {"CONTA_CONTABIL", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Conta Contábil")}};
         notas = grade(pagNotas, nomeNotas, dsNotas, comuns);
         notas->setEditing(true);
         for (ui::GridColumn* c : notas->columns())
@@ -628,28 +639,29 @@ void TF_ApuracaoIcmsIPIDetalhe::montaNotas() {
         gbUF->setObjectName(QLatin1String(nomeUF) + QStringLiteral("Grupo"));
         auto* lUF = new QVBoxLayout(gbUF);
         porUF = grade(gbUF, nomeUF, dsUF,
-                      {{"UF", "UF"},
-                       {"VALOR_CONTABIL", "Valor Contábil"},
-                       {"BASE_CALCULO_ICMS", "Base Cálculo"},
-                       {"VALOR_ICMS", "ICMS"},
-                       {"VALOR_ICMS_ISENTAS", "Isentas"},
-                       {"VALOR_ICMS_OUTRAS", "Outras"},
-                       {"VLR_IPI_ITEM", "IPI"},
-                       {"VALOR_ICMS_ST", "ICMS ST"}});
+                      {{"UF", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "UF")},
+                       {"VALOR_CONTABIL", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Valor Contábil")},
+                       {"BASE_CALCULO_ICMS", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Base Cálculo")},
+                       {"VALOR_ICMS", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "ICMS")},
+                       {"VALOR_ICMS_ISENTAS", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Isentas")},
+                       {"VALOR_ICMS_OUTRAS", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Outras")},
+                       {"VLR_IPI_ITEM", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "IPI")},
+                       {"VALOR_ICMS_ST", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "ICMS ST")}});
         porUF->setColumnAutoWidth(true);
         lUF->addWidget(porUF);
         auto* gbCFOP = new QGroupBox(pagResumo);
         gbCFOP->setObjectName(QLatin1String(nomeCFOP) + QStringLiteral("Grupo"));
         auto* lCFOP = new QVBoxLayout(gbCFOP);
-        porCFOP = grade(gbCFOP, nomeCFOP, dsCFOP,
-                        {{"CFOP", "CFOP"},
-                         {"VALOR_CONTABIL", "Valor Contábil"},
-                         {"BASE_CALCULO_ICMS", "Base Cálculo"},
-                         {"VALOR_ICMS", "ICMS"},
-                         {"VALOR_ICMS_ISENTAS", "Isentas"},
-                         {"VALOR_ICMS_OUTRAS", "Outras"},
-                         {"VLR_IPI_ITEM", "IPI"},
-                         {"VALOR_ICMS_ST", "ICMS ST"}});
+        porCFOP =
+            grade(gbCFOP, nomeCFOP, dsCFOP,
+                  {{"CFOP", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "CFOP")},
+                   {"VALOR_CONTABIL", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Valor Contábil")},
+                   {"BASE_CALCULO_ICMS", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Base Cálculo")},
+                   {"VALOR_ICMS", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "ICMS")},
+                   {"VALOR_ICMS_ISENTAS", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Isentas")},
+                   {"VALOR_ICMS_OUTRAS", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Outras")},
+                   {"VLR_IPI_ITEM", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "IPI")},
+                   {"VALOR_ICMS_ST", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "ICMS ST")}});
         porCFOP->setColumnAutoWidth(true);
         lCFOP->addWidget(porCFOP);
         lResumo->addWidget(gbUF);
@@ -682,14 +694,15 @@ void TF_ApuracaoIcmsIPIDetalhe::montaParcial() {
     barra->addWidget(B_ExcluiApuracaoParcial);
     barra->addStretch(1);
     layout->addLayout(barra);
-    cxGridApuracaoParcial = grade(TabApuracaoParcial, "cxGridApuracaoParcial", DsApuracaoParcial,
-                                  {{"ID_APURACAO_ICMS", "Código"},
-                                   {"DATA_INICIAL", "Data Inicial"},
-                                   {"DATA_FINAL", "Data Final"},
-                                   {"DATA_APURACAO", "Data Apuração"},
-                                   {"USUARIO_APURACAO", "Usuário Apuração"},
-                                   {"DATA_FECHAMENTO", "Data Fechamento"},
-                                   {"USUARIO_FECHAMENTO", "Usuário Fechamento"}});
+    cxGridApuracaoParcial =
+        grade(TabApuracaoParcial, "cxGridApuracaoParcial", DsApuracaoParcial,
+              {{"ID_APURACAO_ICMS", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Código")},
+               {"DATA_INICIAL", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Data Inicial")},
+               {"DATA_FINAL", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Data Final")},
+               {"DATA_APURACAO", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Data Apuração")},
+               {"USUARIO_APURACAO", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Usuário Apuração")},
+               {"DATA_FECHAMENTO", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Data Fechamento")},
+               {"USUARIO_FECHAMENTO", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Usuário Fechamento")}});
     cxGridApuracaoParcial->setColumnAutoWidth(true);
     cxGridApuracaoParcial->setContextMenuPolicy(Qt::CustomContextMenu);
     ui::connectGuarded(
@@ -901,7 +914,8 @@ void TF_ApuracaoIcmsIPIDetalhe::montaResumos() {
         if (links.size() > 0) {
             auto* detalhes = new QHBoxLayout;
             for (const auto& [nome, titulo] : links) {
-                detalhes->addWidget(new QLabel(QString::fromUtf8(titulo), painel));
+                detalhes->addWidget(
+                    new QLabel(QCoreApplication::translate("TF_ApuracaoIcmsIPIDetalhe", titulo), painel));
                 detalhes->addWidget(new LinkDetalhes(
                     painel, nome, [this, nome = nome] { DetalheAjusteClick(QLatin1String(nome)); }));
                 detalhes->addSpacing(12);
@@ -912,76 +926,87 @@ void TF_ApuracaoIcmsIPIDetalhe::montaResumos() {
         auto* pagamento = new QHBoxLayout;
         combo = obrigacao(painel, nomeCombo, ds);
         combo->setMinimumWidth(320);
-        pagamento->addWidget(new QLabel(QStringLiteral("Código Obrigação"), painel));
+        pagamento->addWidget(new QLabel(tr("Código Obrigação"), painel));
         pagamento->addWidget(combo);
         if (receita) {
             *receita = campo(painel, nomeReceita, ds, "CODIGO_RECEITA_EFD");
             (*receita)->setMaximumWidth(110);
-            pagamento->addWidget(new QLabel(QStringLiteral("Código Receita"), painel));
+            pagamento->addWidget(new QLabel(tr("Código Receita"), painel));
             pagamento->addWidget(*receita);
         }
         vencimento = campoData(painel, nomeVencimento, ds, campoVencimento);
-        pagamento->addWidget(new QLabel(QStringLiteral("Data Vencimento"), painel));
+        pagamento->addWidget(new QLabel(tr("Data Vencimento"), painel));
         pagamento->addWidget(vencimento);
         pagamento->addStretch(1);
         l->addLayout(pagamento);
     };
     resumo(pnlResumoST, grdResumoST, "grdResumoST", DsResumoIcmsST,
-           {{"UF", "UF"},
-            {"VALOR_IMPOSTO_ICMS_DEBITO", "Débito"},
-            {"OUTROS_DEBITOS_ICMS", "Outros Débitos"},
-            {"ESTORNOS_CREDITO_ICMS", "Estorno Créditos"},
-            {"TOTAL_DEBITO_IMPOSTO_ICMS", "Total Débito"},
-            {"VALOR_IMPOSTO_ICMS_CREDITO", "Crédito"},
-            {"OUTROS_CREDITO_ICMS", "Outros Créditos"},
-            {"ESTORNOS_DEBITO_ICMS", "Estorno Débitos"},
-            {"DEVOLUCAO_ICMS", "Devoluções"},
-            {"SALDO_CREDOR_ICMS", "Saldo Credor Anterior"},
-            {"TOTAL_CREDITO_IMPOSTO_ICMS", "Total Crédito"},
-            {"SALDO_DEVEDOR_ICMS", "Saldo Devedor"},
-            {"DEDUCAO_ICMS", "Deduções"},
-            {"IMPOSTO_RECOLHER_ICMS", "Imposto a Recolher"},
-            {"SALDOCR_TRANS_SEGUINTE_ICMS", "Saldo Credor a Transportar"}},
+           {{"UF", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "UF")},
+            {"VALOR_IMPOSTO_ICMS_DEBITO", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Débito")},
+            {"OUTROS_DEBITOS_ICMS", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Outros Débitos")},
+            {"ESTORNOS_CREDITO_ICMS", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Estorno Créditos")},
+            {"TOTAL_DEBITO_IMPOSTO_ICMS", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Total Débito")},
+            {"VALOR_IMPOSTO_ICMS_CREDITO", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Crédito")},
+            {"OUTROS_CREDITO_ICMS", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Outros Créditos")},
+            {"ESTORNOS_DEBITO_ICMS", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Estorno Débitos")},
+            {"DEVOLUCAO_ICMS", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Devoluções")},
+            {"SALDO_CREDOR_ICMS", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Saldo Credor Anterior")},
+            {"TOTAL_CREDITO_IMPOSTO_ICMS", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Total Crédito")},
+            {"SALDO_DEVEDOR_ICMS", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Saldo Devedor")},
+            {"DEDUCAO_ICMS", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Deduções")},
+            {"IMPOSTO_RECOLHER_ICMS", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Imposto a Recolher")},
+            {"SALDOCR_TRANS_SEGUINTE_ICMS",
+             QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Saldo Credor a Transportar")}},
            rcbCodigoObrigacaoSt, "rcbCodigoObrigacaoSt", &dbeCodigoReceitaSt, "dbeCodigoReceitaSt",
            ddeDataVencimentoST, "ddeDataVencimentoST", "DATA_VENCIMENTO_RECOLHER",
-           {{"lblDetalheDebitosST", "Outros Débitos"},
-            {"lblDetalheEstornoCreditoST", "Estorno de Créditos"},
-            {"lblDetalheCreditosST", "Outros Créditos"},
-            {"lblDetalheEstornoCreditosST", "Estorno de Débitos"},
-            {"lblDetalheDeducoesST", "Deduções"}});
+           {{"lblDetalheDebitosST", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Outros Débitos")},
+            {"lblDetalheEstornoCreditoST",
+             QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Estorno de Créditos")},
+            {"lblDetalheCreditosST", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Outros Créditos")},
+            {"lblDetalheEstornoCreditosST",
+             QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Estorno de Débitos")},
+            {"lblDetalheDeducoesST", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Deduções")}});
     const std::initializer_list<std::pair<const char*, const char*>> difal = {
-        {"UF", "UF"},
-        {"VALOR_IMPOSTO_DIFAL_DEBITO", "Débito"},
-        {"OUTROS_DEBITOS_DIFAL", "Outros Débitos"},
-        {"ESTORNOS_CREDITO_DIFAL", "Estorno Créditos"},
-        {"TOTAL_DEBITO_IMPOSTO_DIFAL", "Total Débito"},
-        {"VALOR_IMPOSTO_DIFAL_CREDITO", "Crédito"},
-        {"OUTROS_CREDITO_DIFAL", "Outros Créditos"},
-        {"ESTORNOS_DEBITO_DIFAL", "Estorno Débitos"},
-        {"DEVOLUCAO_DIFAL", "Devoluções"},
-        {"SALDO_CREDOR_DIFAL", "Saldo Credor Anterior"},
-        {"TOTAL_CREDITO_IMPOSTO_DIFAL", "Total Crédito"},
-        {"SALDO_DEVEDOR_DIFAL", "Saldo Devedor"},
-        {"DEDUCAO_DIFAL", "Deduções"},
-        {"IMPOSTO_RECOLHER_DIFAL", "Imposto a Recolher"},
-        {"SALDOCR_TRANS_SEGUINTE_DIFAL", "Saldo Credor a Transportar"}};
-    resumo(pnlResumoDIFAL, grdResumoDIFAL, "grdResumoDIFAL", DsResumoDIFAL, difal, cmbCodigoObrigadoDIFAL,
-           "cmbCodigoObrigadoDIFAL", &edtCodigoReceitaDIFAL, "edtCodigoReceitaDIFAL", edtDataVencimentoDIFAL,
-           "edtDataVencimentoDIFAL", "DATA_VENCIMENTO_RECOLHER",
-           {{"lblDetalheDebitoDIFAL", "Outros Débitos"},
-            {"lblDetalheEstornoCreditoDIFAL", "Estorno de Créditos"},
-            {"lblDetalheOutrosCreditosDIFAL", "Outros Créditos"},
-            {"lblDetalheEstornoDebitoDIFAL", "Estorno de Débitos"},
-            {"lblDetalheDeducoesDIFAL", "Deduções"}});
+        {"UF", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "UF")},
+        {"VALOR_IMPOSTO_DIFAL_DEBITO", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Débito")},
+        {"OUTROS_DEBITOS_DIFAL", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Outros Débitos")},
+        {"ESTORNOS_CREDITO_DIFAL", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Estorno Créditos")},
+        {"TOTAL_DEBITO_IMPOSTO_DIFAL", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Total Débito")},
+        {"VALOR_IMPOSTO_DIFAL_CREDITO", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Crédito")},
+        {"OUTROS_CREDITO_DIFAL", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Outros Créditos")},
+        {"ESTORNOS_DEBITO_DIFAL", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Estorno Débitos")},
+        {"DEVOLUCAO_DIFAL", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Devoluções")},
+        {"SALDO_CREDOR_DIFAL", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Saldo Credor Anterior")},
+        {"TOTAL_CREDITO_IMPOSTO_DIFAL", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Total Crédito")},
+        {"SALDO_DEVEDOR_DIFAL", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Saldo Devedor")},
+        {"DEDUCAO_DIFAL", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Deduções")},
+        {"IMPOSTO_RECOLHER_DIFAL", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Imposto a Recolher")},
+        {"SALDOCR_TRANS_SEGUINTE_DIFAL",
+         QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Saldo Credor a Transportar")}};
+    resumo(
+        pnlResumoDIFAL, grdResumoDIFAL, "grdResumoDIFAL", DsResumoDIFAL, difal, cmbCodigoObrigadoDIFAL,
+        "cmbCodigoObrigadoDIFAL", &edtCodigoReceitaDIFAL, "edtCodigoReceitaDIFAL", edtDataVencimentoDIFAL,
+        "edtDataVencimentoDIFAL", "DATA_VENCIMENTO_RECOLHER",
+        {{"lblDetalheDebitoDIFAL", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Outros Débitos")},
+         {"lblDetalheEstornoCreditoDIFAL",
+          QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Estorno de Créditos")},
+         {"lblDetalheOutrosCreditosDIFAL", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Outros Créditos")},
+         {"lblDetalheEstornoDebitoDIFAL",
+          QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Estorno de Débitos")},
+         {"lblDetalheDeducoesDIFAL", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Deduções")}});
     resumo(pnlResumoFCP, grdResumoFCP, "grdResumoFCP", DsResumoFCP, difal, cmbCodigoObrigadoFCP,
            "cmbCodigoObrigadoFCP", &edtCodigoReceitaFCP, "edtCodigoReceitaFCP", edtDataVencimentoFCP,
            "edtDataVencimentoFCP", "DATA_VENCIMENTO_RECOLHER");
     resumo(pnlResumoFundersul, grdResumoFundersul, "grdResumoFundersul", DsResumoFundersul,
-           {{"VALOR", "Valor"}, {"DATA_VENCIMENTO", "Data Vencimento"}}, RxDBComboBox1, "RxDBComboBox1",
-           &DBEdit1, "DBEdit1", DBDateEdit1, "DBDateEdit1", "DATA_VENCIMENTO");
+           {{"VALOR", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Valor")},
+            {"DATA_VENCIMENTO", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Data Vencimento")}},
+           RxDBComboBox1, "RxDBComboBox1", &DBEdit1, "DBEdit1", DBDateEdit1, "DBDateEdit1",
+           "DATA_VENCIMENTO");
     resumo(pnlResumoFundeinfra, grdResumoFundeinfra, "grdResumoFundeinfra", DsResumoFundeinfra,
-           {{"VALOR", "Valor"}, {"DATA_VENCIMENTO", "Data Vencimento"}}, cmbCodigoObrigacaoFundeinfra,
-           "cmbCodigoObrigacaoFundeinfra", nullptr, nullptr, DBDateEdit2, "DBDateEdit2", "DATA_VENCIMENTO");
+           {{"VALOR", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Valor")},
+            {"DATA_VENCIMENTO", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Data Vencimento")}},
+           cmbCodigoObrigacaoFundeinfra, "cmbCodigoObrigacaoFundeinfra", nullptr, nullptr, DBDateEdit2,
+           "DBDateEdit2", "DATA_VENCIMENTO");
     // The FUNDERSUL revenue code and obligation come from the company's parameters.
     RxDBComboBox1->setEnabled(false);
     DBEdit1->setReadOnly(true);

@@ -47,515 +47,825 @@
 <context>
     <name>TF_ApuracaoIcmsIPIDetalhe</name>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="995"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1020"/>
         <source>Apuração ICMS e IPI - Detalhe</source>
         <translation>ICMS and IPI Assessment - Detail</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1002"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1027"/>
         <source>Apuração</source>
         <translation>Assessment</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1003"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="700"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1028"/>
         <source>Data Inicial</source>
         <translation>Start Date</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1004"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="161"/>
+        <source>Detalhes</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="592"/>
+        <source>Sel.</source>
+        <translation>Sel.</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="593"/>
+        <source>Conferido</source>
+        <translation>Checked</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="594"/>
+        <source>Documento</source>
+        <translation>Document</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="595"/>
+        <source>Série</source>
+        <translation>Series</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="596"/>
+        <source>Modelo</source>
+        <translation>Model</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="598"/>
+        <source>Participante</source>
+        <translation>Participant</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="599"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="642"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="944"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="970"/>
+        <source>UF</source>
+        <translation>State</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="600"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="657"/>
+        <source>CFOP</source>
+        <translation>CFOP</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="601"/>
+        <source>Item</source>
+        <translation>Item</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="602"/>
+        <source>Produto</source>
+        <translation>Product</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="603"/>
+        <source>Descrição</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="604"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="643"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="658"/>
+        <source>Valor Contábil</source>
+        <translation>Accounting Value</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="605"/>
+        <source>Base ICMS</source>
+        <translation>ICMS Base</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="606"/>
+        <source>Alíq. ICMS</source>
+        <translation>ICMS Rate</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="607"/>
+        <source>Valor ICMS</source>
+        <translation>ICMS Amount</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="608"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="646"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="661"/>
+        <source>Isentas</source>
+        <translation>Exempt</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="609"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="647"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="662"/>
+        <source>Outras</source>
+        <translation>Other</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="610"/>
+        <source>Valor IPI</source>
+        <translation>IPI Amount</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="611"/>
+        <source>Valor ICMS ST</source>
+        <translation>ICMS ST Amount</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="613"/>
+        <source>Base Créd. Presumido</source>
+        <translation>Presumed Credit Base</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="615"/>
+        <source>Alíq. Créd. Presumido</source>
+        <translation>Presumed Credit Rate</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="617"/>
+        <source>Valor Créd. Presumido</source>
+        <translation>Presumed Credit Amount</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="619"/>
+        <source>Cód. Ajuste Créd. Presumido</source>
+        <translation>Presumed Credit Adjustment Code</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="622"/>
+        <source>Descrição Histórico</source>
+        <translation>History Description</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="624"/>
+        <source>Cód. Ajuste Apuração</source>
+        <translation>Assessment Adjustment Code</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="625"/>
+        <source>Conta Contábil</source>
+        <translation>Ledger Account</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="644"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="659"/>
+        <source>Base Cálculo</source>
+        <translation>Tax Base</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="699"/>
+        <source>Código</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="701"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1029"/>
         <source>Data Final</source>
         <translation>End Date</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1005"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="702"/>
+        <source>Data Apuração</source>
+        <translation>Assessment Date</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="703"/>
+        <source>Usuário Apuração</source>
+        <translation>Assessed By</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="704"/>
+        <source>Data Fechamento</source>
+        <translation>Closing Date</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="705"/>
+        <source>Usuário Fechamento</source>
+        <translation>Closed By</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="929"/>
+        <source>Código Obrigação</source>
+        <translation>Obligation Code</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="934"/>
+        <source>Código Receita</source>
+        <translation>Revenue Code</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="938"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1002"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1007"/>
+        <source>Data Vencimento</source>
+        <translation>Due Date</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="945"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="971"/>
+        <source>Débito</source>
+        <translation>Debit</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="946"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="962"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="972"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="990"/>
+        <source>Outros Débitos</source>
+        <translation>Other Debits</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="947"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="973"/>
+        <source>Estorno Créditos</source>
+        <translation>Credit Reversals</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="948"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="974"/>
+        <source>Total Débito</source>
+        <translation>Total Debit</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="949"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="975"/>
+        <source>Crédito</source>
+        <translation>Credit</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="950"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="965"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="976"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="993"/>
+        <source>Outros Créditos</source>
+        <translation>Other Credits</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="951"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="977"/>
+        <source>Estorno Débitos</source>
+        <translation>Debit Reversals</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="952"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="978"/>
+        <source>Devoluções</source>
+        <translation>Returns</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="953"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="979"/>
+        <source>Saldo Credor Anterior</source>
+        <translation>Previous Credit Balance</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="954"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="980"/>
+        <source>Total Crédito</source>
+        <translation>Total Credit</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="955"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="981"/>
+        <source>Saldo Devedor</source>
+        <translation>Debit Balance</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="956"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="968"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="982"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="996"/>
+        <source>Deduções</source>
+        <translation>Deductions</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="957"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="983"/>
+        <source>Imposto a Recolher</source>
+        <translation>Tax to Pay</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="959"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="985"/>
+        <source>Saldo Credor a Transportar</source>
+        <translation>Credit Balance Carried Forward</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="964"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="992"/>
+        <source>Estorno de Créditos</source>
+        <translation>Credit Reversals</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="967"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="995"/>
+        <source>Estorno de Débitos</source>
+        <translation>Debit Reversals</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1001"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1006"/>
+        <source>Valor</source>
+        <translation>Amount</translation>
+    </message>
+    <message>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1030"/>
         <source>  Apuração Consolidada por CNPJ</source>
         <translation>  Assessment Consolidated by CNPJ</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1006"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1031"/>
         <source>Parâmetros</source>
         <translation>Parameters</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1007"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1032"/>
         <source>Débitos</source>
         <translation>Debits</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1008"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1033"/>
         <source>Créditos</source>
         <translation>Credits</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1009"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1034"/>
         <source>Apuração Parcial</source>
         <translation>Partial Assessment</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1010"/>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1074"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1035"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1099"/>
         <source>Fechamento</source>
         <translation>Closing</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1012"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1037"/>
         <source>Responsável</source>
         <translation>Responsible</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1013"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1038"/>
         <source>Contador</source>
         <translation>Accountant</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1014"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1039"/>
         <source>CPF</source>
         <translation>CPF</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1015"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1040"/>
         <source>CRC</source>
         <translation>CRC</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1016"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1041"/>
         <source>Escritório Contabilidade</source>
         <translation>Accounting Office</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1017"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1042"/>
         <source> EFD </source>
         <translation> EFD </translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1018"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1043"/>
         <source>Perfil</source>
         <translation>Profile</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1019"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1044"/>
         <source>Versão</source>
         <translation>Version</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1020"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1045"/>
         <source>Gera Bloco 1010</source>
         <translation>Generates Block 1010</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1021"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1046"/>
         <source>Gera Registro 1400</source>
         <translation>Generate Record 1400</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1022"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1047"/>
         <source>Gerar Bloco K</source>
         <translation>Generate Block K</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1023"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1048"/>
         <source>Completo</source>
         <translation>Complete</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1023"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1048"/>
         <source>Simplificado</source>
         <translation>Simplified</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1023"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1048"/>
         <source>Apenas registro de Saldos</source>
         <translation>Balance records only</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1024"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1049"/>
         <source>   Gerar registros de Produção por</source>
         <translation>   Generate production records by</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1025"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1050"/>
         <source>Período</source>
         <translation>Period</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1025"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1050"/>
         <source>Dia</source>
         <translation>Day</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1025"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1050"/>
         <source>Ordem de Produção</source>
         <translation>Production Order</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1027"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1052"/>
         <source>Visualizar Registros previstos nas opções: Completo, Simplificado e Apenas registros de Saldos</source>
         <translation>View the records of the options: Complete, Simplified and Balance records only</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1028"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1053"/>
         <source>  Atividade Predominante  </source>
         <translation>  Predominant Activity  </translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1029"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1054"/>
         <source>Industrial ou Equiparado Industrial</source>
         <translation>Industrial or Equivalent to Industrial</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1029"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1054"/>
         <source>Prestador de Serviços</source>
         <translation>Service Provider</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1030"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1055"/>
         <source>Atividade de Comércio</source>
         <translation>Trade Activity</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1030"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1055"/>
         <source>Atividade Financeira</source>
         <translation>Financial Activity</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1031"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1056"/>
         <source>Atividade Imobiliária</source>
         <translation>Real Estate Activity</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1032"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1057"/>
         <source>Classificação Estabelecimento</source>
         <translation>Establishment Classification</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1033"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1058"/>
         <source> Registro 1100 </source>
         <translation> Record 1100 </translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1034"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1059"/>
         <source>Utilizar Data BL</source>
         <translation>Use BL Date</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1034"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1059"/>
         <source>Utilizar Data Averbação</source>
         <translation>Use Endorsement Date</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1035"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1060"/>
         <source>Considerar notas Canceladas e Denegadas no 1105 e 1110</source>
         <translation>Include Cancelled and Denied invoices in 1105 and 1110</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1036"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1061"/>
         <source>Crédito Presumido / Crédito Outorgado</source>
         <translation>Presumed Credit / Granted Credit</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1037"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1062"/>
         <source>Gera Registro C197</source>
         <translation>Generate Record C197</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1038"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1063"/>
         <source>Saídas</source>
         <translation>Outputs</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1039"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1064"/>
         <source>Gera ajuste automático em Outros Créditos - Registro E110</source>
         <translation>Automatic adjustment in Other Credits - Record E110</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1040"/>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1045"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1065"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1070"/>
         <source>Gera Registro E111</source>
         <translation>Generate Record E111</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1041"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1066"/>
         <source>Devoluções de Saída</source>
         <translation>Returns of Outputs</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1043"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1068"/>
         <source>Gera ajuste automático em Estorno de Créditos - Registro E110</source>
         <translation>Automatic adjustment in Credit Reversals - Record E110</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1044"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1069"/>
         <source>Gera ajuste automático em Outros Débitos - Registro E110</source>
         <translation>Automatic adjustment in Other Debits - Record E110</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1046"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="620"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1071"/>
         <source>Histórico</source>
         <translation>History</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1048"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1073"/>
         <source>Notas Saídas</source>
         <translation>Output Invoices</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1049"/>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1051"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1074"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1076"/>
         <source>Resumo</source>
         <translation>Summary</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1050"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1075"/>
         <source>Notas Entradas</source>
         <translation>Input Invoices</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1052"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1077"/>
         <source>Demonstrativo de Saídas por Unidade de Federação</source>
         <translation>Outputs by State</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1053"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1078"/>
         <source>Demonstrativo de Saídas por CFOP</source>
         <translation>Outputs by CFOP</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1054"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1079"/>
         <source>Demonstrativo de Entradas por Unidade de Federação</source>
         <translation>Inputs by State</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1055"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1080"/>
         <source>Demonstrativo de Entradas por CFOP</source>
         <translation>Inputs by CFOP</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1057"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1082"/>
         <source>Selecionar Todos</source>
         <translation>Select All</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1059"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1084"/>
         <source>Desmarcar Todos</source>
         <translation>Unselect All</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1061"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1086"/>
         <source>Inverter Seleção</source>
         <translation>Invert Selection</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1063"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1088"/>
         <source>Crédito Presumido</source>
         <translation>Presumed Credit</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1065"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1090"/>
         <source>&amp;Inclui</source>
         <translation>&amp;Add</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1066"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1091"/>
         <source>&amp;Modifica</source>
         <translation>&amp;Change</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1067"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1092"/>
         <source>&amp;Exclui</source>
         <translation>&amp;Delete</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1069"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1094"/>
         <source>&amp;Apurar</source>
         <translation>&amp;Assess</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1070"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1095"/>
         <source>&amp;Imprimir</source>
         <translation>&amp;Print</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1071"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1096"/>
         <source>Última apuração</source>
         <translation>Last assessment</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1072"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1097"/>
         <source>Periodo com Inconsistências</source>
         <translation>Period with Inconsistencies</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1073"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1098"/>
         <source>Visualizar Documentos</source>
         <translation>View Documents</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1075"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1100"/>
         <source>Usuário</source>
         <translation>User</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1076"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1101"/>
         <source>Data</source>
         <translation>Date</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1079"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1104"/>
         <source>Arquivos</source>
         <translation>Files</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1082"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1107"/>
         <source>Salvar em</source>
         <translation>Save to</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1084"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1109"/>
         <source>Resultado da Apuração</source>
         <translation>Assessment Result</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1085"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="645"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="660"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1110"/>
         <source>ICMS</source>
         <translation>ICMS</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1086"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="648"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="663"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1111"/>
         <source>IPI</source>
         <translation>IPI</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1087"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1112"/>
         <source>   Por Saídas com Débito de Imposto</source>
         <translation>   Outputs with Tax Debit</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1088"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1113"/>
         <source>   Outros Débitos</source>
         <translation>   Other Debits</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1089"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1114"/>
         <source>   Estorno de Créditos</source>
         <translation>   Credit Reversals</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1090"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1115"/>
         <source>   Total Débito do Imposto</source>
         <translation>   Total Tax Debit</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1091"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1116"/>
         <source>   Por Entradas com  Crédito de Imposto</source>
         <translation>   Inputs with Tax Credit</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1092"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1117"/>
         <source>   Outros Créditos</source>
         <translation>   Other Credits</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1093"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1118"/>
         <source>   Estorno de Débitos</source>
         <translation>   Debit Reversals</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1094"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1119"/>
         <source>   Subtotal</source>
         <translation>   Subtotal</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1095"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1120"/>
         <source>   Saldo Credor do Período Anterior</source>
         <translation>   Credit Balance of the Previous Period</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1096"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1121"/>
         <source>   Devolução de Notas de Saída</source>
         <translation>   Returns of Output Invoices</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1097"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1122"/>
         <source>   Total Crédito do Imposto</source>
         <translation>   Total Tax Credit</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1098"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1123"/>
         <source>   Deduções</source>
         <translation>   Deductions</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1099"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1124"/>
         <source>   Saldo Devedor</source>
         <translation>   Debit Balance</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1100"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1125"/>
         <source>   Imposto a Recolher</source>
         <translation>   Tax to Pay</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1101"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1126"/>
         <source>   Saldo Credor a Transportar para o Período Seguinte</source>
         <translation>   Credit Balance Carried to the Next Period</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1102"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1127"/>
         <source>   Código Receita</source>
         <translation>   Revenue Code</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1103"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1128"/>
         <source>   Data Vencimento</source>
         <translation>   Due Date</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1104"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1129"/>
         <source>   Código Obrigação</source>
         <translation>   Obligation Code</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1105"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1130"/>
         <source>   Valores recolhidos ou a recolher extra-apuração</source>
         <translation>   Amounts paid or to pay outside the assessment</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1106"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="649"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="664"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1131"/>
         <source>ICMS ST</source>
         <translation>ICMS ST</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1107"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1132"/>
         <source>DIFAL</source>
         <translation>DIFAL</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1108"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1133"/>
         <source>Fundo Combate Pobreza</source>
         <translation>Poverty Fund</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1109"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1134"/>
         <source>FUNDERSUL</source>
         <translation>FUNDERSUL</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1110"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1135"/>
         <source>FUNDEINFRA</source>
         <translation>FUNDEINFRA</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1486"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1511"/>
         <source>CNPJ:</source>
         <translation>CNPJ:</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1488"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1513"/>
         <source>Empresas:</source>
         <translation>Companies:</translation>
     </message>
     <message>
-        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1669"/>
+        <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1704"/>
         <source>Deseja excluir registro?</source>
         <translation>Delete the record?</translation>
     </message>
