@@ -285,6 +285,9 @@ TF_ApuracaoIcmsIPIDetalhe::TF_ApuracaoIcmsIPIDetalhe(QWidget* parent) : TF_Detai
     // The base's save is replaced: the invoice grids' pending edits are posted first.
     disconnect(B_Grava, &QToolButton::clicked, nullptr, nullptr);
     ui::connectGuarded(B_Grava, &QToolButton::clicked, this, &TF_ApuracaoIcmsIPIDetalhe::B_GravaClick);
+    // So is its New: the new period takes the server's current month.
+    disconnect(B_Novo, &QToolButton::clicked, nullptr, nullptr);
+    ui::connectGuarded(B_Novo, &QToolButton::clicked, this, &TF_ApuracaoIcmsIPIDetalhe::B_NovoClick);
 
     auto marca = [this](ui::SpeedButton* b, int modo, const char* grade) {
         ui::connectGuarded(b, &QToolButton::clicked, this,
@@ -1674,10 +1677,7 @@ bool TF_ApuracaoIcmsIPIDetalhe::closeQuery(int result) {
 
 // ---------------------------------------------------------------- seams of the work still to come
 
-// The assessment run.
-void TF_ApuracaoIcmsIPIDetalhe::btnApurarClick() {}
-// Closing and reopening the period.
-void TF_ApuracaoIcmsIPIDetalhe::btnReabrirClick() {}
+// The assessment run, closing and reopening live in U_ApuracaoIcmsIPIDetalheFechamento.cpp.
 // The assessment book.
 void TF_ApuracaoIcmsIPIDetalhe::btnImprimirApuracaoClick() {}
 // The inconsistent-documents report.

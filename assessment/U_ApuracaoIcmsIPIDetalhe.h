@@ -3,7 +3,10 @@
 #include "framework/C_DetailGrid5.h"
 #include "platform/ui/ScreenRef.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QString>
+#include <functional>
 
 class QFrame;
 class QGroupBox;
@@ -240,6 +243,39 @@ public:
     // The assessment run, closing and reopening, the assessment book and the inconsistent documents.
     void btnApurarClick();
     void btnReabrirClick();
+    // The assessment steps: each saves a row being edited, calls its procedure and stamps the period row in
+    // a transaction of its own, then refreshes the summary it changed. A partial id of 0 is the whole period.
+    void GerarApuracaoIcmsFeef(int codigo_empresa, int idCodigoApuracaoICMS, int idCodigoApuracaoParcial,
+                               const QDate& DataInicial, const QDate& DataFinal);
+    void GerarApuracaoFundersul(int codigo_empresa, int idCodigoApuracaoICMS, int idCodigoApuracaoParcial,
+                                const QDate& DataInicial, const QDate& DataFinal);
+    void GerarApuracaoFundeinfra(int codigo_empresa, int idCodigoApuracaoICMS, int idCodigoApuracaoParcial,
+                                 const QDate& DataInicial, const QDate& DataFinal,
+                                 const QDate& DataVencimento);
+    void Pr_GerarApuracaoCreditoPresumido(int P_CodigoEmpresa, int P_IdCodigoApuracaoICMS,
+                                          int P_IdCodigoApuracaoParcial, const QDate& P_DataInicial,
+                                          const QDate& P_DataFinal);
+    void GerarApuracaoIcmsST(int idCodigoApuracao);
+    void GerarApuracaoDIFAL(int idCodigoApuracao);
+    // Writes the period's IPI row from the summary read for the current row; no transaction of its own.
+    void GravaAtualizaApuracaoIPI(int idCodigoApuracao, const QDateTime& dataApuracao);
+    // The presumed-credit choice of one invoice item (an empty code or a history id of 0 clears it).
+    void AtualizaCreditoPresumidoEntrada(double idItemNota, const QString& codAjuste, double idHistorico,
+                                         const QString& codAjusteApuracao);
+    void AtualizaCreditoPresumidoSaida(double idItemNota, const QString& codAjuste, double idHistorico,
+                                       const QString& codAjusteApuracao);
+    // The closing checks of the company's other principal periods.
+    bool ExisteApuracaoAnterior(const QDateTime& dataInicial);
+    bool ExisteApuracaoPosterior(const QDateTime& dataFinal);
+    bool ExisteApuracaoAnteriorDataFechamento();
+    // The ST and DIFAL rows take their summaries' totals (inside the closing's transaction).
+    void GravaAtualizaApuracaoIcmsST();
+    void GravaAtualizaApuracaoDIFAL();
+    // "S" closed, "N" open, empty when the database knows no such period.
+    QString VerificaFechamento(double CodigoEmpresa, double IdApuracao, const QString& Tipo,
+                               const QDateTime& Data);
+    // The base's New, then the server's current month and no office nor activity.
+    void B_NovoClick();
     void btnImprimirApuracaoClick();
     void btnVisualizarDocInconsistenciasClick();
     // The files of the "Arquivos" tabs: Arquivo is the tab's name ("EFD", "Sintegra", "GIA", "DMA", "DIME",
@@ -290,6 +326,19 @@ private:
     QString versaoEfd();
     void atualizaHistoricoDevolucao();
     void gravaPagamento(db::Query& q, const char* tabela, const char* chave);
+    // The assessment run and the closing (U_ApuracaoIcmsIPIDetalheFechamento.cpp).
+    void executaEtapa(const QString& sql, const std::function<void(db::Query&)>& parametros);
+    void reabreResumo();
+    void mostraAbaResumo(QWidget* aba, bool visivel);
+    void atualizaCreditoPresumido(const char* tabela, double idItemNota, const QString& codAjuste,
+                                  double idHistorico, const QString& codAjusteApuracao);
+    void releNotas(db::Query* q);
+    void avisaParametrosDifal();
+    void atualizaBotoesApuracao(double id);
+    bool existe(const char* sql, const std::function<void(db::Query&)>& parametros);
+    void verificaPagamentos();
+    void fechaApuracao();
+    void reabreApuracao();
 
     QString NewDataInicial;
     QString OldDataInicial;
