@@ -288,20 +288,33 @@ TEST_F(LivroTest, PreviousCreditIsTheCarriedCreditOfTheMonthBefore) {
     struct Caso {
         const char* nome;
         const char* preparo;
+        int periodo;
+        QDate inicio;
         const char* esperado;
     };
+    // February's second half is a partial period of February, after a partial period of its first half.
     const Caso casos[] = {
         {"the principal period of the month before",
-         "UPDATE korva_fis.apuracao_icms SET saldo_credor_transportar = 500.25 "
-         "WHERE id_apuracao_icms = 1",
-         "500,25"},
+         "UPDATE korva_fis.apuracao_icms SET saldo_credor_transportar = 500.25 WHERE id_apuracao_icms = 1", 2,
+         QDate(2023, 2, 1), "500,25"},
+        {"a partial period takes the partial before it in its month",
+         "INSERT INTO korva_fis.apuracao_icms (id_apuracao_icms, codigo_empresa, data_inicial, data_final, "
+         "saldo_credor_transportar) VALUES (11, 1, '2023-02-01', '2023-02-14', 70), "
+         "(12, 1, '2023-02-15', '2023-02-28', 0); "
+         "INSERT INTO korva_fis.relacionamento_apuracao_icms (id_apuracao_icms_parcial, "
+         "id_apuracao_icms_principal) VALUES (11, 2), (12, 2); "
+         "UPDATE korva_fis.apuracao_icms SET saldo_credor_transportar = 9 WHERE id_apuracao_icms = 2",
+         12, QDate(2023, 2, 15), "70,00"},
         {"no period starts a month before", "DELETE FROM korva_fis.apuracao_icms WHERE id_apuracao_icms = 1",
-         "0,00"},
+         2, QDate(2023, 2, 1), "0,00"},
     };
-    periodo(2);
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         sql(QString::fromUtf8(c.preparo));
+        tela->setCodigoEmpresa(1);
+        tela->setCodigoApuracao(c.periodo);
+        tela->setDataInicial(c.inicio);
+        tela->setDataFinal(QDate(2023, 2, 28));
         const QList<QStringList> livros =
             imprime(QStringLiteral("1"), QStringLiteral("2"), {true, false, false, false});
         ASSERT_EQ(livros.size(), 1);
