@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr auto Q_GerarApuracaoIcmsFeef = R"SQL(SELECT KORVA_FIS.PKG_APURACAO_ICMS.APURAR_FEEF(
+constexpr auto Q_GerarApuracaoIcmsFeef = R"SQL(SELECT PKG_APURACAO_ICMS.APURAR_FEEF(
     codigo_empresa => CAST(:codigo_empresa AS numeric),
     p_data_inicio => CAST(:p_data_inicio AS timestamp),
     p_data_fim => CAST(:p_data_fim AS timestamp),
@@ -31,7 +31,7 @@ constexpr auto Q_GerarApuracaoIcmsFeef = R"SQL(SELECT KORVA_FIS.PKG_APURACAO_ICM
     p_id_apuracao_parcial => CAST(:p_id_apuracao_parcial AS numeric),
     p_consolidar_empresa_cnpj => CAST(:p_consolidar_empresa_cnpj AS numeric)))SQL";
 
-constexpr auto Q_GerarApuracaoFundersul = R"SQL(SELECT KORVA_FIS.PKG_APURACAO_ICMS.APURAR_FUNDERSUL(
+constexpr auto Q_GerarApuracaoFundersul = R"SQL(SELECT PKG_APURACAO_ICMS.APURAR_FUNDERSUL(
     codigo_empresa => CAST(:codigo_empresa AS numeric),
     p_data_inicio => CAST(:p_data_inicio AS timestamp),
     p_data_fim => CAST(:p_data_fim AS timestamp),
@@ -39,7 +39,7 @@ constexpr auto Q_GerarApuracaoFundersul = R"SQL(SELECT KORVA_FIS.PKG_APURACAO_IC
     p_id_apuracao_parcial => CAST(:p_id_apuracao_parcial AS numeric),
     p_consolidar_empresa_cnpj => CAST(:p_consolidar_empresa_cnpj AS numeric)))SQL";
 
-constexpr auto Q_GerarApuracaoFundeinfra = R"SQL(SELECT KORVA_FIS.PKG_APURACAO_ICMS.APURAR_FUNDEINFRA(
+constexpr auto Q_GerarApuracaoFundeinfra = R"SQL(SELECT PKG_APURACAO_ICMS.APURAR_FUNDEINFRA(
     codigo_empresa => CAST(:codigo_empresa AS numeric),
     p_data_inicio => CAST(:p_data_inicio AS timestamp),
     p_data_fim => CAST(:p_data_fim AS timestamp),
@@ -47,14 +47,14 @@ constexpr auto Q_GerarApuracaoFundeinfra = R"SQL(SELECT KORVA_FIS.PKG_APURACAO_I
     p_id_apuracao_parcial => CAST(:p_id_apuracao_parcial AS numeric),
     p_data_vencimento => CAST(:p_data_vencimento AS timestamp)))SQL";
 
-constexpr auto Q_GerarApuracaoIcmsST = R"SQL(SELECT KORVA_FIS.PKG_APURACAO_ICMS_ST.APURAR_ICMS_ST(
+constexpr auto Q_GerarApuracaoIcmsST = R"SQL(SELECT PKG_APURACAO_ICMS_ST.APURAR_ICMS_ST(
     p_id_apuracao_icms => CAST(:p_id_apuracao_icms AS numeric)))SQL";
 
-constexpr auto Q_GerarApuracaoDIFAL = R"SQL(SELECT KORVA_FIS.PKG_APURACAO_DIFAL.APURAR_DIFAL(
+constexpr auto Q_GerarApuracaoDIFAL = R"SQL(SELECT PKG_APURACAO_DIFAL.APURAR_DIFAL(
     p_id_apuracao_icms => CAST(:p_id_apuracao_icms AS numeric)))SQL";
 
 constexpr auto Q_GerarApuracaoCreditoPresumido =
-    R"SQL(SELECT KORVA_FIS.PKG_APURACAO_ICMS.APURAR_CREDITO_PRESUMIDO(
+    R"SQL(SELECT PKG_APURACAO_ICMS.APURAR_CREDITO_PRESUMIDO(
     p_codigo_empresa => CAST(:p_codigo_empresa AS numeric),
     p_data_inicio => CAST(:p_data_inicio AS timestamp),
     p_data_final => CAST(:p_data_final AS timestamp),

@@ -1,0 +1,383 @@
+#include "AssessmentFixture.h"
+
+#include "platform/ui/Abort.h"
+#include "platform/ui/Buttons.h"
+#include "platform/ui/Choices.h"
+#include "platform/ui/Edits.h"
+#include "platform/ui/ModalResult.h"
+#include "platform/ui/TestScript.h"
+
+#include <QDate>
+#include <functional>
+#include <stdexcept>
+#include <tuple>
+
+namespace {
+
+// A company of its own in São Paulo with the documents of January 2023:
+//   exit S1 to a final consumer in Minas: ICMS 120,00, IPI 50,00, ST 30,00, DIFAL 80,00, FCP 20,00;
+//   entry E1 from São Paulo: ICMS 70,00, IPI 20,00.
+// By hand: ICMS 120 - 70 = 50,00 to pay; IPI 50 - 20 = 30,00 to pay; ST for MG 30,00; DIFAL for MG 80,00 and
+// FCP 20,00. Period 801001 is January, 801002 its partial of the 21st to the 31st.
+constexpr const char* Fixture = R"SQL(
+INSERT INTO korva_fis.empresa (codigo_empresa, razao_social, cgc, tipo_pessoa, uf, gerar_registro_c197)
+VALUES (801, 'Paulista Teste', '55666777000188', 'J', 'SP', 0);
+INSERT INTO acesso.usuario_empresa (usuario, codigo_empresa) VALUES (session_user, 801);
+INSERT INTO korva_ven.entidade (id_entidade, codigo_entidade, nome, tipo_entidade, uf) VALUES
+    (98001, 98001, 'Consumidor Mineiro', 'F', 'MG'), (98003, 98003, 'Fornecedor Paulista', 'J', 'SP');
+INSERT INTO korva_fin.cliente (codigo_cliente, id_entidade) VALUES (98001, 98001);
+INSERT INTO korva_mat.fornecedor (codigo_fornecedor, id_entidade) VALUES (98003, 98003);
+INSERT INTO korva_mat.material (codigo_material, nome) VALUES (98001, 'Mercadoria');
+INSERT INTO korva_ven.categoria_pedido (sequencial_categoria_pedido, descricao, id_modelo_documento_efd)
+VALUES (98001, 'Venda', 19);
+INSERT INTO korva_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, id_modelo_documento_efd)
+VALUES (98001, 'Compras', 19);
+INSERT INTO korva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, categoria, emitente,
+                                   id_entidade_dest, situacao, serie, numero_documento, data_emissao)
+VALUES (980001, 801, 1, 98001, 0, 98001, 'A', '1', 1, '2023-01-05'),
+       (980011, 801, 0, 98001, 1, 98003, 'A', '1', 11, '2023-01-07');
+INSERT INTO korva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, cfop, total_item, valor_icms,
+                                 valor_ipi_item, valor_icms_st, valor_icms_uf_dest, valor_fcp_uf_dest)
+VALUES (980001, 980001, 1, '6108', 1000, 120, 50, 30, 80, 20),
+       (980011, 980011, 1, '1102', 500, 70, 20, NULL, NULL, NULL);
+INSERT INTO korva_mat.nota_saida (sequencial_nota_saida, codigo_empresa, codigo_cliente, sequencial_categoria_pedido,
+                                  nota_saida, serie, situacao, data_emissao, data_saida, id_nota_fiscal)
+VALUES (980001, 801, 98001, 98001, 1, '1', 'A', '2023-01-05', '2023-01-05', 980001);
+INSERT INTO korva_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, codigo_fornecedor,
+                                    sequencial_categoria_entrada, nota_entrada, situacao, data_emissao,
+                                    data_entrada, id_nota_fiscal)
+VALUES (980011, 801, 98003, 98001, 11, 'A', '2023-01-07', '2023-01-08', 980011);
+INSERT INTO korva_mat.item_entrada (sequencial_nota_entrada, id_item_nota, codigo_material)
+VALUES (980011, 980011, 98001);
+INSERT INTO korva_fis.apuracao_icms (id_apuracao_icms, codigo_empresa, tipo, data_inicial, data_final,
+                                     crc_contador, atividade_preponderante, devolucao_saida_credito_e110)
+VALUES (801001, 801, 'P', '2023-01-01', '2023-01-31', 'CRC', 2, 0),
+       (801002, 801, 'P', '2023-01-21', '2023-01-31', 'CRC', 2, 0);
+INSERT INTO korva_fis.relacionamento_apuracao_icms (id_apuracao_icms_parcial, id_apuracao_icms_principal)
+VALUES (801002, 801001);
+INSERT INTO korva_fis.apuracao_ipi (id_apuracao_ipi, codigo_empresa) VALUES (801002, 801);
+)SQL";
+
+// What a run leaves in the database for a period, stamps left out so that two runs compare.
+constexpr const char* Resultado = R"SQL(
+SELECT concat_ws(' / ',
+  (SELECT concat_ws('|', valor_saida, valor_entrada, total_debito, total_credito, saldo_devedor,
+                    imposto_recolher, saldo_credor_transportar, ano, mes, data_apuracao = current_date)
+     FROM korva_fis.apuracao_ipi WHERE id_apuracao_ipi = %1),
+  (SELECT string_agg(concat_ws('|', uf, valor_saida, valor_entrada), '; ' ORDER BY uf)
+     FROM korva_fis.apuracao_icms_st WHERE id_apuracao_icms = %1),
+  (SELECT string_agg(concat_ws('|', uf, origem, valor_saida_difal, valor_saida_fcp, imposto_recolher), '; '
+                     ORDER BY uf, origem)
+     FROM korva_fis.apuracao_difal WHERE id_apuracao_icms = %1))
+)SQL";
+
+constexpr const char* Esperado = "50.00|20.00|50.00|20.00|30.00|30.00|0.00|2023|1|t / MG|30.00|0.00 / "
+                                 "MG|D|80.00|0.00|80.00; MG|F|0.00|20.00|20.00";
+
+class AssessmentRun : public AssessmentTest {
+public:
+    using AssessmentTest::sql;
+
+protected:
+    void SetUp() override {
+        AssessmentTest::SetUp();
+        sql(QString::fromUtf8(Fixture));
+    }
+    QString resultado(const QString& id) { return valor(QString::fromUtf8(Resultado).arg(id)); }
+    QString fechamento(const char* tabela, const char* chave, int id) {
+        return valor(
+            QStringLiteral("SELECT concat_ws('|', usuario_fechamento IS NOT NULL, data_fechamento IS NOT "
+                           "NULL) FROM korva_fis.%1 WHERE %2 = %3")
+                .arg(QLatin1String(tabela), QLatin1String(chave))
+                .arg(id));
+    }
+};
+
+// The list on company 801 with the detail screen on the period of that id.
+struct Lista801 : ListaDemo {
+    Lista801() { lista.cmbEmpresa->setKeyValue(801); }
+    TF_ApuracaoIcmsIPIDetalhe& em(double id) {
+        EXPECT_TRUE(vaiPara(id));
+        TF_ApuracaoIcmsIPIDetalhe& d = detalhe();
+        d.MainTable = &q();
+        d.dtpDataInicial->setDate(q().fieldByName(QStringLiteral("DATA_INICIAL")).asDate());
+        d.dtpDataFinal->setDate(q().fieldByName(QStringLiteral("DATA_FINAL")).asDate());
+        d.CarregaTela();
+        return d;
+    }
+    // Runs the assessment of the row in editing.
+    void apura(TF_ApuracaoIcmsIPIDetalhe& d) {
+        if (q().state() == db::DatasetState::Browse)
+            q().edit();
+        d.btnApurarClick();
+    }
+};
+
+void defineCampo(db::Query* q, const char* campo, const QVariant& v) {
+    if (q->state() == db::DatasetState::Browse)
+        q->edit();
+    q->fieldByName(QLatin1String(campo)).setValue(v);
+}
+
+// Payment data of the own ICMS and of every state row, so that the closing has nothing to refuse.
+void informaPagamentos(TF_ApuracaoIcmsIPIDetalhe& d) {
+    for (db::Query* q : {d.MainTable, d.Q_ResumoIcmsST, d.Q_ResumoDIFAL, d.Q_ResumoFCP}) {
+        defineCampo(q, "ID_TABELA_OBRIGACAO_ICMS", 1);
+        defineCampo(q, "CODIGO_RECEITA_EFD", QStringLiteral("046-2"));
+        defineCampo(q, "DATA_VENCIMENTO_RECOLHER", QDate(2023, 2, 9));
+    }
+}
+
+TEST_F(AssessmentRun, ANewPeriodAssessedAtOnceGetsItsSummariesAndIpiRowAndASecondRunGivesTheSameRows) {
+    Lista801 l;
+    l.q().insert();
+    l.q().fieldByName(QStringLiteral("DATA_INICIAL")).setAsDate(QDate(2023, 1, 1));
+    l.q().fieldByName(QStringLiteral("DATA_FINAL")).setAsDate(QDate(2023, 1, 31));
+    l.q().fieldByName(QStringLiteral("CRC_CONTADOR")).setAsString(QStringLiteral("CRC"));
+    l.q().fieldByName(QStringLiteral("ATIVIDADE_PREPONDERANTE")).setAsInteger(2);
+    l.q().fieldByName(QStringLiteral("DEVOLUCAO_SAIDA_CREDITO_E110")).setAsInteger(0);
+    const QString id = l.q().fieldByName(QStringLiteral("ID_APURACAO_ICMS")).asString();
+    // The new row shares January with the fixture's periods: they go, so that the overlap check lets it in.
+    sql(QStringLiteral(
+        "DELETE FROM korva_fis.relacionamento_apuracao_icms WHERE id_apuracao_icms_principal = 801001; "
+        "DELETE FROM korva_fis.apuracao_icms WHERE codigo_empresa = 801"));
+    TF_ApuracaoIcmsIPIDetalhe& d = l.detalhe();
+    d.MainTable = &l.q();
+    d.dtpDataInicial->setDate(QDate(2023, 1, 1));
+    d.dtpDataFinal->setDate(QDate(2023, 1, 31));
+
+    ui::TestScript script;
+    d.btnApurarClick();
+    EXPECT_TRUE(script.failures().isEmpty()) << script.failures().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(script.shown().isEmpty());
+    EXPECT_EQ(resultado(id), Esperado);
+    EXPECT_EQ(d.QryResumo->fieldByName(QStringLiteral("IMPOSTO_RECOLHER_ICMS")).asFloat(), 50);
+    EXPECT_EQ(
+        valor(QStringLiteral("SELECT concat_ws('|', usuario_apuracao = session_user, data_apuracao IS NOT "
+                             "NULL, ano, mes) FROM korva_fis.apuracao_icms WHERE id_apuracao_icms = %1")
+                  .arg(id)),
+        "t|t|2023|1");
+    EXPECT_EQ(l.q().state(), db::DatasetState::Edit) << "the run leaves the row in editing";
+    EXPECT_FALSE(database->inTransaction());
+
+    d.btnApurarClick();
+    EXPECT_EQ(resultado(id), Esperado);
+    EXPECT_EQ(
+        contagem(
+            QStringLiteral("SELECT count(*) FROM korva_fis.apuracao_ipi WHERE id_apuracao_ipi = %1").arg(id)),
+        1);
+    l.q().cancel();
+}
+
+TEST_F(AssessmentRun, AClosedPeriodRefusesTheRunAndAFailingStepKeepsNothingOfItself) {
+    Lista801 l;
+    TF_ApuracaoIcmsIPIDetalhe& d = l.em(801001);
+    defineCampo(&l.q(), "DATA_FECHAMENTO", QDateTime(QDate(2023, 2, 1), QTime(8, 0)));
+    {
+        ui::TestScript script;
+        script.answer(ui::ModalResult::Ok);
+        EXPECT_THROW(d.btnApurarClick(), ui::Abort);
+        ASSERT_EQ(script.shown().size(), 1);
+        EXPECT_EQ(script.shown()[0].text,
+                  "Atenção! Para Apurar o ICMS é necessario reabrir a Apuração! Por favor, verifique! ");
+        EXPECT_TRUE(script.failures().isEmpty());
+    }
+    l.q().cancel();
+    EXPECT_EQ(resultado(QStringLiteral("801001")), "");
+
+    // The ST procedure fails: the funds before it stay, its stamp and everything after it do not.
+    sql(QStringLiteral("CREATE FUNCTION pg_temp.falha() RETURNS trigger LANGUAGE plpgsql AS "
+                       "$$ BEGIN RAISE EXCEPTION 'falha de teste'; END $$"));
+    sql(QStringLiteral("CREATE TRIGGER falha BEFORE INSERT ON korva_fis.apuracao_icms_st "
+                       "FOR EACH ROW EXECUTE FUNCTION pg_temp.falha()"));
+    ui::TestScript script;
+    l.q().edit();
+    EXPECT_THROW(d.btnApurarClick(), std::exception);
+    EXPECT_TRUE(script.failures().isEmpty());
+    EXPECT_FALSE(database->inTransaction());
+    EXPECT_EQ(l.q().state(), db::DatasetState::Edit);
+    EXPECT_EQ(contagem(QStringLiteral(
+                  "SELECT count(*) FROM korva_fis.apuracao_ipi WHERE id_apuracao_ipi = 801001")),
+              1)
+        << "the IPI row comes before the ST step";
+    EXPECT_EQ(contagem(QStringLiteral(
+                  "SELECT count(*) FROM korva_fis.apuracao_difal WHERE id_apuracao_icms = 801001")),
+              0)
+        << "DIFAL comes after the failed step";
+    l.q().cancel();
+}
+
+TEST_F(AssessmentRun, EachClosingCheckRefusesWithItsTextAndClosesNothing) {
+    struct Caso {
+        const char* nome;
+        std::function<void(AssessmentRun&, TF_ApuracaoIcmsIPIDetalhe&)> prepara;
+        QString texto;
+    };
+    auto limpa = [](db::Query*(TF_ApuracaoIcmsIPIDetalhe::*consulta), const char* campo) {
+        return [consulta, campo](AssessmentRun&, TF_ApuracaoIcmsIPIDetalhe& d) {
+            defineCampo(d.*consulta, campo, QVariant());
+        };
+    };
+    using D = TF_ApuracaoIcmsIPIDetalhe;
+    const Caso casos[] = {
+        {"an earlier period still open",
+         [](AssessmentRun& t, D&) {
+             t.sql(QStringLiteral(
+                 "INSERT INTO korva_fis.apuracao_icms (id_apuracao_icms, codigo_empresa, tipo, "
+                 "data_inicial, data_final) VALUES (800912, 801, 'P', '2022-12-01', '2022-12-31')"));
+         },
+         QStringLiteral("Operação não permitida! Existem períodos anteriores em aberto.")},
+        {"an earlier period closed after the last assessment",
+         [](AssessmentRun& t, D&) {
+             t.sql(QStringLiteral(
+                 "INSERT INTO korva_fis.apuracao_icms (id_apuracao_icms, codigo_empresa, tipo, "
+                 "data_inicial, data_final, data_fechamento, usuario_fechamento) VALUES "
+                 "(800912, 801, 'P', '2022-12-01', '2022-12-31', '2099-01-01', 'FISCAL')"));
+         },
+         QStringLiteral(
+             "Operação não permitida! Por favor apure novamente o período pois existem lançamentos "
+             "anteriores fechados após a apuração atual.")},
+        {"own ICMS without obligation", limpa(&D::MainTable, "ID_TABELA_OBRIGACAO_ICMS"),
+         QStringLiteral("Operação não permitida! Por favor informe o Código Obrigação para o ICMS Próprio.")},
+        {"own ICMS with a blank revenue code",
+         [](AssessmentRun&, D& d) { defineCampo(d.MainTable, "CODIGO_RECEITA_EFD", QStringLiteral("  ")); },
+         QStringLiteral("Operação não permitida! Por favor informe o Código Receita para o ICMS Próprio.")},
+        {"own ICMS without due date", limpa(&D::MainTable, "DATA_VENCIMENTO_RECOLHER"),
+         QStringLiteral(
+             "Operação não permitida! Por favor informe a Data do Vencimento do recolhimento para o ICMS "
+             "Próprio.")},
+        {"ST without obligation", limpa(&D::Q_ResumoIcmsST, "ID_TABELA_OBRIGACAO_ICMS"),
+         QStringLiteral("Operação não permitida! Por favor informe o Código Obrigação para o ICMS ST (MG).")},
+        {"DIFAL without revenue code", limpa(&D::Q_ResumoDIFAL, "CODIGO_RECEITA_EFD"),
+         QStringLiteral("Operação não permitida! Por favor informe o Código Receita para o DIFAL (MG).")},
+        {"FCP without due date", limpa(&D::Q_ResumoFCP, "DATA_VENCIMENTO_RECOLHER"),
+         QStringLiteral(
+             "Operação não permitida! Por favor informe a Data do Vencimento do recolhimento para o FCP "
+             "(MG).")},
+    };
+    for (const Caso& c : casos) {
+        sql(QStringLiteral("DELETE FROM korva_fis.apuracao_icms WHERE id_apuracao_icms = 800912"));
+        Lista801 l;
+        TF_ApuracaoIcmsIPIDetalhe& d = l.em(801001);
+        ui::TestScript script;
+        l.apura(d);
+        informaPagamentos(d);
+        c.prepara(*this, d);
+        try {
+            d.btnReabrirClick();
+            ADD_FAILURE() << c.nome << ": closed";
+        } catch (const std::exception& e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()), c.texto) << c.nome;
+        }
+        EXPECT_TRUE(script.failures().isEmpty()) << c.nome;
+        EXPECT_FALSE(database->inTransaction()) << c.nome;
+        EXPECT_EQ(fechamento("apuracao_icms", "id_apuracao_icms", 801001), "f|f") << c.nome;
+        EXPECT_EQ(fechamento("apuracao_icms", "id_apuracao_icms", 801002), "f|f") << c.nome;
+        l.q().cancel();
+    }
+}
+
+TEST_F(AssessmentRun, ClosingStampsThePeriodItsPartialsAndIpiRowsTogetherAndReopeningClearsThemAll) {
+    Lista801 l;
+    TF_ApuracaoIcmsIPIDetalhe& d = l.em(801001);
+    ui::TestScript script;
+    l.apura(d);
+    informaPagamentos(d);
+    d.btnReabrirClick();
+    EXPECT_TRUE(script.failures().isEmpty()) << script.failures().join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(database->inTransaction());
+    EXPECT_EQ(d.btnReabrir->text(), "Reabrir");
+    EXPECT_FALSE(d.btnApurar->isEnabled());
+    for (const auto& [tabela, chave, id] : {std::tuple{"apuracao_icms", "id_apuracao_icms", 801001},
+                                            std::tuple{"apuracao_icms", "id_apuracao_icms", 801002},
+                                            std::tuple{"apuracao_ipi", "id_apuracao_ipi", 801001},
+                                            std::tuple{"apuracao_ipi", "id_apuracao_ipi", 801002}})
+        EXPECT_EQ(fechamento(tabela, chave, id), "t|t") << tabela << " " << id;
+    // The summary copy on the row and the totals of the state rows.
+    EXPECT_EQ(
+        valor(QStringLiteral("SELECT concat_ws('|', valor_saida, valor_entrada, total_debito, total_credito, "
+                             "saldo_devedor, imposto_recolher) FROM korva_fis.apuracao_icms "
+                             "WHERE id_apuracao_icms = 801001")),
+        "120.00|70.00|120.00|70.00|50.00|50.00");
+    EXPECT_EQ(valor(QStringLiteral("SELECT concat_ws('|', total_debito, imposto_recolher, saldo_devedor) "
+                                   "FROM korva_fis.apuracao_icms_st WHERE id_apuracao_icms = 801001")),
+              "30.00|30.00|30.00");
+    EXPECT_EQ(valor(QStringLiteral(
+                  "SELECT concat_ws('|', total_debito, imposto_recolher, valor_devolucao_difal) "
+                  "FROM korva_fis.apuracao_difal WHERE id_apuracao_icms = 801001 AND origem = 'D'")),
+              "80.00|80.00|0.00");
+
+    // A later period closed forbids the reopening; once it is gone, the reopening clears every stamp.
+    sql(QStringLiteral(
+        "INSERT INTO korva_fis.apuracao_icms (id_apuracao_icms, codigo_empresa, tipo, data_inicial, "
+        "data_final, data_fechamento, usuario_fechamento) VALUES "
+        "(801003, 801, 'P', '2023-02-01', '2023-02-28', '2023-03-10', 'FISCAL')"));
+    try {
+        d.btnReabrirClick();
+        ADD_FAILURE() << "reopened";
+    } catch (const std::exception& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()),
+                  "Operação não permitida! Existem períodos de apuração posterior ao atual já fechados.");
+    }
+    EXPECT_EQ(fechamento("apuracao_icms", "id_apuracao_icms", 801001), "t|t");
+    sql(QStringLiteral("DELETE FROM korva_fis.apuracao_icms WHERE id_apuracao_icms = 801003"));
+    d.btnReabrirClick();
+    EXPECT_FALSE(database->inTransaction());
+    for (const auto& [tabela, chave, id] : {std::tuple{"apuracao_icms", "id_apuracao_icms", 801001},
+                                            std::tuple{"apuracao_icms", "id_apuracao_icms", 801002},
+                                            std::tuple{"apuracao_ipi", "id_apuracao_ipi", 801001},
+                                            std::tuple{"apuracao_ipi", "id_apuracao_ipi", 801002}})
+        EXPECT_EQ(fechamento(tabela, chave, id), "f|f") << tabela << " " << id;
+    EXPECT_TRUE(l.q().fieldByName(QStringLiteral("DATA_FECHAMENTO")).isNull());
+    EXPECT_EQ(d.btnReabrir->text(), "Fechar");
+    EXPECT_TRUE(d.btnApurar->isEnabled());
+    EXPECT_EQ(d.VerificaFechamento(801, 801001, QStringLiteral("P"), QDateTime()), "N");
+    EXPECT_TRUE(script.failures().isEmpty());
+    l.q().cancel();
+}
+
+TEST_F(AssessmentRun, AClosingThatFailsHalfWayLeavesThePeriodOpenAndNothingHalfWritten) {
+    Lista801 l;
+    TF_ApuracaoIcmsIPIDetalhe& d = l.em(801001);
+    ui::TestScript script;
+    l.apura(d);
+    informaPagamentos(d);
+    const QString ipiAntes = valor(QStringLiteral("SELECT concat_ws('|', imposto_recolher, data_fechamento) "
+                                                  "FROM korva_fis.apuracao_ipi WHERE id_apuracao_ipi "
+                                                  "= 801001"));
+    // The DIFAL totals are the closing's last write before the partial periods' stamps.
+    sql(QStringLiteral(
+        "CREATE FUNCTION pg_temp.falha() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+        "IF current_query() LIKE '%VALOR_DEVOLUCAO_DIFAL = %' THEN RAISE EXCEPTION 'falha de teste'; "
+        "END IF; RETURN NEW; END $$"));
+    sql(QStringLiteral("CREATE TRIGGER falha BEFORE UPDATE ON korva_fis.apuracao_difal "
+                       "FOR EACH ROW EXECUTE FUNCTION pg_temp.falha()"));
+    EXPECT_THROW(d.btnReabrirClick(), std::exception);
+    EXPECT_TRUE(script.failures().isEmpty());
+    EXPECT_FALSE(database->inTransaction());
+    for (const auto& [tabela, chave, id] : {std::tuple{"apuracao_icms", "id_apuracao_icms", 801001},
+                                            std::tuple{"apuracao_icms", "id_apuracao_icms", 801002},
+                                            std::tuple{"apuracao_ipi", "id_apuracao_ipi", 801001},
+                                            std::tuple{"apuracao_ipi", "id_apuracao_ipi", 801002}})
+        EXPECT_EQ(fechamento(tabela, chave, id), "f|f") << tabela << " " << id;
+    EXPECT_EQ(valor(QStringLiteral(
+                  "SELECT concat_ws('|', total_debito, imposto_recolher) FROM korva_fis.apuracao_icms "
+                  "WHERE id_apuracao_icms = 801001")),
+              "")
+        << "no summary copy";
+    EXPECT_EQ(valor(QStringLiteral("SELECT concat_ws('|', total_debito) FROM korva_fis.apuracao_icms_st "
+                                   "WHERE id_apuracao_icms = 801001")),
+              "30.00")
+        << "the ST totals as the run stored them";
+    EXPECT_EQ(
+        valor(QStringLiteral(
+            "SELECT concat_ws('|', imposto_recolher, data_fechamento) FROM korva_fis.apuracao_ipi WHERE "
+            "id_apuracao_ipi = 801001")),
+        ipiAntes);
+    EXPECT_TRUE(l.q().fieldByName(QStringLiteral("DATA_FECHAMENTO")).isNull()) << "the screen shows it open";
+    EXPECT_EQ(d.btnReabrir->text(), "Fechar");
+    EXPECT_EQ(l.q().state(), db::DatasetState::Edit);
+    l.q().cancel();
+}
+
+} // namespace
