@@ -321,6 +321,16 @@ TEST_F(AssessmentRun, ClosingStampsThePeriodItsPartialsAndIpiRowsTogetherAndReop
     }
     EXPECT_EQ(fechamento("apuracao_icms", "id_apuracao_icms", 801001), "t|t");
     sql(QStringLiteral("DELETE FROM korva_fis.apuracao_icms WHERE id_apuracao_icms = 801003"));
+    // A period of 2011 is never reopened.
+    l.q().fieldByName(QStringLiteral("DATA_INICIAL")).setAsDate(QDate(2011, 12, 31));
+    try {
+        d.btnReabrirClick();
+        ADD_FAILURE() << "reopened 2011";
+    } catch (const std::exception& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()),
+                  "Operação não permitida! Só é possível reabrir a apuração apartir do ano de 2012.");
+    }
+    l.q().fieldByName(QStringLiteral("DATA_INICIAL")).setAsDate(QDate(2023, 1, 1));
     d.btnReabrirClick();
     EXPECT_FALSE(database->inTransaction());
     for (const auto& [tabela, chave, id] : {std::tuple{"apuracao_icms", "id_apuracao_icms", 801001},
@@ -378,6 +388,91 @@ TEST_F(AssessmentRun, AClosingThatFailsHalfWayLeavesThePeriodOpenAndNothingHalfW
     EXPECT_EQ(d.btnReabrir->text(), "Fechar");
     EXPECT_EQ(l.q().state(), db::DatasetState::Edit);
     l.q().cancel();
+}
+
+TEST_F(AssessmentRun, MissingDifalParametersOnlyWarnWithTheTextOfWhatIsMissing) {
+    // The entry owes a rate differential that the company posts to its own ICMS (adjustment "SP70000...").
+    sql(QStringLiteral(
+        "UPDATE korva_fis.empresa SET gerar_registro_c197 = 1 WHERE codigo_empresa = 801; "
+        "UPDATE korva_nfe.item_nota SET diferencial_aliquota_icms = 6, valor_icms_diferencial = 12.349, "
+        "cod_ajuste_difal = 'SP70000001' WHERE id_item_nota = 980011; "
+        "INSERT INTO korva_fis.parametro_livros (codigo_empresa) VALUES (801)"));
+    struct Caso {
+        const char* nome;
+        const char* parametros;
+        QString aviso; // empty: none
+    };
+    const Caso casos[] = {
+        {"neither", "NULL, CAST(NULL AS numeric)",
+         QStringLiteral(
+             "Código de Obrigação e Código Receita para o Difal não informados nos Parametros Livros "
+             "Fiscais! Por favor verifique!.")},
+        {"no obligation", "'100102', CAST(NULL AS numeric)",
+         QStringLiteral(
+             "Código de Obrigação para o Difal não informados nos Parametros Livros Fiscais! Por favor "
+             "verifique!.")},
+        {"no revenue code", "'', 1",
+         QStringLiteral("Código Receita para o Difal não informados nos Parametros Livros Fiscais! Por favor "
+                        "verifique!.")},
+        {"both", "'100102', 1", QString()},
+    };
+    for (const Caso& c : casos) {
+        sql(QStringLiteral(
+                "UPDATE korva_fis.parametro_livros SET (codigo_receita_difal, id_tabela_obrigacao_difal) "
+                "= (SELECT %1) WHERE codigo_empresa = 801")
+                .arg(QLatin1String(c.parametros)));
+        Lista801 l;
+        TF_ApuracaoIcmsIPIDetalhe& d = l.em(801001);
+        ui::TestScript script;
+        if (!c.aviso.isEmpty())
+            script.answer(ui::ModalResult::Ok);
+        l.apura(d);
+        EXPECT_TRUE(script.failures().isEmpty()) << c.nome;
+        if (c.aviso.isEmpty()) {
+            EXPECT_TRUE(script.shown().isEmpty()) << c.nome;
+        } else {
+            ASSERT_EQ(script.shown().size(), 1) << c.nome;
+            EXPECT_EQ(script.shown()[0].text, c.aviso) << c.nome;
+        }
+        EXPECT_EQ(resultado(QStringLiteral("801001")).section(QLatin1Char('|'), 0, 0), "50.00")
+            << c.nome << ": the run went on";
+        l.q().cancel();
+    }
+    // Another adjustment kind, or a cancelled entry, asks for nothing.
+    sql(QStringLiteral(
+        "UPDATE korva_fis.parametro_livros SET (codigo_receita_difal, id_tabela_obrigacao_difal) = "
+        "(NULL, NULL) WHERE codigo_empresa = 801; "
+        "UPDATE korva_nfe.item_nota SET cod_ajuste_difal = 'SP71000001' WHERE id_item_nota = 980011"));
+    Lista801 l;
+    TF_ApuracaoIcmsIPIDetalhe& d = l.em(801001);
+    ui::TestScript script;
+    l.apura(d);
+    EXPECT_TRUE(script.shown().isEmpty());
+    EXPECT_TRUE(script.failures().isEmpty());
+    l.q().cancel();
+}
+
+TEST_F(AssessmentRun, PresumedCreditOfAnItemIsStoredAndClearedByEmptyCodesAndHistoryZero) {
+    Lista801 l;
+    TF_ApuracaoIcmsIPIDetalhe& d = l.em(801001);
+    auto linha = [this](const char* tabela, int id) {
+        return valor(
+            QStringLiteral("SELECT concat_ws('|', coalesce(cod_ajuste_credito_presumido, 'null'), "
+                           "coalesce(CAST(id_historico_cred_presumido AS text), 'null'), "
+                           "coalesce(cod_ajuste_presumido_apuracao, 'null')) FROM %1 WHERE id_item_nota = %2")
+                .arg(QLatin1String(tabela))
+                .arg(id));
+    };
+    d.AtualizaCreditoPresumidoEntrada(980011, QStringLiteral("SP020001"), 2, QStringLiteral("SP020002"));
+    EXPECT_EQ(linha("korva_mat.item_entrada", 980011), "SP020001|2|SP020002");
+    d.AtualizaCreditoPresumidoEntrada(980011, QString(), 0, QString());
+    EXPECT_EQ(linha("korva_mat.item_entrada", 980011), "null|null|null");
+
+    sql(QStringLiteral("INSERT INTO korva_mat.item_nota_servico (sequencial_nota_saida, id_item_nota) "
+                       "VALUES (980001, 980001)"));
+    d.AtualizaCreditoPresumidoSaida(980001, QStringLiteral("SP020003"), 2, QString());
+    EXPECT_EQ(linha("korva_mat.item_nota_servico", 980001), "SP020003|2|null");
+    EXPECT_FALSE(database->inTransaction());
 }
 
 } // namespace
