@@ -475,4 +475,30 @@ TEST_F(AssessmentRun, PresumedCreditOfAnItemIsStoredAndClearedByEmptyCodesAndHis
     EXPECT_FALSE(database->inTransaction());
 }
 
+TEST_F(AssessmentRun, NewOnTheDetailScreenSavesTheRowAndProposesTheServersMonthWithoutOfficeNorActivity) {
+    // The server's clock stands in February of a leap year.
+    sql(QStringLiteral("CREATE OR REPLACE FUNCTION korva.sysdate() RETURNS timestamp(0) without time zone "
+                       "LANGUAGE sql AS $$ SELECT TIMESTAMP '2024-02-10 14:30:00' $$"));
+    // February is taken, so the list's own proposal would be March: the screen's New overrides it.
+    sql(QStringLiteral(
+        "INSERT INTO korva_fis.apuracao_icms (id_apuracao_icms, codigo_empresa, tipo, data_inicial, "
+        "data_final) VALUES (801024, 801, 'P', '2024-02-01', '2024-02-29')"));
+    Lista801 l;
+    TF_ApuracaoIcmsIPIDetalhe& d = l.em(801001);
+    defineCampo(&l.q(), "NOME_CONTADOR", QStringLiteral("Contador Novo"));
+    ui::TestScript script;
+    d.B_NovoClick();
+    EXPECT_TRUE(script.failures().isEmpty()) << script.failures().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(valor(QStringLiteral(
+                  "SELECT nome_contador FROM korva_fis.apuracao_icms WHERE id_apuracao_icms = 801001")),
+              "Contador Novo");
+    ASSERT_EQ(l.q().state(), db::DatasetState::Insert);
+    EXPECT_EQ(l.q().fieldByName(QStringLiteral("DATA_INICIAL")).asDate(), QDate(2024, 2, 1));
+    EXPECT_EQ(l.q().fieldByName(QStringLiteral("DATA_FINAL")).asDate(), QDate(2024, 2, 29));
+    EXPECT_EQ(d.dtpDataInicial->date(), QDate(2024, 2, 1));
+    EXPECT_TRUE(l.q().fieldByName(QStringLiteral("ID_ENTIDADE_ESCRITORIO")).isNull());
+    EXPECT_EQ(d.rgpAtividade->itemIndex(), -1);
+    l.q().cancel();
+}
+
 } // namespace
