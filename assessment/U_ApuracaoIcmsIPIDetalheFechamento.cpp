@@ -15,6 +15,7 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QPalette>
 #include <QTabWidget>
 #include <QVariant>
 #include <stdexcept>
@@ -836,6 +837,10 @@ void TF_ApuracaoIcmsIPIDetalhe::btnReabrirClick() {
 
     const bool fechar = btnReabrir->text() == QLatin1String("Fechar");
     dtpDataInicial->setReadOnly(!fechar);
+    QPalette paleta = dtpDataInicial->palette();
+    // The grey of the screen's other read-only fields.
+    paleta.setColor(QPalette::Base, fechar ? palette().color(QPalette::Base) : QColor(0xC8, 0xC8, 0xC8));
+    dtpDataInicial->setPalette(paleta);
     auto valor = [](db::Query* q, const char* nome) {
         return q->isOpen() && !q->isEmpty() ? campo(q, nome).asFloat() : 0.0;
     };

@@ -288,6 +288,7 @@ TEST_F(AssessmentRun, ClosingStampsThePeriodItsPartialsAndIpiRowsTogetherAndReop
     EXPECT_FALSE(database->inTransaction());
     EXPECT_EQ(d.btnReabrir->text(), "Reabrir");
     EXPECT_FALSE(d.btnApurar->isEnabled());
+    EXPECT_TRUE(d.dtpDataInicial->isReadOnly());
     for (const auto& [tabela, chave, id] : {std::tuple{"apuracao_icms", "id_apuracao_icms", 801001},
                                             std::tuple{"apuracao_icms", "id_apuracao_icms", 801002},
                                             std::tuple{"apuracao_ipi", "id_apuracao_ipi", 801001},
@@ -341,6 +342,7 @@ TEST_F(AssessmentRun, ClosingStampsThePeriodItsPartialsAndIpiRowsTogetherAndReop
     EXPECT_TRUE(l.q().fieldByName(QStringLiteral("DATA_FECHAMENTO")).isNull());
     EXPECT_EQ(d.btnReabrir->text(), "Fechar");
     EXPECT_TRUE(d.btnApurar->isEnabled());
+    EXPECT_FALSE(d.dtpDataInicial->isReadOnly());
     EXPECT_EQ(d.VerificaFechamento(801, 801001, QStringLiteral("P"), QDateTime()), "N");
     EXPECT_TRUE(script.failures().isEmpty());
     l.q().cancel();
