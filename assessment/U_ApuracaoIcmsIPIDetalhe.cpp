@@ -1,6 +1,8 @@
 #include "assessment/U_ApuracaoIcmsIPIDetalhe.h"
 
 #include "assessment/U_ApuracaoIcmsIPI.h"
+#include "assessment/U_Apuracao_icms_ipi.h"
+#include "assessment/U_Documentos_Inconsistentes_Apuracao_ICMS.h"
 #include "entry/GravarRegistro.h"
 #include "entry/Rotinas.h"
 #include "platform/db/Database.h"
@@ -16,6 +18,7 @@
 #include "platform/ui/GridView.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Modal.h"
 
 #include <QCoreApplication>
 #include <QFormLayout>
@@ -1679,9 +1682,22 @@ bool TF_ApuracaoIcmsIPIDetalhe::closeQuery(int result) {
 
 // The assessment run, closing and reopening live in U_ApuracaoIcmsIPIDetalheFechamento.cpp.
 // The assessment book.
-void TF_ApuracaoIcmsIPIDetalhe::btnImprimirApuracaoClick() {}
+void TF_ApuracaoIcmsIPIDetalhe::btnImprimirApuracaoClick() {
+    if (!QryResumo->isOpen() || QryResumo->isEmpty())
+        return;
+    // The summary is the period being edited: its dates, company and id are the period row's.
+    TF_Apuracao_icms_ipi livro(this);
+    livro.setDataInicial(MainTable->fieldByName(QStringLiteral("DATA_INICIAL")).asDate());
+    livro.setDataFinal(MainTable->fieldByName(QStringLiteral("DATA_FINAL")).asDate());
+    livro.setCodigoEmpresa(MainTable->fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat());
+    livro.setCodigoApuracao(MainTable->fieldByName(QStringLiteral("ID_APURACAO_ICMS")).asFloat());
+    ui::showModal(&livro);
+}
 // The inconsistent-documents report.
-void TF_ApuracaoIcmsIPIDetalhe::btnVisualizarDocInconsistenciasClick() {}
+void TF_ApuracaoIcmsIPIDetalhe::btnVisualizarDocInconsistenciasClick() {
+    TF_Documentos_Inconsistentes documentos(this);
+    ui::showModal(&documentos);
+}
 // The hand-off to the file generators and the path choice of each file tab.
 void TF_ApuracaoIcmsIPIDetalhe::GerarArquivoClick(const QString&) {}
 void TF_ApuracaoIcmsIPIDetalhe::DiretorioClick(const QString&) {}
