@@ -465,33 +465,38 @@ void Dataset::requireBrowse(const char* what) const {
         throw DbError(QStringLiteral("Cannot %1: dataset closed").arg(QLatin1String(what)));
 }
 
-void Dataset::first() {
+void Dataset::prepareMove() {
     requireBrowse("move");
     checkBrowseMode();
+}
+
+void Dataset::moved() {
+    emit scrolled();
+    fire(DatasetEvent::AfterScroll);
+}
+
+void Dataset::first() {
+    prepareMove();
     if (m_rows.empty() && m_streaming)
         fetchMore();
     m_cur = m_rows.empty() ? -1 : 0;
     m_bof = true;
     m_eof = m_rows.empty();
-    emit scrolled();
-    fire(DatasetEvent::AfterScroll);
+    moved();
 }
 
 void Dataset::last() {
-    requireBrowse("move");
-    checkBrowseMode();
+    prepareMove();
     while (fetchMore()) {
     }
     m_cur = int(m_rows.size()) - 1;
     m_eof = true;
     m_bof = m_rows.empty();
-    emit scrolled();
-    fire(DatasetEvent::AfterScroll);
+    moved();
 }
 
 void Dataset::next() {
-    requireBrowse("move");
-    checkBrowseMode();
+    prepareMove();
     if (m_cur + 1 < int(m_rows.size())) {
         ++m_cur;
         m_bof = false;
@@ -503,8 +508,7 @@ void Dataset::next() {
         m_eof = true;
         return;
     }
-    emit scrolled();
-    fire(DatasetEvent::AfterScroll);
+    moved();
 }
 
 void Dataset::prior() {
@@ -519,19 +523,16 @@ void Dataset::prior() {
         m_bof = true;
         return;
     }
-    emit scrolled();
-    fire(DatasetEvent::AfterScroll);
+    moved();
 }
 
 void Dataset::moveTo(int index) {
-    requireBrowse("move");
-    checkBrowseMode();
+    prepareMove();
     if (m_rows.empty())
         return;
     m_cur = std::clamp(index, 0, int(m_rows.size()) - 1);
     m_bof = m_eof = false;
-    emit scrolled();
-    fire(DatasetEvent::AfterScroll);
+    moved();
 }
 
 Dataset::Bookmark Dataset::bookmark() const {

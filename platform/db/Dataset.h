@@ -240,6 +240,10 @@ private:
     Row* findRow(quint64 id, bool* deleted);
     void logChange(quint64 id);
     void requireBrowse(const char* what) const;
+    // Before and after a move: the dataset must be open and a pending edit is posted; then the scroll is
+    // told.
+    void prepareMove();
+    void moved();
     void revertCache();
     // A new empty row at pos, in insert state.
     void insertNewRow(int pos);
