@@ -67,6 +67,9 @@ DateEdit::DateEdit(QWidget* parent) : CustomEdit(parent) {
     setInputMask(QStringLiteral("99/99/9999;_"));
     QAction* calendar = addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
     connectGuarded(calendar, &QAction::triggered, this, &DateEdit::showCalendar);
+    // A whole date and the calendar button always fit, whatever width the screen's layout gives.
+    const int text = fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000"));
+    setMinimumWidth(text + style()->pixelMetric(QStyle::PM_SmallIconSize) + 16);
 }
 
 QDate DateEdit::parse(const QString& text) {
