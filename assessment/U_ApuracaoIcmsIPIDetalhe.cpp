@@ -1721,31 +1721,15 @@ void TF_ApuracaoIcmsIPIDetalhe::ExcluiRegistro(db::Query& MTable) {
                        ui::Button::Yes | ui::Button::No) != ui::ModalResult::Yes)
         return;
     MainTable = &MTable;
-    db::Database& database = MainTable->database();
-    if (!database.inTransaction())
-        database.startTransaction();
-    try {
+    TGravacao gravacao;
+    gravacao.Prepara = [this] {
         if (MainTable->state() == db::DatasetState::Browse &&
             !MainTable->fieldByName(QStringLiteral("DATA_FECHAMENTO")).isNull())
             throw std::runtime_error(
                 QStringLiteral("Operação não permitida! %1 O Regsitro de Apuração está fechado.")
                     .arg(QChar(13))
                     .toStdString());
-        MainTable->deleteRow();
-        MainTable->applyUpdates();
-        if (OnCommit)
-            OnCommit(true);
-        if (database.inTransaction())
-            database.commit();
-    } catch (...) {
-        try {
-            if (database.inTransaction())
-                database.rollback();
-            Cancela();
-        } catch (...) {
-            // The delete's own failure is the one to report.
-        }
-        throw;
-    }
-    MainTable->commitUpdates();
+    };
+    gravacao.Excluindo = true;
+    GravaEmTransacao(gravacao);
 }

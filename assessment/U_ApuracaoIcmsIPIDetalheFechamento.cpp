@@ -221,10 +221,8 @@ void TF_ApuracaoIcmsIPIDetalhe::executaEtapa(const QString& sql,
                                              const std::function<void(db::Query&)>& parametros) {
     if (emEdicao(MainTable))
         Grava();
-    db::Database& database = MainTable->database();
-    if (!database.inTransaction())
-        database.startTransaction();
-    try {
+    TGravacao gravacao;
+    gravacao.Prepara = [&] {
         db::Query q(nullptr, QStringLiteral("Data_base"));
         q.sql().setText(sql);
         parametros(q);
@@ -234,24 +232,10 @@ void TF_ApuracaoIcmsIPIDetalhe::executaEtapa(const QString& sql,
             MainTable->edit();
         campo(MainTable, "USUARIO_APURACAO").setAsString(BuscaUsuario());
         campo(MainTable, "DATA_APURACAO").setValue(BuscaDataServidor());
-        MainTable->post();
-        MainTable->applyUpdates();
-        if (database.inTransaction())
-            database.commit();
-    } catch (...) {
-        try {
-            if (database.inTransaction())
-                database.rollback();
-            if (!emEdicao(MainTable))
-                MainTable->edit();
-        } catch (...) {
-            // The step's own failure is the one to report.
-        }
-        throw;
-    }
-    MainTable->commitUpdates();
-    if (!emEdicao(MainTable))
-        MainTable->edit();
+    };
+    gravacao.ChamaOnCommit = false;
+    gravacao.ContinuaEditando = true;
+    GravaEmTransacao(gravacao);
 }
 
 void TF_ApuracaoIcmsIPIDetalhe::reabreResumo() {
@@ -732,60 +716,45 @@ void TF_ApuracaoIcmsIPIDetalhe::fechaApuracao() {
         antes.emplace_back(coluna, campo(MainTable, coluna).value());
 
     const double id = idAtual();
-    db::Database& database = MainTable->database();
     // The row, the summary copy, the IPI, ST and DIFAL rows and the partial periods' stamps are one closing:
-    // all of it is committed together or none of it.
-    const bool propria = !database.inTransaction();
-    if (propria)
-        database.startTransaction();
-    try {
-        if (id != 0) {
-            atualizaBotoesApuracao(id);
-            campo(MainTable, "DATA_FECHAMENTO").setValue(BuscaDataServidor());
-            campo(MainTable, "USUARIO_FECHAMENTO").setAsString(BuscaUsuario());
-            reabreResumo();
-            for (const auto& [coluna, origem] : copia)
-                campo(MainTable, coluna)
-                    .setAsFloat(QryResumo->isEmpty() ? 0 : campo(QryResumo, origem).asFloat());
-        }
-        ui::DataSource::updateRecord(MainTable);
-        MainTable->post();
-        MainTable->applyUpdates();
-        if (OnCommit)
-            OnCommit(false);
+    // all of it is committed together or none of it; a transaction the caller opened stays the caller's.
+    TGravacao gravacao;
+    gravacao.Prepara = [&] {
+        if (id == 0)
+            return;
+        atualizaBotoesApuracao(id);
+        campo(MainTable, "DATA_FECHAMENTO").setValue(BuscaDataServidor());
+        campo(MainTable, "USUARIO_FECHAMENTO").setAsString(BuscaUsuario());
+        reabreResumo();
+        for (const auto& [coluna, origem] : copia)
+            campo(MainTable, coluna)
+                .setAsFloat(QryResumo->isEmpty() ? 0 : campo(QryResumo, origem).asFloat());
+    };
+    gravacao.Complementa = [&] {
         GravaAtualizaApuracaoIPI(static_cast<int>(idAtual()), campo(MainTable, "DATA_APURACAO").asDateTime());
         GravaAtualizaApuracaoIcmsST();
         GravaAtualizaApuracaoDIFAL();
-        if (!campo(MainTable, "DATA_FECHAMENTO").isNull()) {
-            for (const char* sql : {Q_FechaParciais, Q_FechaIpiParciais}) {
-                db::Query q(nullptr, QStringLiteral("Data_Base"));
-                q.sql().setText(L(sql));
-                q.paramByName(QStringLiteral("DATA_FECHAMENTO"))
-                    .setAsDateTime(campo(MainTable, "DATA_FECHAMENTO").asDateTime());
-                q.paramByName(QStringLiteral("USUARIO_FECHAMENTO"))
-                    .setAsString(campo(MainTable, "USUARIO_FECHAMENTO").asString());
-                q.paramByName(QStringLiteral("ID")).setAsFloat(idAtual());
-                q.execSql();
-            }
+        if (campo(MainTable, "DATA_FECHAMENTO").isNull())
+            return;
+        for (const char* sql : {Q_FechaParciais, Q_FechaIpiParciais}) {
+            db::Query q(nullptr, QStringLiteral("Data_Base"));
+            q.sql().setText(L(sql));
+            q.paramByName(QStringLiteral("DATA_FECHAMENTO"))
+                .setAsDateTime(campo(MainTable, "DATA_FECHAMENTO").asDateTime());
+            q.paramByName(QStringLiteral("USUARIO_FECHAMENTO"))
+                .setAsString(campo(MainTable, "USUARIO_FECHAMENTO").asString());
+            q.paramByName(QStringLiteral("ID")).setAsFloat(idAtual());
+            q.execSql();
         }
-        if (propria && database.inTransaction())
-            database.commit();
-    } catch (...) {
-        try {
-            if (propria && database.inTransaction())
-                database.rollback();
-            if (!emEdicao(MainTable))
-                MainTable->edit();
-            for (const auto& [coluna, valor] : antes)
-                campo(MainTable, coluna).setValue(valor);
-            atualizaBotoesApuracao(idAtual());
-        } catch (...) {
-            // The closing's own failure is the one to report.
-        }
-        throw;
-    }
-    MainTable->commitUpdates();
-    MainTable->edit();
+    };
+    gravacao.SoTransacaoPropria = true;
+    gravacao.ContinuaEditando = true;
+    gravacao.Desfaz = [&] {
+        for (const auto& [coluna, valor] : antes)
+            campo(MainTable, coluna).setValue(valor);
+        atualizaBotoesApuracao(idAtual());
+    };
+    GravaEmTransacao(gravacao);
     atualizaBotoesApuracao(idAtual());
 }
 

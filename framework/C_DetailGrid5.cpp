@@ -221,27 +221,9 @@ void TF_DetailGrid5::ExcluiRegistro(db::Query& MTable, bool Pergunta, int Retorn
     if (Retorno != ui::ModalResult::Yes)
         return;
     MainTable = &MTable;
-    db::Database& database = MainTable->database();
-    if (!database.inTransaction())
-        database.startTransaction();
-    try {
-        MainTable->deleteRow();
-        MainTable->applyUpdates();
-        if (OnCommit)
-            OnCommit(true);
-        if (database.inTransaction())
-            database.commit();
-    } catch (...) {
-        try {
-            if (database.inTransaction())
-                database.rollback();
-            Cancela();
-        } catch (...) {
-            // The delete's own failure is the one to report.
-        }
-        throw;
-    }
-    MainTable->commitUpdates();
+    TGravacao gravacao;
+    gravacao.Excluindo = true;
+    GravaEmTransacao(gravacao);
 }
 
 // ---------------------------------------------------------------- for descendants
@@ -255,30 +237,50 @@ void TF_DetailGrid5::Altera() {
 }
 
 void TF_DetailGrid5::Grava() {
+    GravaEmTransacao(TGravacao());
+}
+
+void TF_DetailGrid5::GravaEmTransacao(const TGravacao& Gravacao) {
     db::Database& database = MainTable->database();
-    if (!database.inTransaction())
+    const bool propria = !database.inTransaction();
+    if (propria)
         database.startTransaction();
+    const bool transacaoMinha = propria || !Gravacao.SoTransacaoPropria;
     try {
-        // What the bound controls hold but have not written yet goes into the row first, as a post needs.
-        ui::DataSource::updateRecord(MainTable);
-        MainTable->post();
+        if (Gravacao.Prepara)
+            Gravacao.Prepara();
+        if (Gravacao.Excluindo) {
+            MainTable->deleteRow();
+        } else {
+            // What the bound controls hold but have not written yet goes into the row first, as a post needs.
+            ui::DataSource::updateRecord(MainTable);
+            MainTable->post();
+        }
         MainTable->applyUpdates();
-        if (OnCommit)
-            OnCommit(false);
-        if (database.inTransaction())
+        if (Gravacao.ChamaOnCommit && OnCommit)
+            OnCommit(Gravacao.Excluindo);
+        if (Gravacao.Complementa)
+            Gravacao.Complementa();
+        if (transacaoMinha && database.inTransaction())
             database.commit();
     } catch (...) {
         try {
-            if (database.inTransaction())
+            if (transacaoMinha && database.inTransaction())
                 database.rollback();
-            if (MainTable->isOpen() && !MainTable->isEmpty())
+            if (Gravacao.Excluindo)
+                Cancela();
+            else if (MainTable->isOpen() && !MainTable->isEmpty())
                 MainTable->edit();
+            if (Gravacao.Desfaz)
+                Gravacao.Desfaz();
         } catch (...) {
             // The save's own failure is the one to report.
         }
         throw;
     }
     MainTable->commitUpdates();
+    if (Gravacao.ContinuaEditando)
+        MainTable->edit();
 }
 
 void TF_DetailGrid5::Cancela() {

@@ -76,6 +76,27 @@ public:
     // Posts the row, applies the cached updates, runs OnCommit and commits; on failure rolls back, puts
     // the row back into editing and passes the error on.
     void Grava();
+    // How one save differs from the plain one of Grava.
+    struct TGravacao {
+        // Changes the row inside the transaction, before it is posted (or deleted).
+        std::function<void()> Prepara;
+        // Deletes the current row instead of posting it; a failure then drops the cached updates.
+        bool Excluindo = false;
+        // Runs OnCommit once the cached updates are applied.
+        bool ChamaOnCommit = true;
+        // Further writes of the same transaction, after OnCommit.
+        std::function<void()> Complementa;
+        // Commits or rolls back only a transaction opened here: one the caller opened is the caller's.
+        bool SoTransacaoPropria = false;
+        // Puts the row back into editing after a successful save.
+        bool ContinuaEditando = false;
+        // Puts back what Prepara changed when the save fails, after the rollback.
+        std::function<void()> Desfaz;
+    };
+    // The save protocol every save and delete of MainTable goes through: in a transaction, Prepara, post
+    // (or delete), apply the cached updates, OnCommit, Complementa, commit; on failure roll back, put the
+    // row back into editing (a delete drops its cached updates), Desfaz, and pass the error on.
+    void GravaEmTransacao(const TGravacao& Gravacao);
     // Drops every pending cached update of MainTable.
     void Cancela();
     // Writes the focused control's pending text into its field; its OnExit runs once, explicitly.
