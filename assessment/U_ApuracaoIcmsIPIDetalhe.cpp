@@ -208,6 +208,19 @@ ui::GridTableView* grade(QWidget* pai, const char* nome, ui::DataSource* ds,
     return g;
 }
 
+// The page of a tab, in a frameless scroll area that fills the tab.
+QWidget* paginaRolavel(QWidget* aba) {
+    auto* rolagem = new QScrollArea(aba);
+    rolagem->setWidgetResizable(true);
+    rolagem->setFrameShape(QFrame::NoFrame);
+    auto* pagina = new QWidget(rolagem);
+    rolagem->setWidget(pagina);
+    auto* fora = new QVBoxLayout(aba);
+    fora->setContentsMargins(0, 0, 0, 0);
+    fora->addWidget(rolagem);
+    return pagina;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- building
@@ -432,14 +445,7 @@ void TF_ApuracaoIcmsIPIDetalhe::criaConsultas() {
 
 void TF_ApuracaoIcmsIPIDetalhe::montaParametros() {
     ui::DataSource* ds = F_ApuracaoIcmsIPI ? F_ApuracaoIcmsIPI->DS_MainTable : nullptr;
-    auto* rolagem = new QScrollArea(TbsParametros);
-    rolagem->setWidgetResizable(true);
-    rolagem->setFrameShape(QFrame::NoFrame);
-    auto* pagina = new QWidget(rolagem);
-    rolagem->setWidget(pagina);
-    auto* fora = new QVBoxLayout(TbsParametros);
-    fora->setContentsMargins(0, 0, 0, 0);
-    fora->addWidget(rolagem);
+    QWidget* pagina = paginaRolavel(TbsParametros);
     auto* grid = new QGridLayout(pagina);
 
     auto* gbResponsavel = cria<QGroupBox>(pagina, "gbResponsavel");
@@ -719,14 +725,7 @@ void TF_ApuracaoIcmsIPIDetalhe::montaParcial() {
 
 void TF_ApuracaoIcmsIPIDetalhe::montaFechamento() {
     ui::DataSource* ds = F_ApuracaoIcmsIPI ? F_ApuracaoIcmsIPI->DS_MainTable : nullptr;
-    auto* rolagem = new QScrollArea(TabSheet4);
-    rolagem->setWidgetResizable(true);
-    rolagem->setFrameShape(QFrame::NoFrame);
-    auto* pagina = new QWidget(rolagem);
-    rolagem->setWidget(pagina);
-    auto* fora = new QVBoxLayout(TabSheet4);
-    fora->setContentsMargins(0, 0, 0, 0);
-    fora->addWidget(rolagem);
+    QWidget* pagina = paginaRolavel(TabSheet4);
     auto* grid = new QGridLayout(pagina);
 
     // Left column: the run, the closing and the files.
@@ -1347,14 +1346,7 @@ void TF_ApuracaoIcmsIPIDetalhe::CarregaTela() {
     const double id = idAtual();
     if (id == 0)
         return;
-    const bool aberto = ApuracaoFechada(id);
-    for (QWidget* w :
-         {static_cast<QWidget*>(btnApurar), static_cast<QWidget*>(B_IncluiApuracaoParcial),
-          static_cast<QWidget*>(B_ModificaApuracaoParcial), static_cast<QWidget*>(B_ExcluiApuracaoParcial)})
-        w->setEnabled(aberto);
-    for (ui::MenuItem* m : {Adiciona1, Modifica1, Exclui1})
-        m->setEnabled(aberto);
-    btnReabrir->setText(ReabrirOuFechar(id));
+    atualizaBotoesApuracao(id);
 
     QryResumo->close();
     if (MainTable->state() == db::DatasetState::Insert) {
