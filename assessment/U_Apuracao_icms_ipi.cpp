@@ -1,5 +1,6 @@
 #include "assessment/U_Apuracao_icms_ipi.h"
 
+#include "assessment/ElementosRelatorio.h"
 #include "assessment/U_ApuracaoIcmsIPIDetalhe.h"
 #include "entry/Rotinas.h"
 #include "platform/db/Dataset.h"
@@ -346,6 +347,18 @@ struct TF_Apuracao_icms_ipi::Livro {
             f->setAlignment(align);
             f->setBold(bold);
         };
+        // A CFOP table line: the code, then the figures in columns of one width; titles centred, bold and
+        // in their own font size.
+        const auto poeCfop = [&](double primeira, int colunas, bool titulos, double fonteTitulos) {
+            const double largura = (kLargura - primeira) / colunas;
+            poe(0, 0, primeira, report::Align::Left, titulos);
+            for (int i = 1; i <= colunas; ++i)
+                poe(i, primeira + (i - 1) * largura, largura - 0.5,
+                    titulos ? report::Align::Center : report::Align::Right, titulos);
+            if (titulos)
+                for (report::DataField* f : campos)
+                    f->setFontSize(fonteTitulos);
+        };
         switch (estilo) {
         case Texto:
         case Titulo:
@@ -361,33 +374,13 @@ struct TF_Apuracao_icms_ipi::Livro {
             campos[2]->setFontSize(6.5);
             break;
         case Cfop:
-        case CfopTitulos: {
-            const double primeira = 38;
-            const double largura = (kLargura - primeira) / 8;
-            poe(0, 0, primeira, report::Align::Left, estilo == CfopTitulos);
-            for (int i = 1; i <= 8; ++i)
-                poe(i, primeira + (i - 1) * largura, largura - 0.5,
-                    estilo == CfopTitulos ? report::Align::Center : report::Align::Right,
-                    estilo == CfopTitulos);
-            if (estilo == CfopTitulos)
-                for (report::DataField* f : campos)
-                    f->setFontSize(5);
+        case CfopTitulos:
+            poeCfop(38, 8, estilo == CfopTitulos, 5);
             break;
-        }
         case CfopIpi:
-        case CfopIpiTitulos: {
-            const double primeira = 42;
-            const double largura = (kLargura - primeira) / 5;
-            poe(0, 0, primeira, report::Align::Left, estilo == CfopIpiTitulos);
-            for (int i = 1; i <= 5; ++i)
-                poe(i, primeira + (i - 1) * largura, largura - 0.5,
-                    estilo == CfopIpiTitulos ? report::Align::Center : report::Align::Right,
-                    estilo == CfopIpiTitulos);
-            if (estilo == CfopIpiTitulos)
-                for (report::DataField* f : campos)
-                    f->setFontSize(6.5);
+        case CfopIpiTitulos:
+            poeCfop(42, 5, estilo == CfopIpiTitulos, 6.5);
             break;
-        }
         case Faixa:
             poe(0, 0, kLargura, report::Align::Center, true);
             campos[0]->setFontSize(9);
@@ -552,11 +545,7 @@ report::Report* TF_Apuracao_icms_ipi::criaRelatorio(const QString& name, Livro& 
     l.titulo->setAlignment(report::Align::Center);
     const auto rotulo = [&cabecalho](const QString& nome, const QString& texto, double left, double top,
                                      double width, bool negrito) {
-        report::Label* e = cabecalho.addLabel(nome, texto, left, top);
-        e->setGeometry(left, top, width, 4.5);
-        e->setFontSize(8.5);
-        e->setBold(negrito);
-        return e;
+        return rotuloCabecalho(cabecalho, nome, texto, left, top, width, negrito);
     };
     rotulo(QStringLiteral("lblEmpresaTitulo"), QStringLiteral("Empresa:"), 0, 10, 16, true);
     l.empresa = rotulo(QStringLiteral("lblEmpresa"), QString(), 18, 10, 178, false);
@@ -593,22 +582,16 @@ report::Report* TF_Apuracao_icms_ipi::criaRelatorio(const QString& name, Livro& 
     rodape.setHeight(8);
     rodape.addLine(QStringLiteral("linhaRodape"), 0, 0.5, kLargura);
     const auto texto = [&rodape](const QString& nome, const QString& t, double left, double width) {
-        report::Label* e = rodape.addLabel(nome, t, left, 2.5);
-        e->setGeometry(left, 2.5, width, 4);
-        e->setFontSize(7);
-        return e;
+        return textoRodape(rodape, nome, t, left, width);
     };
     texto(QStringLiteral("lblSistema"), QStringLiteral("MORVALEN Software"), 0, 40);
     texto(QStringLiteral("lblUsuarioTitulo"), QStringLiteral("Usuário:"), 48, 13);
     l.usuario = texto(QStringLiteral("lblUsuario"), QString(), 61, 45);
     texto(QStringLiteral("lblEmissao"), QStringLiteral("Emissão:"), 110, 13);
-    auto* emissao = rodape.addSysData(QStringLiteral("sysEmissao"), report::SysDataKind::DateTime, 123, 2.5);
-    emissao->setGeometry(123, 2.5, 35, 4);
-    emissao->setFontSize(7);
+    auto* emissao = dadoRodape(rodape, QStringLiteral("sysEmissao"), report::SysDataKind::DateTime, 123, 35);
     emissao->setDisplayFormat(QStringLiteral("dd/MM/yyyy hh:mm"));
-    l.pagina = rodape.addSysData(QStringLiteral("sysPagina"), report::SysDataKind::PageNumber, 160, 2.5);
-    l.pagina->setGeometry(160, 2.5, kLargura - 160, 4);
-    l.pagina->setFontSize(7);
+    l.pagina =
+        dadoRodape(rodape, QStringLiteral("sysPagina"), report::SysDataKind::PageNumber, 160, kLargura - 160);
     l.pagina->setAlignment(report::Align::Right);
     l.paginaFixa = texto(QStringLiteral("lblPaginaFixa"), l.textoPaginaSaidas, 160, kLargura - 160);
     l.paginaFixa->setAlignment(report::Align::Right);
@@ -965,26 +948,21 @@ static void observacoesIcms(const std::function<void(Estilo, const QStringList&)
     }
 }
 
-void TF_Apuracao_icms_ipi::montaLinhasST() {
-    Livro& l = *livroSt;
+void TF_Apuracao_icms_ipi::montaLinhasEstado(Livro& l, db::Query& q, const std::array<db::Query*, 5>& listas,
+                                             const char* titulo, const char* campoId, const char* chaveLista,
+                                             const std::array<const char*, 4>& figuras) {
     l.limpa();
-    db::Query& q = *Q_RelatorioIcmsST;
-    const std::array<db::Query*, 5> listas{Q_OutrosDebitosST, Q_EstornosCreditoST, Q_OutrosCreditosST,
-                                           Q_EstornosDebitosST, Q_DeducoesST};
     if (!q.isOpen() || q.isEmpty())
         return;
-    QString titulo;
+    QString tituloEstado;
     for (q.first(); !q.eof(); q.next()) {
         l.novaSecao();
-        titulo = QStringLiteral("Registro de Apuração do ICMS ST (%1)")
-                     .arg(q.fieldByName(QStringLiteral("UF")).asString());
-        const QVariant id = q.fieldByName(QStringLiteral("ID_APURACAO_ICMS_ST")).value();
+        tituloEstado = QString::fromUtf8(titulo).arg(q.fieldByName(QStringLiteral("UF")).asString());
+        const QVariant id = q.fieldByName(QLatin1String(campoId)).value();
         for (db::Query* lista : listas)
-            abreLista(lista, "ID_APURACAO_ICMS_ST", id);
-        linhasEstado(
-            [&](Estilo e, const QStringList& c) { l.linha(titulo, e, c); }, q,
-            {"VALOR_IMPOSTO_ICMS_DEBITO", "VALOR_IMPOSTO_ICMS_CREDITO", "ICMS", "VALOR_DEVOLUCAO_ICMS"},
-            listas, dtedtImpressao->date());
+            abreLista(lista, chaveLista, id);
+        linhasEstado([&](Estilo e, const QStringList& c) { l.linha(tituloEstado, e, c); }, q,
+                     {figuras[0], figuras[1], figuras[2], figuras[3]}, listas, dtedtImpressao->date());
     }
     observacoesIcms(
         [&](Estilo e, const QStringList& c) { l.linha(l.tituloPadrao, e, c); }, [&l] { l.novaSecao(); },
@@ -992,31 +970,21 @@ void TF_Apuracao_icms_ipi::montaLinhasST() {
         {Q_OutrosDebitosICMS, Q_OutrosCreditosICMS, Q_EstornosCreditoICMS, Q_EstornosDebitosICMS});
 }
 
+void TF_Apuracao_icms_ipi::montaLinhasST() {
+    montaLinhasEstado(
+        *livroSt, *Q_RelatorioIcmsST,
+        {Q_OutrosDebitosST, Q_EstornosCreditoST, Q_OutrosCreditosST, Q_EstornosDebitosST, Q_DeducoesST},
+        "Registro de Apuração do ICMS ST (%1)", "ID_APURACAO_ICMS_ST", "ID_APURACAO_ICMS_ST",
+        {"VALOR_IMPOSTO_ICMS_DEBITO", "VALOR_IMPOSTO_ICMS_CREDITO", "ICMS", "VALOR_DEVOLUCAO_ICMS"});
+}
+
 void TF_Apuracao_icms_ipi::montaLinhasDifal() {
-    Livro& l = *livroDifal;
-    l.limpa();
-    db::Query& q = *Q_RelatorioDifal;
-    const std::array<db::Query*, 5> listas{Q_OutrosDebitosDifal, Q_EstornosCreditoDifal, Q_OutrosCreditos,
-                                           Q_EstornosDebitosDifal, Q_DeducoesDifal};
-    if (!q.isOpen() || q.isEmpty())
-        return;
-    QString titulo;
-    for (q.first(); !q.eof(); q.next()) {
-        l.novaSecao();
-        titulo = QStringLiteral("Registro de Apuração do DIFAL (%1)")
-                     .arg(q.fieldByName(QStringLiteral("UF")).asString());
-        const QVariant id = q.fieldByName(QStringLiteral("ID_APURACAO_DIFAL")).value();
-        for (db::Query* lista : listas)
-            abreLista(lista, "id_apuracao_difal", id);
-        // The DIFAL rows carry no returns: the total credit takes none, and the line shows none.
-        linhasEstado([&](Estilo e, const QStringList& c) { l.linha(titulo, e, c); }, q,
-                     {"VALOR_DIFAL_DEBITO", "VALOR_DIFAL_CREDITO", "DIFAL", nullptr}, listas,
-                     dtedtImpressao->date());
-    }
-    observacoesIcms(
-        [&](Estilo e, const QStringList& c) { l.linha(l.tituloPadrao, e, c); }, [&l] { l.novaSecao(); },
-        *Q_Relatorio,
-        {Q_OutrosDebitosICMS, Q_OutrosCreditosICMS, Q_EstornosCreditoICMS, Q_EstornosDebitosICMS});
+    // The DIFAL rows carry no returns: the total credit takes none, and the line shows none.
+    montaLinhasEstado(*livroDifal, *Q_RelatorioDifal,
+                      {Q_OutrosDebitosDifal, Q_EstornosCreditoDifal, Q_OutrosCreditos, Q_EstornosDebitosDifal,
+                       Q_DeducoesDifal},
+                      "Registro de Apuração do DIFAL (%1)", "ID_APURACAO_DIFAL", "id_apuracao_difal",
+                      {"VALOR_DIFAL_DEBITO", "VALOR_DIFAL_CREDITO", "DIFAL", nullptr});
 }
 
 void TF_Apuracao_icms_ipi::produz(report::Report* relatorio, QObject* Sender) {

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QString>
+#include <array>
 #include <memory>
 
 class QGroupBox;
@@ -130,6 +131,12 @@ private:
     void montaLinhasIcms(bool ipi);
     void montaLinhasST();
     void montaLinhasDifal();
+    // A book with a section per state's row of q (ST, DIFAL), then the ICMS observations of the period.
+    // titulo takes the state; campoId is q's key and chaveLista the lists' parameter; figuras are the
+    // debit, credit, suffix and returns columns of the state lines.
+    void montaLinhasEstado(Livro& l, db::Query& q, const std::array<db::Query*, 5>& listas,
+                           const char* titulo, const char* campoId, const char* chaveLista,
+                           const std::array<const char*, 4>& figuras);
     void produz(report::Report* report, QObject* Sender);
     void abreLista(db::Query* q, const char* chave, const QVariant& id);
 

@@ -1,5 +1,6 @@
 #include "assessment/U_ProcessarContabilizacaoInconsistencia.h"
 
+#include "assessment/ElementosRelatorio.h"
 #include "entry/Rotinas.h"
 #include "platform/db/FormatSettings.h"
 #include "platform/db/Query.h"
@@ -99,11 +100,7 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     titulo->setAlignment(report::Align::Right);
     const auto rotulo = [&cabecalho](const QString& nome, const QString& texto, double left, double top,
                                      double width, bool negrito) {
-        report::Label* e = cabecalho.addLabel(nome, texto, left, top);
-        e->setGeometry(left, top, width, 4.5);
-        e->setFontSize(8.5);
-        e->setBold(negrito);
-        return e;
+        return rotuloCabecalho(cabecalho, nome, texto, left, top, width, negrito);
     };
     rotulo(QStringLiteral("ppLabel2"), QStringLiteral("Empresa:"), 0, 9, 17, true);
     pplbEmpresa = rotulo(QStringLiteral("pplbEmpresa"), QString(), 17, 9, 150, false);
@@ -147,24 +144,13 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     report::Band& rodape = Relatorio->addBand(report::BandKind::PageFooter, QStringLiteral("ppFooterBand1"));
     rodape.setHeight(8);
     rodape.addLine(QStringLiteral("ppLine2"), 0, 0.5, largura);
-    auto* sistema = rodape.addLabel(QStringLiteral("ppLabel10"),
-                                    QStringLiteral("Korva - Sistemas Corporativos - RB"), 0, 2.5);
-    sistema->setGeometry(0, 2.5, 70, 4);
-    sistema->setFontSize(7);
-    auto* emissao = rodape.addLabel(QStringLiteral("ppLabel11"), QStringLiteral("Emissão:"), 95, 2.5);
-    emissao->setGeometry(95, 2.5, 14, 4);
-    emissao->setFontSize(7);
-    auto* data =
-        rodape.addSysData(QStringLiteral("ppSystemVariable1"), report::SysDataKind::DateTime, 109, 2.5);
-    data->setGeometry(109, 2.5, 35, 4);
-    data->setFontSize(7);
-    auto* pag = rodape.addLabel(QStringLiteral("ppLabel12"), QStringLiteral("Pag.:"), 160, 2.5);
-    pag->setGeometry(160, 2.5, 10, 4);
-    pag->setFontSize(7);
-    auto* numero =
-        rodape.addSysData(QStringLiteral("ppSystemVariable2"), report::SysDataKind::PageNumber, 170, 2.5);
-    numero->setGeometry(170, 2.5, largura - 170, 4);
-    numero->setFontSize(7);
+    textoRodape(rodape, QStringLiteral("ppLabel10"), QStringLiteral("Korva - Sistemas Corporativos - RB"), 0,
+                70);
+    textoRodape(rodape, QStringLiteral("ppLabel11"), QStringLiteral("Emissão:"), 95, 14);
+    dadoRodape(rodape, QStringLiteral("ppSystemVariable1"), report::SysDataKind::DateTime, 109, 35);
+    textoRodape(rodape, QStringLiteral("ppLabel12"), QStringLiteral("Pag.:"), 160, 10);
+    auto* numero = dadoRodape(rodape, QStringLiteral("ppSystemVariable2"), report::SysDataKind::PageNumber,
+                              170, largura - 170);
     numero->setAlignment(report::Align::Right);
     Relatorio->setBeforePrint([this](report::Report& r) { RelatorioBeforePrint(&r); });
 
