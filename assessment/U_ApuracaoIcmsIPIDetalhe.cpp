@@ -647,11 +647,15 @@ void TF_ApuracaoIcmsIPIDetalhe::montaNotas() {
         auto* pagResumo = new QWidget(paginas);
         pagResumo->setObjectName(QLatin1String(nomePagina) + QStringLiteral("Resumo"));
         auto* lResumo = new QVBoxLayout(pagResumo);
-        auto* gbUF = new QGroupBox(pagResumo);
-        gbUF->setObjectName(QLatin1String(nomeUF) + QStringLiteral("Grupo"));
-        auto* lUF = new QVBoxLayout(gbUF);
-        porUF = grade(gbUF, nomeUF, dsUF,
-                      {{"UF", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "UF")},
+        // A summary of the notes by one key (UF, CFOP): its group box and grid, with the same figures.
+        const auto resumoPor = [pagResumo](const char* nome, ui::DataSource* ds, const char* chave,
+                                           const char* titulo, QGroupBox*& grupo) {
+            grupo = new QGroupBox(pagResumo);
+            grupo->setObjectName(QLatin1String(nome) + QStringLiteral("Grupo"));
+            auto* layout = new QVBoxLayout(grupo);
+            ui::GridTableView* g =
+                grade(grupo, nome, ds,
+                      {{chave, titulo},
                        {"VALOR_CONTABIL", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Valor Contábil")},
                        {"BASE_CALCULO_ICMS", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Base Cálculo")},
                        {"VALOR_ICMS", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "ICMS")},
@@ -659,23 +663,15 @@ void TF_ApuracaoIcmsIPIDetalhe::montaNotas() {
                        {"VALOR_ICMS_OUTRAS", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Outras")},
                        {"VLR_IPI_ITEM", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "IPI")},
                        {"VALOR_ICMS_ST", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "ICMS ST")}});
-        porUF->setColumnAutoWidth(true);
-        lUF->addWidget(porUF);
-        auto* gbCFOP = new QGroupBox(pagResumo);
-        gbCFOP->setObjectName(QLatin1String(nomeCFOP) + QStringLiteral("Grupo"));
-        auto* lCFOP = new QVBoxLayout(gbCFOP);
-        porCFOP =
-            grade(gbCFOP, nomeCFOP, dsCFOP,
-                  {{"CFOP", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "CFOP")},
-                   {"VALOR_CONTABIL", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Valor Contábil")},
-                   {"BASE_CALCULO_ICMS", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Base Cálculo")},
-                   {"VALOR_ICMS", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "ICMS")},
-                   {"VALOR_ICMS_ISENTAS", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Isentas")},
-                   {"VALOR_ICMS_OUTRAS", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Outras")},
-                   {"VLR_IPI_ITEM", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "IPI")},
-                   {"VALOR_ICMS_ST", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "ICMS ST")}});
-        porCFOP->setColumnAutoWidth(true);
-        lCFOP->addWidget(porCFOP);
+            g->setColumnAutoWidth(true);
+            layout->addWidget(g);
+            return g;
+        };
+        QGroupBox* gbUF = nullptr;
+        QGroupBox* gbCFOP = nullptr;
+        porUF = resumoPor(nomeUF, dsUF, "UF", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "UF"), gbUF);
+        porCFOP = resumoPor(nomeCFOP, dsCFOP, "CFOP", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "CFOP"),
+                            gbCFOP);
         lResumo->addWidget(gbUF);
         lResumo->addWidget(gbCFOP);
         paginas->addTab(pagResumo, QString());
