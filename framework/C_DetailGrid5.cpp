@@ -55,14 +55,7 @@ TF_DetailGrid5::TF_DetailGrid5(QWidget* parent) : ui::Screen(parent) {
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setKeyPreview(true);
 
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
-    const ToolBarPanel panel = makeToolBarPanel(this, root);
-    Panel_ToolBar = panel.Panel_ToolBar;
-    Panel_TopToolBar = panel.Panel_TopToolBar;
-    ToolBar1 = panel.ToolBar1;
-    Bevel_Panel = panel.Bevel_Panel;
+    QVBoxLayout* root = layOutWithToolBarPanel(this);
 
     B_Novo = new ui::SpeedButton(ToolBar1);
     B_Novo->setObjectName(QStringLiteral("B_Novo"));

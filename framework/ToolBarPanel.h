@@ -1,7 +1,8 @@
 #pragma once
 
+#include <QVBoxLayout>
+
 class QFrame;
-class QVBoxLayout;
 class QWidget;
 
 namespace ui {
@@ -18,3 +19,17 @@ struct ToolBarPanel {
 
 // Builds the panel inside parent and adds it to layout.
 ToolBarPanel makeToolBarPanel(QWidget* parent, QVBoxLayout* layout);
+
+// Lays a base screen out as a column without margins or spacing with the panel at its top, hands the panel's
+// parts to the screen's members of the same names and returns the column for the screen's own parts.
+template <typename Screen> QVBoxLayout* layOutWithToolBarPanel(Screen* screen) {
+    auto* root = new QVBoxLayout(screen);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    const ToolBarPanel panel = makeToolBarPanel(screen, root);
+    screen->Panel_ToolBar = panel.Panel_ToolBar;
+    screen->Panel_TopToolBar = panel.Panel_TopToolBar;
+    screen->ToolBar1 = panel.ToolBar1;
+    screen->Bevel_Panel = panel.Bevel_Panel;
+    return root;
+}
