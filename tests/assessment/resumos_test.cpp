@@ -38,6 +38,15 @@ QString periodo(int id, const char* inicio, const char* fim, const char* saldo =
         .arg(QLatin1String(inicio), QLatin1String(fim), QLatin1String(saldo));
 }
 
+// The expected row: each name with its value, as colunas gives them.
+QStringList valores(const QStringList& nomes, std::initializer_list<double> v) {
+    QStringList out;
+    int i = 0;
+    for (double x : v)
+        out << nomes[i++] + QLatin1Char('=') + QString::number(x, 'f', 2);
+    return out;
+}
+
 } // namespace
 
 // Months without invoices, so that every figure comes from the adjustment entries and balances below, worked
@@ -100,13 +109,7 @@ TEST_F(Summaries, IcmsAndIpiSummaryFollowsTheEntriesOfThePeriodAndItsPartialPeri
                             QStringLiteral("DEDUCAO_IPI"),
                             QStringLiteral("IMPOSTO_RECOLHER_IPI"),
                             QStringLiteral("SALDOCR_TRANS_SEGUINTE_IPI")};
-    auto linha = [&](std::initializer_list<double> v) {
-        QStringList out;
-        int i = 0;
-        for (double x : v)
-            out << nomes[i++] + QLatin1Char('=') + QString::number(x, 'f', 2);
-        return out;
-    };
+    auto linha = [&](std::initializer_list<double> v) { return valores(nomes, v); };
     const Caso casos[] = {
         {910, QDate(2024, 6, 1), QDate(2024, 6, 30),
          linha({125, 40, 30, 155, 50, 20, 70, 100, 170, 0, 10, 0, 25, 0, 30, 5, 35, 0, 0, 0, 35})},
@@ -187,13 +190,6 @@ TEST_F(Summaries, StateSummariesOfStDifalAndFcp) {
         QStringLiteral("OUTROS_CREDITO_DIFAL"),        QStringLiteral("TOTAL_CREDITO_IMPOSTO_DIFAL"),
         QStringLiteral("IMPOSTO_RECOLHER_DIFAL"),      QStringLiteral("SALDO_DEVEDOR_DIFAL"),
         QStringLiteral("SALDOCR_TRANS_SEGUINTE_DIFAL")};
-    auto valores = [](const QStringList& nomes, std::initializer_list<double> v) {
-        QStringList out;
-        int i = 0;
-        for (double x : v)
-            out << nomes[i++] + QLatin1Char('=') + QString::number(x, 'f', 2);
-        return out;
-    };
     const Caso casos[] = {
         {resumo_apuracao::Q_ResumoIcmsST,
          st,
