@@ -626,3 +626,59 @@ TEST(GridTexts, ComeFromTheModulesLocalizerWhileItHoldsATranslationFile) {
     entry::unload();
     EXPECT_EQ(ui::GridTableView::emptyText(), "<No data to display>");
 }
+
+TEST_F(Bases, ASaveLimitedToItsOwnTransactionLeavesTheCallersOneToTheCaller) {
+    struct Case {
+        const char* name;
+        bool callerTransaction;
+        bool complementFails;
+        QString nameAfterwards; // once the caller, if any, has rolled back
+    };
+    const Case cases[] = {
+        {"alone, saved", false, false, QStringLiteral("Lapis")},
+        {"alone, failing", false, true, QStringLiteral("Caneta")},
+        {"inside the caller's transaction, saved", true, false, QStringLiteral("Caneta")},
+        {"inside the caller's transaction, failing", true, true, QStringLiteral("Caneta")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reiniciaItens();
+        Lista l;
+        l.detalhe.MainTable = &l.q();
+        int commits = 0;
+        l.detalhe.OnCommit = [&commits](bool excluindo) {
+            EXPECT_FALSE(excluindo);
+            ++commits;
+        };
+        l.q().first();
+        l.q().edit();
+        l.q().fieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("Lapis"));
+        if (c.callerTransaction)
+            database->startTransaction();
+        bool undone = false;
+        TF_DetailGrid5::TGravacao gravacao;
+        gravacao.SoTransacaoPropria = true;
+        gravacao.ContinuaEditando = true;
+        gravacao.Complementa = [&c] {
+            if (c.complementFails)
+                throw std::runtime_error("Saldo bloqueado");
+        };
+        gravacao.Desfaz = [&undone] { undone = true; };
+        bool failed = false;
+        try {
+            l.detalhe.GravaEmTransacao(gravacao);
+        } catch (const std::runtime_error& e) {
+            failed = true;
+            EXPECT_STREQ(e.what(), "Saldo bloqueado");
+        }
+        EXPECT_EQ(failed, c.complementFails);
+        EXPECT_EQ(undone, c.complementFails);
+        EXPECT_EQ(commits, 1);
+        EXPECT_EQ(l.q().state(), db::DatasetState::Edit);
+        EXPECT_EQ(database->inTransaction(), c.callerTransaction) << "the caller's transaction stays open";
+        if (c.callerTransaction)
+            database->rollback();
+        EXPECT_EQ(nomeNoBanco(1), c.nameAfterwards);
+        l.q().cancel();
+    }
+}
