@@ -1,5 +1,6 @@
 #include "platform/erpdb/ErpInit.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 
@@ -23,6 +24,18 @@ QStringList sqlFileNames() {
     initErpdbResources();
     QDir dir(QStringLiteral(":/erpdb/sql"));
     return dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+}
+
+QByteArray schemaDigest() {
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const QString& name : sqlFileNames()) {
+        QFile f(QStringLiteral(":/erpdb/sql/") + name);
+        if (!f.open(QIODevice::ReadOnly))
+            throw std::runtime_error(("cannot read " + name).toStdString());
+        hash.addData(name.toUtf8());
+        hash.addData(f.readAll());
+    }
+    return hash.result().toHex();
 }
 
 void execOrThrow(PGconn* conn, const QString& sql) {

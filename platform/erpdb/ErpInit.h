@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -9,6 +10,9 @@ namespace erpdb {
 
 // The ERP database's SQL files, in the order they are applied.
 QStringList sqlFileNames();
+
+// A digest of every SQL file's name and text: what a database made by init() was made from.
+QByteArray schemaDigest();
 
 // Applies every SQL file, in order, to the database the connection is on. Throws on the first failure.
 void init(PGconn* conn);

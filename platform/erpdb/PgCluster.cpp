@@ -172,10 +172,15 @@ void PgCluster::createFresh() {
     start();
 }
 
-void PgCluster::markReady() {
+void PgCluster::markReady(const QByteArray& stamp) {
     QFile mark(m_base + QStringLiteral("/") + QLatin1String(readyMark));
-    if (!mark.open(QIODevice::WriteOnly))
+    if (!mark.open(QIODevice::WriteOnly) || mark.write(stamp) != stamp.size())
         throw std::runtime_error(("cannot write " + mark.fileName()).toStdString());
+}
+
+QByteArray PgCluster::readyStamp() const {
+    QFile mark(m_base + QStringLiteral("/") + QLatin1String(readyMark));
+    return mark.open(QIODevice::ReadOnly) ? mark.readAll() : QByteArray();
 }
 
 bool PgCluster::ensureRunning() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -19,7 +20,10 @@ public:
     // Starts the cluster at the base, creating it first when there is none or only a half-made one.
     // Returns true when it had to be created: the caller fills it and then calls markReady().
     bool ensureRunning();
-    void markReady();
+    // Marks the cluster filled, with the stamp of what filled it (see readyStamp()).
+    void markReady(const QByteArray& stamp = QByteArray());
+    // The stamp markReady() wrote; empty when there is none.
+    QByteArray readyStamp() const;
     void stop();
     void wipe();
     bool isRunning() const;

@@ -48,7 +48,14 @@ HostDatabase::HostDatabase(const QString& dsn) {
             }
             PQfinish(conn);
         }
-        cluster.markReady();
+        cluster.markReady(erpdb::schemaDigest());
+    } else if (cluster.readyStamp() != erpdb::schemaDigest()) {
+        // Made by another version of the module: its tables may not be what this one reads. It holds the
+        // user's data, so it is never replaced without being asked.
+        throw std::runtime_error(("O banco embutido em " + cluster.base() +
+                                  " foi criado por outra versão do módulo. Para recriá-lo com os dados de "
+                                  "demonstração, remova essa pasta (os dados nela serão perdidos).")
+                                     .toStdString());
     }
     m_conn = erpdb::connectOrThrow(cluster.conninfo(QString::fromLatin1(embeddedDatabase)));
     m_description = QStringLiteral("banco embutido: ") + cluster.base();
