@@ -1,8 +1,8 @@
 #include "assessment/U_ApuracaoIcmsIPI.h"
 
 #include "assessment/U_ApuracaoIcmsIPIDetalhe.h"
-#include "entry/GravarRegistro.h"
-#include "entry/Rotinas.h"
+#include "routines/GravarRegistro.h"
+#include "routines/Rotinas.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Abort.h"

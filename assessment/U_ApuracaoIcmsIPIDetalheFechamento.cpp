@@ -1,7 +1,7 @@
 // The detail screen's assessment run, its closing and reopening, and the screen's own New.
 #include "assessment/U_ApuracaoIcmsIPI.h"
 #include "assessment/U_ApuracaoIcmsIPIDetalhe.h"
-#include "entry/Rotinas.h"
+#include "routines/Rotinas.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Abort.h"

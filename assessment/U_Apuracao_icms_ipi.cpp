@@ -2,7 +2,7 @@
 
 #include "assessment/ElementosRelatorio.h"
 #include "assessment/U_ApuracaoIcmsIPIDetalhe.h"
-#include "entry/Rotinas.h"
+#include "routines/Rotinas.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/FormatSettings.h"
 #include "platform/db/Query.h"

@@ -1,7 +1,7 @@
 #include "assessment/U_ProcessarContabilizacaoInconsistencia.h"
 
 #include "assessment/ElementosRelatorio.h"
-#include "entry/Rotinas.h"
+#include "routines/Rotinas.h"
 #include "platform/db/FormatSettings.h"
 #include "platform/db/Query.h"
 #include "platform/report/Report.h"

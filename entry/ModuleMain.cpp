@@ -2,8 +2,8 @@
 
 #include "assessment/U_ApuracaoIcmsIPI.h"
 #include "entry/DataModule_Library.h"
-#include "entry/Rotinas.h"
-#include "entry/UDeDadosParaJSON.h"
+#include "routines/Rotinas.h"
+#include "routines/UDeDadosParaJSON.h"
 #include "framework/C_PesquisaGlobal.h"
 #include "framework/C_PesquisaGlobal2.h"
 #include "framework/C_PesquisaGlobal5.h"

@@ -1,6 +1,6 @@
 #include "framework/C_DetailGrid5.h"
 
-#include "entry/Rotinas.h"
+#include "routines/Rotinas.h"
 #include "framework/ClausulasSQL.h"
 #include "framework/DireitosUsuario.h"
 #include "framework/ToolBarPanel.h"

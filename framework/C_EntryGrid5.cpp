@@ -1,6 +1,6 @@
 #include "framework/C_EntryGrid5.h"
 
-#include "entry/Rotinas.h"
+#include "routines/Rotinas.h"
 #include "framework/C_FiltroGlobal2.h"
 #include "framework/ClausulasSQL.h"
 #include "framework/DireitosUsuario.h"

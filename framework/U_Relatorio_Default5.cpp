@@ -1,6 +1,6 @@
 #include "framework/U_Relatorio_Default5.h"
 
-#include "entry/Rotinas.h"
+#include "routines/Rotinas.h"
 #include "framework/U_Preview.h"
 #include "platform/report/ReportElements.h"
 #include "platform/report/ReportViewer.h"

@@ -1,6 +1,6 @@
 #include "AssessmentFixture.h"
 
-#include "entry/GravarRegistro.h"
+#include "routines/GravarRegistro.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/Choices.h"

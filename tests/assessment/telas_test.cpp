@@ -1,6 +1,6 @@
 #include "AssessmentFixture.h"
 
-#include "entry/GravarRegistro.h"
+#include "routines/GravarRegistro.h"
 #include "entry/ModuleMain.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/Choices.h"

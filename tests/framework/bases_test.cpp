@@ -1,6 +1,6 @@
 #include "entry/DataModule_Library.h"
 #include "entry/ModuleMain.h"
-#include "entry/Rotinas.h"
+#include "routines/Rotinas.h"
 #include "framework/C_DetailGrid5.h"
 #include "framework/C_EntryGrid5.h"
 #include "framework/C_Single_Form5.h"

@@ -1,6 +1,6 @@
-#include "entry/Rotinas.h"
+#include "routines/Rotinas.h"
 
-#include "entry/ArquivoTexto.h"
+#include "routines/ArquivoTexto.h"
 #include "platform/db/DbError.h"
 #include "platform/db/FormatSettings.h"
 #include "platform/db/Query.h"

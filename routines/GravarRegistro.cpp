@@ -1,6 +1,6 @@
-#include "entry/GravarRegistro.h"
+#include "routines/GravarRegistro.h"
 
-#include "entry/ArquivoTexto.h"
+#include "routines/ArquivoTexto.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/FormatSettings.h"
 

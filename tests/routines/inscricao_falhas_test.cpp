@@ -1,7 +1,7 @@
 // Built twice: into a program whose run path finds no libDllInscE32.so, and into one whose run path finds a
 // libDllInscE32.so without the check function.
 
-#include "entry/Rotinas.h"
+#include "routines/Rotinas.h"
 #include "tests/common/TestSupport.h"
 
 #include <gtest/gtest.h>

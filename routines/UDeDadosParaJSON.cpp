@@ -1,4 +1,4 @@
-#include "entry/UDeDadosParaJSON.h"
+#include "routines/UDeDadosParaJSON.h"
 
 namespace {
 // A plain pointer on purpose: built and freed by the library's load and unload steps, it must not have a

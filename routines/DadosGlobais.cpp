@@ -1,4 +1,4 @@
-#include "entry/DadosGlobais.h"
+#include "routines/DadosGlobais.h"
 
 namespace DadosGlobais {
 const QStringList AcoesConciliacao{"Pular", "Abortar", "Juntar", "Corrigir", "Cancelar", "Atualizar"};

@@ -1,4 +1,4 @@
-#include "entry/ArquivoTexto.h"
+#include "routines/ArquivoTexto.h"
 
 #include <QDir>
 

@@ -1,5 +1,5 @@
-#include "entry/ArquivoTexto.h"
-#include "entry/GravarRegistro.h"
+#include "routines/ArquivoTexto.h"
+#include "routines/GravarRegistro.h"
 #include "platform/db/Dataset.h"
 #include "tests/common/TestSupport.h"
 

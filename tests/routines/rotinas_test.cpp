@@ -1,4 +1,4 @@
-#include "entry/Rotinas.h"
+#include "routines/Rotinas.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
