@@ -1,18 +1,15 @@
 #include "entry/InstallationSettings.h"
 
+#include "routines/ArquivoConfiguracao.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
-#include <QStandardPaths>
 #include <stdexcept>
 
 QString InstallationSettings::path() {
-    const QString env = qEnvironmentVariable("KORVA_SETTINGS");
-    if (!env.isEmpty())
-        return env;
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QStringLiteral("/korva/korva-apuracao.ini");
+    return caminhoArquivoConfiguracao();
 }
 
 InstallationSettings InstallationSettings::load() {

@@ -12,10 +12,10 @@ constexpr char16_t highBytes[32] = {
 };
 
 // The byte of a code point, or 0 when the code page has none (U+0000 is written as it is by the caller).
-char byteOf(char32_t cp) {
+char byteOf(char32_t cp, CodigoPagina pagina) {
     if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF))
         return char(cp);
-    if (cp > 0xFFFF)
+    if (cp > 0xFFFF || pagina == CodigoPagina::Iso88591)
         return 0;
     for (int i = 0; i < 32; ++i)
         if (highBytes[i] != 0 && highBytes[i] == cp)
@@ -23,14 +23,14 @@ char byteOf(char32_t cp) {
     return 0;
 }
 
-void appendUnmappable(QByteArray& out, char32_t cp) {
+void appendUnmappable(QByteArray& out, char32_t cp, CodigoPagina pagina) {
     const QString decomposed = QString::fromUcs4(&cp, 1).normalized(QString::NormalizationForm_KD);
     QByteArray fitted;
     bool fits = !decomposed.isEmpty();
     for (const char32_t part : decomposed.toUcs4()) {
         if (QChar::category(part) == QChar::Mark_NonSpacing)
             continue;
-        const char b = byteOf(part);
+        const char b = byteOf(part, pagina);
         if (b == 0 || (part >= 0x80 && part <= 0x9F)) {
             fits = false;
             break;
@@ -40,9 +40,7 @@ void appendUnmappable(QByteArray& out, char32_t cp) {
     out.append(fits && !fitted.isEmpty() ? fitted : QByteArray("?"));
 }
 
-} // namespace
-
-QByteArray toWindows1252(QStringView text) {
+QByteArray encodeText(QStringView text, CodigoPagina pagina) {
     QByteArray out;
     out.reserve(text.size());
     const qsizetype n = text.size();
@@ -64,15 +62,26 @@ QByteArray toWindows1252(QStringView text) {
             out.append('?');
             continue;
         }
-        if (const char b = byteOf(cp))
+        if (const char b = byteOf(cp, pagina))
             out.append(b);
         else
-            appendUnmappable(out, cp);
+            appendUnmappable(out, cp, pagina);
     }
     return out;
 }
 
-ArquivoTexto::ArquivoTexto(const QString& path) : m_path(path), m_file(path) {
+} // namespace
+
+QByteArray toWindows1252(QStringView text) {
+    return encodeText(text, CodigoPagina::Windows1252);
+}
+
+QByteArray toIso88591(QStringView text) {
+    return encodeText(text, CodigoPagina::Iso88591);
+}
+
+ArquivoTexto::ArquivoTexto(const QString& path, CodigoPagina codigoPagina)
+    : m_path(path), m_file(path), m_codigoPagina(codigoPagina) {
     // Never fall back to writing the target itself: a failed run must not leave a partial file there.
     m_file.setDirectWriteFallback(false);
     if (!m_file.open(QIODevice::WriteOnly))
@@ -84,20 +93,34 @@ ArquivoTexto::~ArquivoTexto() {
         abandon();
 }
 
+QByteArray ArquivoTexto::encode(QStringView text) const {
+    return encodeText(text, m_codigoPagina);
+}
+
 void ArquivoTexto::write(QStringView text) {
-    writeBytes(toWindows1252(text));
+    if (!text.isEmpty())
+        writeBytes(encode(text));
 }
 
 void ArquivoTexto::writeLine(QStringView text) {
-    QByteArray bytes = toWindows1252(text);
+    QByteArray bytes = encode(text);
+    if (m_fimPendenteAdiado) {
+        writeBytes(bytes);
+        m_fimPendente = true;
+        return;
+    }
     bytes.append("\r\n", 2);
     writeBytes(bytes);
 }
 
-void ArquivoTexto::writeBytes(const QByteArray& bytes) {
+void ArquivoTexto::writeBytes(QByteArray bytes) {
     if (!m_file.isOpen())
         throw ErroEntradaSaida(QStringLiteral("Arquivo \"%1\" não está aberto para gravação.")
                                    .arg(QDir::toNativeSeparators(m_path)));
+    if (m_fimPendente) {
+        bytes.prepend("\r\n", 2);
+        m_fimPendente = false;
+    }
     if (m_file.write(bytes) != bytes.size())
         fail(QStringLiteral("gravar"));
 }
