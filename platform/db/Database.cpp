@@ -198,12 +198,25 @@ void Database::startTransaction() {
 }
 
 void Database::commit() {
-    run(QStringLiteral("COMMIT"));
+    // The server ends a transaction whose statement failed with ROLLBACK, even when asked to COMMIT, and says
+    // so only in the command tag: that is a failure, never a save.
+    const bool aborted = m_conn && PQtransactionStatus(m_conn) == PQTRANS_INERROR;
+    const PgResult res = run(QStringLiteral("COMMIT"));
+    if (aborted || qstrcmp(PQcmdStatus(res.get()), "ROLLBACK") == 0)
+        throw DbError(QStringLiteral("The transaction was rolled back instead of committed: a statement in it "
+                                     "had failed"),
+                      QStringLiteral("25P02"), QStringLiteral("COMMIT"));
 }
 
 void Database::rollback() {
     if (inTransaction())
         run(QStringLiteral("ROLLBACK"));
+}
+
+void Database::rollbackToSavepoint(const QString& name) {
+    // Two commands: the server takes one command per call with parameters.
+    run(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name);
+    run(QStringLiteral("RELEASE SAVEPOINT ") + name);
 }
 
 QByteArray Database::newServerName(const char* kind) {
@@ -302,7 +315,11 @@ PgResult Database::runGuarded(const std::function<int(PGconn*)>& send, const QSt
     if (!saveRes || !succeeded(saveRes.get()))
         throwResultError(c, saveRes.get(), QString::fromLatin1(save));
     if (!stmtRes || !succeeded(stmtRes.get())) {
-        PgResult undo(PQexec(c, "ROLLBACK TO SAVEPOINT korva_stmt; RELEASE SAVEPOINT korva_stmt"));
+        try {
+            rollbackToSavepoint(QStringLiteral("korva_stmt"));
+        } catch (const DbError&) {
+            // The statement's own failure is the one to report.
+        }
         throwResultError(c, stmtRes.get(), statement);
     }
     return stmtRes;

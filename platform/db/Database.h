@@ -72,8 +72,11 @@ public:
 
     bool inTransaction() const;
     void startTransaction();
+    // Throws when the server did not commit (a failed statement left the transaction to be rolled back).
     void commit();
     void rollback();
+    // Undoes the work since the savepoint and lets go of it, leaving the transaction usable.
+    void rollbackToSavepoint(const QString& name);
 
     // Runs one statement; connects first when needed. Inside a transaction a savepoint surrounds it.
     PgResult run(const Statement& st);

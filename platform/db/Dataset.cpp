@@ -904,8 +904,7 @@ void Dataset::applyUpdates() {
             if (own)
                 database.rollback();
             else
-                database.run(
-                    QStringLiteral("ROLLBACK TO SAVEPOINT korva_apply; RELEASE SAVEPOINT korva_apply"));
+                database.rollbackToSavepoint(QStringLiteral("korva_apply"));
         } catch (const DbError&) {
             // The first failure is the one to report.
         }

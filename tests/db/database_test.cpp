@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -105,6 +106,29 @@ TEST_F(DatabaseTest, AFailedStatementInsideATransactionUndoesOnlyItself) {
         scalar(QStringLiteral("SELECT string_agg(CAST(id AS text), ',' ORDER BY id) FROM t")).toString(),
         "1,2");
     EXPECT_FALSE(database->inTransaction());
+}
+
+TEST_F(DatabaseTest, ACommitThatTheServerDidNotCarryOutFails) {
+    database->run(QStringLiteral("CREATE TABLE t (id integer PRIMARY KEY, ref integer REFERENCES t "
+                                 "DEFERRABLE INITIALLY DEFERRED)"));
+    struct Case {
+        const char* name;
+        std::function<void()> spoil;
+    } const cases[] = {
+        // A statement that failed outside the data layer's savepoints: the server answers COMMIT with
+        // ROLLBACK.
+        {"aborted transaction", [&] { PQclear(PQexec(testDb.conn(), "SELECT 1/0")); }},
+        // A deferred check that fails at the commit itself.
+        {"deferred constraint", [&] { database->run(QStringLiteral("INSERT INTO t VALUES (2, 99)")); }},
+    };
+    for (const Case& c : cases) {
+        database->startTransaction();
+        database->run(QStringLiteral("INSERT INTO t VALUES (1, NULL)"));
+        c.spoil();
+        EXPECT_THROW(database->commit(), db::DbError) << c.name;
+        EXPECT_FALSE(database->inTransaction()) << c.name;
+        EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM t")).toInt(), 0) << c.name;
+    }
 }
 
 TEST_F(DatabaseTest, OutsideATransactionEveryStatementCommitsByItself) {

@@ -90,13 +90,17 @@ TEST_F(CachedUpdatesTest, AFailedApplyLeavesTheCacheExactlyAsItWasAndTheTableUnt
     q.post();
     const QString before = cache();
 
+    // Inside the caller's transaction: its own work before and after the failed apply is kept, the apply's
+    // first row is not.
     database->startTransaction();
+    database->run(QStringLiteral("INSERT INTO item VALUES (7, 'antes', 70)"));
     EXPECT_THROW(q.applyUpdates(), db::DbError);
-    EXPECT_TRUE(database->inTransaction()) << "the caller's transaction stays usable";
-    database->rollback();
+    database->run(QStringLiteral("INSERT INTO item VALUES (8, 'depois', 80)"));
+    database->commit();
     EXPECT_EQ(cache(), before);
     EXPECT_TRUE(q.updatesPending());
-    EXPECT_EQ(table(), "1:um:10 2:dois:20 3:tres:30");
+    EXPECT_EQ(table(), "1:um:10 2:dois:20 3:tres:30 7:antes:70 8:depois:80");
+    database->run(QStringLiteral("DELETE FROM item WHERE id > 3"));
 
     // Mended, the same cache applies.
     q.last();
