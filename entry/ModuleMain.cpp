@@ -2,6 +2,8 @@
 
 #include "assessment/U_ApuracaoIcmsIPI.h"
 #include "entry/DataModule_Library.h"
+#include "entry/RegistroGeradores.h"
+#include "routines/GeradorArquivo.h"
 #include "routines/Rotinas.h"
 #include "routines/UDeDadosParaJSON.h"
 #include "framework/C_PesquisaGlobal.h"
@@ -74,6 +76,8 @@ void load() {
         return localizer && localizer->active() ? localizer->text(name, fallback) : fallback;
     });
     db::formatSettings().shortDateFormat = QStringLiteral("dd/MM/yyyy");
+    geracao::registroGeradores().limpa();
+    registraGeradoresArquivo(geracao::registroGeradores());
 }
 
 void unload() {
@@ -82,6 +86,8 @@ void unload() {
         (void)application.release();
     }
     application.reset();
+    // The generators' code goes with the library.
+    geracao::registroGeradores().limpa();
     liberaListasDeDadosParaJSON();
 }
 
