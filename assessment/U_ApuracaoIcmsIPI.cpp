@@ -26,20 +26,23 @@ ui::ScreenRef<TF_ApuracaoIcmsIPI> F_ApuracaoIcmsIPI;
 
 namespace {
 
-// One row per CNPJ: the group's lowest code, offered only when the user may use that company. Companies
-// without a CNPJ (null or blank) form one group.
+// One row per group of companies (KORVA_FIS.EMPRESAS_GRUPO: one CNPJ, or a company without one alone): the
+// group's lowest code, offered only when the user may use that company.
 constexpr auto QryEmpresa_SQL = R"SQL(SELECT E.CODIGO_EMPRESA,
        concat('(', to_char(E.CODIGO_EMPRESA, '09'), ') ', E.RAZAO_SOCIAL) AS RAZAO,
        concat('(CNPJ: ', G.CGC, ') ', E.RAZAO_SOCIAL) AS RAZAO_SOCIAL,
        E.UF, E.VERSAO_PREF, G.CGC, E.DATA_VIGENCIA_BLOCO_K, G.QTDE_CGC, G.LISTA_EMPRESA
   FROM (SELECT min(EM.CODIGO_EMPRESA) AS CODIGO_EMPRESA,
-               CAST(substr(korva.formata_cnpj(NULLIF(trim(EM.CGC), '')), 1, 22) AS varchar(22)) AS CGC,
+               CAST(substr(korva.formata_cnpj(NULLIF(trim(min(EM.CGC)), '')), 1, 22) AS varchar(22)) AS CGC,
                count(NULLIF(trim(EM.CGC), '')) AS QTDE_CGC,
                CAST(substr(string_agg(DISTINCT CAST(EM.CODIGO_EMPRESA AS text), ','
                                       ORDER BY CAST(EM.CODIGO_EMPRESA AS text)), 1, 60) AS varchar(60))
                    AS LISTA_EMPRESA
           FROM KORVA_FIS.EMPRESA EM
-         GROUP BY NULLIF(trim(EM.CGC), '')) G
+          -- The group's lowest code names the group.
+         CROSS JOIN LATERAL (SELECT min(M.CODIGO_EMPRESA) AS CODIGO
+                               FROM korva_fis.empresas_grupo(EM.CODIGO_EMPRESA) AS M (CODIGO_EMPRESA)) GR
+         GROUP BY GR.CODIGO) G
   JOIN KORVA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = G.CODIGO_EMPRESA
  WHERE korva.permissao_empresa(E.CODIGO_EMPRESA) = 1
  ORDER BY RAZAO, E.CODIGO_EMPRESA)SQL";

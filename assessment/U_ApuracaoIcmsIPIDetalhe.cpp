@@ -3,8 +3,6 @@
 #include "assessment/U_ApuracaoIcmsIPI.h"
 #include "assessment/U_Apuracao_icms_ipi.h"
 #include "assessment/U_Documentos_Inconsistentes_Apuracao_ICMS.h"
-#include "routines/GravarRegistro.h"
-#include "routines/Rotinas.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/FormatSettings.h"
@@ -19,6 +17,8 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Modal.h"
+#include "routines/GravarRegistro.h"
+#include "routines/Rotinas.h"
 
 #include <QCoreApplication>
 #include <QFormLayout>
@@ -1465,10 +1465,7 @@ void TF_ApuracaoIcmsIPIDetalhe::FormShow(QObject* Sender) {
     if (dtpDataInicial->isEnabled())
         dtpDataInicial->setFocus(Qt::OtherFocusReason);
 
-    db::Query* empresa = F_ApuracaoIcmsIPI ? F_ApuracaoIcmsIPI->QryEmpresa : nullptr;
-    const QString uf = empresa && empresa->isOpen() && !empresa->isEmpty()
-                           ? empresa->fieldByName(QStringLiteral("UF")).asString()
-                           : QString();
+    const QString uf = ufEmpresa();
     PgcArquivos->setTabVisible(PgcArquivos->indexOf(findChild<QWidget*>(QStringLiteral("tbsDIME"))),
                                uf == QLatin1String("SC"));
     PgcArquivos->setTabVisible(PgcArquivos->indexOf(findChild<QWidget*>(QStringLiteral("tbsDMA"))),
@@ -1499,7 +1496,9 @@ void TF_ApuracaoIcmsIPIDetalhe::FormShow(QObject* Sender) {
 
     pnlPeriodoInconsistencia->hide();
     btnVisualizarDocInconsistencias->hide();
-    const db::Field* qtde = empresa ? empresa->findField(QStringLiteral("QTDE_CGC")) : nullptr;
+    db::Query* empresa = F_ApuracaoIcmsIPI ? F_ApuracaoIcmsIPI->QryEmpresa : nullptr;
+    const db::Field* qtde =
+        empresa && empresa->isOpen() ? empresa->findField(QStringLiteral("QTDE_CGC")) : nullptr;
     GpB_ApuracaoConsolidada->setVisible(qtde && !empresa->isEmpty() && qtde->asInteger() > 1);
     if (GpB_ApuracaoConsolidada->isVisibleTo(this)) {
         lblCNPJ->setText(tr("CNPJ:") + QLatin1Char(' ') +

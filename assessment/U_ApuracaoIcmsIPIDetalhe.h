@@ -257,8 +257,10 @@ public:
                                           const QDate& P_DataFinal);
     void GerarApuracaoIcmsST(int idCodigoApuracao);
     void GerarApuracaoDIFAL(int idCodigoApuracao);
-    // Writes the period's IPI row from the summary read for the current row; no transaction of its own.
-    void GravaAtualizaApuracaoIPI(int idCodigoApuracao, const QDateTime& dataApuracao);
+    // Writes the period's IPI row from the summary read for the current row (read again first unless
+    // releResumo is false, when the summary already open is the one to store); no transaction of its own.
+    void GravaAtualizaApuracaoIPI(int idCodigoApuracao, const QDateTime& dataApuracao,
+                                  bool releResumo = true);
     // The presumed-credit choice of one invoice item (an empty code or a history id of 0 clears it).
     void AtualizaCreditoPresumidoEntrada(double idItemNota, const QString& codAjuste, double idHistorico,
                                          const QString& codAjusteApuracao);
@@ -268,7 +270,8 @@ public:
     bool ExisteApuracaoAnterior(const QDateTime& dataInicial);
     bool ExisteApuracaoPosterior(const QDateTime& dataFinal);
     bool ExisteApuracaoAnteriorDataFechamento();
-    // The ST and DIFAL rows take their summaries' totals (inside the closing's transaction).
+    // The ST, DIFAL and FCP rows take the totals of their summaries as they are open (inside the closing's
+    // transaction).
     void GravaAtualizaApuracaoIcmsST();
     void GravaAtualizaApuracaoDIFAL();
     // "S" closed, "N" open, empty when the database knows no such period.
@@ -336,6 +339,9 @@ private:
     void avisaParametrosDifal();
     void atualizaBotoesApuracao(double id);
     bool existe(const char* sql, const std::function<void(db::Query&)>& parametros);
+    QString ufEmpresa() const;
+    void releResumos();
+    void verificaDeducoes();
     void verificaPagamentos();
     void fechaApuracao();
     void reabreApuracao();

@@ -1,8 +1,8 @@
 // The detail screen's assessment run, its closing and reopening, and the screen's own New.
 #include "assessment/U_ApuracaoIcmsIPI.h"
 #include "assessment/U_ApuracaoIcmsIPIDetalhe.h"
-#include "routines/Rotinas.h"
 #include "platform/db/Database.h"
+#include "platform/db/FormatSettings.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/Buttons.h"
@@ -12,12 +12,14 @@
 #include "platform/ui/Events.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/MessageBox.h"
+#include "routines/Rotinas.h"
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QPalette>
 #include <QTabWidget>
 #include <QVariant>
+#include <cmath>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -351,10 +353,11 @@ void TF_ApuracaoIcmsIPIDetalhe::GerarApuracaoDIFAL(int idCodigoApuracao) {
     mostraAbaResumo(tbsFCP, !Q_ResumoFCP->isEmpty());
 }
 
-void TF_ApuracaoIcmsIPIDetalhe::GravaAtualizaApuracaoIPI(int idCodigoApuracao,
-                                                         const QDateTime& dataApuracao) {
+void TF_ApuracaoIcmsIPIDetalhe::GravaAtualizaApuracaoIPI(int idCodigoApuracao, const QDateTime& dataApuracao,
+                                                         bool releResumo) {
     // A period saved a moment ago (a new row) has no summary of its own yet: read it for the saved row.
-    reabreResumo();
+    if (releResumo)
+        reabreResumo();
     const double empresa = campo(MainTable, "CODIGO_EMPRESA").asFloat();
     db::Query existe(nullptr, QStringLiteral("Data_Base"));
     existe.sql().setText(L(Q_ExisteIpi));
@@ -594,9 +597,10 @@ std::vector<std::pair<const char*, QString>> totais(const char* sufixo) {
             {"DEDUCAO", s("DEDUCAO_")}};
 }
 
+// The rows of the summary as it is open: the closing stores the figures it checked.
 void gravaTotais(db::Query* resumo, const char* sql, const char* chave, const char* sufixo, bool devolucao) {
-    resumo->close();
-    resumo->open();
+    if (!resumo->isOpen())
+        return;
     for (resumo->first(); !resumo->eof(); resumo->next()) {
         db::Query q(nullptr, QStringLiteral("Data_Base"));
         q.sql().setText(L(sql));
@@ -619,8 +623,77 @@ void TF_ApuracaoIcmsIPIDetalhe::GravaAtualizaApuracaoIcmsST() {
 }
 
 void TF_ApuracaoIcmsIPIDetalhe::GravaAtualizaApuracaoDIFAL() {
-    emTransacao(MainTable->database(),
-                [this] { gravaTotais(Q_ResumoDIFAL, Q_AtualizaDIFAL, "ID_APURACAO_DIFAL", "DIFAL", true); });
+    emTransacao(MainTable->database(), [this] {
+        for (db::Query* q : {Q_ResumoDIFAL, Q_ResumoFCP})
+            gravaTotais(q, Q_AtualizaDIFAL, "ID_APURACAO_DIFAL", "DIFAL", true);
+    });
+}
+
+QString TF_ApuracaoIcmsIPIDetalhe::ufEmpresa() const {
+    db::Query* empresa = F_ApuracaoIcmsIPI ? F_ApuracaoIcmsIPI->QryEmpresa : nullptr;
+    return empresa && empresa->isOpen() && !empresa->isEmpty()
+               ? empresa->fieldByName(QStringLiteral("UF")).asString()
+               : QString();
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::releResumos() {
+    reabreResumo();
+    for (db::Query* q : {Q_ResumoIcmsST, Q_ResumoDIFAL, Q_ResumoFCP}) {
+        q->close();
+        q->open();
+    }
+}
+
+namespace {
+// Amounts in whole cents, so that a deduction equal to its balance is never taken for a larger one.
+long long centavos(double valor) {
+    return std::llround(valor * 100);
+}
+
+void recusaDeducao(const char* imposto, const QString& uf, double deducao, double saldo) {
+    throw std::runtime_error(QStringLiteral("Operação não permitida! As deduções do %1 (%2), %3, excedem o "
+                                            "saldo devedor, %4. Por favor verifique!")
+                                 .arg(QString::fromUtf8(imposto), uf, db::floatToTextGrouped(deducao, 2),
+                                      db::floatToTextGrouped(saldo, 2))
+                                 .toStdString());
+}
+} // namespace
+
+// A deduction may take the debit balance down to nothing, never below it.
+void TF_ApuracaoIcmsIPIDetalhe::verificaDeducoes() {
+    if (QryResumo->isOpen() && !QryResumo->isEmpty()) {
+        for (const char* imposto : {"ICMS", "IPI"}) {
+            const QString sufixo = QLatin1String(imposto);
+            const double deducao = QryResumo->fieldByName(QStringLiteral("DEDUCAO_") + sufixo).asFloat();
+            const double saldo = QryResumo->fieldByName(QStringLiteral("SALDO_DEVEDOR_") + sufixo).asFloat();
+            if (centavos(deducao) > centavos(saldo))
+                recusaDeducao(sufixo == QLatin1String("ICMS") ? "ICMS Próprio" : "IPI", ufEmpresa(), deducao,
+                              saldo);
+        }
+    }
+    struct PorEstado {
+        db::Query* q;
+        const char* imposto;
+        const char* sufixo;
+    };
+    for (const PorEstado& r :
+         {PorEstado{Q_ResumoIcmsST, "ICMS ST", "ICMS"}, PorEstado{Q_ResumoDIFAL, "DIFAL", "DIFAL"},
+          PorEstado{Q_ResumoFCP, "FCP", "DIFAL"}}) {
+        if (!r.q->isOpen())
+            continue;
+        for (r.q->first(); !r.q->eof(); r.q->next()) {
+            const double deducao =
+                r.q->fieldByName(QLatin1String("DEDUCAO_") + QLatin1String(r.sufixo)).asFloat();
+            const double saldo =
+                r.q->fieldByName(QLatin1String("SALDO_DEVEDOR_") + QLatin1String(r.sufixo)).asFloat();
+            if (centavos(deducao) > centavos(saldo)) {
+                const QString uf = campo(r.q, "UF").asString();
+                r.q->first();
+                recusaDeducao(r.imposto, uf, deducao, saldo);
+            }
+        }
+        r.q->first();
+    }
 }
 
 void TF_ApuracaoIcmsIPIDetalhe::verificaPagamentos() {
@@ -636,11 +709,11 @@ void TF_ApuracaoIcmsIPIDetalhe::verificaPagamentos() {
          "Operação não permitida! Por favor informe o Código Obrigação para o ICMS ST (",
          "Operação não permitida! Por favor informe o Código Receita para o ICMS ST (",
          "Operação não permitida! Por favor informe a Data do Vencimento do recolhimento para o ICMS ST ("},
-        {Q_ResumoDIFAL, "IMPOSTO_RECOLHER",
+        {Q_ResumoDIFAL, "IMPOSTO_RECOLHER_DIFAL",
          "Operação não permitida! Por favor informe o Código Obrigação para o DIFAL (",
          "Operação não permitida! Por favor informe o Código Receita para o DIFAL (",
          "Operação não permitida! Por favor informe a Data do Vencimento do recolhimento para o DIFAL ("},
-        {Q_ResumoFCP, "IMPOSTO_RECOLHER",
+        {Q_ResumoFCP, "IMPOSTO_RECOLHER_DIFAL",
          "Operação não permitida! Por favor informe o Código Obrigação para o FCP (",
          "Operação não permitida! Por favor informe o Código Receita para o FCP (",
          "Operação não permitida! Por favor informe a Data do Vencimento do recolhimento para o FCP ("},
@@ -675,6 +748,9 @@ void TF_ApuracaoIcmsIPIDetalhe::fechaApuracao() {
         recusa(
             "Operação não permitida! Por favor apure novamente o período pois existem lançamentos anteriores "
             "fechados após a apuração atual.");
+    // One read of every summary: the figures checked below are the figures the closing stores.
+    releResumos();
+    verificaDeducoes();
     if (QryResumo->isOpen() && !QryResumo->isEmpty() &&
         campo(QryResumo, "IMPOSTO_RECOLHER_ICMS").asFloat() > 0) {
         if (vazioOuZero(campo(MainTable, "ID_TABELA_OBRIGACAO_ICMS")))
@@ -725,13 +801,13 @@ void TF_ApuracaoIcmsIPIDetalhe::fechaApuracao() {
         atualizaBotoesApuracao(id);
         campo(MainTable, "DATA_FECHAMENTO").setValue(BuscaDataServidor());
         campo(MainTable, "USUARIO_FECHAMENTO").setAsString(BuscaUsuario());
-        reabreResumo();
         for (const auto& [coluna, origem] : copia)
             campo(MainTable, coluna)
                 .setAsFloat(QryResumo->isEmpty() ? 0 : campo(QryResumo, origem).asFloat());
     };
     gravacao.Complementa = [&] {
-        GravaAtualizaApuracaoIPI(static_cast<int>(idAtual()), campo(MainTable, "DATA_APURACAO").asDateTime());
+        GravaAtualizaApuracaoIPI(static_cast<int>(idAtual()), campo(MainTable, "DATA_APURACAO").asDateTime(),
+                                 false);
         GravaAtualizaApuracaoIcmsST();
         GravaAtualizaApuracaoDIFAL();
         if (campo(MainTable, "DATA_FECHAMENTO").isNull())

@@ -4,13 +4,11 @@
 
 namespace resumo_apuracao {
 
-// One row always. Notes of every company that shares the company's CNPJ; adjustment entries of the period
+// One row always. Notes of the company's group (KORVA_FIS.EMPRESAS_GRUPO); adjustment entries of the period
 // and of its partial periods, a principal's copy of a partial entry (ID_APURACAO_ICMS_ITEM_PARCIAL) left
-// out so that it is not counted twice.
+// out so that it is not counted twice. The balances are KORVA_FIS.SALDOS_APURACAO's.
 const char* const QryResumo = R"SQL(WITH EMPRESAS AS (
-    SELECT E.CODIGO_EMPRESA
-      FROM KORVA_FIS.EMPRESA E
-     WHERE trim(E.CGC) = (SELECT trim(X.CGC) FROM KORVA_FIS.EMPRESA X WHERE X.CODIGO_EMPRESA = :CODIGO_EMPRESA)
+    SELECT korva_fis.empresas_grupo(CAST(:CODIGO_EMPRESA AS numeric)) AS CODIGO_EMPRESA
 ), PERIODOS AS (
     SELECT CAST(:ID_APURACAO AS numeric) AS ID
     UNION ALL
@@ -92,25 +90,20 @@ SELECT VALOR_IMPOSTO_ICMS_DEBITO, VALOR_IMPOSTO_IPI_DEBITO, OUTROS_DEBITOS_ICMS,
        TOTAL_DEBITO_IMPOSTO_IPI, VALOR_IMPOSTO_ICMS_CREDITO, VALOR_IMPOSTO_IPI_CREDITO, OUTROS_CREDITO_ICMS,
        OUTROS_CREDITO_IPI, ESTORNOS_DEBITO_ICMS, ESTORNOS_DEBITO_IPI, SUBTOTAL_ICMS, SUBTOTAL_IPI,
        SALDO_CREDOR_ICMS, SALDO_CREDOR_IPI, TOTAL_CREDITO_IMPOSTO_ICMS, TOTAL_CREDITO_IMPOSTO_IPI,
-       CASE WHEN TOTAL_DEBITO_IMPOSTO_ICMS - TOTAL_CREDITO_IMPOSTO_ICMS > 0
-            THEN TOTAL_DEBITO_IMPOSTO_ICMS - TOTAL_CREDITO_IMPOSTO_ICMS ELSE 0 END AS SALDO_DEVEDOR_ICMS,
-       CASE WHEN TOTAL_DEBITO_IMPOSTO_IPI - TOTAL_CREDITO_IMPOSTO_IPI > 0
-            THEN TOTAL_DEBITO_IMPOSTO_IPI - TOTAL_CREDITO_IMPOSTO_IPI ELSE 0 END AS SALDO_DEVEDOR_IPI,
+       SI.SALDO_DEVEDOR AS SALDO_DEVEDOR_ICMS, SP.SALDO_DEVEDOR AS SALDO_DEVEDOR_IPI,
        DEDUCAO_ICMS, DEDUCAO_IPI,
-       CASE WHEN TOTAL_DEBITO_IMPOSTO_ICMS - TOTAL_CREDITO_IMPOSTO_ICMS - DEDUCAO_ICMS <= 0 THEN 0
-            ELSE TOTAL_DEBITO_IMPOSTO_ICMS - TOTAL_CREDITO_IMPOSTO_ICMS - DEDUCAO_ICMS END AS IMPOSTO_RECOLHER_ICMS,
-       CASE WHEN TOTAL_DEBITO_IMPOSTO_IPI - TOTAL_CREDITO_IMPOSTO_IPI > 0
-            THEN TOTAL_DEBITO_IMPOSTO_IPI - TOTAL_CREDITO_IMPOSTO_IPI ELSE 0 END - DEDUCAO_IPI
-           AS IMPOSTO_RECOLHER_IPI,
-       CASE WHEN TOTAL_DEBITO_IMPOSTO_ICMS - TOTAL_CREDITO_IMPOSTO_ICMS - DEDUCAO_ICMS < 0
-            THEN -(TOTAL_DEBITO_IMPOSTO_ICMS - TOTAL_CREDITO_IMPOSTO_ICMS - DEDUCAO_ICMS) ELSE 0 END
-           AS SALDOCR_TRANS_SEGUINTE_ICMS,
-       CASE WHEN TOTAL_DEBITO_IMPOSTO_IPI - TOTAL_CREDITO_IMPOSTO_IPI < 0
-            THEN -(TOTAL_DEBITO_IMPOSTO_IPI - TOTAL_CREDITO_IMPOSTO_IPI) ELSE 0 END AS SALDOCR_TRANS_SEGUINTE_IPI,
+       SI.IMPOSTO_RECOLHER AS IMPOSTO_RECOLHER_ICMS, SP.IMPOSTO_RECOLHER AS IMPOSTO_RECOLHER_IPI,
+       SI.SALDO_CREDOR_TRANSPORTAR AS SALDOCR_TRANS_SEGUINTE_ICMS,
+       SP.SALDO_CREDOR_TRANSPORTAR AS SALDOCR_TRANS_SEGUINTE_IPI,
        0 AS DEVOLUCAO_ICMS, 0 AS DEVOLUCAO_IPI
-  FROM T)SQL";
+  FROM T
+ CROSS JOIN LATERAL korva_fis.saldos_apuracao(T.TOTAL_DEBITO_IMPOSTO_ICMS, T.TOTAL_CREDITO_IMPOSTO_ICMS,
+                                              T.DEDUCAO_ICMS) SI
+ CROSS JOIN LATERAL korva_fis.saldos_apuracao(T.TOTAL_DEBITO_IMPOSTO_IPI, T.TOTAL_CREDITO_IMPOSTO_IPI,
+                                              T.DEDUCAO_IPI) SP)SQL";
 
 // One row per state of the period's ICMS-ST assessment, with its adjustment entries summed by history kind.
+// IMPOSTO_RECOLHER is the total debit minus the total credit; the balances are KORVA_FIS.SALDOS_APURACAO's.
 const char* const Q_ResumoIcmsST = R"SQL(SELECT X.*,
        X.VALOR_IMPOSTO_ICMS_CREDITO + X.ESTORNOS_DEBITO_ICMS + X.OUTROS_CREDITO_ICMS + X.DEVOLUCAO_ICMS
            AS SUBTOTAL_ICMS,
@@ -118,9 +111,9 @@ const char* const Q_ResumoIcmsST = R"SQL(SELECT X.*,
        X.VALOR_IMPOSTO_ICMS_CREDITO + X.ESTORNOS_DEBITO_ICMS + X.OUTROS_CREDITO_ICMS + X.SALDO_CREDOR_ICMS
            + X.DEVOLUCAO_ICMS AS TOTAL_CREDITO_IMPOSTO_ICMS,
        X.R AS IMPOSTO_RECOLHER,
-       CASE WHEN X.R > 0 THEN X.R - X.DEDUCAO_ICMS ELSE 0 END AS IMPOSTO_RECOLHER_ICMS,
-       CASE WHEN X.R > 0 THEN X.R ELSE 0 END AS SALDO_DEVEDOR_ICMS,
-       CASE WHEN X.R > 0 THEN 0 ELSE abs(X.R) END AS SALDOCR_TRANS_SEGUINTE_ICMS
+       SA.IMPOSTO_RECOLHER AS IMPOSTO_RECOLHER_ICMS,
+       SA.SALDO_DEVEDOR AS SALDO_DEVEDOR_ICMS,
+       SA.SALDO_CREDOR_TRANSPORTAR AS SALDOCR_TRANS_SEGUINTE_ICMS
   FROM (SELECT Y.*,
                (Y.VALOR_IMPOSTO_ICMS_DEBITO + Y.ESTORNOS_CREDITO_ICMS + Y.OUTROS_DEBITOS_ICMS)
                - (Y.VALOR_IMPOSTO_ICMS_CREDITO + Y.ESTORNOS_DEBITO_ICMS + Y.OUTROS_CREDITO_ICMS
@@ -147,25 +140,26 @@ const char* const Q_ResumoIcmsST = R"SQL(SELECT X.*,
                  GROUP BY S.ID_APURACAO_ICMS, S.ID_APURACAO_ICMS_ST, S.UF, S.CODIGO_RECEITA_EFD,
                           S.ID_TABELA_OBRIGACAO_ICMS, S.DATA_VENCIMENTO_RECOLHER, S.VALOR_SAIDA, S.VALOR_ENTRADA,
                           S.SALDO_CREDOR_PERIODO_ANTERIOR, S.VALOR_DEVOLUCAO_ICMS_ST) Y) X
+ CROSS JOIN LATERAL korva_fis.saldos_apuracao(X.R, 0, X.DEDUCAO_ICMS) SA
  ORDER BY X.UF)SQL";
 
-// DIFAL and FCP rows of the period (ORIGEM 'D' and 'F'); the amount to pay is the stored one.
+// DIFAL and FCP rows of the period (ORIGEM 'D' and 'F'). The balances are computed from the row's amounts
+// and entries with KORVA_FIS.SALDOS_APURACAO, as for ST; SALDO_DEVEDOR and IMPOSTO_RECOLHER are the row's
+// stored ones (what the last run or closing wrote).
 #define KORVA_RESUMO_DIFAL(ORIGEM, CREDITO, CONSTANTES)                                                      \
     "SELECT X.*,\n"                                                                                          \
     "       X.VALOR_IMPOSTO_DIFAL_CREDITO + X.ESTORNOS_DEBITO_DIFAL + X.OUTROS_CREDITO_DIFAL + "             \
     "X.DEVOLUCAO_DIFAL\n"                                                                                    \
     "           AS SUBTOTAL_DIFAL,\n"                                                                        \
-    "       X.VALOR_IMPOSTO_DIFAL_DEBITO + X.ESTORNOS_CREDITO_DIFAL + X.OUTROS_DEBITOS_DIFAL\n"              \
-    "           AS TOTAL_DEBITO_IMPOSTO_DIFAL,\n"                                                            \
-    "       X.VALOR_IMPOSTO_DIFAL_CREDITO + X.ESTORNOS_DEBITO_DIFAL + X.OUTROS_CREDITO_DIFAL + "             \
-    "X.SALDO_CREDOR_DIFAL\n"                                                                                 \
-    "           + X.DEVOLUCAO_DIFAL AS TOTAL_CREDITO_IMPOSTO_DIFAL,\n"                                       \
-    "       CASE WHEN X.IMPOSTO_RECOLHER > 0 THEN X.IMPOSTO_RECOLHER ELSE 0 END AS "                         \
-    "IMPOSTO_RECOLHER_DIFAL,\n"                                                                              \
-    "       CASE WHEN X.IMPOSTO_RECOLHER > 0 THEN X.SALDO_DEVEDOR ELSE 0 END AS SALDO_DEVEDOR_DIFAL,\n"      \
-    "       CASE WHEN X.IMPOSTO_RECOLHER > 0 THEN 0 ELSE abs(X.IMPOSTO_RECOLHER) END\n"                      \
-    "           AS SALDOCR_TRANS_SEGUINTE_DIFAL,\n"                                                          \
+    "       SA.IMPOSTO_RECOLHER AS IMPOSTO_RECOLHER_DIFAL,\n"                                                \
+    "       SA.SALDO_DEVEDOR AS SALDO_DEVEDOR_DIFAL,\n"                                                      \
+    "       SA.SALDO_CREDOR_TRANSPORTAR AS SALDOCR_TRANS_SEGUINTE_DIFAL,\n"                                  \
     "       " CONSTANTES "\n"                                                                                \
+    "  FROM (SELECT Y.*,\n"                                                                                  \
+    "               Y.VALOR_IMPOSTO_DIFAL_DEBITO + Y.ESTORNOS_CREDITO_DIFAL + Y.OUTROS_DEBITOS_DIFAL\n"      \
+    "                   AS TOTAL_DEBITO_IMPOSTO_DIFAL,\n"                                                    \
+    "               Y.VALOR_IMPOSTO_DIFAL_CREDITO + Y.ESTORNOS_DEBITO_DIFAL + Y.OUTROS_CREDITO_DIFAL\n"      \
+    "                   + Y.SALDO_CREDOR_DIFAL + Y.DEVOLUCAO_DIFAL AS TOTAL_CREDITO_IMPOSTO_DIFAL\n"         \
     "  FROM (SELECT D.ID_APURACAO_ICMS, D.ID_APURACAO_DIFAL, D.UF, D.CODIGO_RECEITA_EFD,\n"                  \
     "               D.ID_TABELA_OBRIGACAO_ICMS, D.DATA_VENCIMENTO_RECOLHER,\n"                               \
     "               COALESCE(D.VALOR_SAIDA_DIFAL, 0) + COALESCE(D.VALOR_SAIDA_FCP, 0) AS "                   \
@@ -190,7 +184,9 @@ const char* const Q_ResumoIcmsST = R"SQL(SELECT X.*,
     "          LEFT JOIN KORVA_FIS.HISTORICO_ICMS H ON H.ID_HISTORICO_ICMS = I.ID_HISTORICO_ICMS\n"          \
     "         WHERE D.ID_APURACAO_ICMS = :p_id_apuracao_icms\n"                                              \
     "           AND D.ORIGEM = '" ORIGEM "'\n"                                                               \
-    "         GROUP BY D.ID_APURACAO_DIFAL) X\n"                                                             \
+    "         GROUP BY D.ID_APURACAO_DIFAL) Y) X\n"                                                          \
+    " CROSS JOIN LATERAL korva_fis.saldos_apuracao(X.TOTAL_DEBITO_IMPOSTO_DIFAL,\n"                         \
+    "                                              X.TOTAL_CREDITO_IMPOSTO_DIFAL, X.DEDUCAO_DIFAL) SA\n"     \
     " ORDER BY X.UF"
 
 const char* const Q_ResumoDIFAL =
@@ -259,9 +255,7 @@ const char* const Q_EFDClassificacaoEstabelecimento = R"SQL(SELECT CODIGO, DESCR
   FROM KORVA_FIS.V_EFD_CLAS_ESTABELECIMENTO
  ORDER BY CODIGO, DESCRICAO)SQL";
 
-#define KORVA_EMPRESAS_DO_CNPJ(P)                                                                            \
-    "(SELECT E.CODIGO_EMPRESA FROM KORVA_FIS.EMPRESA E WHERE trim(E.CGC) = (SELECT trim(X.CGC) FROM "        \
-    "KORVA_FIS.EMPRESA X WHERE X.CODIGO_EMPRESA = " P "))"
+#define KORVA_EMPRESAS_DO_CNPJ(P) "(SELECT korva_fis.empresas_grupo(CAST(" P " AS numeric)))"
 
 const char* const Q_NotaSaidaICMS =
     "SELECT 0 AS SELECIONADO,\n"

@@ -1,5 +1,6 @@
 #include "AssessmentFixture.h"
 
+#include "platform/erpdb/ErpInit.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/Choices.h"
@@ -128,6 +129,13 @@ void informaPagamentos(TF_ApuracaoIcmsIPIDetalhe& d) {
     }
 }
 
+// Assesses the period and closes it with its payment data.
+void apuraEFecha(Lista801& l, TF_ApuracaoIcmsIPIDetalhe& d) {
+    l.apura(d);
+    informaPagamentos(d);
+    d.btnReabrirClick();
+}
+
 TEST_F(AssessmentRun, ANewPeriodAssessedAtOnceGetsItsSummariesAndIpiRowAndASecondRunGivesTheSameRows) {
     Lista801 l;
     l.q().insert();
@@ -254,9 +262,65 @@ TEST_F(AssessmentRun, EachClosingCheckRefusesWithItsTextAndClosesNothing) {
          QStringLiteral(
              "Operação não permitida! Por favor informe a Data do Vencimento do recolhimento para o FCP "
              "(MG).")},
+        // Deductions above the balance they deduct from (own ICMS 50,00, IPI 30,00, ST 30,00, FCP 20,00);
+        // a deduction equal to its balance is taken.
+        {"own ICMS deduction above its balance",
+         [](AssessmentRun& t, D&) {
+             t.sql(QStringLiteral("INSERT INTO korva_fis.apuracao_icms_item (id_apuracao_icms, "
+                                  "id_historico_icms, valor, origem) VALUES (801001, 5, 60, 'M')"));
+         },
+         QStringLiteral("Operação não permitida! As deduções do ICMS Próprio (SP), 60,00, excedem o saldo "
+                        "devedor, 50,00. Por favor verifique!")},
+        {"IPI deduction above its balance",
+         [](AssessmentRun& t, D&) {
+             t.sql(QStringLiteral(
+                 "INSERT INTO korva_fis.historico_ipi (id_historico_ipi, descricao, tipo, estorno) "
+                 "VALUES (9, 'Dedução de IPI', 'E', 0); "
+                 "INSERT INTO korva_fis.apuracao_ipi_item (id_apuracao_ipi, id_historico_ipi, valor) "
+                 "VALUES (801001, 9, 30.01)"));
+         },
+         QStringLiteral("Operação não permitida! As deduções do IPI (SP), 30,01, excedem o saldo devedor, "
+                        "30,00. Por favor verifique!")},
+        {"ST deduction above its balance",
+         [](AssessmentRun& t, D&) {
+             t.sql(QStringLiteral(
+                 "INSERT INTO korva_fis.apuracao_icms_st_item (id_apuracao_icms_st, id_apuracao_icms, "
+                 "id_historico_icms, valor) SELECT id_apuracao_icms_st, 801001, 5, 45 "
+                 "FROM korva_fis.apuracao_icms_st WHERE id_apuracao_icms = 801001"));
+         },
+         QStringLiteral("Operação não permitida! As deduções do ICMS ST (MG), 45,00, excedem o saldo "
+                        "devedor, 30,00. Por favor verifique!")},
+        {"FCP deduction above its balance, DIFAL's equal to its own",
+         [](AssessmentRun& t, D&) {
+             t.sql(QStringLiteral(
+                 "INSERT INTO korva_fis.apuracao_difal_item (id_apuracao_difal, id_historico_icms, valor) "
+                 "SELECT id_apuracao_difal, 5, CASE origem WHEN 'D' THEN 80 ELSE 25 END "
+                 "FROM korva_fis.apuracao_difal WHERE id_apuracao_icms = 801001"));
+         },
+         QStringLiteral("Operação não permitida! As deduções do FCP (MG), 25,00, excedem o saldo devedor, "
+                        "20,00. Por favor verifique!")},
+        // The screen's summary shows nothing to pay (a credit of 50,00 when it was read), but the credit is
+        // gone when the period closes: the payment data is checked against what the closing stores.
+        {"own ICMS to pay only in the summary read at the closing",
+         [](AssessmentRun& t, D& d) {
+             t.sql(QStringLiteral(
+                 "INSERT INTO korva_fis.apuracao_icms_item (id_apuracao_icms_item, "
+                 "id_apuracao_icms, id_historico_icms, valor) VALUES (8010019, 801001, 2, 50)"));
+             defineCampo(d.MainTable, "ID_TABELA_OBRIGACAO_ICMS", QVariant());
+             d.btnApurarClick();
+             EXPECT_EQ(d.QryResumo->fieldByName(QStringLiteral("IMPOSTO_RECOLHER_ICMS")).asFloat(), 0);
+             t.sql(QStringLiteral("DELETE FROM korva_fis.apuracao_icms_item WHERE id_apuracao_icms_item = "
+                                  "8010019"));
+         },
+         QStringLiteral("Operação não permitida! Por favor informe o Código Obrigação para o ICMS Próprio.")},
     };
     for (const Caso& c : casos) {
-        sql(QStringLiteral("DELETE FROM korva_fis.apuracao_icms WHERE id_apuracao_icms = 800912"));
+        sql(QStringLiteral(
+            "DELETE FROM korva_fis.apuracao_icms WHERE id_apuracao_icms = 800912; "
+            "DELETE FROM korva_fis.apuracao_icms_item WHERE id_apuracao_icms = 801001; "
+            "DELETE FROM korva_fis.apuracao_ipi_item WHERE id_apuracao_ipi = 801001; "
+            "DELETE FROM korva_fis.historico_ipi WHERE id_historico_ipi = 9; "
+            "DELETE FROM korva_fis.apuracao_icms_st_item; DELETE FROM korva_fis.apuracao_difal_item"));
         Lista801 l;
         TF_ApuracaoIcmsIPIDetalhe& d = l.em(801001);
         ui::TestScript script;
@@ -277,13 +341,43 @@ TEST_F(AssessmentRun, EachClosingCheckRefusesWithItsTextAndClosesNothing) {
     }
 }
 
+// The host logs in as the person: the run and the closing stamp that login, not the server's superuser
+// nor the ERP role the session may have switched to.
+TEST_F(AssessmentRun, RunAndClosingStampThePersonsLogin) {
+    sql(QStringLiteral(
+        "DO $$ BEGIN CREATE ROLE fiscal_pessoa LOGIN; EXCEPTION WHEN duplicate_object THEN "
+        "NULL; END $$; GRANT korva_user TO fiscal_pessoa; "
+        "INSERT INTO acesso.usuario_empresa (usuario, codigo_empresa) VALUES ('fiscal_pessoa', 801)"));
+    PGconn* pessoa = erpdb::connectOrThrow(testDb.conninfo() + QStringLiteral(" user=fiscal_pessoa"));
+    pgExec(pessoa, "SET ROLE korva_user");
+    database->dropHandle();
+    database->adoptHandle(pessoa);
+    {
+        Lista801 l;
+        TF_ApuracaoIcmsIPIDetalhe& d = l.em(801001);
+        ui::TestScript script;
+        apuraEFecha(l, d);
+        EXPECT_TRUE(script.failures().isEmpty()) << script.failures().join(QLatin1Char('\n')).toStdString();
+    }
+    database->dropHandle();
+    PQfinish(pessoa);
+    database->adoptHandle(testDb.conn());
+    for (const char* tabela : {"apuracao_icms", "apuracao_ipi"})
+        EXPECT_EQ(valor(QStringLiteral("SELECT concat_ws('|', usuario_apuracao, usuario_fechamento) FROM "
+                                       "korva_fis.%1 WHERE id_%1 = 801001")
+                            .arg(QLatin1String(tabela))),
+                  "fiscal_pessoa|fiscal_pessoa")
+            << tabela;
+    EXPECT_EQ(valor(QStringLiteral("SELECT usuario_fechamento FROM korva_fis.apuracao_icms "
+                                   "WHERE id_apuracao_icms = 801002")),
+              "fiscal_pessoa");
+}
+
 TEST_F(AssessmentRun, ClosingStampsThePeriodItsPartialsAndIpiRowsTogetherAndReopeningClearsThemAll) {
     Lista801 l;
     TF_ApuracaoIcmsIPIDetalhe& d = l.em(801001);
     ui::TestScript script;
-    l.apura(d);
-    informaPagamentos(d);
-    d.btnReabrirClick();
+    apuraEFecha(l, d);
     EXPECT_TRUE(script.failures().isEmpty()) << script.failures().join(QLatin1Char('\n')).toStdString();
     EXPECT_FALSE(database->inTransaction());
     EXPECT_EQ(d.btnReabrir->text(), "Reabrir");

@@ -1,11 +1,11 @@
 #include "AssessmentFixture.h"
 
-#include "routines/GravarRegistro.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/Choices.h"
 #include "platform/ui/ModalResult.h"
 #include "platform/ui/TestScript.h"
+#include "routines/GravarRegistro.h"
 
 #include <QDate>
 #include <functional>
@@ -302,8 +302,8 @@ TEST_F(PeriodList, DeletingAClosedPeriodIsRefusedAndAFailedDeleteLeavesEverythin
 }
 
 TEST_F(PeriodList, CompaniesSharingACnpjAreOfferedOnceUnderTheLowestCodeTheUserMayUse) {
-    // 3 joins the demo's CNPJ; 5 and 6 have none (blank and null); 7 is not granted; 8 (not granted) and 9
-    // share a CNPJ: the group is asked only about 8.
+    // 3 joins the demo's CNPJ; 5 and 6 have none (blank and null), so each is a group of its own; 7 is not
+    // granted; 8 (not granted) and 9 share a CNPJ: the group is asked only about 8.
     sql(QStringLiteral(
         "INSERT INTO korva_fis.empresa (codigo_empresa, razao_social, cgc, uf) "
         "SELECT 3, 'Terceira', cgc || '  ', 'SP' FROM korva_fis.empresa WHERE codigo_empresa = 1"));
@@ -323,7 +323,8 @@ TEST_F(PeriodList, CompaniesSharingACnpjAreOfferedOnceUnderTheLowestCodeTheUserM
                            e.fieldByName(QStringLiteral("LISTA_EMPRESA")).asString(),
                            e.fieldByName(QStringLiteral("RAZAO_SOCIAL")).asString().left(23));
     EXPECT_EQ(linhas, QStringList({QStringLiteral("1|3|1,2,3|(CNPJ: 28.617.349/0001-"),
-                                   QStringLiteral("5|0|5,6|(CNPJ: ) Sem CNPJ")}));
+                                   QStringLiteral("5|0|5|(CNPJ: ) Sem CNPJ"),
+                                   QStringLiteral("6|0|6|(CNPJ: ) Sem CNPJ 2")}));
     // The current company's periods are listed, and choosing another shows its own.
     e.first();
     EXPECT_EQ(l.q().recordCount(), 3);

@@ -54,7 +54,8 @@ QStringList valores(const QStringList& nomes, std::initializer_list<double> v) {
 TEST_F(Summaries, IcmsAndIpiSummaryFollowsTheEntriesOfThePeriodAndItsPartialPeriods) {
     sql(QStringLiteral("INSERT INTO korva_fis.historico_ipi (id_historico_ipi, descricao, tipo, estorno) "
                        "VALUES (9, 'Dedução de IPI', 'E', 0)"));
-    // June 2024: previous balances 100 (ICMS, May) and 5 (IPI, May); partial period 911 inside June.
+    // June 2024: previous balances 100 (ICMS, May) and 5 (IPI, May); partial period 911 inside June. The
+    // credit to carry is the credit balance alone: the deduction is not added to it.
     sql(periodo(905, "2024-05-01", "2024-05-31", "100"));
     sql(QStringLiteral("INSERT INTO korva_fis.apuracao_ipi (id_apuracao_ipi, codigo_empresa, data_inicial, "
                        "saldo_credor_transportar) VALUES (905, 1, TIMESTAMP '2024-05-01 00:00:00', 5)"));
@@ -76,7 +77,8 @@ TEST_F(Summaries, IcmsAndIpiSummaryFollowsTheEntriesOfThePeriodAndItsPartialPeri
     sql(item(910, 1, 25, "NULL", "9110")); // the principal's copy of it: counted once
     sql(QStringLiteral("INSERT INTO korva_fis.apuracao_ipi_item (id_apuracao_ipi, id_historico_ipi, valor) "
                        "VALUES (910, 2, 30)"));
-    // September 2024: no previous period; deductions above the balance.
+    // September 2024: no previous period; deductions above the balance, which leave nothing to pay and add
+    // nothing to the credit to carry (the closing refuses them).
     sql(periodo(920, "2024-09-01", "2024-09-30"));
     sql(item(920, 1, 200));
     sql(item(920, 5, 500, "'M'"));
@@ -112,9 +114,9 @@ TEST_F(Summaries, IcmsAndIpiSummaryFollowsTheEntriesOfThePeriodAndItsPartialPeri
     auto linha = [&](std::initializer_list<double> v) { return valores(nomes, v); };
     const Caso casos[] = {
         {910, QDate(2024, 6, 1), QDate(2024, 6, 30),
-         linha({125, 40, 30, 155, 50, 20, 70, 100, 170, 0, 10, 0, 25, 0, 30, 5, 35, 0, 0, 0, 35})},
+         linha({125, 40, 30, 155, 50, 20, 70, 100, 170, 0, 10, 0, 15, 0, 30, 5, 35, 0, 0, 0, 35})},
         {920, QDate(2024, 9, 1), QDate(2024, 9, 30),
-         linha({200, 0, 0, 200, 0, 0, 0, 0, 0, 200, 500, 0, 300, 80, 0, 0, 0, 80, 100, -20, 0})},
+         linha({200, 0, 0, 200, 0, 0, 0, 0, 0, 200, 500, 0, 0, 80, 0, 0, 0, 80, 100, 0, 0})},
     };
     db::Query q(nullptr, QStringLiteral("Data_Base"));
     q.sql().setText(QString::fromUtf8(resumo_apuracao::QryResumo));
@@ -157,22 +159,74 @@ TEST_F(Summaries, InvoiceSumsCoverEveryCompanyOfTheCnpjAndNoneWithoutOne) {
                            "VALOR_IMPOSTO_IPI_DEBITO=0.00", "VALOR_IMPOSTO_IPI_CREDITO=0.00"}));
 }
 
+// Company 2 of the demo, with January invoices, loses its CNPJ (blank, not null); company 4 has a blank one
+// of another length and no documents. Each is a group of its own in every statement that forms the group.
+TEST_F(Summaries, ACompanyWithABlankCnpjIsAGroupOfItsOwn) {
+    sql(QStringLiteral("UPDATE korva_fis.empresa SET cgc = '  ' WHERE codigo_empresa = 2; "
+                       "INSERT INTO korva_fis.empresa (codigo_empresa, razao_social, cgc, uf) "
+                       "VALUES (4, 'Sem CNPJ', '', 'SP')"));
+    struct Caso {
+        const char* consulta;
+        const char* empresa;
+        const char* datas;
+    };
+    const Caso casos[] = {
+        {resumo_apuracao::QryResumo, "CODIGO_EMPRESA", "DATA_"},
+        {resumo_apuracao::Q_NotaSaidaICMS, "CodigoEmpresa", "Data"},
+        {resumo_apuracao::Q_NotaEntradaICMS, "CodigoEmpresa", "Data"},
+        {resumo_apuracao::Q_UF_SAIDA, "CODIGO_EMPRESA", "DATA_"},
+        {resumo_apuracao::Q_CFOP_ENTRADA, "CODIGO_EMPRESA", "DATA_"},
+    };
+    for (const Caso& c : casos) {
+        QMap<int, double> porEmpresa;
+        for (int empresa : {2, 4}) {
+            db::Query q(nullptr, QStringLiteral("Data_Base"));
+            q.sql().setText(QString::fromUtf8(c.consulta));
+            q.paramByName(QLatin1String(c.empresa)).setAsFloat(empresa);
+            const bool maiusculas = QLatin1String(c.datas) == QLatin1String("DATA_");
+            q.paramByName(QLatin1String(c.datas) +
+                          (maiusculas ? QStringLiteral("INICIAL") : QStringLiteral("Inicial")))
+                .setAsDate(QDate(2023, 1, 1));
+            q.paramByName(QLatin1String(c.datas) +
+                          (maiusculas ? QStringLiteral("FINAL") : QStringLiteral("Final")))
+                .setAsDate(QDate(2023, 1, 31));
+            if (q.params().find(QStringLiteral("ID_APURACAO")))
+                q.paramByName(QStringLiteral("ID_APURACAO")).setAsFloat(0);
+            q.open();
+            // The summary's one row by its debit, the grids by their rows.
+            porEmpresa[empresa] =
+                q.findField(QStringLiteral("VALOR_IMPOSTO_ICMS_DEBITO"))
+                    ? q.fieldByName(QStringLiteral("VALOR_IMPOSTO_ICMS_DEBITO")).asFloat() +
+                          q.fieldByName(QStringLiteral("VALOR_IMPOSTO_ICMS_CREDITO")).asFloat()
+                    : q.recordCount();
+        }
+        EXPECT_GT(porEmpresa[2], 0) << c.consulta;
+        EXPECT_EQ(porEmpresa[4], 0) << c.consulta;
+    }
+    EXPECT_EQ(
+        valor(QStringLiteral("SELECT string_agg(CAST(g AS text), ',') FROM korva_fis.empresas_grupo(4) g")),
+        "4");
+}
+
 TEST_F(Summaries, StateSummariesOfStDifalAndFcp) {
     sql(QStringLiteral(
         "INSERT INTO korva_fis.apuracao_icms_st (id_apuracao_icms_st, id_apuracao_icms, uf, "
         "valor_saida, valor_entrada, saldo_credor_periodo_anterior, valor_devolucao_icms_st) VALUES "
-        "(801, 1, 'PR', 300, 100, 50, 10), (802, 1, 'RJ', 0, 40, NULL, NULL)"));
+        "(801, 1, 'PR', 300, 100, 50, 10), (802, 1, 'RJ', 0, 40, NULL, NULL), (803, 1, 'SC', 50, 0, 0, 0)"));
+    // SC: a deduction of 80 against a balance of 50 leaves nothing to pay, never a negative amount.
     sql(QStringLiteral("INSERT INTO korva_fis.apuracao_icms_st_item (id_apuracao_icms_st, id_apuracao_icms, "
                        "id_historico_icms, valor) VALUES (801, 1, 1, 20), (801, 1, 3, 5), (801, 1, 4, 7), "
-                       "(801, 1, 2, 8), (801, 1, 5, 30)"));
+                       "(801, 1, 2, 8), (801, 1, 5, 30), (803, 1, 5, 80)"));
     sql(QStringLiteral(
         "INSERT INTO korva_fis.apuracao_difal (id_apuracao_difal, id_apuracao_icms, uf, origem, "
         "valor_saida_difal, valor_saida_fcp, valor_entrada_difal, valor_entrada_fcp, saldo_devedor, "
         "imposto_recolher) VALUES (811, 1, 'MG', 'D', 4, 1, 17, 2, 0, -12), "
-        "(812, 1, 'MG', 'F', 10, 2, 4, 9, 3, 3)"));
+        "(812, 1, 'MG', 'F', 10, 2, 4, 9, 3, 3), (813, 1, 'PR', 'D', 40, 0, 0, 0, 40, 0)"));
+    // The balances come from the row's amounts and entries, not from what a run stored: MG's credit of 18
+    // is carried whole, and PR's deduction that covers its balance of 40 leaves that balance shown.
     sql(QStringLiteral(
         "INSERT INTO korva_fis.apuracao_difal_item (id_apuracao_difal, id_historico_icms, valor) "
-        "VALUES (811, 2, 6)"));
+        "VALUES (811, 2, 6), (813, 5, 40)"));
     struct Caso {
         const char* consulta;
         QStringList nomes;
@@ -193,8 +247,11 @@ TEST_F(Summaries, StateSummariesOfStDifalAndFcp) {
     const Caso casos[] = {
         {resumo_apuracao::Q_ResumoIcmsST,
          st,
-         {valores(st, {325, 175, 125, 150, 120, 150, 0}), valores(st, {0, 40, 40, -40, 0, 0, 40})}},
-        {resumo_apuracao::Q_ResumoDIFAL, difal, {valores(difal, {5, 17, 6, 23, 0, 0, 12})}},
+         {valores(st, {325, 175, 125, 150, 120, 150, 0}), valores(st, {0, 40, 40, -40, 0, 0, 40}),
+          valores(st, {50, 0, 0, 50, 0, 50, 0})}},
+        {resumo_apuracao::Q_ResumoDIFAL,
+         difal,
+         {valores(difal, {5, 17, 6, 23, 0, 0, 18}), valores(difal, {40, 0, 0, 0, 0, 40, 0})}},
         {resumo_apuracao::Q_ResumoFCP, difal, {valores(difal, {12, 9, 0, 9, 3, 3, 0})}},
     };
     for (const Caso& c : casos) {

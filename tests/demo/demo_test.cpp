@@ -322,16 +322,51 @@ TEST(DocumentViews, OneRowPerItemWithTheDocumentDatedAsTheBooksDateIt) {
         scalar(c,
                "SELECT count(*) FROM korva_nfe.nota_fiscal nf WHERE "
                "(SELECT count(*) FROM korva_nfe.item_nota i WHERE i.id_nota_fiscal = nf.id_nota_fiscal) <> "
-               "(SELECT count(*) FROM korva_fis.v_nota_entrada_icms v WHERE v.id_nota_fiscal = "
+               "(SELECT count(*) FROM korva_fis.v_nota_entrada_todas v WHERE v.id_nota_fiscal = "
                "nf.id_nota_fiscal) "
-               "+ (SELECT count(*) FROM korva_fis.v_nota_saida_icms v WHERE v.id_nota_fiscal = "
+               "+ (SELECT count(*) FROM korva_fis.v_nota_saida_todas v WHERE v.id_nota_fiscal = "
                "nf.id_nota_fiscal)"),
         "0");
+    EXPECT_EQ(
+        scalar(c, "SELECT count(*) FROM (SELECT id_item_nota FROM korva_fis.v_nota_entrada_todas UNION ALL "
+                  "SELECT id_item_nota FROM korva_fis.v_nota_saida_todas) v GROUP BY id_item_nota "
+                  "HAVING count(*) > 1"),
+        "");
+}
+
+// A fixture worked out by hand: an authorised entry with an item with IPI credit (CST 00, IPI 5,00) and an
+// item for use and consumption (CST 49, IPI 5,00, 100,00 without credit); an entry still being typed and an
+// exit awaiting its authorisation, which are not in the books yet.
+TEST(DocumentViews, BooksHoldTheDocumentsInForceAndCreditOnlyCreditableIpi) {
+    TestDatabase testDb;
+    PGconn* c = testDb.conn();
+    const Document docs[] = {
+        {900011, 0, 1, "A", "N", 1, 1, "2023-02-06", "2023-02-06", 2},
+        {900012, 0, 1, "D", "N", 1, 1, "2023-02-07", "2023-02-07", 1},
+        {900013, 1, 1, "P", "N", 1, 1, "2023-02-08", "2023-02-08", 1},
+    };
+    for (const Document& d : docs)
+        insertDocument(c, d);
+    exec(c,
+         "UPDATE korva_nfe.item_nota SET cst_ipi = CASE numero_item WHEN 1 THEN '00' ELSE '49' END, "
+         "valor_ipi_outras = CASE numero_item WHEN 1 THEN NULL ELSE 100 END WHERE id_nota_fiscal = 900011");
+    // rows | accounting value | IPI credited | IPI other
     EXPECT_EQ(scalar(c,
-                     "SELECT count(*) FROM (SELECT id_item_nota FROM korva_fis.v_nota_entrada_icms UNION ALL "
-                     "SELECT id_item_nota FROM korva_fis.v_nota_saida_icms) v GROUP BY id_item_nota "
-                     "HAVING count(*) > 1"),
-              "");
+                     "SELECT concat_ws('|', count(*), sum(valor_contabil), sum(vlr_ipi_item), "
+                     "sum(valor_ipi_outras), sum(valor_ipi_outras_gia)) FROM korva_fis.v_nota_entrada_icms "
+                     "WHERE id_nota_fiscal = 900011"),
+              "2|210.00|5.00|105.00|105.00");
+    for (const char* view : {"v_nota_entrada", "v_nota_saida"}) {
+        SCOPED_TRACE(view);
+        EXPECT_EQ(scalar(c, QStringLiteral("SELECT count(*) FROM korva_fis.%1_icms WHERE id_nota_fiscal IN "
+                                           "(900012, 900013)")
+                                .arg(QLatin1String(view))),
+                  "0");
+        EXPECT_EQ(scalar(c, QStringLiteral("SELECT count(*) FROM korva_fis.%1_todas WHERE id_nota_fiscal IN "
+                                           "(900012, 900013)")
+                                .arg(QLatin1String(view))),
+                  "1");
+    }
 }
 
 TEST(Periods, DeletingAPeriodRemovesEverythingThatBelongsToIt) {

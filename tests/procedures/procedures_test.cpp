@@ -169,11 +169,11 @@ TEST_F(Procedures, EachProcedureWritesTheFiguresOfTheBooks) {
         const char* expected;
     } cases[] = {
         // Principal, days 1-20 (the partial counts 21-31): FEEF 10% of 50 relieved + 15 presumed; FUNDERSUL 7
-        // due on the 10th of February; FUNDEINFRA 1.65% of S1 (1100) and S4 (500), not the cancelled S3 nor
-        // the other company's S2; the presumed credit of E1.
+        // due on the 10th of February; FUNDEINFRA 1.65% of S1 (1100), not S4 still being typed, nor the
+        // cancelled S3 nor the other company's S2; the presumed credit of E1.
         {"principal entries", EntriesOf, 901001,
          "9001|6.50|MT050001|F|1|FEEF: 10,00% sobre o benefício fiscal de 65,00; "
-         "9003|26.40|GO000001|I|1|2023-02-10|FUNDEINFRA: 1,65% sobre 1600,00; "
+         "9003|18.15|GO000001|I|1|2023-02-10|FUNDEINFRA: 1,65% sobre 1100,00; "
          "9004|15.00|GO020001|M|1|CP|Crédito presumido das notas fiscais do período; "
          "9002|7.00|MS090001|U|1|2023-02-10|Recolhimento da contribuição destinada ao FUNDERSUL"},
         // Partial, days 21-31: S2 of the other company of the CNPJ with its 40 of presumed credit; its

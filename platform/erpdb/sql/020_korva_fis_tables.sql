@@ -49,6 +49,22 @@ CREATE TABLE korva_fis.empresa (
     gerar_registro_1601            integer DEFAULT 0
 );
 
+-- The group of a company: the companies assessed together with it, that is every company whose trimmed CNPJ
+-- equals its own. A company without a CNPJ (null or blank) forms a group of its own, so that two companies
+-- that both lack one are never taken for one taxpayer. With p_consolidar other than 1 only the company
+-- itself. Every statement that forms the group uses this.
+CREATE FUNCTION korva_fis.empresas_grupo(p_codigo_empresa numeric, p_consolidar numeric DEFAULT 1)
+    RETURNS SETOF numeric
+    LANGUAGE sql STABLE
+AS $$
+    SELECT e.codigo_empresa
+      FROM korva_fis.empresa e
+     WHERE e.codigo_empresa = p_codigo_empresa
+        OR (COALESCE(p_consolidar, 0) = 1
+            AND NULLIF(trim(e.cgc), '') = (SELECT NULLIF(trim(x.cgc), '') FROM korva_fis.empresa x
+                                             WHERE x.codigo_empresa = p_codigo_empresa))
+$$;
+
 -- Rows of a failed online accounting posting, shown by the error screen and then cleared.
 SELECT korva.cria_tabela_privada('korva_fis.inconsistencia_contabilizacao',
     'codigo_empresa numeric, data date, chave varchar(100), especie varchar(10), documento varchar(60), '

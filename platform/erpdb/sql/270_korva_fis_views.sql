@@ -11,9 +11,16 @@
 -- share, so that summing the rows of a document gives the document's totals.
 -- VALOR_CONTABIL is the item's accounting value: item total - discount + freight + insurance + other
 -- expenses + IPI + ICMS-ST.
--- A cancelled or denied document stays in the book with its identity, quantities and totals, but every book
--- amount of its items (accounting value, bases, taxes, exempt and other amounts, DIFAL, FCP, credits) reads
--- 0: a sum over the book never counts a document that has no fiscal effect.
+-- Only documents in force belong in the books: authorised ones (SITUACAO_NFE 'A'), and cancelled or denied
+-- ones, which stay in the book with their identity, quantities and totals while every book amount of their
+-- items (accounting value, bases, taxes, exempt and other amounts, DIFAL, FCP, credits) reads 0, so that a
+-- sum over the book never counts a document that has no fiscal effect. A document still being typed ('D')
+-- or awaiting its authorisation ('P') is not in the books yet; V_NOTA_ENTRADA_TODAS and V_NOTA_SAIDA_TODAS
+-- hold every document whatever its situation, for the lists of documents that keep a period from closing.
+-- IPI on entries: VLR_IPI_ITEM is the IPI credited, which only an entry with credit (CST_IPI '00'; an item
+-- without a CST keeps its IPI as credited) gives; the IPI of any other entry (exempt, suspended, for use
+-- or consumption, CST '01' to '05' and '49') is added to VALOR_IPI_OUTRAS, the book's column of operations
+-- without credit.
 -- An exit note has no species of its own: ESPECIE is named after its model ('NFE', 'NFCE', 'CTE', 'CFE', 'NF').
 -- CODIGO_CHAVE is the numeric code inside the access key (its positions 36 to 43). COD_OBS is the first book
 -- observation of the document and OBSERVACOES_LIVROS all of them, joined by a blank. IND_PGTO is the EFD
@@ -21,7 +28,7 @@
 -- older layouts (0 third party, 1 issuer, 2 receiver, 9 none). CODIGO_DOMICILIO_TRIBUTARIO is not kept by
 -- this ERP and reads null.
 
-CREATE VIEW korva_fis.v_nota_entrada_icms AS
+CREATE VIEW korva_fis.v_nota_entrada_todas AS
 SELECT ne.codigo_empresa,
        nf.id_nota_fiscal,
        it.id_item_nota,
@@ -113,10 +120,10 @@ SELECT ne.codigo_empresa,
        it.cst_ipi,
        it.base_calculo_ipi * v.vivo                                       AS base_calculo_ipi,
        it.aliquota_ipi,
-       it.valor_ipi_item * v.vivo                                         AS vlr_ipi_item,
+       CASE WHEN ipi.creditado THEN it.valor_ipi_item ELSE 0 END * v.vivo AS vlr_ipi_item,
        it.valor_ipi_isentas * v.vivo                                      AS valor_ipi_isentas,
-       it.valor_ipi_outras * v.vivo                                       AS valor_ipi_outras,
-       it.valor_ipi_outras * v.vivo                                       AS valor_ipi_outras_gia,
+       ipi.outras * v.vivo                                                AS valor_ipi_outras,
+       ipi.outras * v.vivo                                                AS valor_ipi_outras_gia,
        it.incide_ipi,
        it.cst_pis,
        it.base_calculo_pis * v.vivo                                       AS base_calculo_pis,
@@ -191,6 +198,10 @@ SELECT ne.codigo_empresa,
   JOIN korva_fis.empresa emp ON emp.codigo_empresa = ne.codigo_empresa
   JOIN korva_mat.categoria_nota_entrada cat ON cat.sequencial_categoria_entrada = ne.sequencial_categoria_entrada
   CROSS JOIN LATERAL (SELECT CASE WHEN nf.situacao IN ('C', 'G') OR ne.situacao = 'C' THEN 0 ELSE 1 END AS vivo) v
+  CROSS JOIN LATERAL (SELECT COALESCE(it.cst_ipi, '00') = '00' AS creditado) ipc
+  CROSS JOIN LATERAL (SELECT ipc.creditado,
+                             CASE WHEN ipc.creditado OR it.valor_ipi_item IS NULL THEN it.valor_ipi_outras
+                                  ELSE COALESCE(it.valor_ipi_outras, 0) + it.valor_ipi_item END AS outras) ipi
   LEFT JOIN korva_mat.item_entrada ie ON ie.id_item_nota = it.id_item_nota
   LEFT JOIN korva_fis.modelo_documento_efd mdl ON mdl.id_modelo_documento_efd = cat.id_modelo_documento_efd
   LEFT JOIN korva_mat.fornecedor frn ON frn.codigo_fornecedor = ne.codigo_fornecedor
@@ -209,7 +220,7 @@ SELECT ne.codigo_empresa,
                       WHERE o.id_nota_fiscal = nf.id_nota_fiscal) obs ON true
  WHERE nf.tipo_documento = 0;
 
-CREATE VIEW korva_fis.v_nota_saida_icms AS
+CREATE VIEW korva_fis.v_nota_saida_todas AS
 SELECT ns.codigo_empresa,
        nf.id_nota_fiscal,
        it.id_item_nota,
@@ -416,3 +427,10 @@ SELECT ns.codigo_empresa,
                        FROM korva_fis.observacao_livro o
                       WHERE o.id_nota_fiscal = nf.id_nota_fiscal) obs ON true
  WHERE nf.tipo_documento = 1;
+
+-- The books: the documents in force (see above).
+CREATE VIEW korva_fis.v_nota_entrada_icms AS
+SELECT * FROM korva_fis.v_nota_entrada_todas WHERE situacao_nfe IN ('A', 'C', 'G');
+
+CREATE VIEW korva_fis.v_nota_saida_icms AS
+SELECT * FROM korva_fis.v_nota_saida_todas WHERE situacao_nfe IN ('A', 'C', 'G');

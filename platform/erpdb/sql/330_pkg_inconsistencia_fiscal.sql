@@ -4,7 +4,8 @@ CREATE SCHEMA IF NOT EXISTS pkg_inconsistencia_fiscal;
 
 -- Electronic documents of the period still being typed ('D') or processed ('P'): one row per document, for
 -- the company or, with p_consolidar_empresa_cnpj 1, for every company sharing its CNPJ. Entries are dated by
--- their entry date, exits by their issue date. FORMA_EMISSAO names the form of emission ('Normal',
+-- their entry date, exits by their issue date. They are not in the books yet, so they are read from the
+-- views of every document. FORMA_EMISSAO names the form of emission ('Normal',
 -- 'Contigencia', 'SCAN', 'DPEC', 'FS-DA', 'SVC-AN', 'SVC-RS', 'Off-line'); APURACAO is 'ICMS/IPI'.
 CREATE OR REPLACE FUNCTION pkg_inconsistencia_fiscal.ppl_inconsistencia_fiscal(
         p_codigo_empresa numeric, p_data_inicial timestamp with time zone,
@@ -16,18 +17,14 @@ CREATE OR REPLACE FUNCTION pkg_inconsistencia_fiscal.ppl_inconsistencia_fiscal(
     LANGUAGE sql STABLE
 AS $$
     WITH empresas AS (
-        SELECT e.codigo_empresa
-          FROM korva_fis.empresa e
-         WHERE e.codigo_empresa = p_codigo_empresa
-            OR (p_consolidar_empresa_cnpj = 1
-                AND trim(e.cgc) = (SELECT trim(x.cgc) FROM korva_fis.empresa x
-                                    WHERE x.codigo_empresa = p_codigo_empresa))
+        SELECT g.codigo_empresa
+          FROM korva_fis.empresas_grupo(p_codigo_empresa, p_consolidar_empresa_cnpj) AS g (codigo_empresa)
     ),
     documentos AS (
         SELECT DISTINCT 'Entrada' AS tipo, v.origem, v.codigo_empresa, v.registro_efd, CAST(NULL AS varchar) AS pdv,
                v.modelo, v.especie, v.serie, v.documento, v.codigo_forma_emissao, v.data_emissao,
                v.data_saida_entrada, v.situacao_nfe, v.id_nota_fiscal
-          FROM korva_fis.v_nota_entrada_icms v
+          FROM korva_fis.v_nota_entrada_todas v
          WHERE v.codigo_empresa IN (SELECT codigo_empresa FROM empresas)
            AND v.data_saida_entrada BETWEEN CAST(p_data_inicial AS date) AND CAST(p_data_final AS date)
            AND v.situacao_nfe IN ('D', 'P')
@@ -35,7 +32,7 @@ AS $$
         SELECT DISTINCT 'Saída', v.origem, v.codigo_empresa, v.registro_efd, p.codigo_pdv,
                v.modelo, v.especie, v.serie, v.documento, v.codigo_forma_emissao, v.data_emissao,
                v.data_saida_entrada, v.situacao_nfe, v.id_nota_fiscal
-          FROM korva_fis.v_nota_saida_icms v
+          FROM korva_fis.v_nota_saida_todas v
           LEFT JOIN korva_fin.pdv p ON p.sequencial_pdv = v.sequencial_pdv
          WHERE v.codigo_empresa IN (SELECT codigo_empresa FROM empresas)
            AND v.data_emissao BETWEEN CAST(p_data_inicial AS date) AND CAST(p_data_final AS date)

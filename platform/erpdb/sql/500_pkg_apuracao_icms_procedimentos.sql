@@ -32,18 +32,12 @@ ALTER TABLE korva_fis.parametro_livros
     ADD COLUMN IF NOT EXISTS percentual_fundeinfra         numeric(7, 4) DEFAULT 1.65;
 
 -- The companies whose documents a run of the company counts: the company itself, or with p_consolidar 1
--- every company with the same trimmed CNPJ (an empty CNPJ matches only the company itself).
+-- its group (KORVA_FIS.EMPRESAS_GRUPO).
 CREATE OR REPLACE FUNCTION pkg_apuracao_icms.empresas_apuracao(p_codigo_empresa numeric, p_consolidar numeric)
     RETURNS SETOF numeric
     LANGUAGE sql STABLE
 AS $$
-    SELECT e.codigo_empresa
-      FROM korva_fis.empresa e
-     WHERE e.codigo_empresa = p_codigo_empresa
-        OR (COALESCE(p_consolidar, 0) = 1
-            AND COALESCE(trim(e.cgc), '') <> ''
-            AND trim(e.cgc) = (SELECT trim(x.cgc) FROM korva_fis.empresa x
-                                WHERE x.codigo_empresa = p_codigo_empresa))
+    SELECT korva_fis.empresas_grupo(p_codigo_empresa, p_consolidar)
 $$;
 
 -- True when the day belongs to the run: inside the dates and, for a principal's run (no partial id), not

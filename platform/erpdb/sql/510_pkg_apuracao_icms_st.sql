@@ -12,8 +12,8 @@
 --   SALDO_CREDOR_PERIODO_ANTERIOR  the credit to carry of the same state's row of the company's principal
 --                            period that starts one month before, as the own-ICMS summary reads its own.
 -- Cancelled and denied documents count 0 (the book views zero their amounts).
--- The totals are stored with the formulas of the ST summary, so the row is complete also before the closing
--- writes them back. Typed adjustment entries and payment data of a row stay; a state without movement and
+-- The totals are stored with the formulas of the ST summary (the balances from KORVA_FIS.SALDOS_APURACAO),
+-- so the row is complete also before the closing writes them back. Typed adjustment entries and payment data of a row stay; a state without movement and
 -- without entries loses its row. Running it again gives the same rows.
 
 CREATE SCHEMA IF NOT EXISTS pkg_apuracao_icms_st;
@@ -110,11 +110,8 @@ BEGIN
        SET outro_debito = x.outros_debitos, estorno_credito = x.estornos_credito,
            estorno_debito = x.estornos_debito, outro_credito = x.outros_creditos, deducao = x.deducao,
            total_debito = x.total_debito, total_credito = x.total_credito,
-           saldo_devedor = GREATEST(x.total_debito - x.total_credito, 0),
-           imposto_recolher = CASE WHEN x.total_debito - x.total_credito > 0
-                                   THEN x.total_debito - x.total_credito - x.deducao ELSE 0 END,
-           saldo_credor_transportar = CASE WHEN x.total_debito - x.total_credito > 0 THEN 0
-                                           ELSE x.total_credito - x.total_debito END
+           saldo_devedor = sa.saldo_devedor, imposto_recolher = sa.imposto_recolher,
+           saldo_credor_transportar = sa.saldo_credor_transportar
       FROM (SELECT y.id_apuracao_icms_st, y.outros_debitos, y.estornos_credito, y.estornos_debito,
                    y.outros_creditos, y.deducao,
                    y.valor_saida + y.estornos_credito + y.outros_debitos AS total_debito,
@@ -135,6 +132,7 @@ BEGIN
                       LEFT JOIN korva_fis.historico_icms h ON h.id_historico_icms = i.id_historico_icms
                      WHERE st.id_apuracao_icms = p_id_apuracao_icms
                      GROUP BY st.id_apuracao_icms_st) y) x
+     CROSS JOIN LATERAL korva_fis.saldos_apuracao(x.total_debito, x.total_credito, x.deducao) sa
      WHERE s.id_apuracao_icms_st = x.id_apuracao_icms_st;
 END
 $$;

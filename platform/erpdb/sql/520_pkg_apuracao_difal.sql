@@ -17,10 +17,10 @@
 --                            period that starts one month before.
 -- Each row carries only its own kind (a 'D' row has no FCP amounts and an 'F' row no DIFAL amounts), so
 -- that the DIFAL summary, which adds both columns, never counts the fund twice.
--- The balances are stored as the DIFAL summaries read them: TOTAL_DEBITO, TOTAL_CREDITO, SALDO_DEVEDOR
--- (debit minus credit when positive), IMPOSTO_RECOLHER (debit minus credit minus deductions, negative when
--- there is a credit) and SALDO_CREDOR_TRANSPORTAR. Typed adjustment entries and payment data stay; a row
--- without movement and without entries goes. Running it again gives the same rows.
+-- The balances are stored as the DIFAL summaries compute them: TOTAL_DEBITO, TOTAL_CREDITO and, from
+-- KORVA_FIS.SALDOS_APURACAO, SALDO_DEVEDOR, IMPOSTO_RECOLHER and SALDO_CREDOR_TRANSPORTAR. Typed adjustment
+-- entries and payment data stay; a row without movement and without entries goes. Running it again gives
+-- the same rows.
 
 CREATE SCHEMA IF NOT EXISTS pkg_apuracao_difal;
 
@@ -134,9 +134,8 @@ BEGIN
        SET outro_debito = x.outros_debitos, estorno_credito = x.estornos_credito,
            estorno_debito = x.estornos_debito, outro_credito = x.outros_creditos, deducao = x.deducao,
            total_debito = x.total_debito, total_credito = x.total_credito,
-           saldo_devedor = GREATEST(x.total_debito - x.total_credito, 0),
-           imposto_recolher = x.total_debito - x.total_credito - x.deducao,
-           saldo_credor_transportar = GREATEST(x.total_credito + x.deducao - x.total_debito, 0)
+           saldo_devedor = sa.saldo_devedor, imposto_recolher = sa.imposto_recolher,
+           saldo_credor_transportar = sa.saldo_credor_transportar
       FROM (SELECT y.id_apuracao_difal, y.outros_debitos, y.estornos_credito, y.estornos_debito,
                    y.outros_creditos, y.deducao,
                    y.debito + y.estornos_credito + y.outros_debitos AS total_debito,
@@ -158,6 +157,7 @@ BEGIN
                       LEFT JOIN korva_fis.historico_icms h ON h.id_historico_icms = i.id_historico_icms
                      WHERE df.id_apuracao_icms = p_id_apuracao_icms
                      GROUP BY df.id_apuracao_difal) y) x
+     CROSS JOIN LATERAL korva_fis.saldos_apuracao(x.total_debito, x.total_credito, x.deducao) sa
      WHERE d.id_apuracao_difal = x.id_apuracao_difal;
 END
 $$;
