@@ -4,11 +4,15 @@
 #include "assessment/U_ApuracaoIcmsIPIDetalhe.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "platform/ui/Buttons.h"
+#include "platform/ui/Choices.h"
+#include "platform/ui/Edits.h"
 #include "tests/common/PgHelpers.h"
 #include "tests/common/TestDatabase.h"
 #include "tests/common/TestSupport.h"
 
 #include <QApplication>
+#include <QDate>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -46,4 +50,44 @@ struct ListaDemo {
                 return true;
         return false;
     }
+    // The detail screen on the period of that id of the list's company.
+    TF_ApuracaoIcmsIPIDetalhe& em(double id) {
+        EXPECT_TRUE(vaiPara(id));
+        TF_ApuracaoIcmsIPIDetalhe& d = detalhe();
+        d.MainTable = &q();
+        d.dtpDataInicial->setDate(q().fieldByName(QStringLiteral("DATA_INICIAL")).asDate());
+        d.dtpDataFinal->setDate(q().fieldByName(QStringLiteral("DATA_FINAL")).asDate());
+        d.CarregaTela();
+        return d;
+    }
+    // Runs the assessment of the row in editing.
+    void apura(TF_ApuracaoIcmsIPIDetalhe& d) {
+        if (q().state() == db::DatasetState::Browse)
+            q().edit();
+        d.btnApurarClick();
+    }
 };
+
+inline void defineCampo(db::Query* q, const char* campo, const QVariant& v) {
+    if (q->state() == db::DatasetState::Browse)
+        q->edit();
+    q->fieldByName(QLatin1String(campo)).setValue(v);
+}
+
+// Payment data of the own ICMS and of every state row, so that the closing has nothing to refuse.
+inline void informaPagamentos(TF_ApuracaoIcmsIPIDetalhe& d) {
+    const auto informa = [](db::Query* q) {
+        defineCampo(q, "ID_TABELA_OBRIGACAO_ICMS", 1);
+        defineCampo(q, "CODIGO_RECEITA_EFD", QStringLiteral("046-2"));
+        defineCampo(q, "DATA_VENCIMENTO_RECOLHER", QDate(2023, 2, 9));
+    };
+    informa(d.MainTable);
+    for (db::Query* q : {d.Q_ResumoIcmsST, d.Q_ResumoDIFAL, d.Q_ResumoFCP}) {
+        if (q->recordCount() == 0)
+            informa(q);
+        for (q->first(); !q->eof(); q->next()) {
+            informa(q);
+            q->post();
+        }
+    }
+}

@@ -94,40 +94,11 @@ protected:
     }
 };
 
-// The list on company 801 with the detail screen on the period of that id.
+// The list on company 801.
 struct Lista801 : ListaDemo {
     Lista801() { lista.cmbEmpresa->setKeyValue(801); }
-    TF_ApuracaoIcmsIPIDetalhe& em(double id) {
-        EXPECT_TRUE(vaiPara(id));
-        TF_ApuracaoIcmsIPIDetalhe& d = detalhe();
-        d.MainTable = &q();
-        d.dtpDataInicial->setDate(q().fieldByName(QStringLiteral("DATA_INICIAL")).asDate());
-        d.dtpDataFinal->setDate(q().fieldByName(QStringLiteral("DATA_FINAL")).asDate());
-        d.CarregaTela();
-        return d;
-    }
-    // Runs the assessment of the row in editing.
-    void apura(TF_ApuracaoIcmsIPIDetalhe& d) {
-        if (q().state() == db::DatasetState::Browse)
-            q().edit();
-        d.btnApurarClick();
-    }
 };
 
-void defineCampo(db::Query* q, const char* campo, const QVariant& v) {
-    if (q->state() == db::DatasetState::Browse)
-        q->edit();
-    q->fieldByName(QLatin1String(campo)).setValue(v);
-}
-
-// Payment data of the own ICMS and of every state row, so that the closing has nothing to refuse.
-void informaPagamentos(TF_ApuracaoIcmsIPIDetalhe& d) {
-    for (db::Query* q : {d.MainTable, d.Q_ResumoIcmsST, d.Q_ResumoDIFAL, d.Q_ResumoFCP}) {
-        defineCampo(q, "ID_TABELA_OBRIGACAO_ICMS", 1);
-        defineCampo(q, "CODIGO_RECEITA_EFD", QStringLiteral("046-2"));
-        defineCampo(q, "DATA_VENCIMENTO_RECOLHER", QDate(2023, 2, 9));
-    }
-}
 
 // Assesses the period and closes it with its payment data.
 void apuraEFecha(Lista801& l, TF_ApuracaoIcmsIPIDetalhe& d) {

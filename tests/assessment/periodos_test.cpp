@@ -322,9 +322,15 @@ TEST_F(PeriodList, CompaniesSharingACnpjAreOfferedOnceUnderTheLowestCodeTheUserM
                            e.fieldByName(QStringLiteral("QTDE_CGC")).asString(),
                            e.fieldByName(QStringLiteral("LISTA_EMPRESA")).asString(),
                            e.fieldByName(QStringLiteral("RAZAO_SOCIAL")).asString().left(23));
+    // The demo's companies of the other states follow, one CNPJ each.
     EXPECT_EQ(linhas, QStringList({QStringLiteral("1|3|1,2,3|(CNPJ: 28.617.349/0001-"),
                                    QStringLiteral("5|0|5|(CNPJ: ) Sem CNPJ"),
-                                   QStringLiteral("6|0|6|(CNPJ: ) Sem CNPJ 2")}));
+                                   QStringLiteral("6|0|6|(CNPJ: ) Sem CNPJ 2"),
+                                   QStringLiteral("21|1|21|(CNPJ: 31.724.586/0001-"),
+                                   QStringLiteral("22|1|22|(CNPJ: 32.887.135/0001-"),
+                                   QStringLiteral("23|1|23|(CNPJ: 33.912.047/0001-"),
+                                   QStringLiteral("24|1|24|(CNPJ: 34.158.892/0001-"),
+                                   QStringLiteral("25|1|25|(CNPJ: 35.603.178/0001-")}));
     // The current company's periods are listed, and choosing another shows its own.
     e.first();
     EXPECT_EQ(l.q().recordCount(), 3);

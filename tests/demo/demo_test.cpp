@@ -194,7 +194,15 @@ QString demoDigest(PGconn* c) {
                                          "korva_mat.item_entrada",
                                          "korva_mat.nota_saida",
                                          "korva_ven.item_saida_produto",
-                                         "korva_fis.apuracao_icms"};
+                                         "korva_fis.apuracao_icms",
+                                         "korva_fis.filial",
+                                         "korva_fis.configuracao_exercicio",
+                                         "korva_fis.pais",
+                                         "korva_ven.ordem_venda",
+                                         "korva_ven.pedido",
+                                         "korva_ven.invoice",
+                                         "korva_ven.container",
+                                         "korva_fis.cte"};
     QStringList parts;
     for (const char* t : tables)
         parts << QStringLiteral("(SELECT md5(string_agg(h, '' ORDER BY h)) FROM "
@@ -526,7 +534,11 @@ TEST(DemoCompany, IsTheSameForTheSameSizeAndReplacesAnEarlierOne) {
     const QString first = demoDigest(a.conn());
     EXPECT_EQ(demoDigest(b.conn()), first);
     EXPECT_NE(larger, first);
-    EXPECT_EQ(scalar(b.conn(), "SELECT count(*) FROM korva_nfe.item_nota"), "150");
+    // The São Paulo pair's items (its export sales aside); the other states' companies have their own.
+    EXPECT_EQ(scalar(b.conn(), "SELECT count(*) FROM korva_nfe.item_nota i JOIN korva_nfe.nota_fiscal n "
+                               "ON n.id_nota_fiscal = i.id_nota_fiscal WHERE n.codigo_empresa IN (1, 2) "
+                               "AND n.codigo_municipio_dest <> 9999999"),
+              "150");
     // A size that makes no demo leaves the one there untouched.
     EXPECT_THROW(erpdb::generateDemo(b.conn(), 0), std::invalid_argument);
     EXPECT_EQ(demoDigest(b.conn()), first);
@@ -538,10 +550,12 @@ TEST(DemoCompany, HasValidDocumentNumbersRegistrationsAndCityCodes) {
     // CNPJ and CPF.
     for (const QStringList& row : pgRows(
              c,
-             "SELECT cpf_cnpj, tipo_entidade FROM korva_ven.entidade UNION "
+             "SELECT cpf_cnpj, tipo_entidade FROM korva_ven.entidade WHERE tipo_entidade <> 'E' UNION "
              "SELECT cgc, 'J' FROM korva_fis.empresa UNION SELECT cgc, 'J' FROM korva_mat.fornecedor UNION "
-             "SELECT cnpj_cpf_dest, tipo_dest FROM korva_nfe.nota_fiscal UNION "
-             "SELECT CAST(cpf_contador AS text), 'F' FROM korva_fis.apuracao_icms")) {
+             "SELECT cnpj_cpf_dest, tipo_dest FROM korva_nfe.nota_fiscal WHERE tipo_dest <> 'E' UNION "
+             "SELECT CAST(cpf_contador AS text), 'F' FROM korva_fis.apuracao_icms UNION "
+             "SELECT contador_cpf, 'F' FROM korva_fis.configuracao_exercicio UNION "
+             "SELECT cnpj_escritorio_contabil, 'J' FROM korva_fis.configuracao_exercicio")) {
         if (row[1] == "F")
             EXPECT_TRUE(validCpf(row[0])) << row[0].toStdString();
         else
@@ -568,10 +582,11 @@ TEST(DemoCompany, HasValidDocumentNumbersRegistrationsAndCityCodes) {
         EXPECT_TRUE(validAccessKey(row[0])) << row[0].toStdString();
     // IBGE city codes begin with their state's code.
     EXPECT_EQ(pgRows(c, "SELECT descricao, uf, codigo_municipio_ibge FROM korva_fin.cidade WHERE "
-                        "substr(CAST(codigo_municipio_ibge AS text), 1, 2) <> CASE uf WHEN 'SP' THEN '35' "
+                        "(substr(CAST(codigo_municipio_ibge AS text), 1, 2) = CASE uf WHEN 'SP' THEN '35' "
                         "WHEN 'RJ' THEN '33' WHEN 'MG' THEN '31' WHEN 'PR' THEN '41' WHEN 'RS' THEN '43' "
-                        "WHEN 'SC' THEN '42' WHEN 'GO' THEN '52' WHEN 'PE' THEN '26' WHEN 'ES' THEN '32' END "
-                        "OR length(CAST(codigo_municipio_ibge AS text)) <> 7"),
+                        "WHEN 'SC' THEN '42' WHEN 'GO' THEN '52' WHEN 'PE' THEN '26' WHEN 'ES' THEN '32' "
+                        "WHEN 'MS' THEN '50' WHEN 'MT' THEN '51' WHEN 'BA' THEN '29' WHEN 'PA' THEN '15' END) "
+                        "IS NOT TRUE OR length(CAST(codigo_municipio_ibge AS text)) <> 7"),
               std::vector<QStringList>{});
 }
 
@@ -598,15 +613,15 @@ TEST(DemoCompany, OffersTheMainRoadOfTheAssessment) {
          "ON f.id_entidade = a.id_entidade_escritorio AND f.situacao = 'A' JOIN korva_ven.entidade e "
          "ON e.codigo_entidade = a.id_entidade_escritorio JOIN korva_fis.historico_icms h "
          "ON h.id_historico_icms = a.id_historico_icms AND h.tipo = 'D' AND h.estorno = 0 "
-         "WHERE a.crc_contador IS NOT NULL",
+         "WHERE a.crc_contador IS NOT NULL AND a.codigo_empresa = 1",
          "3"},
-        {"exit rates: internal 18%, interstate 12%, 7% and 4%",
+        {"exit rates: internal 18%, interstate 12%, 7% and 4% (exports without ICMS)",
          "SELECT string_agg(DISTINCT CAST(CAST(aliquota_icms AS integer) AS text), ',') FROM "
-         "korva_fis.v_nota_saida_icms WHERE cod_sit = '00'",
-         "12,18,4,7"},
+         "korva_fis.v_nota_saida_icms WHERE cod_sit = '00' AND codigo_empresa IN (1, 2)",
+         "0,12,18,4,7"},
         {"entry rates: 18%, 12% and 4% with credit",
          "SELECT string_agg(DISTINCT CAST(CAST(aliquota_icms AS integer) AS text), ',') FROM "
-         "korva_fis.v_nota_entrada_icms WHERE valor_icms > 0",
+         "korva_fis.v_nota_entrada_icms WHERE valor_icms > 0 AND codigo_empresa IN (1, 2)",
          "12,18,4"},
         {"every month has cancelled documents, ICMS-ST, DIFAL of exits and entries and IPI",
          "SELECT string_agg(m, ',' ORDER BY m) FROM (SELECT to_char(data_emissao, 'MM') m FROM "
@@ -628,4 +643,73 @@ TEST(DemoCompany, OffersTheMainRoadOfTheAssessment) {
     };
     for (const Case& k : cases)
         EXPECT_EQ(scalar(c, QString::fromUtf8(k.sql)), QString::fromLatin1(k.expected)) << k.what;
+}
+
+// The companies the state declarations run on, beside the São Paulo pair.
+TEST(DemoCompany, HasTheCompaniesOfTheStatesOfTheDeclarations) {
+    TestDatabase testDb;
+    PGconn* c = testDb.conn();
+    struct Case {
+        const char* what;
+        const char* sql;
+        const char* expected;
+    } const cases[] = {
+        {"companies, states and preferred Nova GIA layouts (MS on the older one)",
+         "SELECT string_agg(concat(codigo_empresa, ':', uf, ':', versao_pref), ',' ORDER BY codigo_empresa) "
+         "FROM korva_fis.empresa WHERE codigo_empresa IN (1, 2, 21, 22, 23, 24, 25)",
+         "1:SP:0210,2:SP:0210,21:MS:0200,22:MT:0210,23:SC:0210,24:BA:0210,25:PA:0210"},
+        {"each company of another state has its own CNPJ; Bahia's registration has 8 digits",
+         "SELECT count(DISTINCT cgc) || '/' || (SELECT length(inscricao_estadual) FROM korva_fis.empresa "
+         "WHERE codigo_empresa = 24) FROM korva_fis.empresa WHERE codigo_empresa IN (1, 2, 21, 22, 23, 24, 25)",
+         "6/8"},
+        {"company 2 is a branch of company 1", "SELECT string_agg(concat_ws('|', codigo_empresa, codigo_empresa_filial, "
+         "coligada, codigo_filial, id_filial, ativo), ',') FROM korva_fis.filial",
+         "1|2|0|1|1|1"},
+        {"a 2023 exercise configuration with accountant and office for every company",
+         "SELECT count(*) FROM korva_fis.configuracao_exercicio WHERE data_inicio = DATE '2023-01-01' AND "
+         "data_final = DATE '2023-12-31' AND contador_nome IS NOT NULL AND contador_crc LIKE '1' || contador_uf || '%' "
+         "AND cnpj_escritorio_contabil IS NOT NULL AND cep_escritorio_contabil IS NOT NULL",
+         "7"},
+        {"three open periods of 2023 for each company of another state",
+         "SELECT string_agg(concat(codigo_empresa, ':', n), ',' ORDER BY codigo_empresa) FROM (SELECT codigo_empresa, "
+         "count(*) n FROM korva_fis.apuracao_icms WHERE codigo_empresa BETWEEN 21 AND 25 AND tipo = 'P' AND "
+         "data_fechamento IS NULL AND ano = 2023 GROUP BY 1) p",
+         "21:3,22:3,23:3,24:3,25:3"},
+        {"entries and exits of every month for each company of another state",
+         "SELECT count(*) FROM (SELECT e.codigo_empresa, m FROM korva_fis.empresa e, generate_series(1, 3) m "
+         "WHERE e.codigo_empresa BETWEEN 21 AND 25 AND EXISTS (SELECT 1 FROM korva_fis.v_nota_saida_icms s WHERE "
+         "s.codigo_empresa = e.codigo_empresa AND extract(month FROM s.data_emissao) = m) AND EXISTS (SELECT 1 FROM "
+         "korva_fis.v_nota_entrada_icms n WHERE n.codigo_empresa = e.codigo_empresa AND "
+         "extract(month FROM n.data_saida_entrada) = m)) x",
+         "15"},
+        {"sales inside the state at the state's own rate",
+         "SELECT string_agg(concat(codigo_empresa, ':', r), ',' ORDER BY codigo_empresa) FROM (SELECT codigo_empresa, "
+         "string_agg(DISTINCT CAST(CAST(aliquota_icms AS integer) AS text), '/') r FROM korva_fis.v_nota_saida_icms "
+         "WHERE cfop LIKE '5%' AND cod_sit = '00' AND codigo_empresa <> 2 GROUP BY 1) x",
+         "1:18,21:17,22:17,23:17,24:19,25:17"},
+        {"cities carry IBGE and GIA codes", "SELECT count(*) FROM korva_fin.cidade WHERE codigo_gia IS NULL OR "
+         "codigo_municipio_ibge IS NULL", "0"},
+        {"two export sales of company 1: invoice, RE, SD and bill of lading in the month, containers of finished "
+         "orders whose exit note is a 7101 sale abroad",
+         "SELECT string_agg(concat_ws('|', to_char(i.data_bl, 'YYYY-MM'), i.numero_re IS NOT NULL, "
+         "i.numero_sd IS NOT NULL, i.numero_bl IS NOT NULL, p.codigo_siscomex, (SELECT count(*) FROM "
+         "korva_ven.container k JOIN korva_ven.pedido pe ON pe.sequencial_pedido = k.sequencial_pedido AND "
+         "pe.situacao = 'F' JOIN korva_mat.nota_saida ns ON ns.sequencial_pedido = pe.sequencial_pedido JOIN "
+         "korva_fis.v_nota_saida_icms v ON v.id_nota_fiscal = ns.id_nota_fiscal AND v.cfop = '7101' AND v.uf = 'EX' "
+         "WHERE k.id_invoice = i.id_invoice)), ',' ORDER BY i.data_bl) FROM korva_ven.invoice i JOIN "
+         "korva_ven.ordem_venda o ON o.id_ordem_venda = i.id_ordem_venda JOIN korva_fis.pais p ON p.id_pais = "
+         "o.pais_destino WHERE i.codigo_empresa = 1",
+         "2023-02|t|t|t|249|2,2023-03|t|t|t|160|1"},
+        {"CT-e of company 1's freight, authorised, from its city",
+         "SELECT count(*) > 0 AND bool_and(n.codigo_empresa = 1 AND t.situacao = 'A' AND "
+         "t.id_cidade_inicio_prestacao = 1 AND length(t.chave_acesso) = 44) FROM korva_fis.cte t JOIN "
+         "korva_mat.nota_saida n ON n.sequencial_nota_saida = t.sequencial_nota_saida",
+         "t"},
+        {"a partner of the company's own state is 'DE' for that company only",
+         "SELECT concat_ws(',', korva.codigo_regiao_uf('BA', 24), korva.codigo_regiao_uf('BA', 1), "
+         "korva.codigo_regiao_uf('SP', 1))",
+         "DE,NE,DE"},
+    };
+    for (const Case& k : cases)
+        EXPECT_EQ(scalar(c, QString::fromUtf8(k.sql)), QString::fromUtf8(k.expected)) << k.what;
 }

@@ -8,7 +8,8 @@
 -- products with their NCM; entry and exit invoices of January to March 2023 with their items, CFOPs, CSTs,
 -- ICMS at the real rates (18% inside São Paulo, 12%, 7% and 4% between states), IPI, some ICMS-ST, some
 -- DIFAL (entries for use or for the fixed assets, exits to consumers of other states), some cancelled
--- documents; and the three periods, open.
+-- documents; and the three periods, open. The companies of the other states of the declarations, company
+-- 1's exports and CT-e come from 745_demo_estados.sql, through the same document generators.
 --
 -- Every value comes from a formula of the row's number: two databases generated with the same size hold
 -- the same rows. The generation replaces the demo's own rows (companies 1 and 2 with their documents and
@@ -56,7 +57,7 @@ END
 $$;
 
 -- A state registration of the state from a number, with the check digits of that state's rule
--- (SP, RJ, MG, PR, RS, SC, GO, PE, ES).
+-- (SP, RJ, MG, PR, RS, SC, GO, PE, ES, MS, MT, BA with 8 digits, PA).
 CREATE OR REPLACE FUNCTION korva_demo.inscricao_estadual(p_uf text, p_numero bigint) RETURNS varchar
     LANGUAGE plpgsql IMMUTABLE STRICT
 AS $$
@@ -107,24 +108,46 @@ BEGIN
     WHEN 'SC', 'ES' THEN
         b := lpad(CAST(p_numero % 100000000 AS text), 8, '0');
         RETURN b || korva_demo.mod11(b, ARRAY[9, 8, 7, 6, 5, 4, 3, 2]);
+    WHEN 'MS' THEN
+        -- Starts 28; a remainder of 0 gives 0, a digit above 9 gives 0.
+        b := '28' || lpad(CAST(p_numero % 1000000 AS text), 6, '0');
+        SELECT sum(CAST(substr(b, i, 1) AS integer) * (10 - i)) INTO s FROM generate_series(1, 8) i;
+        r := CASE WHEN s % 11 = 0 THEN 0 ELSE 11 - s % 11 END;
+        RETURN b || CASE WHEN r > 9 THEN 0 ELSE r END;
+    WHEN 'MT' THEN
+        -- 11 digits with the leading zeros.
+        b := lpad(CAST(p_numero % 10000000000 AS text), 10, '0');
+        RETURN b || korva_demo.mod11(b, ARRAY[3, 2, 9, 8, 7, 6, 5, 4, 3, 2]);
+    WHEN 'BA' THEN
+        -- 8 digits; the last check digit is computed first. A first digit 0 to 5 or 8 takes modulus 10 (kept
+        -- so here: the first digit is 1 to 5), the others modulus 11.
+        b := CAST(1 + p_numero % 5 AS text) || lpad(CAST(p_numero % 100000 AS text), 5, '0');
+        SELECT sum(CAST(substr(b, i, 1) AS integer) * (8 - i)) INTO s FROM generate_series(1, 6) i;
+        r := (10 - s % 10) % 10;
+        SELECT sum(CAST(substr(b || r, i, 1) AS integer) * (9 - i)) INTO s FROM generate_series(1, 7) i;
+        RETURN b || ((10 - s % 10) % 10) || r;
+    WHEN 'PA' THEN
+        b := '15' || lpad(CAST(p_numero % 1000000 AS text), 6, '0');
+        RETURN b || korva_demo.mod11(b, ARRAY[9, 8, 7, 6, 5, 4, 3, 2]);
     ELSE
         RAISE EXCEPTION 'korva_demo: no state registration rule for %', p_uf;
     END CASE;
 END
 $$;
 
--- The 44-digit access key of an electronic invoice (model 55, normal emission) with its check digit
+-- The 44-digit access key of an electronic invoice (model 55, or p_modelo, normal emission) with its check digit
 -- (weights 2 to 9 from the right, modulus 11); the key's numeric code comes from the document's identifier.
 -- Written as a set-returning SQL function so that the planner inlines it into the generators' queries: a
 -- function called per key would cost a hundred times more. OFFSET 0 keeps the key from being rebuilt for
 -- each of its digits.
 CREATE OR REPLACE FUNCTION korva_demo.chave_acesso(p_codigo_uf integer, p_emissao date, p_cnpj text,
-                                                   p_serie text, p_numero numeric, p_id numeric)
+                                                   p_serie text, p_numero numeric, p_id numeric,
+                                                   p_modelo text DEFAULT '55')
     RETURNS TABLE (chave varchar)
     LANGUAGE sql IMMUTABLE
 AS $$
     SELECT CAST(c || CASE WHEN sum(d) % 11 <= 1 THEN 0 ELSE 11 - sum(d) % 11 END AS varchar)
-      FROM (SELECT concat(p_codigo_uf, to_char(p_emissao, 'YYMM'), p_cnpj, '55', lpad(p_serie, 3, '0'),
+      FROM (SELECT concat(p_codigo_uf, to_char(p_emissao, 'YYMM'), p_cnpj, p_modelo, lpad(p_serie, 3, '0'),
                           lpad(CAST(p_numero AS text), 9, '0'), '1',
                           lpad(CAST((p_id * 7919) % 99999999 AS text), 8, '0')) AS c
              OFFSET 0) k
@@ -134,29 +157,51 @@ AS $$
 $$;
 
 -- The demo's states: IBGE code, interstate rate of a sale from São Paulo, internal rate and poverty-fund
--- rate of 2023 (for the DIFAL of sales to consumers).
+-- rate of 2023 (for the DIFAL of sales to consumers), and the state's macro-region.
 CREATE OR REPLACE FUNCTION korva_demo.estados()
     RETURNS TABLE (uf varchar, codigo_uf integer, aliquota_saida numeric, aliquota_interna numeric,
-                   aliquota_fcp numeric)
+                   aliquota_fcp numeric, regiao varchar)
     LANGUAGE sql IMMUTABLE
 AS $$
-    SELECT CAST(u AS varchar), c, s, i, f
-      FROM (VALUES ('SP', 35, 18.0, 18.0, 0.0),
-                   ('RJ', 33, 12.0, 18.0, 2.0),
-                   ('MG', 31, 12.0, 18.0, 0.0),
-                   ('PR', 41, 12.0, 19.0, 0.0),
-                   ('RS', 43, 12.0, 17.0, 0.0),
-                   ('SC', 42, 12.0, 17.0, 0.0),
-                   ('GO', 52, 7.0, 19.0, 0.0),
-                   ('PE', 26, 7.0, 18.0, 0.0),
-                   ('ES', 32, 7.0, 17.0, 0.0)) AS e (u, c, s, i, f)
+    SELECT CAST(u AS varchar), c, s, i, f, CAST(r AS varchar)
+      FROM (VALUES ('SP', 35, 18.0, 18.0, 0.0, 'SE'),
+                   ('RJ', 33, 12.0, 18.0, 2.0, 'SE'),
+                   ('MG', 31, 12.0, 18.0, 0.0, 'SE'),
+                   ('PR', 41, 12.0, 19.0, 0.0, 'S'),
+                   ('RS', 43, 12.0, 17.0, 0.0, 'S'),
+                   ('SC', 42, 12.0, 17.0, 0.0, 'S'),
+                   ('GO', 52, 7.0, 19.0, 0.0, 'CO'),
+                   ('PE', 26, 7.0, 18.0, 0.0, 'NE'),
+                   ('ES', 32, 7.0, 17.0, 0.0, 'SE'),
+                   ('MS', 50, 7.0, 17.0, 0.0, 'CO'),
+                   ('MT', 51, 7.0, 17.0, 0.0, 'CO'),
+                   ('BA', 29, 7.0, 19.0, 0.0, 'NE'),
+                   ('PA', 15, 7.0, 17.0, 0.0, 'N')) AS e (u, c, s, i, f, r)
 $$;
 
--- Removes the demo's rows: the documents and periods of companies 1 and 2, then the master rows.
+-- The ICMS rate of a sale from one state to another: the internal rate inside a state; 7% from the South
+-- and Southeast (Espírito Santo excepted) to the North, Northeast, Center-West and Espírito Santo; 12%
+-- otherwise.
+CREATE OR REPLACE FUNCTION korva_demo.aliquota(p_uf_origem text, p_uf_destino text) RETURNS numeric
+    LANGUAGE sql IMMUTABLE
+AS $$
+    SELECT CASE
+               WHEN o.uf = d.uf THEN o.aliquota_interna
+               WHEN o.regiao IN ('S', 'SE') AND o.uf <> 'ES' AND (d.regiao IN ('N', 'NE', 'CO') OR d.uf = 'ES')
+                   THEN 7.0
+               ELSE 12.0
+           END
+      FROM korva_demo.estados() o, korva_demo.estados() d
+     WHERE o.uf = p_uf_origem AND d.uf = p_uf_destino
+$$;
+
+-- Removes the demo's rows: the companies of the other states with every document and period of the demo
+-- companies, then the documents and periods of companies 1 and 2, then the master rows.
 CREATE OR REPLACE FUNCTION korva_demo.limpa() RETURNS void
     LANGUAGE plpgsql
 AS $$
 BEGIN
+    PERFORM korva_demo.limpa_estados();
     DELETE FROM korva_fis.apuracao_icms WHERE codigo_empresa IN (1, 2);
     DELETE FROM korva_mat.nota_entrada WHERE codigo_empresa IN (1, 2);
     DELETE FROM korva_mat.nota_saida WHERE codigo_empresa IN (1, 2);
@@ -201,11 +246,18 @@ AS $$
            (10, 'Joinville', 'SC', 4209102),
            (11, 'Goiânia', 'GO', 5208707),
            (12, 'Recife', 'PE', 2611606),
-           (13, 'Vitória', 'ES', 3205309);
+           (13, 'Vitória', 'ES', 3205309),
+           (14, 'Campo Grande', 'MS', 5002704),
+           (15, 'Cuiabá', 'MT', 5103403),
+           (16, 'Salvador', 'BA', 2927408),
+           (17, 'Belém', 'PA', 1501402),
+           (18, 'Dourados', 'MS', 5003702),
+           (19, 'Feira de Santana', 'BA', 2910800);
     INSERT INTO korva_fin.cep (cep, codigo_cidade)
     VALUES ('01310-100', 1), ('13015-100', 2), ('07010-000', 3), ('18035-000', 4), ('20040-002', 5),
            ('30130-010', 6), ('80010-000', 7), ('90010-150', 8), ('88010-000', 9), ('89201-000', 10),
-           ('74003-010', 11), ('50010-000', 12), ('29010-000', 13);
+           ('74003-010', 11), ('50010-000', 12), ('29010-000', 13), ('79002-000', 14), ('78005-000', 15),
+           ('40020-000', 16), ('66010-000', 17), ('79800-000', 18), ('44001-000', 19);
 $$;
 
 -- The companies, their parameters and the grant of both to the user who generates the demo.
@@ -261,7 +313,8 @@ AS $$
 $$;
 
 -- Entities: suppliers (1 to 10), customers that are companies (11 to 18) and consumers (19 to 22), the
--- accounting office (23, also a supplier, as the period's office must be) and a carrier (24).
+-- accounting office (23, also a supplier, as the period's office must be), a carrier (24), and the partners
+-- of the companies of other states (25 to 33, see 745_demo_estados.sql).
 -- CODIGO_ENTIDADE equals ID_ENTIDADE.
 CREATE OR REPLACE FUNCTION korva_demo.gera_entidades() RETURNS void
     LANGUAGE sql
@@ -273,7 +326,8 @@ AS $$
            CASE e.tipo
                WHEN 'J' THEN korva_demo.cnpj(lpad(CAST(10000000 + (e.id * 7368787) % 89999999 AS text), 8, '0')
                                              || '0001')
-               ELSE korva_demo.cpf(lpad(CAST(100000000 + (e.id * 73687879) % 899999999 AS text), 9, '0'))
+               ELSE korva_demo.cpf(lpad(CAST(100000000 + (CAST(e.id AS bigint) * 73687879) % 899999999 AS text),
+                                        9, '0'))
            END,
            CASE e.tipo
                WHEN 'J' THEN korva_demo.inscricao_estadual(c.uf, 1000000 + e.id * 7919013)
@@ -282,6 +336,7 @@ AS $$
            e.tipo, c.uf, p.cep, e.endereco, CAST(10 * e.id AS varchar), 'Centro',
            concat(CASE c.uf WHEN 'SP' THEN '11' WHEN 'RJ' THEN '21' WHEN 'MG' THEN '31' WHEN 'PR' THEN '41'
                             WHEN 'RS' THEN '51' WHEN 'SC' THEN '48' WHEN 'GO' THEN '62' WHEN 'PE' THEN '81'
+                            WHEN 'MS' THEN '67' WHEN 'MT' THEN '65' WHEN 'BA' THEN '71' WHEN 'PA' THEN '91'
                             ELSE '27' END,
                   3000 + e.id, '0000'),
            NULL, '01058', e.simples, e.ramo
@@ -308,7 +363,16 @@ AS $$
                    (21, 'Consumidor Paulistano', 'F', 1, 'Rua Oscar Freire', 0, NULL),
                    (22, 'Consumidor Mineiro', 'F', 6, 'Rua Sergipe', 0, NULL),
                    (23, 'Escritório Contábil Demonstração Ltda', 'J', 1, 'Rua Líbero Badaró', 0, NULL),
-                   (24, 'Transportadora Bandeirante Ltda', 'J', 3, 'Rodovia Presidente Dutra', 0, 'TRAN'))
+                   (24, 'Transportadora Bandeirante Ltda', 'J', 3, 'Rodovia Presidente Dutra', 0, 'TRAN'),
+                   (25, 'Frigorífico Pantanal Ltda', 'J', 18, 'Rodovia BR-163', 0, NULL),
+                   (26, 'Atacado Campo-grandense Ltda', 'J', 14, 'Rua 14 de Julho', 0, NULL),
+                   (27, 'Armazéns Gerais Cuiabá Ltda', 'J', 15, 'Avenida do CPA', 0, NULL),
+                   (28, 'Supermercado Cuiabano Ltda', 'J', 15, 'Avenida Getúlio Vargas', 0, NULL),
+                   (29, 'Embalagens Recôncavo Ltda', 'J', 19, 'Avenida Getúlio Vargas', 0, NULL),
+                   (30, 'Mercado Soteropolitano Ltda', 'J', 16, 'Avenida Sete de Setembro', 0, NULL),
+                   (31, 'Cooperativa Extrativista de Belém', 'J', 17, 'Avenida Presidente Vargas', 0, NULL),
+                   (32, 'Comercial Belenense Ltda', 'J', 17, 'Avenida Nazaré', 0, NULL),
+                   (33, 'Consumidor Baiano', 'F', 16, 'Rua Chile', 0, NULL))
            AS e (id, nome, tipo, cidade, endereco, simples, ramo)
       JOIN korva_fin.cidade c ON c.id_cidade = e.cidade
       JOIN korva_fin.cep p ON p.codigo_cidade = c.id_cidade;
@@ -410,20 +474,40 @@ AS $$
            (3, 'Venda de produção a consumidor final', 19, 'VEN', NULL);
 $$;
 
--- Entry invoices of January to March 2023: p_itens_por_mes * 2 / 5 items a month, three per document.
--- Kinds of document: purchases for production (most), use or consumption and resale under ICMS-ST (from
--- the São Paulo suppliers) one in six each, fixed assets one in twelve; about one document in thirteen is
+-- Identifiers of a company's documents and items follow those of the demo companies generated before it.
+CREATE OR REPLACE FUNCTION korva_demo.ultimo_documento() RETURNS TABLE (nota numeric, item numeric)
+    LANGUAGE sql STABLE
+AS $$
+    SELECT COALESCE(max(n.id_nota_fiscal), 0), COALESCE(max(i.id_item_nota), 0)
+      FROM korva_nfe.nota_fiscal n
+      LEFT JOIN korva_nfe.item_nota i ON i.id_nota_fiscal = n.id_nota_fiscal
+     WHERE n.codigo_empresa IN (SELECT codigo_empresa FROM korva_demo.empresas())
+$$;
+
+-- Entry invoices of January to March 2023 of the companies p_empresas (the São Paulo pair shares them, one
+-- document in five going to the second company): p_itens_por_mes * 2 / 5 items a month, three per document,
+-- from the suppliers p_fornecedores, at the rates of the suppliers' and the company's states. Kinds of
+-- document: purchases for production (most), use or consumption and resale under ICMS-ST (from the São
+-- Paulo suppliers) one in six each, fixed assets one in twelve; about one document in thirteen is
 -- cancelled. Even the smallest demo has every kind in a month.
-CREATE OR REPLACE FUNCTION korva_demo.gera_notas_entrada(p_itens_por_mes integer) RETURNS void
+CREATE OR REPLACE FUNCTION korva_demo.gera_notas_entrada(p_itens_por_mes integer, p_empresas numeric[],
+                                                         p_fornecedores integer[]) RETURNS void
     LANGUAGE plpgsql
 AS $$
 DECLARE
     v_itens integer := GREATEST(p_itens_por_mes * 2 / 5, 1);
     v_docs integer := (v_itens + 2) / 3;
+    v_base_nota numeric;
+    v_base_item numeric;
+    v_uf varchar := (SELECT uf FROM korva_fis.empresa WHERE codigo_empresa = p_empresas[1]);
+    v_interna numeric := korva_demo.aliquota(v_uf, v_uf);
 BEGIN
+    SELECT nota, item INTO v_base_nota, v_base_item FROM korva_demo.ultimo_documento();
     CREATE TEMP TABLE demo_item_entrada AS
     WITH doc AS (
-        SELECT m, j, (m - 1) * v_docs + j AS id_nota_fiscal,
+        SELECT m, j, v_base_nota + (m - 1) * v_docs + j AS id_nota_fiscal,
+               CASE WHEN j % 5 = 0 AND cardinality(p_empresas) > 1 THEN p_empresas[2] ELSE p_empresas[1] END
+                   AS codigo_empresa,
                CASE WHEN j % 6 = 0 THEN 'USO' WHEN j % 6 = 2 THEN 'ST' WHEN j % 12 = 4 THEN 'ATIVO'
                     ELSE 'IND' END AS tipo,
                make_date(2023, m, 1 + (j * 11 + m) % 28) AS data_entrada
@@ -431,12 +515,13 @@ BEGIN
     ),
     doc2 AS (
         SELECT d.*,
-               CASE WHEN d.tipo = 'ST' THEN 1 + d.j % 2 ELSE 1 + (d.j * 7 + d.m * 3) % 10 END AS fornecedor,
+               CASE WHEN d.tipo = 'ST' THEN 1 + d.j % 2
+                    ELSE p_fornecedores[1 + (d.j * 7 + d.m * 3) % cardinality(p_fornecedores)] END AS fornecedor,
                d.data_entrada - d.j % 4 AS data_emissao
           FROM doc d
     ),
     item AS (
-        SELECT d.*, n, (n - 1) % 3 + 1 AS numero_item, (d.m - 1) * v_itens + n AS id_item_nota,
+        SELECT d.*, n, (n - 1) % 3 + 1 AS numero_item, v_base_item + (d.m - 1) * v_itens + n AS id_item_nota,
                CASE d.tipo
                    WHEN 'USO' THEN 6 + n % 2
                    WHEN 'ATIVO' THEN 8
@@ -451,10 +536,10 @@ BEGIN
                CASE i.tipo WHEN 'USO' THEN 1 + i.n % 20 WHEN 'ATIVO' THEN 1 WHEN 'ST' THEN 10 + i.n % 50
                            ELSE 100 + (i.n * 37) % 900 END AS quantidade,
                round(mt.preco * (100 + (i.j * 3 + i.n) % 7) / 100, 2) AS valor_unitario,
-               CASE WHEN e.uf = 'SP' THEN 18.0
+               CASE WHEN e.uf = v_uf THEN v_interna
                     WHEN i.tipo = 'IND' AND i.n % 9 = 0 THEN 4.0
-                    ELSE 12.0 END AS aliquota,
-               CASE WHEN e.uf <> 'SP' AND i.tipo = 'IND' AND i.n % 9 = 0 THEN '2' ELSE '0' END AS origem
+                    ELSE korva_demo.aliquota(e.uf, v_uf) END AS aliquota,
+               CASE WHEN e.uf <> v_uf AND i.tipo = 'IND' AND i.n % 9 = 0 THEN '2' ELSE '0' END AS origem
           FROM item i
           JOIN korva_ven.entidade e ON e.id_entidade = i.fornecedor
           JOIN korva_demo.materiais() mt ON mt.codigo_material = i.material
@@ -473,7 +558,7 @@ BEGIN
           FROM imposto x
     )
     SELECT s.*,
-           CASE WHEN s.tipo = 'ST' THEN round(s.base_st * 0.18, 2) - s.icms_nota END AS valor_st
+           CASE WHEN s.tipo = 'ST' THEN round(s.base_st * v_interna / 100, 2) - s.icms_nota END AS valor_st
       FROM st s;
     -- Without statistics the planner joins the work table row by row.
     ANALYZE demo_item_entrada;
@@ -485,13 +570,13 @@ BEGIN
             valor_icms_st, valor_ipi, valor_pis, valor_cofins, valor_frete, valor_seguro, total_produtos,
             forma_pagamento, modalidade_frete, forma_emissao, uf_dest, inscricao_estadual_dest, tipo_dest,
             cnpj_cpf_dest, codigo_pais_dest, codigo_municipio_dest)
-    SELECT n.id_nota_fiscal, CASE WHEN n.j % 5 = 0 THEN 2 ELSE 1 END, 0,
+    SELECT n.id_nota_fiscal, n.codigo_empresa, 0,
            CASE n.tipo WHEN 'IND' THEN 1 WHEN 'USO' THEN 2 WHEN 'ATIVO' THEN 3 ELSE 4 END, 1, n.fornecedor,
            CASE WHEN (n.j + n.m * 7) % 13 = 0 THEN 'C' ELSE 'A' END, 1, '1', n.numero, k.chave,
            n.data_emissao, n.data_emissao, 'NE', n.valor_total, 0, 0, n.base_icms, n.valor_icms, n.base_st,
            n.valor_st, n.valor_ipi, n.valor_pis, n.valor_cofins, 0, 0, n.total_produtos, n.j % 3 / 2, 1, 1,
-           'SP', emp.inscricao_estadual, 'J', emp.cgc, '01058', 3550308
-      FROM (SELECT d.id_nota_fiscal, d.j, d.m, d.tipo, d.fornecedor, d.data_emissao,
+           emp.uf, emp.inscricao_estadual, 'J', emp.cgc, '01058', ci.codigo_municipio_ibge
+      FROM (SELECT d.id_nota_fiscal, d.codigo_empresa, d.j, d.m, d.tipo, d.fornecedor, d.data_emissao,
                    100000 + d.id_nota_fiscal AS numero,
                    sum(d.total_item + d.valor_ipi + COALESCE(d.valor_st, 0)) AS valor_total,
                    sum(CASE WHEN d.tipo IN ('IND', 'ST') THEN d.total_item ELSE 0 END) AS base_icms,
@@ -500,10 +585,12 @@ BEGIN
                    sum(d.valor_ipi) AS valor_ipi, sum(round(d.total_item * 0.0165, 2)) AS valor_pis,
                    sum(round(d.total_item * 0.076, 2)) AS valor_cofins, sum(d.total_item) AS total_produtos
               FROM demo_item_entrada d
-             GROUP BY d.id_nota_fiscal, d.j, d.m, d.tipo, d.fornecedor, d.data_emissao) n
+             GROUP BY d.id_nota_fiscal, d.codigo_empresa, d.j, d.m, d.tipo, d.fornecedor, d.data_emissao) n
       JOIN korva_ven.entidade e ON e.id_entidade = n.fornecedor
       JOIN korva_demo.estados() es ON es.uf = e.uf
-      JOIN korva_fis.empresa emp ON emp.codigo_empresa = 1
+      JOIN korva_fis.empresa emp ON emp.codigo_empresa = p_empresas[1]
+      JOIN korva_fin.cep ce ON ce.cep = emp.cep
+      JOIN korva_fin.cidade ci ON ci.id_cidade = ce.codigo_cidade
      CROSS JOIN LATERAL korva_demo.chave_acesso(es.codigo_uf, n.data_emissao, e.cpf_cnpj, '1', n.numero,
                                                 n.id_nota_fiscal) k;
 
@@ -518,7 +605,7 @@ BEGIN
             aliquota_icms_diferencial, diferencial_aliquota_icms, valor_icms_diferencial, conferido)
     SELECT d.id_item_nota, d.id_nota_fiscal, d.numero_item, NULL, d.material, d.nome, d.ncm, d.quantidade,
            d.unidade, d.valor_unitario, d.total_item, 0, 0, 0, 0,
-           CASE WHEN d.uf = 'SP' THEN '1' ELSE '2' END
+           CASE WHEN d.uf = v_uf THEN '1' ELSE '2' END
                || CASE d.tipo WHEN 'IND' THEN '101' WHEN 'USO' THEN '556' WHEN 'ATIVO' THEN '551' ELSE '403' END,
            d.origem || CASE d.tipo WHEN 'IND' THEN '00' WHEN 'ST' THEN '10' ELSE '90' END,
            -- Only purchases for production give an ICMS credit in the book.
@@ -527,7 +614,7 @@ BEGIN
            CASE WHEN d.tipo = 'IND' THEN d.icms_nota ELSE 0 END,
            0, 0,
            CASE WHEN d.tipo = 'IND' THEN d.valor_ipi ELSE d.total_item + d.valor_ipi END,
-           d.base_st, CASE WHEN d.tipo = 'ST' THEN 18.0 END, d.valor_st,
+           d.base_st, CASE WHEN d.tipo = 'ST' THEN v_interna END, d.valor_st,
            CASE WHEN d.tipo = 'IND' THEN CASE WHEN d.aliquota_ipi > 0 THEN '00' ELSE '01' END ELSE '49' END,
            CASE WHEN d.tipo = 'IND' AND d.aliquota_ipi > 0 THEN d.total_item ELSE 0 END,
            d.aliquota_ipi,
@@ -544,11 +631,11 @@ BEGIN
            CASE WHEN d.tipo = 'IND' THEN 7.6 END,
            CASE WHEN d.tipo = 'IND' THEN round(d.total_item * 0.076, 2) END,
            -- Goods for use or for the fixed assets bought in another state owe the rate differential.
-           CASE WHEN d.tipo IN ('USO', 'ATIVO') AND d.uf <> 'SP' THEN d.total_item + d.valor_ipi END,
-           CASE WHEN d.tipo IN ('USO', 'ATIVO') AND d.uf <> 'SP' THEN 18.0 END,
-           CASE WHEN d.tipo IN ('USO', 'ATIVO') AND d.uf <> 'SP' THEN 18.0 - d.aliquota END,
-           CASE WHEN d.tipo IN ('USO', 'ATIVO') AND d.uf <> 'SP'
-                THEN round((d.total_item + d.valor_ipi) * (18.0 - d.aliquota) / 100, 2) END,
+           CASE WHEN d.tipo IN ('USO', 'ATIVO') AND d.uf <> v_uf THEN d.total_item + d.valor_ipi END,
+           CASE WHEN d.tipo IN ('USO', 'ATIVO') AND d.uf <> v_uf THEN v_interna END,
+           CASE WHEN d.tipo IN ('USO', 'ATIVO') AND d.uf <> v_uf THEN v_interna - d.aliquota END,
+           CASE WHEN d.tipo IN ('USO', 'ATIVO') AND d.uf <> v_uf
+                THEN round((d.total_item + d.valor_ipi) * (v_interna - d.aliquota) / 100, 2) END,
            0
       FROM demo_item_entrada d;
 
@@ -579,29 +666,32 @@ BEGIN
 END
 $$;
 
--- Exit invoices of January to March 2023: the other 3/5 of p_itens_por_mes items a month, three per
--- document, numbered per company (series '1' for company 1, '2' for company 2). Sales of soft drinks and
--- water to companies in São Paulo go under ICMS-ST; sales to consumers of other states carry the DIFAL
--- (and the poverty fund of Rio de Janeiro); some sales to other states carry 4% for goods with imported
--- content. About one document in eleven is cancelled.
-CREATE OR REPLACE FUNCTION korva_demo.gera_notas_saida(p_itens_por_mes integer) RETURNS void
+-- Exit invoices of January to March 2023 of the companies p_empresas (shared as the entries are): the
+-- other 3/5 of p_itens_por_mes items a month, three per document, to the customers p_clientes, numbered per
+-- company (the company's code is its series). Sales of soft drinks and water to companies of the company's
+-- own state go under ICMS-ST; sales to consumers of other states carry the DIFAL (and the poverty fund of
+-- Rio de Janeiro); some sales to other states carry 4% for goods with imported content. About one document
+-- in eleven is cancelled.
+CREATE OR REPLACE FUNCTION korva_demo.gera_notas_saida(p_itens_por_mes integer, p_empresas numeric[],
+                                                       p_clientes integer[]) RETURNS void
     LANGUAGE plpgsql
 AS $$
 DECLARE
     v_itens integer := GREATEST(p_itens_por_mes - p_itens_por_mes * 2 / 5, 1);
     v_docs integer := (v_itens + 2) / 3;
-    -- Identifiers follow the entries' ones.
-    v_base_nota numeric := (SELECT COALESCE(max(id_nota_fiscal), 0) FROM korva_nfe.nota_fiscal
-                             WHERE codigo_empresa IN (1, 2));
-    v_base_item numeric := (SELECT COALESCE(max(i.id_item_nota), 0) FROM korva_nfe.item_nota i
-                              JOIN korva_nfe.nota_fiscal n ON n.id_nota_fiscal = i.id_nota_fiscal
-                             WHERE n.codigo_empresa IN (1, 2));
+    v_base_nota numeric;
+    v_base_item numeric;
+    v_uf varchar := (SELECT uf FROM korva_fis.empresa WHERE codigo_empresa = p_empresas[1]);
+    v_interna numeric := korva_demo.aliquota(v_uf, v_uf);
+    v_codigo_uf integer := (SELECT codigo_uf FROM korva_demo.estados() WHERE uf = v_uf);
 BEGIN
+    SELECT nota, item INTO v_base_nota, v_base_item FROM korva_demo.ultimo_documento();
     CREATE TEMP TABLE demo_item_saida AS
     WITH doc AS (
         SELECT m, j, v_base_nota + (m - 1) * v_docs + j AS id_nota_fiscal,
-               CASE WHEN j % 5 = 0 THEN 2 ELSE 1 END AS codigo_empresa,
-               11 + (j * 5 + m) % 12 AS cliente,
+               CASE WHEN j % 5 = 0 AND cardinality(p_empresas) > 1 THEN p_empresas[2] ELSE p_empresas[1] END
+                   AS codigo_empresa,
+               p_clientes[1 + (j * 5 + m) % cardinality(p_clientes)] AS cliente,
                make_date(2023, m, 1 + (j * 7 + m) % 28) AS data_emissao
           FROM generate_series(1, 3) m, generate_series(1, v_docs) j
     ),
@@ -616,12 +706,12 @@ BEGIN
                es.aliquota_interna, es.aliquota_fcp,
                1 + (i.n * 13) % 40 AS quantidade,
                round(mt.preco * (100 + (i.j + i.n) % 5) / 100, 2) AS valor_unitario,
-               CASE WHEN e.uf = 'SP' THEN 18.0
+               CASE WHEN e.uf = v_uf THEN v_interna
                     WHEN e.tipo_entidade = 'J' AND i.n % 11 = 0 THEN 4.0
-                    ELSE es.aliquota_saida END AS aliquota,
-               CASE WHEN e.uf <> 'SP' AND e.tipo_entidade = 'J' AND i.n % 11 = 0 THEN '3' ELSE '0' END AS origem,
-               e.uf = 'SP' AND e.tipo_entidade = 'J' AND i.produto IN (10, 11) AS com_st,
-               e.uf <> 'SP' AND e.tipo_entidade = 'F' AS difal
+                    ELSE korva_demo.aliquota(v_uf, e.uf) END AS aliquota,
+               CASE WHEN e.uf <> v_uf AND e.tipo_entidade = 'J' AND i.n % 11 = 0 THEN '3' ELSE '0' END AS origem,
+               e.uf = v_uf AND e.tipo_entidade = 'J' AND i.produto IN (10, 11) AS com_st,
+               e.uf <> v_uf AND e.tipo_entidade = 'F' AS difal
           FROM item i
           JOIN korva_ven.entidade e ON e.id_entidade = i.cliente
           JOIN korva_demo.estados() es ON es.uf = e.uf
@@ -644,7 +734,7 @@ BEGIN
         SELECT b.*, round(b.base_icms * b.aliquota / 100, 2) AS valor_icms FROM base b
     )
     SELECT c.*,
-           CASE WHEN c.com_st THEN round(c.base_st * 0.18, 2) - c.valor_icms END AS valor_st,
+           CASE WHEN c.com_st THEN round(c.base_st * v_interna / 100, 2) - c.valor_icms END AS valor_st,
            CASE WHEN c.difal THEN round(c.base_icms * (c.aliquota_interna - c.aliquota) / 100, 2) END AS valor_difal,
            CASE WHEN c.difal THEN round(c.base_icms * c.aliquota_fcp / 100, 2) END AS valor_fcp
       FROM icms c;
@@ -678,8 +768,8 @@ BEGIN
       JOIN korva_ven.entidade e ON e.id_entidade = n.cliente
       JOIN korva_fin.cep p ON p.cep = e.cep
       JOIN korva_fin.cidade c ON c.id_cidade = p.codigo_cidade
-     CROSS JOIN LATERAL korva_demo.chave_acesso(35, n.data_emissao, emp.cgc, CAST(n.codigo_empresa AS text),
-                                                n.numero, n.id_nota_fiscal) k;
+     CROSS JOIN LATERAL korva_demo.chave_acesso(v_codigo_uf, n.data_emissao, emp.cgc,
+                                                CAST(n.codigo_empresa AS text), n.numero, n.id_nota_fiscal) k;
 
     INSERT INTO korva_nfe.item_nota
            (id_item_nota, id_nota_fiscal, numero_item, codigo_produto, codigo_material, descricao, ncm, quantidade,
@@ -692,12 +782,12 @@ BEGIN
             valor_icms_uf_dest, valor_icms_uf_remet, conferido)
     SELECT d.id_item_nota, d.id_nota_fiscal, d.numero_item, 'P' || lpad(CAST(d.produto AS text), 3, '0'),
            d.produto, d.nome, d.ncm, d.quantidade, d.unidade, d.valor_unitario, d.total_item, 0, 0, 0, 0,
-           CASE WHEN d.com_st THEN '5401' WHEN d.uf = 'SP' THEN '5101' WHEN d.tipo_entidade = 'F' THEN '6107'
+           CASE WHEN d.com_st THEN '5401' WHEN d.uf = v_uf THEN '5101' WHEN d.tipo_entidade = 'F' THEN '6107'
                 ELSE '6101' END,
            d.origem || CASE WHEN d.com_st THEN '10' ELSE '00' END,
            d.aliquota, d.base_icms, d.valor_icms, 0, 0,
            d.total_item + d.valor_ipi - d.base_icms,
-           d.base_st, CASE WHEN d.com_st THEN 18.0 END, d.valor_st,
+           d.base_st, CASE WHEN d.com_st THEN v_interna END, d.valor_st,
            CASE WHEN d.aliquota_ipi > 0 THEN '50' ELSE '51' END,
            CASE WHEN d.aliquota_ipi > 0 THEN d.total_item ELSE 0 END,
            d.aliquota_ipi, d.valor_ipi,
@@ -732,9 +822,9 @@ BEGIN
 END
 $$;
 
--- The assessment periods of January to March 2023 of company 1, open, with the accountant and the
--- parameters a new period of the period list would get.
-CREATE OR REPLACE FUNCTION korva_demo.gera_periodos() RETURNS void
+-- The assessment periods of January to March 2023 of a company (identifiers 1 to 3 for company 1, then 100
+-- a company), open, with the accountant and the parameters a new period of the period list would get.
+CREATE OR REPLACE FUNCTION korva_demo.gera_periodos(p_empresa numeric) RETURNS void
     LANGUAGE sql
 AS $$
     INSERT INTO korva_fis.apuracao_icms
@@ -746,7 +836,8 @@ AS $$
             bloco_k_completo, utiliza_data_averbacao_1100, considera_nota_cancelada_1100, gera_registro_c197,
             saida_credito_registro_e110, saida_registro_e111, devolucao_saida_credito_e110,
             devolucao_saida_debito_e110, devolucao_saida_e111, id_historico_icms)
-    SELECT m, 1, 'P', make_date(2023, m, 1), CAST(make_date(2023, m, 1) + INTERVAL '1 month - 1 day' AS date),
+    SELECT (p_empresa - 1) * 100 + m, p_empresa, 'P', make_date(2023, m, 1),
+           CAST(make_date(2023, m, 1) + INTERVAL '1 month - 1 day' AS date),
            2023, m, 0, 0, 'Contadora Demonstração', CAST(korva_demo.cpf('284615739') AS numeric),
            '1SP123456/O-8', 23, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 1, 1, 1, 1
       FROM generate_series(1, 3) m;
@@ -768,7 +859,12 @@ BEGIN
                                    ('korva_ven.sq_item_saida_produto', 'korva_ven.item_saida_produto',
                                     'sequencial_item_saida'),
                                    ('korva_ven.sq_entidade', 'korva_ven.entidade', 'id_entidade'),
-                                   ('korva_fin.sq_cliente', 'korva_fin.cliente', 'codigo_cliente'))
+                                   ('korva_fin.sq_cliente', 'korva_fin.cliente', 'codigo_cliente'),
+                                   ('korva_fis.sq_cte', 'korva_fis.cte', 'id_cte'),
+                                   ('korva_ven.sq_ordem_venda', 'korva_ven.ordem_venda', 'id_ordem_venda'),
+                                   ('korva_ven.sq_pedido', 'korva_ven.pedido', 'sequencial_pedido'),
+                                   ('korva_ven.sq_invoice', 'korva_ven.invoice', 'id_invoice'),
+                                   ('korva_ven.sq_container', 'korva_ven.container', 'id_container'))
                           AS q (sequencia, tabela, coluna)
     LOOP
         -- The names come from the list above, never from outside.
@@ -796,9 +892,11 @@ BEGIN
     PERFORM korva_demo.gera_entidades();
     PERFORM korva_demo.gera_materiais();
     PERFORM korva_demo.gera_categorias();
-    PERFORM korva_demo.gera_notas_entrada(p_itens_por_mes);
-    PERFORM korva_demo.gera_notas_saida(p_itens_por_mes);
-    PERFORM korva_demo.gera_periodos();
+    PERFORM korva_demo.gera_notas_entrada(p_itens_por_mes, ARRAY[1, 2], ARRAY[1, 2, 3, 4, 5, 6, 7, 8, 9, 10]);
+    PERFORM korva_demo.gera_notas_saida(p_itens_por_mes, ARRAY[1, 2],
+                                        ARRAY[11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22]);
+    PERFORM korva_demo.gera_periodos(1);
+    PERFORM korva_demo.gera_estados(p_itens_por_mes);
     PERFORM korva_demo.ajusta_sequencias();
 END
 $$;
