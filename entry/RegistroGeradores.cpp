@@ -1,5 +1,6 @@
 #include "entry/RegistroGeradores.h"
 
+#include "declarations/AdaptadorDeclaracao.h"
 #include "routines/GeradorArquivo.h"
 
 namespace entry {
@@ -8,7 +9,7 @@ namespace entry {
 //     efd::registraGeradores(registro);
 // declared in that area's own header. The file buttons find generators only through the registry.
 void registraGeradoresArquivo(geracao::RegistroGeradores& registro) {
-    (void)registro;
+    declaracoes::registraGeradores(registro);
 }
 
 } // namespace entry
