@@ -21,6 +21,7 @@
 #include "routines/Rotinas.h"
 
 #include <QCoreApplication>
+#include <QFileDialog>
 #include <QFormLayout>
 #include <QFrame>
 #include <QGridLayout>
@@ -776,21 +777,26 @@ void TF_ApuracaoIcmsIPIDetalhe::montaFechamento() {
         const char* nomeCaminho;
         const char* diretorio;
         const char* gerar;
+        const char* carimbo; // the kind word of the row's USUARIO_GERACAO_/DATA_GERACAO_ columns
     };
     const Aba abas[] = {
-        {"tbsEFD", "EFD", &EdtSalvarEmEFD, "EdtSalvarEmEFD", "b_diretorioEFD", "b_GerarArquivoEFD"},
+        {"tbsEFD", "EFD", &EdtSalvarEmEFD, "EdtSalvarEmEFD", "b_diretorioEFD", "SpeedButton10", "EFD"},
         {"tbsSintegra", "Sintegra", &EdtSalvarEmSintegra, "EdtSalvarEmSintegra", "b_diretorioSintegra",
-         "b_GerarArquivoSintegra"},
-        {"tbsGIA", "GIA", &EdtSalvarEmGIA, "EdtSalvarEmGIA", "b_diretorioGIA", "b_GerarArquivoGIA"},
-        {"tbsDMA", "DMA", &EdtSalvarEmDma, "EdtSalvarEmDma", "b_diretorioDMA", "b_GerarArquivoDMA"},
-        {"tbsDIME", "DIME", &EdtSalvarEmDIME, "EdtSalvarEmDIME", "b_diretorioDIME", "b_GerarArquivoDIME"},
+         "SpeedButton12", "SINTEGRA"},
+        {"tbsGIA", "GIA", &EdtSalvarEmGIA, "EdtSalvarEmGIA", "b_diretorioGIA", "b_GerarArquivoGIA", "GIA"},
+        {"tbsDMA", "DMA", &EdtSalvarEmDma, "EdtSalvarEmDma", "b_diretorioDMA", "b_GerarArquivoDMA", "DMA"},
+        {"tbsDIME", "DIME", &EdtSalvarEmDIME, "EdtSalvarEmDIME", "b_diretorioDIME", "b_GerarArquivoDIME",
+         "DIME"},
         {"tbsPGVAT", "PGVAT", &EdtSalvarEmPGVAT, "EdtSalvarEmPGVAT", "b_diretorioPGVAT",
-         "b_GerarArquivoPGVAT"},
-        {"tbsDIEF", "DIEF", &edtSalvarEmDIEF, "edtSalvarEmDIEF", "b_DiretorioDIEF", "b_GerarArquivoDIEF"},
+         "b_GerarArquivoPGVAT", "PGVAT"},
+        {"tbsDIEF", "DIEF", &edtSalvarEmDIEF, "edtSalvarEmDIEF", "b_DiretorioDIEF", "b_GerarArquivoDIEF",
+         "DIEF"},
     };
     for (const Aba& a : abas) {
         auto* aba = cria<QWidget>(PgcArquivos, a.nome);
-        auto* l = new QHBoxLayout(aba);
+        auto* g = new QGridLayout(aba);
+        auto* l = new QHBoxLayout;
+        g->addLayout(l, 0, 0);
         l->addWidget(rotulo(aba, (std::string("lblSalvarEm_") + a.titulo).c_str()));
         *a.caminho = cria<ui::Edit>(aba, a.nomeCaminho);
         l->addWidget(*a.caminho, 1);
@@ -798,8 +804,15 @@ void TF_ApuracaoIcmsIPIDetalhe::montaFechamento() {
         dir->setText(QStringLiteral("..."));
         l->addWidget(dir);
         auto* gerar = cria<ui::PushButton>(aba, a.gerar);
-        gerar->setText(QStringLiteral("Gerar Arquivo"));
         l->addWidget(gerar);
+        // "Última geração": who generated the file last, and when.
+        auto* carimbo = new QHBoxLayout;
+        g->addLayout(carimbo, 1, 0);
+        carimbo->addWidget(rotulo(aba, (std::string("lblUltimaGeracao_") + a.titulo).c_str()));
+        const std::string usuario = std::string("USUARIO_GERACAO_") + a.carimbo;
+        const std::string data = std::string("DATA_GERACAO_") + a.carimbo;
+        carimbo->addWidget(campo(aba, ("edt" + usuario).c_str(), ds, usuario.c_str(), true), 1);
+        carimbo->addWidget(campo(aba, ("edt" + data).c_str(), ds, data.c_str(), true), 1);
         const QString arquivo = QString::fromUtf8(a.titulo);
         ui::connectGuarded(gerar, &QPushButton::clicked, this,
                            [this, arquivo] { GerarArquivoClick(arquivo); });
@@ -807,6 +820,12 @@ void TF_ApuracaoIcmsIPIDetalhe::montaFechamento() {
         PgcArquivos->addTab(aba, QString::fromUtf8(a.titulo));
     }
     arquivos->addWidget(PgcArquivos);
+    SaveDialog1 = cria<QFileDialog>(this, "SaveDialog1");
+    SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
+    SaveDialog1->setDefaultSuffix(QStringLiteral("TXT"));
+    SaveDialog1->setNameFilters({QStringLiteral("Arquivo Texto (*.txt *.TXT)"), QStringLiteral("Todos (*)")});
+    // The generators replace an older file without asking.
+    SaveDialog1->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
     esquerda->addWidget(gbArquivos);
     esquerda->addStretch(1);
     grid->addLayout(esquerda, 0, 0);
@@ -1106,7 +1125,12 @@ void TF_ApuracaoIcmsIPIDetalhe::retranslateUi() {
     for (QLabel* l : findChildren<QLabel*>()) {
         if (l->objectName().startsWith(QLatin1String("lblSalvarEm_")))
             l->setText(tr("Salvar em"));
+        else if (l->objectName().startsWith(QLatin1String("lblUltimaGeracao_")))
+            l->setText(tr("Última geração"));
     }
+    for (ui::PushButton* b : PgcArquivos->findChildren<ui::PushButton*>())
+        b->setText(b->objectName() == QLatin1String("SpeedButton10") ? tr("G&erar Arquivo")
+                                                                     : tr("Gerar &Arquivo"));
     GrpResultadoApuracao->setTitle(tr("Resultado da Apuração"));
     texto("lblColunaICMS", tr("ICMS"));
     texto("lblColunaIPI", tr("IPI"));
@@ -1685,9 +1709,6 @@ void TF_ApuracaoIcmsIPIDetalhe::btnVisualizarDocInconsistenciasClick() {
     TF_Documentos_Inconsistentes documentos(this);
     ui::showModal(&documentos);
 }
-// The hand-off to the file generators and the path choice of each file tab.
-void TF_ApuracaoIcmsIPIDetalhe::GerarArquivoClick(const QString&) {}
-void TF_ApuracaoIcmsIPIDetalhe::DiretorioClick(const QString&) {}
 // The office lookup, the return-history lookup and the block K information dialog.
 void TF_ApuracaoIcmsIPIDetalhe::b_entidadeClick() {}
 void TF_ApuracaoIcmsIPIDetalhe::SpB_HistoricoDevolucaoSaidaClick() {}

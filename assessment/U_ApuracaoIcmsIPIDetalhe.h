@@ -1,13 +1,16 @@
 #pragma once
 
 #include "framework/C_DetailGrid5.h"
+#include "routines/GeradorArquivo.h"
 #include "platform/ui/ScreenRef.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QString>
 #include <functional>
+#include <optional>
 
+class QFileDialog;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -151,6 +154,8 @@ public:
     ui::Edit* EdtSalvarEmDIME;
     ui::Edit* EdtSalvarEmPGVAT;
     ui::Edit* edtSalvarEmDIEF;
+    // The path pickers' dialog.
+    QFileDialog* SaveDialog1;
     QWidget* Panel12;
     QGroupBox* GrpResultadoApuracao;
     ui::LookupCombo* rcbCodigoObrigacaoIcms;
@@ -281,10 +286,29 @@ public:
     void B_NovoClick();
     void btnImprimirApuracaoClick();
     void btnVisualizarDocInconsistenciasClick();
-    // The files of the "Arquivos" tabs: Arquivo is the tab's name ("EFD", "Sintegra", "GIA", "DMA", "DIME",
-    // "PGVAT", "DIEF").
+    // The files of the "Arquivos" tabs (U_ApuracaoIcmsIPIDetalheArquivos.cpp): Arquivo is the tab's name
+    // ("EFD", "Sintegra", "GIA", "DMA", "DIME", "PGVAT", "DIEF"). Each button checks the period, hands it to
+    // the generator registered for its file and layout and, when that run put its file in place, stamps the
+    // generation and keeps a copy of the file in the period row, in one save.
     void GerarArquivoClick(const QString& Arquivo);
     void DiretorioClick(const QString& Arquivo);
+    void SpeedButton10Click();
+    void SpeedButton12Click();
+    void b_GerarArquivoGIAClick();
+    void b_GerarArquivoDMAClick();
+    void b_GerarArquivoDIMEClick();
+    void b_GerarArquivoPGVATClick();
+    void b_GerarArquivoDIEFClick();
+    // The EFD and PGVAT generators of the layout code, after the company and path checks; what the run
+    // reported (nothing generated after a refusal or without a generator).
+    geracao::ResultadoGeracao GerenciarExportacaoEFD(int idApuracaoIcms, int codigoEmpresa, int geraBloco1010,
+                                                     const QDate& dataInicial, const QDate& dataFinal,
+                                                     const QString& versaoEFD, const QString& caminhoArquivo);
+    geracao::ResultadoGeracao GerenciarExportacaoPGVAT(int idApuracaoIcms, int codigoEmpresa,
+                                                       const QDate& dataInicial, const QDate& dataFinal,
+                                                       const QString& versaoEFD, const QString& caminhoArquivo);
+    // The entity's name; empty when there is no such entity.
+    QString ObterNomeEntidade(double idEntidade);
     // The office and return-history lookups and the block K information.
     void b_entidadeClick();
     void SpB_HistoricoDevolucaoSaidaClick();
@@ -345,6 +369,24 @@ private:
     void verificaPagamentos();
     void fechaApuracao();
     void reabreApuracao();
+
+    // The file hand-off (U_ApuracaoIcmsIPIDetalheArquivos.cpp).
+    ui::Edit* caminhoDe(const QString& Arquivo) const;
+    void verificaFechada(const QString& TipoArquivo);
+    void verificaOrdensProducao();
+    void verificaContador();
+    void postaApuracao();
+    bool caminhoInformado(ui::Edit* caminho, const QString& texto);
+    geracao::ParametrosGeracao parametrosGeracao(const QString& caminhoArquivo);
+    QVariant empresaDaLista(const QString& coluna) const;
+    void geraDeclaracao(geracao::TipoArquivo tipo, ui::Edit* caminho, bool modal);
+    void concluiGeracao(const geracao::ResultadoGeracao& resultado, const QString& TipoArquivo,
+                        const QString& Caminho);
+    // Keeps the produced file at Caminho (trimmed) in the period row and saves the row with the stamp, in
+    // one transaction; a silent abort when no file is there.
+    void GravaArquivoGerado(double IdApuracao, const QString& Caminho, const QString& TipoArquivo);
+    // The account chosen on the generator screen of layouts 008 and 009 during this click.
+    std::optional<QVariant> contaDaGeracao;
 
     QString NewDataInicial;
     QString OldDataInicial;
