@@ -2,6 +2,7 @@
 
 #include "assessment/U_ApuracaoIcmsIPI.h"
 #include "entry/DataModule_Library.h"
+#include "entry/InstallationSettings.h"
 #include "entry/RegistroGeradores.h"
 #include "routines/GeradorArquivo.h"
 #include "routines/Rotinas.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/Modal.h"
 #include "platform/ui/ModuleApplication.h"
 #include "platform/ui/ScreenRef.h"
+#include "soap/BindingUnits.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -58,6 +60,8 @@ bool loaded() {
 }
 
 void load() {
+    // The SOAP bindings register first, once per load, with or without a user interface.
+    soap::registerBindingUnits(InstallationSettings::path());
     if (application || !QApplication::instance())
         return;
     criaListasDeDadosParaJSON();

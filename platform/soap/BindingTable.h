@@ -1,0 +1,73 @@
+#pragma once
+
+#include "platform/soap/Declarations.h"
+#include "platform/soap/Namespaces.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+namespace soap {
+
+class Registry;
+
+// A binding unit's registrations as data: one line per row, cells separated by '|', '#' starts a comment
+// line. Declaration rows build the unit's interfaces and types; registration rows make the registry calls, in
+// row order. Rows (optional trailing cells in brackets):
+//
+//   interface|Name|GUID|Namespace|Encoding|DefaultSOAPAction|document or rpc
+//       RegisterInterface, RegisterDefaultSOAPAction, and RegisterInvokeOptions(ioDocument) for document
+//       style
+//   header|Class|HeaderName|Namespace|hmtAll, hmtRequest or hmtResponse|true or false
+//       RegisterHeaderClass for the interface above
+//   operation|Name|ResultType          a function; an empty ResultType makes a procedure
+//   param|Name|Type|Mode[|secret]      of the operation above; Mode const, const&, var, var& or out;
+//                                      secret marks a credential
+//   methodinfo|Operation|ExternalName|ReturnName attribute text|Flags
+//   paraminfo|Operation|Param|ExternalName|Namespace attribute text|Flags
+//   class|Namespace|Name|ExtName|Parent   RegisterXSClass; Parent TRemotable, TSOAPHeader or a class of the
+//                                      unit (an element class names its type class), registered above it
+//   member|Name|Type|Flags             of the class above, in wire order
+//   itemname|Class|Member|attribute text  RegisterExternalPropName, after the class's registration
+//   array|Namespace|Name|ExtName|ItemType    RegisterXSInfo
+//   enum|Namespace|Name|ExtName         RegisterXSInfo; its values follow as value|Name rows, in ordinal
+//   order string|Namespace|Name|ExtName       RegisterXSInfo of a named string type
+//
+// Types are a scalar name (string, WideString, Integer, Int64, SmallInt, Byte, Boolean, Double, Variant,
+// TXSDateTime, TXSDecimal, IXMLDocument) or a type name of the unit, declared anywhere in the table. Flags
+// are 0, a number, or words joined by ',' (optional, unbounded, nillable, unqualified, attribute, text, ref).
+// Namespace cells and SOAP actions are composed as composeNamespace() says; inside an attribute text the
+// Namespace value is composed the same way. Host names never appear in a table.
+class TableError : public std::runtime_error {
+public:
+    TableError(const QString& unit, int line, const QString& message);
+    QString unit;
+    int line;
+};
+
+class BindingTable {
+public:
+    // Reads the table and composes its namespaces; throws TableError naming the line of the first bad row.
+    static BindingTable parse(const QString& unit, const QString& text, const NamespaceRoots& roots);
+
+    BindingTable(BindingTable&&) noexcept;
+    BindingTable& operator=(BindingTable&&) noexcept;
+    ~BindingTable();
+
+    // Hands the declarations to the registry and makes the registration calls in row order.
+    void registerWith(Registry& registry) &&;
+
+    int registrationCount() const { return static_cast<int>(steps_.size()); }
+
+private:
+    BindingTable() = default;
+    std::vector<std::unique_ptr<InterfaceDecl>> interfaces_;
+    std::vector<std::unique_ptr<TypeDecl>> types_;
+    std::vector<std::function<void(Registry&)>> steps_;
+    friend class TableParser;
+};
+
+} // namespace soap

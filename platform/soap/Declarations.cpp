@@ -1,0 +1,88 @@
+#include "platform/soap/Declarations.h"
+
+#include <array>
+#include <utility>
+
+namespace soap {
+
+namespace {
+struct ScalarInfo {
+    Scalar scalar;
+    const char* name;
+    const char* xsd;
+};
+constexpr std::array<ScalarInfo, 12> scalars{{
+    {Scalar::String, "string", "string"},
+    {Scalar::WideString, "WideString", "string"},
+    {Scalar::Integer, "Integer", "int"},
+    {Scalar::Int64, "Int64", "long"},
+    {Scalar::SmallInt, "SmallInt", "short"},
+    {Scalar::Byte, "Byte", "unsignedByte"},
+    {Scalar::Boolean, "Boolean", "boolean"},
+    {Scalar::Double, "Double", "double"},
+    {Scalar::Variant, "Variant", "anyType"},
+    {Scalar::DateTime, "TXSDateTime", "dateTime"},
+    {Scalar::Decimal, "TXSDecimal", "decimal"},
+    {Scalar::XmlDocument, "IXMLDocument", "schema"},
+}};
+} // namespace
+
+std::optional<Scalar> scalarByName(const QString& name) {
+    for (const ScalarInfo& s : scalars)
+        if (name == QLatin1String(s.name))
+            return s.scalar;
+    return std::nullopt;
+}
+
+QString scalarName(Scalar scalar) {
+    return QLatin1String(scalars[static_cast<size_t>(scalar)].name);
+}
+
+QString xsdTypeName(Scalar scalar) {
+    return QLatin1String(scalars[static_cast<size_t>(scalar)].xsd);
+}
+
+bool TypeRef::isKind(TypeKind kind) const {
+    return decl && decl->kind == kind;
+}
+
+QString TypeRef::name() const {
+    return decl ? decl->name : scalarName(scalar);
+}
+
+std::vector<const MemberDecl*> ClassDecl::allMembers() const {
+    std::vector<const MemberDecl*> all = base ? base->allMembers() : std::vector<const MemberDecl*>{};
+    for (const MemberDecl& m : members)
+        all.push_back(&m);
+    return all;
+}
+
+const MemberDecl* ClassDecl::member(const QString& memberName) const {
+    for (const MemberDecl& m : members)
+        if (m.name == memberName)
+            return &m;
+    return base ? base->member(memberName) : nullptr;
+}
+
+bool ClassDecl::derivesFrom(const ClassDecl* other) const {
+    for (const ClassDecl* c = this; c; c = c->base)
+        if (c == other)
+            return true;
+    return false;
+}
+
+const ParamDecl* OperationDecl::param(const QString& paramName) const {
+    for (const ParamDecl& p : params)
+        if (p.name == paramName)
+            return &p;
+    return nullptr;
+}
+
+const OperationDecl* InterfaceDecl::operation(const QString& operationName) const {
+    for (const OperationDecl& o : operations)
+        if (o.name == operationName)
+            return &o;
+    return nullptr;
+}
+
+} // namespace soap

@@ -1,0 +1,579 @@
+#include "platform/soap/RpcCodec.h"
+
+#include "platform/soap/Namespaces.h"
+#include "platform/soap/Registry.h"
+
+#include <QDateTime>
+#include <QXmlStreamWriter>
+
+#include <cmath>
+#include <limits>
+#include <map>
+#include <stdexcept>
+
+namespace soap {
+
+namespace {
+const Value* findNamed(const Arguments& list, const QString& name) {
+    for (const NamedValue& n : list)
+        if (n.name == name)
+            return &n.value;
+    return nullptr;
+}
+} // namespace
+
+const Value* CallResult::out(const QString& name) const {
+    return findNamed(outValues, name);
+}
+
+namespace rpc {
+
+const Value* Request::argument(const QString& name) const {
+    return findNamed(arguments, name);
+}
+
+namespace {
+
+const QString xsd = QLatin1String(XsdNamespace);
+const QString xsi = QLatin1String(XsiNs);
+const QString env = QLatin1String(EnvelopeNs);
+const QString enc = QLatin1String(EncodingNs);
+
+// The XML type of a declared type: its first registration.
+Registry::TypeEntry typeEntry(const Registry& registry, const TypeDecl* decl) {
+    const auto e = registry.registration(decl);
+    if (!e)
+        throw std::invalid_argument(
+            QStringLiteral("o tipo %1 não está registrado").arg(decl->name).toStdString());
+    return *e;
+}
+
+QString doubleText(double d) {
+    if (std::isnan(d))
+        return QStringLiteral("NaN");
+    if (std::isinf(d))
+        return d > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
+    return QString::number(d, 'g', std::numeric_limits<double>::max_digits10);
+}
+
+class Writer {
+public:
+    Writer(const Registry& registry, QString* out) : registry_(registry), w_(out) {}
+
+    void writeEnvelope(const InterfaceDecl& interface, const OperationDecl& operation,
+                       const QString& nameSpace, const Arguments& args) {
+        // Every namespace the values need is declared once, on the envelope.
+        prefixes_[nameSpace] = QStringLiteral("NS1");
+        for (const ParamDecl& p : operation.params)
+            if (p.mode != ParamMode::Out)
+                if (const Value* v = findNamed(args, p.name))
+                    collect(p.type, *v);
+        w_.writeStartElement(env, QStringLiteral("Envelope"));
+        w_.writeNamespace(env, QStringLiteral("SOAP-ENV"));
+        w_.writeNamespace(xsd, QStringLiteral("xsd"));
+        w_.writeNamespace(xsi, QStringLiteral("xsi"));
+        w_.writeNamespace(enc, QStringLiteral("SOAP-ENC"));
+        for (const auto& [uri, prefix] : prefixOrder())
+            w_.writeNamespace(uri, prefix);
+        w_.writeStartElement(env, QStringLiteral("Body"));
+        w_.writeAttribute(env, QStringLiteral("encodingStyle"), enc);
+        w_.writeStartElement(nameSpace, operation.name);
+        for (const ParamDecl& p : operation.params) {
+            if (p.mode == ParamMode::Out)
+                continue;
+            const Value* v = findNamed(args, p.name);
+            if (v) {
+                writeValue(p.name, p.type, *v, paramItemName(interface, operation, p));
+            } else {
+                writeValue(p.name, p.type, Value::defaultFor(p.type), paramItemName(interface, operation, p));
+            }
+        }
+        w_.writeEndElement();
+        w_.writeEndElement();
+        w_.writeEndElement();
+    }
+
+private:
+    std::vector<std::pair<QString, QString>> prefixOrder() const {
+        std::vector<std::pair<QString, QString>> order(prefixes_.begin(), prefixes_.end());
+        std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
+            return a.second.mid(2).toInt() < b.second.mid(2).toInt();
+        });
+        return order;
+    }
+
+    QString paramItemName(const InterfaceDecl& interface, const OperationDecl& operation,
+                          const ParamDecl& p) const {
+        const auto entry = registry_.interfaceEntry(&interface);
+        if (entry)
+            if (const auto* m = entry->method(operation.name))
+                if (const auto* info = m->param(p.name))
+                    if (info->nameSpace.hasArrayItemName())
+                        return info->nameSpace.arrayItemName();
+        return {};
+    }
+
+    void useNamespace(const QString& uri) {
+        if (uri != xsd && !prefixes_.count(uri))
+            prefixes_[uri] = QStringLiteral("NS%1").arg(prefixes_.size() + 1);
+    }
+
+    void collect(const TypeRef& type, const Value& value) {
+        if (value.isNil())
+            return;
+        if (type.isScalar())
+            return;
+        if (const Contract* c = value.contract()) {
+            useNamespace(typeEntry(registry_, c->classDecl()).uri);
+            for (size_t i = 0; i < c->size(); ++i)
+                collect(c->memberAt(i).type, c->valueAt(i));
+        } else if (const Array* a = value.array()) {
+            useNamespace(typeEntry(registry_, a->arrayDecl()).uri);
+            if (!a->arrayDecl()->item.isScalar())
+                useNamespace(typeEntry(registry_, a->arrayDecl()->item.decl).uri);
+            for (size_t i = 0; i < a->size(); ++i)
+                collect(a->arrayDecl()->item, a->at(i));
+        } else {
+            useNamespace(typeEntry(registry_, type.decl).uri);
+        }
+    }
+
+    QString qname(const QString& uri, const QString& local) const {
+        if (uri == xsd)
+            return QStringLiteral("xsd:") + local;
+        return prefixes_.at(uri) + QLatin1Char(':') + local;
+    }
+
+    QString typeQName(const TypeRef& type) const {
+        if (type.isScalar())
+            return QStringLiteral("xsd:") + xsdTypeName(type.scalar);
+        const auto e = typeEntry(registry_, type.decl);
+        return qname(e.uri, e.xmlName());
+    }
+
+    QString itemNameFor(const TypeRef& item) const {
+        if (item.isScalar())
+            return xsdTypeName(item.scalar);
+        return typeEntry(registry_, item.decl).xmlName();
+    }
+
+    void typed(const QString& type) { w_.writeAttribute(xsi, QStringLiteral("type"), type); }
+
+    void writeVariant(const QString& name, const QVariant& v) {
+        w_.writeStartElement(name);
+        if (!v.isValid() || v.isNull()) {
+            w_.writeAttribute(xsi, QStringLiteral("nil"), QStringLiteral("true"));
+        } else {
+            switch (v.typeId()) {
+            case QMetaType::QString:
+                typed(QStringLiteral("xsd:string"));
+                w_.writeCharacters(v.toString());
+                break;
+            case QMetaType::Int:
+            case QMetaType::Short:
+            case QMetaType::UShort:
+            case QMetaType::UChar:
+                typed(QStringLiteral("xsd:int"));
+                w_.writeCharacters(QString::number(v.toInt()));
+                break;
+            case QMetaType::LongLong:
+            case QMetaType::UInt:
+                typed(QStringLiteral("xsd:long"));
+                w_.writeCharacters(QString::number(v.toLongLong()));
+                break;
+            case QMetaType::Double:
+            case QMetaType::Float:
+                typed(QStringLiteral("xsd:double"));
+                w_.writeCharacters(doubleText(v.toDouble()));
+                break;
+            case QMetaType::Bool:
+                typed(QStringLiteral("xsd:boolean"));
+                w_.writeCharacters(v.toBool() ? QStringLiteral("true") : QStringLiteral("false"));
+                break;
+            case QMetaType::QDateTime:
+                typed(QStringLiteral("xsd:dateTime"));
+                w_.writeCharacters(v.toDateTime().toString(Qt::ISODateWithMs));
+                break;
+            case QMetaType::QByteArray:
+                typed(QStringLiteral("xsd:base64Binary"));
+                w_.writeCharacters(QString::fromLatin1(v.toByteArray().toBase64()));
+                break;
+            case QMetaType::QVariantList: {
+                const QVariantList list = v.toList();
+                typed(QStringLiteral("SOAP-ENC:Array"));
+                w_.writeAttribute(enc, QStringLiteral("arrayType"),
+                                  QStringLiteral("xsd:anyType[%1]").arg(list.size()));
+                for (const QVariant& item : list)
+                    writeVariant(QStringLiteral("anyType"), item);
+                break;
+            }
+            default:
+                throw std::invalid_argument(QStringLiteral("um Variant do tipo %1 não pode ser enviado")
+                                                .arg(QLatin1String(v.typeName()))
+                                                .toStdString());
+            }
+        }
+        w_.writeEndElement();
+    }
+
+    void writeValue(const QString& name, const TypeRef& type, const Value& value,
+                    const QString& itemName = {}) {
+        if (type.scalar == Scalar::Variant && type.isScalar()) {
+            writeVariant(name, value.isNil() ? QVariant() : value.toVariant());
+            return;
+        }
+        w_.writeStartElement(name);
+        if (value.isNil()) {
+            w_.writeAttribute(xsi, QStringLiteral("nil"), QStringLiteral("true"));
+            w_.writeEndElement();
+            return;
+        }
+        if (type.isScalar()) {
+            typed(typeQName(type));
+            switch (type.scalar) {
+            case Scalar::String:
+            case Scalar::WideString:
+                w_.writeCharacters(value.toString());
+                break;
+            case Scalar::Integer:
+                w_.writeCharacters(QString::number(value.toInteger()));
+                break;
+            case Scalar::Int64:
+                w_.writeCharacters(QString::number(value.toInt64()));
+                break;
+            case Scalar::SmallInt:
+                w_.writeCharacters(QString::number(value.toSmallInt()));
+                break;
+            case Scalar::Byte:
+                w_.writeCharacters(QString::number(value.toByte()));
+                break;
+            case Scalar::Boolean:
+                w_.writeCharacters(value.toBoolean() ? QStringLiteral("true") : QStringLiteral("false"));
+                break;
+            case Scalar::Double:
+                w_.writeCharacters(doubleText(value.toDouble()));
+                break;
+            default:
+                throw std::invalid_argument(
+                    QStringLiteral("%1 não é suportado em RPC").arg(scalarName(type.scalar)).toStdString());
+            }
+        } else if (const Contract* c = value.contract()) {
+            typed(typeQName(TypeRef::of(c->classDecl())));
+            for (size_t i = 0; i < c->size(); ++i) {
+                const MemberDecl& m = c->memberAt(i);
+                // The element is required and cannot be nil: refused here rather than by the peer.
+                if (c->valueAt(i).isNil() && !(m.flags & (Optional | Nillable)))
+                    throw std::invalid_argument(QStringLiteral("o membro %1 de %2 não aceita valor nulo")
+                                                    .arg(m.name, c->classDecl()->name)
+                                                    .toStdString());
+                QString memberItem;
+                if (const auto ext = registry_.externalPropName(c->classDecl(), m.name))
+                    memberItem = ext->arrayItemName();
+                writeValue(m.name, m.type, c->valueAt(i), memberItem);
+            }
+        } else if (const Array* a = value.array()) {
+            const TypeRef item = a->arrayDecl()->item;
+            typed(QStringLiteral("SOAP-ENC:Array"));
+            w_.writeAttribute(enc, QStringLiteral("arrayType"),
+                              QStringLiteral("%1[%2]").arg(typeQName(item)).arg(a->size()));
+            const QString itemElement = itemName.isEmpty() ? itemNameFor(item) : itemName;
+            for (size_t i = 0; i < a->size(); ++i)
+                writeValue(itemElement, item, a->at(i));
+        } else if (type.isKind(TypeKind::Enumeration)) {
+            typed(typeQName(type));
+            const auto* e = static_cast<const EnumDecl*>(type.decl);
+            w_.writeCharacters(e->values.at(value.toOrdinal()));
+        } else {
+            typed(typeQName(type));
+            w_.writeCharacters(value.toString());
+        }
+        w_.writeEndElement();
+    }
+
+    const Registry& registry_;
+    QXmlStreamWriter w_;
+    std::map<QString, QString> prefixes_;
+};
+
+void checkArguments(const OperationDecl& operation, const Arguments& args) {
+    for (const NamedValue& a : args) {
+        const ParamDecl* p = operation.param(a.name);
+        if (!p || p->mode == ParamMode::Out)
+            throw std::invalid_argument(QStringLiteral("%1 não é parâmetro de entrada de %2")
+                                            .arg(a.name, operation.name)
+                                            .toStdString());
+        if (!a.value.fits(p->type))
+            throw std::invalid_argument(
+                QStringLiteral("o parâmetro %1 recebe %2").arg(a.name, p->type.name()).toStdString());
+    }
+}
+
+[[noreturn]] void malformed(const QString& message) {
+    throw std::runtime_error(message.toStdString());
+}
+
+class Reader {
+public:
+    Reader(const Registry& registry, const XmlNode& body) : registry_(registry) { index(body); }
+
+    Value decode(const XmlNode& element, const TypeRef& type) {
+        const XmlNode& node = target(element);
+        const QString* nil = node.attribute(xsi, QStringLiteral("nil"));
+        if (nil && (*nil == QLatin1String("true") || *nil == QLatin1String("1")))
+            return type.isScalar() && type.scalar == Scalar::Variant ? Value::variant(QVariant()) : Value();
+        if (type.isScalar())
+            return decodeScalar(node, type.scalar);
+        switch (type.decl->kind) {
+        case TypeKind::Class:
+            return decodeContract(node, static_cast<const ClassDecl*>(type.decl));
+        case TypeKind::Array:
+            return decodeArray(node, static_cast<const ArrayDecl*>(type.decl));
+        case TypeKind::Enumeration: {
+            const auto* e = static_cast<const EnumDecl*>(type.decl);
+            const QString text = node.text.trimmed();
+            const qsizetype ordinal = e->values.indexOf(text);
+            if (ordinal < 0)
+                malformed(QStringLiteral("o valor '%1' não pertence à enumeração %2 (elemento %3)")
+                              .arg(text, e->name, node.name));
+            return Value::enumeration(static_cast<int>(ordinal));
+        }
+        case TypeKind::NamedString:
+            return Value::string(node.text);
+        }
+        return {};
+    }
+
+private:
+    void index(const XmlNode& node) {
+        if (const QString* id = node.attribute(QString(), QStringLiteral("id")))
+            ids_.emplace(*id, &node);
+        for (const auto& c : node.children)
+            index(*c);
+    }
+
+    const XmlNode& target(const XmlNode& node) {
+        const QString* href = node.attribute(QString(), QStringLiteral("href"));
+        if (!href)
+            return node;
+        if (!href->startsWith(QLatin1Char('#')))
+            malformed(QStringLiteral("referência externa '%1' no elemento %2").arg(*href, node.name));
+        const auto it = ids_.find(href->mid(1));
+        if (it == ids_.end())
+            malformed(QStringLiteral("referência '%1' sem elemento com esse id").arg(*href));
+        if (++depth_ > 256)
+            malformed(QStringLiteral("referências em ciclo"));
+        const XmlNode& t = target(*it->second);
+        --depth_;
+        return t;
+    }
+
+    [[noreturn]] void wrongType(const XmlNode& node, const QString& type) {
+        malformed(
+            QStringLiteral("o valor '%1' do elemento %2 não é %3").arg(node.text.trimmed(), node.name, type));
+    }
+
+    Value decodeScalar(const XmlNode& node, Scalar scalar) {
+        const QString text = node.text.trimmed();
+        bool ok = false;
+        switch (scalar) {
+        case Scalar::String:
+        case Scalar::WideString:
+            return Value::string(node.text);
+        case Scalar::Integer: {
+            const qint32 v = text.toInt(&ok);
+            if (!ok)
+                wrongType(node, QStringLiteral("int"));
+            return Value::integer(v);
+        }
+        case Scalar::Int64: {
+            const qint64 v = text.toLongLong(&ok);
+            if (!ok)
+                wrongType(node, QStringLiteral("long"));
+            return Value::int64(v);
+        }
+        case Scalar::SmallInt: {
+            const qint16 v = text.toShort(&ok);
+            if (!ok)
+                wrongType(node, QStringLiteral("short"));
+            return Value::smallInt(v);
+        }
+        case Scalar::Byte: {
+            const ushort v = text.toUShort(&ok);
+            if (!ok || v > 255)
+                wrongType(node, QStringLiteral("unsignedByte"));
+            return Value::byte(static_cast<quint8>(v));
+        }
+        case Scalar::Boolean:
+            if (text == QLatin1String("true") || text == QLatin1String("1"))
+                return Value::boolean(true);
+            if (text == QLatin1String("false") || text == QLatin1String("0"))
+                return Value::boolean(false);
+            wrongType(node, QStringLiteral("boolean"));
+        case Scalar::Double: {
+            if (text == QLatin1String("INF"))
+                return Value::real(std::numeric_limits<double>::infinity());
+            if (text == QLatin1String("-INF"))
+                return Value::real(-std::numeric_limits<double>::infinity());
+            if (text == QLatin1String("NaN"))
+                return Value::real(std::numeric_limits<double>::quiet_NaN());
+            const double v = text.toDouble(&ok);
+            if (!ok)
+                wrongType(node, QStringLiteral("double"));
+            return Value::real(v);
+        }
+        case Scalar::Variant:
+            return Value::variant(decodeVariant(node));
+        default:
+            malformed(QStringLiteral("%1 não é suportado em RPC").arg(scalarName(scalar)));
+        }
+    }
+
+    QVariant decodeVariant(const XmlNode& element) {
+        const XmlNode& node = target(element);
+        const QString* nil = node.attribute(xsi, QStringLiteral("nil"));
+        if (nil && (*nil == QLatin1String("true") || *nil == QLatin1String("1")))
+            return QVariant();
+        const auto type = node.qnameAttribute(xsi, QStringLiteral("type"));
+        const QString text = node.text.trimmed();
+        if (!type)
+            return node.text;
+        bool ok = true;
+        QVariant v;
+        if (type->first == enc && type->second == QLatin1String("Array")) {
+            QVariantList list;
+            for (const auto& c : node.children)
+                list << decodeVariant(*c);
+            return list;
+        }
+        if (type->first != xsd)
+            return node.text;
+        const QString& t = type->second;
+        if (t == QLatin1String("string"))
+            v = node.text;
+        else if (t == QLatin1String("int") || t == QLatin1String("short") || t == QLatin1String("byte") ||
+                 t == QLatin1String("unsignedByte") || t == QLatin1String("unsignedShort"))
+            v = text.toInt(&ok);
+        else if (t == QLatin1String("long") || t == QLatin1String("unsignedInt"))
+            v = text.toLongLong(&ok);
+        else if (t == QLatin1String("double") || t == QLatin1String("float") || t == QLatin1String("decimal"))
+            v = decodeScalar(node, Scalar::Double).toDouble();
+        else if (t == QLatin1String("boolean"))
+            v = decodeScalar(node, Scalar::Boolean).toBoolean();
+        else if (t == QLatin1String("dateTime")) {
+            const QDateTime d = QDateTime::fromString(text, Qt::ISODateWithMs);
+            ok = d.isValid();
+            v = d;
+        } else if (t == QLatin1String("base64Binary")) {
+            const auto decoded =
+                QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+            ok = static_cast<bool>(decoded);
+            v = decoded.decoded;
+        } else
+            v = node.text;
+        if (!ok)
+            wrongType(node, t);
+        return v;
+    }
+
+    Value decodeContract(const XmlNode& node, const ClassDecl* expected) {
+        const ClassDecl* cls = expected;
+        if (const auto type = node.qnameAttribute(xsi, QStringLiteral("type"))) {
+            const auto entry = registry_.findClass(type->first, type->second);
+            if (entry && static_cast<const ClassDecl*>(entry->info)->derivesFrom(expected))
+                cls = static_cast<const ClassDecl*>(entry->info);
+        }
+        auto contract = std::make_unique<Contract>(cls);
+        for (const auto& child : node.children) {
+            const MemberDecl* m = cls->member(child->name);
+            if (!m)
+                continue; // peers add fields over time
+            const QString* nil = target(*child).attribute(xsi, QStringLiteral("nil"));
+            if (nil && (*nil == QLatin1String("true") || *nil == QLatin1String("1")))
+                continue; // a nil member stays unset
+            contract->set(m->name, decode(*child, m->type));
+        }
+        return Value::contract(std::move(contract));
+    }
+
+    Value decodeArray(const XmlNode& node, const ArrayDecl* decl) {
+        auto array = std::make_unique<Array>(decl);
+        for (const auto& child : node.children)
+            array->append(decode(*child, decl->item));
+        return Value::array(std::move(array));
+    }
+
+    const Registry& registry_;
+    std::multimap<QString, const XmlNode*> ids_;
+    int depth_ = 0;
+};
+
+} // namespace
+
+QString writeRequest(const Registry& registry, const InterfaceDecl& interface, const OperationDecl& operation,
+                     const Arguments& arguments) {
+    checkArguments(operation, arguments);
+    const auto entry = registry.interfaceEntry(&interface);
+    if (!entry)
+        throw std::invalid_argument(
+            QStringLiteral("a interface %1 não está registrada").arg(interface.name).toStdString());
+    QString body;
+    Writer(registry, &body).writeEnvelope(interface, operation, entry->nameSpace, arguments);
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?>").arg(wireEncodingName(entry->encoding)) +
+           body;
+}
+
+std::variant<CallResult, Fault> readResponse(const Registry& registry, const InterfaceDecl& interface,
+                                             const OperationDecl& operation, const QByteArray& xml) {
+    const ParsedEnvelope envelope = parseEnvelope(xml);
+    if (auto fault = envelope.fault())
+        return *fault;
+    const XmlNode* response = envelope.first();
+    if (!response)
+        malformed(QStringLiteral("Body sem resposta da operação %1").arg(operation.name));
+    (void)interface;
+    Reader reader(registry, *envelope.body);
+    CallResult result;
+    size_t next = 0;
+    if (operation.result) {
+        if (response->children.empty())
+            malformed(QStringLiteral("a resposta de %1 não traz o resultado").arg(operation.name));
+        result.result = reader.decode(*response->children.front(), *operation.result);
+        next = 1;
+    }
+    for (const ParamDecl& p : operation.params) {
+        if (p.mode == ParamMode::Const)
+            continue;
+        for (size_t i = next; i < response->children.size(); ++i) {
+            if (response->children[i]->name == p.name) {
+                result.outValues.push_back({p.name, reader.decode(*response->children[i], p.type)});
+                break;
+            }
+        }
+    }
+    return result;
+}
+
+Request readRequest(const Registry& registry, const InterfaceDecl& interface, const QByteArray& xml) {
+    const ParsedEnvelope envelope = parseEnvelope(xml);
+    const XmlNode* call = envelope.first();
+    if (!call)
+        malformed(QStringLiteral("Body sem operação"));
+    Request request;
+    request.operation = interface.operation(call->name);
+    if (!request.operation)
+        malformed(QStringLiteral("%1 não é operação de %2").arg(call->name, interface.name));
+    const auto entry = registry.interfaceEntry(&interface);
+    if (!entry || call->nsUri != entry->nameSpace)
+        malformed(QStringLiteral("a operação %1 não está no namespace da interface").arg(call->name));
+    Reader reader(registry, *envelope.body);
+    for (const auto& child : call->children) {
+        const ParamDecl* p = request.operation->param(child->name);
+        if (!p || p->mode == ParamMode::Out)
+            malformed(QStringLiteral("%1 não é parâmetro de entrada de %2").arg(child->name, call->name));
+        request.arguments.push_back({p->name, reader.decode(*child, p->type)});
+    }
+    return request;
+}
+
+} // namespace rpc
+} // namespace soap
