@@ -64,6 +64,9 @@ std::unique_ptr<XmlNode> parseXml(const QByteArray& xml) {
         case QXmlStreamReader::EndElement:
             stack.pop_back();
             break;
+        case QXmlStreamReader::DTD:
+            // SOAP messages carry no document type declaration; refusing one also keeps entity tricks out.
+            throw std::runtime_error("mensagem com declaração DOCTYPE");
         case QXmlStreamReader::Characters:
             if (!stack.empty())
                 stack.back()->text += reader.text();

@@ -161,6 +161,10 @@ TEST(SoapRpc, AnswersThatCannotBeReadAreRefusedWithTheirReason) {
          "sem elemento com esse id"},
         {"XmlArmazenado", "<html>not soap</html>", "não é um envelope SOAP"},
         {"XmlArmazenado", "not xml", "XML inválido"},
+        {"XmlArmazenado",
+         wrap("XmlArmazenado", "<return xsi:type=\"xsd:unsignedByte\">1</return>")
+             .replace("?>", "?><!DOCTYPE E [<!ENTITY a \"aaaaaaaa\">]>"),
+         "DOCTYPE"},
     };
     for (const Row& r : rows) {
         const OperationDecl& op = *ivqh.operation(QLatin1String(r.operation));
