@@ -1,8 +1,11 @@
 #include "assessment/U_ApuracaoIcmsIPIDetalhe.h"
 
 #include "assessment/U_ApuracaoIcmsIPI.h"
+#include "assessment/U_ApuracaoIcmsIPIDetalheBlocoK.h"
 #include "assessment/U_Apuracao_icms_ipi.h"
 #include "assessment/U_Documentos_Inconsistentes_Apuracao_ICMS.h"
+#include "framework/C_PesquisaGlobal5.h"
+#include "framework/ExportaGridExcel.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/FormatSettings.h"
@@ -328,6 +331,12 @@ TF_ApuracaoIcmsIPIDetalhe::TF_ApuracaoIcmsIPIDetalhe(QWidget* parent) : TF_Detai
     ui::connectGuarded(SpB_HistoricoDevolucaoSaida, &QToolButton::clicked, this,
                        &D::SpB_HistoricoDevolucaoSaidaClick);
     ui::connectGuarded(BTN_Informacao, &QToolButton::clicked, this, &D::BTN_InformacaoClick);
+    edtEscritorioContabilidade->setOnExit([this](QObject*) { edtEscritorioContabilidadeExit(); });
+    ui::connectGuarded(edtEscritorioContabilidade, &ui::CustomEdit::keyDown, this,
+                       [this](QKeyEvent* event, bool*) {
+                           if (event->key() == Qt::Key_F3)
+                               b_entidade->click();
+                       });
     ui::connectGuarded(B_IncluiApuracaoParcial, &QToolButton::clicked, this,
                        &D::B_IncluiApuracaoParcialClick);
     ui::connectGuarded(B_ModificaApuracaoParcial, &QToolButton::clicked, this,
@@ -587,7 +596,20 @@ void TF_ApuracaoIcmsIPIDetalhe::montaNotas() {
                         const char* nomeNotas, ui::DataSource* dsNotas, ui::GridTableView*& porUF,
                         const char* nomeUF, ui::DataSource* dsUF, ui::GridTableView*& porCFOP,
                         const char* nomeCFOP, ui::DataSource* dsCFOP, bool saida,
-                        std::array<ui::SpeedButton**, 4> botoes, std::array<const char*, 4> nomesBotoes) {
+                        std::array<ui::SpeedButton**, 4> botoes, std::array<const char*, 4> nomesBotoes,
+                        std::array<const char*, 3> exportar) {
+        // "Exportar": the grid beside the button to a spreadsheet, when it has rows.
+        const auto botaoExportar = [this](QWidget* pai, const char* nome, ui::GridTableView* const* grade) {
+            auto* b = cria<ui::SpeedButton>(pai, nome);
+            b->setText(tr("Exportar"));
+            b->setToolTip(tr("Exportar"));
+            ui::connectGuarded(b, &QToolButton::clicked, this, [grade] {
+                db::Dataset* ds = (*grade)->dataset();
+                if (ds && ds->isOpen() && !ds->isEmpty())
+                    ExportaGridExcel(*grade);
+            });
+            return b;
+        };
         auto* layout = new QVBoxLayout(aba);
         paginas = cria<QTabWidget>(aba, nomePagina);
         layout->addWidget(paginas);
@@ -600,6 +622,7 @@ void TF_ApuracaoIcmsIPIDetalhe::montaNotas() {
             barra->addWidget(*botoes[i]);
         }
         barra->addStretch(1);
+        barra->addWidget(botaoExportar(pagNotas, exportar[0], &notas));
         lNotas->addLayout(barra);
         std::initializer_list<std::pair<const char*, const char*>> comuns = {
             {"SELECIONADO", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Sel.")},
@@ -649,11 +672,17 @@ void TF_ApuracaoIcmsIPIDetalhe::montaNotas() {
         pagResumo->setObjectName(QLatin1String(nomePagina) + QStringLiteral("Resumo"));
         auto* lResumo = new QVBoxLayout(pagResumo);
         // A summary of the notes by one key (UF, CFOP): its group box and grid, with the same figures.
-        const auto resumoPor = [pagResumo](const char* nome, ui::DataSource* ds, const char* chave,
-                                           const char* titulo, QGroupBox*& grupo) {
+        const auto resumoPor = [pagResumo, &botaoExportar](const char* nome, ui::DataSource* ds,
+                                                           const char* chave, const char* titulo,
+                                                           QGroupBox*& grupo, const char* nomeExportar,
+                                                           ui::GridTableView*& destino) {
             grupo = new QGroupBox(pagResumo);
             grupo->setObjectName(QLatin1String(nome) + QStringLiteral("Grupo"));
             auto* layout = new QVBoxLayout(grupo);
+            auto* barra = new QHBoxLayout;
+            barra->addStretch(1);
+            barra->addWidget(botaoExportar(grupo, nomeExportar, &destino));
+            layout->addLayout(barra);
             ui::GridTableView* g =
                 grade(grupo, nome, ds,
                       {{chave, titulo},
@@ -670,9 +699,10 @@ void TF_ApuracaoIcmsIPIDetalhe::montaNotas() {
         };
         QGroupBox* gbUF = nullptr;
         QGroupBox* gbCFOP = nullptr;
-        porUF = resumoPor(nomeUF, dsUF, "UF", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "UF"), gbUF);
+        porUF = resumoPor(nomeUF, dsUF, "UF", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "UF"), gbUF,
+                          exportar[1], porUF);
         porCFOP = resumoPor(nomeCFOP, dsCFOP, "CFOP", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "CFOP"),
-                            gbCFOP);
+                            gbCFOP, exportar[2], porCFOP);
         lResumo->addWidget(gbUF);
         lResumo->addWidget(gbCFOP);
         paginas->addTab(pagResumo, QString());
@@ -682,14 +712,16 @@ void TF_ApuracaoIcmsIPIDetalhe::montaNotas() {
           {&SpdB_SelecionarTodos_Debito, &SpdB_DesmarcarTodos_Debito, &SpdB_InverterSelecao_Debito,
            &SpdB_CreditoPresumido_Debito},
           {"SpdB_SelecionarTodos_Debito", "SpdB_DesmarcarTodos_Debito", "SpdB_InverterSelecao_Debito",
-           "SpdB_CreditoPresumido_Debito"});
+           "SpdB_CreditoPresumido_Debito"},
+          {"btnExportaExcel", "SpeedButton2", "SpeedButton1"});
     monta(TabSheet3, "PageControlEntradas", PageControlEntradas, cxGridNotasEntrada, "cxGridNotasEntrada",
           DsNotaEntradaICMS, cxGridUFEntrada, "cxGridUFEntrada", DsUF_ENTRADA, cxGridCFOPEntrada,
           "cxGridCFOPEntrada", DsCFOP_ENTRADA, false,
           {&SpdB_SelecionarTodos_Credito, &SpdB_DesmarcarTodos_Credito, &SpdB_InverterSelecao_Credito,
            &SpdB_CreditoPresumido_Credito},
           {"SpdB_SelecionarTodos_Credito", "SpdB_DesmarcarTodos_Credito", "SpdB_InverterSelecao_Credito",
-           "SpdB_CreditoPresumido_Credito"});
+           "SpdB_CreditoPresumido_Credito"},
+          {"SpeedButton6", "SpeedButton7", "SpeedButton8"});
 }
 
 void TF_ApuracaoIcmsIPIDetalhe::montaParcial() {
@@ -1710,9 +1742,38 @@ void TF_ApuracaoIcmsIPIDetalhe::btnVisualizarDocInconsistenciasClick() {
     ui::showModal(&documentos);
 }
 // The office lookup, the return-history lookup and the block K information dialog.
-void TF_ApuracaoIcmsIPIDetalhe::b_entidadeClick() {}
+void TF_ApuracaoIcmsIPIDetalhe::b_entidadeClick() {
+    edtEscritorioContabilidade->setFocus(Qt::OtherFocusReason);
+    const QVariant id = F_PesquisaGlobal5->Open(
+        QStringLiteral(
+            "SELECT ID_ENTIDADE AS \"ID Entidade\", CODIGO_ENTIDADE AS \"Código Entidade\", "
+            "NOME AS \"Razão Social\", NOME_FANTASIA AS \"Nome Fantasia\" FROM KORVA_VEN.ENTIDADE"),
+        1, 3, 3, pgWordSearch, QString());
+    if (id.isNull())
+        return;
+    if (!emEdicao(MainTable))
+        MainTable->edit();
+    MainTable->fieldByName(QStringLiteral("ID_ENTIDADE_ESCRITORIO")).setValue(id);
+    MainTable->fieldByName(QStringLiteral("NOME")).setAsString(ObterNomeEntidade(id.toDouble()));
+}
+void TF_ApuracaoIcmsIPIDetalhe::edtEscritorioContabilidadeExit() {
+    const QString texto = edtEscritorioContabilidade->text().trimmed();
+    if (texto.isEmpty())
+        return;
+    bool ok = false;
+    const int id = texto.toInt(&ok);
+    if (!ok)
+        throw std::runtime_error(
+            QStringLiteral("'%1' is not a valid integer value").arg(texto).toStdString());
+    if (!emEdicao(MainTable))
+        MainTable->edit();
+    MainTable->fieldByName(QStringLiteral("NOME")).setAsString(ObterNomeEntidade(id));
+}
 void TF_ApuracaoIcmsIPIDetalhe::SpB_HistoricoDevolucaoSaidaClick() {}
-void TF_ApuracaoIcmsIPIDetalhe::BTN_InformacaoClick() {}
+void TF_ApuracaoIcmsIPIDetalhe::BTN_InformacaoClick() {
+    TF_ApuracaoIcmsIPIDetalheBlocoK detalhes(this);
+    ui::showModal(&detalhes);
+}
 // The partial periods.
 void TF_ApuracaoIcmsIPIDetalhe::B_IncluiApuracaoParcialClick() {}
 void TF_ApuracaoIcmsIPIDetalhe::B_ModificaApuracaoParcialClick() {}

@@ -311,6 +311,8 @@ public:
     QString ObterNomeEntidade(double idEntidade);
     // The office and return-history lookups and the block K information.
     void b_entidadeClick();
+    // The office typed by hand: its name from the entities (a text that is no number is refused).
+    void edtEscritorioContabilidadeExit();
     void SpB_HistoricoDevolucaoSaidaClick();
     void BTN_InformacaoClick();
     // The partial periods.

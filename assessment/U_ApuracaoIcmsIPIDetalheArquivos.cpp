@@ -452,7 +452,8 @@ void TF_ApuracaoIcmsIPIDetalhe::DiretorioClick(const QString& Arquivo) {
     const QString mes =
         MainTable->fieldByName(QStringLiteral("DATA_INICIAL")).asDate().toString(QStringLiteral("MM"));
     SaveDialog1->setDirectory(QDir::homePath());
-    SaveDialog1->selectFile(QString::fromLatin1(aba.arquivoProposto).arg(mes));
+    QString proposto = QString::fromLatin1(aba.arquivoProposto);
+    SaveDialog1->selectFile(proposto.replace(QStringLiteral("%1"), mes));
     if (ui::showModal(SaveDialog1) == ui::ModalResult::Ok && !SaveDialog1->selectedFiles().isEmpty())
         caminhoDe(Arquivo)->setText(SaveDialog1->selectedFiles().constFirst());
 }

@@ -72,6 +72,10 @@ planilha::Sheet planilhaDaGrade(const ui::GridTableView& view) {
 }
 
 void ExportaGridExcel(ui::GridView* Grid) {
+    ExportaGridExcel(Grid ? Grid->activeView() : nullptr);
+}
+
+void ExportaGridExcel(ui::GridTableView* View) {
     const QString arquivo = SelecionaArquivoExcel();
     if (arquivo.isEmpty())
         return;
@@ -85,8 +89,7 @@ void ExportaGridExcel(ui::GridView* Grid) {
         throw std::runtime_error(QStringLiteral("Extensão de arquivo não suportada!").toStdString());
     {
         ui::BusyCursor ampulheta;
-        const ui::GridTableView* view = Grid ? Grid->activeView() : nullptr;
-        planilha::Sheet folha = view ? planilhaDaGrade(*view) : planilha::Sheet();
+        planilha::Sheet folha = View ? planilhaDaGrade(*View) : planilha::Sheet();
         planilha::write(arquivo, folha, formato);
     }
     ui::messageBox(ui::MessageKind::Information, QStringLiteral("Exportação do grid concluída."));

@@ -20,6 +20,8 @@ QString SelecionaArquivoExcel();
 // Every row is exported, as the view orders them, with its visible columns and their titles; cells keep
 // their type (numbers, dates, text). Export failures pass on.
 void ExportaGridExcel(ui::GridView* Grid);
+// The same for a view shown without a grid control around it.
+void ExportaGridExcel(ui::GridTableView* View);
 
 // The sheet a view exports.
 planilha::Sheet planilhaDaGrade(const ui::GridTableView& view);

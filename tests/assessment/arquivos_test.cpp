@@ -9,7 +9,12 @@
 #include "platform/ui/TestScript.h"
 #include "tests/common/GeradorTeste.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <map>
 
@@ -439,4 +444,71 @@ TEST_F(Arquivos, TheButtonsRefuseBeforeAnyGeneratorRuns) {
         EXPECT_EQ(QFile::exists(caminho(QStringLiteral("arquivo.txt"))), false);
         sql(QStringLiteral("ROLLBACK"));
     }
+}
+
+TEST_F(Arquivos, ThePickersProposeEachFilesNameInTheHomeFolder) {
+    const struct {
+        const char* aba;
+        const char* edit;
+        const char* proposto;
+    } casos[] = {
+        {"EFD", "EdtSalvarEmEFD", "EFD-02.txt"},     {"Sintegra", "EdtSalvarEmSintegra", "Sintegra-02.txt"},
+        {"GIA", "EdtSalvarEmGIA", "NOVAGIA-02.txt"}, {"DMA", "EdtSalvarEmDma", "ADMA.txt"},
+        {"DIME", "EdtSalvarEmDIME", "DIME.txt"},     {"PGVAT", "EdtSalvarEmPGVAT", "PGVAT-02.txt"},
+        {"DIEF", "edtSalvarEmDIEF", "DIEF.txt"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.aba);
+        Tela t(2);
+        QString pasta, proposto;
+        ui::TestScript script;
+        script.answer(
+            [&](QWidget* tela) {
+                auto* dialogo = qobject_cast<QFileDialog*>(tela);
+                ASSERT_NE(dialogo, nullptr);
+                pasta = dialogo->directory().absolutePath();
+                proposto = QFileInfo(dialogo->selectedFiles().value(0)).fileName();
+            },
+            ui::ModalResult::Ok);
+        t.d.DiretorioClick(QLatin1String(c.aba));
+        EXPECT_EQ(pasta, QDir::homePath());
+        EXPECT_EQ(proposto, QLatin1String(c.proposto));
+        EXPECT_EQ(QFileInfo(t.caminho(c.edit)->text()).fileName(), QLatin1String(c.proposto));
+        EXPECT_TRUE(script.failures().isEmpty()) << script.failures().join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+TEST_F(Arquivos, TheOfficeTypedByHandShowsItsNameAndTheBlockKDetailsListTheRecordsOfEachSetting) {
+    Tela t(2);
+    const QString nome = valor(QStringLiteral("SELECT nome FROM korva_ven.entidade WHERE id_entidade = 23"));
+    t.d.MainTable->edit();
+    t.d.MainTable->fieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("outro"));
+    t.d.edtEscritorioContabilidade->setText(QStringLiteral(" 23 "));
+    t.d.edtEscritorioContabilidadeExit();
+    EXPECT_EQ(t.d.MainTable->fieldByName(QStringLiteral("NOME")).asString(), nome);
+    t.d.edtEscritorioContabilidade->setText(QStringLiteral("999999"));
+    t.d.edtEscritorioContabilidadeExit();
+    EXPECT_EQ(t.d.MainTable->fieldByName(QStringLiteral("NOME")).asString(), QString());
+    t.d.edtEscritorioContabilidade->setText(QStringLiteral("2x"));
+    EXPECT_THROW(t.d.edtEscritorioContabilidadeExit(), std::runtime_error);
+    t.d.MainTable->cancel();
+
+    QStringList linhas;
+    ui::TestScript script;
+    script.answer([&](QWidget* tela) {
+        auto* tabela = tela->findChild<QTableWidget*>(QStringLiteral("Tabela"));
+        ASSERT_NE(tabela, nullptr);
+        EXPECT_EQ(tela->windowTitle(), "Detalhes Bloco K");
+        for (int i = 0; i < tabela->rowCount(); ++i)
+            linhas << QStringLiteral("%1 %2 %3 %4")
+                          .arg(tabela->item(i, 0)->text().left(4), tabela->item(i, 1)->text(),
+                               tabela->item(i, 2)->text(), tabela->item(i, 3)->text());
+        tela->findChild<QPushButton*>(QStringLiteral("B_Sair"))->click();
+    });
+    t.d.BTN_Informacao->click();
+    EXPECT_EQ(linhas.size(), 20);
+    EXPECT_EQ(linhas.value(0), "K100 Sim Sim Sim");
+    EXPECT_EQ(linhas.value(6), "K235 Sim Não Não");
+    EXPECT_EQ(linhas.value(11), "K270 Não Sim Não");
+    EXPECT_EQ(linhas.value(19), "K302 Sim Não Não");
+    EXPECT_TRUE(script.failures().isEmpty()) << script.failures().join(QLatin1Char('\n')).toStdString();
 }
