@@ -115,8 +115,12 @@ void DataGrid::makeDefaultColumns() {
 
 void DataGrid::columnsChanged() {
     QList<ModelColumn> modelColumns;
-    for (const DataGridColumn* c : columns_)
-        modelColumns.append(ModelColumn{c->fieldName(), c->title()});
+    for (const DataGridColumn* c : columns_) {
+        ModelColumn m;
+        m.fieldName = c->fieldName();
+        m.title = c->title();
+        modelColumns.append(m);
+    }
     if (modelColumns.size() != model_->columns().size() ||
         !std::equal(modelColumns.begin(), modelColumns.end(), model_->columns().begin(),
                     [](const ModelColumn& a, const ModelColumn& b) {

@@ -257,7 +257,10 @@ bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int 
             f->setAsString(value.toInt() == Qt::Checked ? column.valueChecked : column.valueUnchecked);
             ds->post();
         } else {
-            f->setAsString(value.toString());
+            QVariant typed = value;
+            if (column.validate)
+                column.validate(typed);
+            f->setAsString(typed.toString());
         }
     });
 }

@@ -5,6 +5,7 @@
 #include <QMetaObject>
 #include <QPointer>
 #include <QString>
+#include <functional>
 #include <vector>
 
 namespace db {
@@ -27,6 +28,8 @@ struct ModelColumn {
     QString valueUnchecked = QStringLiteral("0");
     bool readOnly = false;
     Qt::Alignment headerAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    // Checks (and may change) a typed value before it goes into the field; a failure refuses it.
+    std::function<void(QVariant& value)> validate;
 };
 
 // The rows of a data source's dataset as a Qt table model, following the dataset's signals: rows coming

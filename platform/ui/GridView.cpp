@@ -4,10 +4,13 @@
 #include "platform/ui/DatasetModel.h"
 #include "platform/ui/Guard.h"
 
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace ui {
@@ -29,6 +32,47 @@ public:
         opt.palette.setColor(QPalette::Text, style.text);
         opt.palette.setColor(QPalette::HighlightedText, style.text);
         QStyledItemDelegate::paint(painter, opt, index);
+    }
+
+    // A column with a button edits in a line with the button beside it.
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        GridColumn* column = view_->column(index.column());
+        if (!column || !column->hasButton())
+            return QStyledItemDelegate::createEditor(parent, option, index);
+        auto* editor = new QWidget(parent);
+        editor->setAutoFillBackground(true);
+        auto* layout = new QHBoxLayout(editor);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        auto* line = new QLineEdit(editor);
+        line->setObjectName(QStringLiteral("edit"));
+        line->setFrame(false);
+        layout->addWidget(line, 1);
+        auto* button = new QToolButton(editor);
+        button->setText(QStringLiteral("..."));
+        layout->addWidget(button);
+        editor->setFocusProxy(line);
+        auto* self = const_cast<CellDelegate*>(this);
+        connect(button, &QToolButton::clicked, self, [self, editor, column] {
+            emit self->closeEditor(editor, QAbstractItemDelegate::NoHint);
+            column->clickButton();
+        });
+        return editor;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        if (auto* line = editor->findChild<QLineEdit*>(QStringLiteral("edit")))
+            line->setText(index.data(Qt::EditRole).toString());
+        else
+            QStyledItemDelegate::setEditorData(editor, index);
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+        if (auto* line = editor->findChild<QLineEdit*>(QStringLiteral("edit")))
+            model->setData(index, line->text(), Qt::EditRole);
+        else
+            QStyledItemDelegate::setModelData(editor, model, index);
     }
 
 private:
@@ -99,6 +143,20 @@ QString gridText(const QString& name, const QString& fallback) {
 // ---------------------------------------------------------------- GridColumn
 
 GridColumn::GridColumn(GridTableView* view) : QObject(view) {}
+
+void GridColumn::setOnValidate(ValidateHandler handler) {
+    onValidate_ = std::move(handler);
+    view()->columnsChanged();
+}
+
+void GridColumn::setOnButtonClick(ButtonClickHandler handler) {
+    onButtonClick_ = std::move(handler);
+}
+
+void GridColumn::clickButton() {
+    if (onButtonClick_)
+        runGuarded([this] { onButtonClick_(this); });
+}
 
 GridTableView* GridColumn::view() const {
     return static_cast<GridTableView*>(parent());
@@ -265,9 +323,13 @@ CellStyle GridTableView::cellStyle(int displayRow, int column) const {
 
 void GridTableView::columnsChanged() {
     QList<ModelColumn> modelColumns;
-    for (const GridColumn* c : columns_)
-        modelColumns.append(ModelColumn{c->fieldName_, c->caption_, c->checkBox_, c->valueChecked_,
-                                        c->valueUnchecked_, c->readOnly_, c->headerAlignment_});
+    for (GridColumn* c : columns_) {
+        ModelColumn m{c->fieldName_,      c->caption_,  c->checkBox_,        c->valueChecked_,
+                      c->valueUnchecked_, c->readOnly_, c->headerAlignment_, {}};
+        if (c->onValidate_)
+            m.validate = [c](QVariant& value) { c->onValidate_(c, value); };
+        modelColumns.append(m);
+    }
     model_->setColumns(modelColumns);
     for (int i = 0; i < int(columns_.size()); ++i) {
         const GridColumn* c = columns_.at(i);

@@ -65,6 +65,21 @@ public:
     const QString& valueChecked() const { return valueChecked_; }
     const QString& valueUnchecked() const { return valueUnchecked_; }
 
+    // Checks a value typed into one of the column's cells before it goes into the field. The handler runs
+    // with the row in edit state and may change the value or write other fields of the row; a failure (the
+    // silent abort included) refuses the value: the field keeps what it had and the failure goes through the
+    // guard.
+    using ValidateHandler = std::function<void(GridColumn* column, QVariant& value)>;
+    void setOnValidate(ValidateHandler handler);
+    const ValidateHandler& onValidate() const { return onValidate_; }
+    // A button ("...") in the editor of the column's cells. A click runs the handler on the current row,
+    // through the guard, and closes the editor without writing its text (the handler writes what it picked).
+    using ButtonClickHandler = std::function<void(GridColumn* column)>;
+    void setOnButtonClick(ButtonClickHandler handler);
+    bool hasButton() const { return bool(onButtonClick_); }
+    // What a click on the button does.
+    void clickButton();
+
     // The band that holds the column in a banded view (-1: none).
     int band() const { return band_; }
     void setBand(int band);
@@ -86,6 +101,8 @@ private:
     QString valueChecked_ = QStringLiteral("1");
     QString valueUnchecked_ = QStringLiteral("0");
     int band_ = -1;
+    ValidateHandler onValidate_;
+    ButtonClickHandler onButtonClick_;
 };
 
 // How a cell is painted; a custom-draw handler may change both colours.

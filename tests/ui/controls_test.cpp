@@ -1,4 +1,5 @@
 #include "platform/db/Dataset.h"
+#include "platform/ui/Abort.h"
 #include "platform/ui/Choices.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DataSource.h"
@@ -420,6 +421,47 @@ TEST(GridView, CheckBoxColumnMarksRowsWithOneAndZero) {
     view.setEditing(false);
     EXPECT_FALSE(model->setData(model->index(1, 0), Qt::Unchecked, Qt::CheckStateRole));
     EXPECT_EQ(ds->valueAt(1, 4).toInt(), 1);
+}
+
+TEST(GridView, AValidateHandlerChecksTypedValuesAndTheCellButtonRunsOnTheCurrentRow) {
+    const auto ds = itens();
+    ui::DataSource source(nullptr, ds.get());
+    ui::GridTableView view;
+    view.setDataSource(&source);
+    ui::GridColumn* codigo = view.createColumn(QStringLiteral("grdCodigo"), QStringLiteral("CODIGO"));
+    view.createColumn(QStringLiteral("grdNome"), QStringLiteral("NOME"));
+    // A code is valid up to 99; the handler names the row after it and stores it doubled.
+    codigo->setOnValidate([&](ui::GridColumn* column, QVariant& value) {
+        EXPECT_EQ(column, codigo);
+        EXPECT_EQ(ds->state(), db::DatasetState::Edit);
+        if (value.toInt() > 99)
+            throw ui::Abort();
+        ds->fieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("item ") + value.toString());
+        value = value.toInt() * 2;
+    });
+    QAbstractItemModel* model = view.model();
+    EXPECT_TRUE(model->setData(model->index(1, 0), QStringLiteral("7")));
+    EXPECT_EQ(ds->currentIndex(), 1);
+    EXPECT_EQ(ds->fieldByName(QStringLiteral("CODIGO")).asInteger(), 14);
+    EXPECT_EQ(ds->fieldByName(QStringLiteral("NOME")).asString(), "item 7");
+    EXPECT_FALSE(model->setData(model->index(1, 0), QStringLiteral("100")));
+    EXPECT_EQ(ds->fieldByName(QStringLiteral("CODIGO")).asInteger(), 14) << "a refused value changes nothing";
+    ds->post();
+
+    EXPECT_FALSE(codigo->hasButton());
+    int clicks = 0;
+    codigo->setOnButtonClick([&](ui::GridColumn*) {
+        ++clicks;
+        ds->edit();
+        ds->fieldByName(QStringLiteral("CODIGO")).setAsInteger(42);
+        throw ui::Abort();
+    });
+    ASSERT_TRUE(codigo->hasButton());
+    ds->moveTo(2);
+    codigo->clickButton(); // the abort goes through the guard
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(ds->valueAt(2, 0).toInt(), 42);
+    ds->cancel();
 }
 
 TEST(GridView, TitleClicksSortInMemoryAscendingThenDescending) {
