@@ -1,5 +1,7 @@
 #include "declarations/AdaptadorDeclaracao.h"
 
+#include "declarations/U_ExportacaoSintegra.h"
+
 namespace declaracoes {
 
 bool TelaDeclaracao::executa(ExecucaoDeclaracao& execucao, const ExecucaoDeclaracao::Corpo& corpo) {
@@ -13,10 +15,9 @@ bool TelaDeclaracao::executa(ExecucaoDeclaracao& execucao, const ExecucaoDeclara
     }
 }
 
-// Each declaration adds its line here, for example
-//     registraDeclaracao<TF_ExportacaoSintegra>(registro, geracao::TipoArquivo::SINTEGRA);
+// Each declaration adds its line here.
 void registraGeradores(geracao::RegistroGeradores& registro) {
-    (void)registro;
+    registraDeclaracao<TF_ExportacaoSintegra>(registro, geracao::TipoArquivo::SINTEGRA);
 }
 
 } // namespace declaracoes

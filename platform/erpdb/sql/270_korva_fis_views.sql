@@ -191,7 +191,9 @@ SELECT ne.codigo_empresa,
        cat.registro_88_grf,
        it.conferido,
        nf.codigo_tipo_ligacao,
-       nf.codigo_grupo_tensao
+       nf.codigo_grupo_tensao,
+       cat.tipo_registro_76,
+       cat.tipo_registro_77
   FROM korva_mat.nota_entrada ne
   JOIN korva_nfe.nota_fiscal nf ON nf.id_nota_fiscal = ne.id_nota_fiscal
   JOIN korva_nfe.item_nota it ON it.id_nota_fiscal = nf.id_nota_fiscal

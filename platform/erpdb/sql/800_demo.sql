@@ -201,6 +201,7 @@ CREATE OR REPLACE FUNCTION korva_demo.limpa() RETURNS void
     LANGUAGE plpgsql
 AS $$
 BEGIN
+    PERFORM korva_demo.limpa_sintegra();
     PERFORM korva_demo.limpa_estados();
     DELETE FROM korva_fis.apuracao_icms WHERE codigo_empresa IN (1, 2);
     DELETE FROM korva_mat.nota_entrada WHERE codigo_empresa IN (1, 2);
@@ -897,6 +898,7 @@ BEGIN
                                         ARRAY[11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22]);
     PERFORM korva_demo.gera_periodos(1);
     PERFORM korva_demo.gera_estados(p_itens_por_mes);
+    PERFORM korva_demo.gera_sintegra();
     PERFORM korva_demo.ajusta_sequencias();
 END
 $$;
