@@ -9,11 +9,13 @@
 #include "platform/ui/Edits.h"
 #include "platform/ui/TestScript.h"
 #include "routines/GeradorArquivo.h"
+#include "tests/assessment/AssessmentFixture.h"
 #include "tests/common/PgHelpers.h"
 #include "tests/common/TestDatabase.h"
 #include "tests/common/TestSupport.h"
 #include "tests/declarations/VerificadorArquivo.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -88,21 +90,25 @@ QStringList doTipo(const QStringList& l, const QString& prefixo) {
     return r;
 }
 
+// The software house of 88-SF in an installation settings file of the folder.
+void defineSoftwareHouse(const QTemporaryDir& dir) {
+    const QString ini = dir.filePath(QStringLiteral("korva-apuracao.ini"));
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(
+        "[declaracoes]\nsintegra_sh_razao_social=Korva Sistemas Ltda\nsintegra_sh_cnpj=11.222.333/0001-81\n"
+        "sintegra_sh_cpf_tecnico=123.456.789-09\nsintegra_sh_fone=(11) 93555-0100\n"
+        "sintegra_sh_email=suporte@korva.example\n");
+    f.close();
+    qputenv("KORVA_SETTINGS", ini.toLocal8Bit());
+}
+
 class SintegraTest : public ::testing::Test {
 protected:
     void SetUp() override {
         database = std::make_unique<db::Database>(QStringLiteral("Data_Base"));
         database->adoptHandle(testDb.conn());
-        // The software house of 88-SF.
-        const QString ini = dir.filePath(QStringLiteral("korva-apuracao.ini"));
-        QFile f(ini);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("[declaracoes]\nsintegra_sh_razao_social=Korva Sistemas "
-                "Ltda\nsintegra_sh_cnpj=11.222.333/0001-81\n"
-                "sintegra_sh_cpf_tecnico=123.456.789-09\nsintegra_sh_fone=(11) 93555-0100\n"
-                "sintegra_sh_email=suporte@korva.example\n");
-        f.close();
-        qputenv("KORVA_SETTINGS", ini.toLocal8Bit());
+        defineSoftwareHouse(dir);
     }
     void TearDown() override {
         qunsetenv("KORVA_SETTINGS");
@@ -478,6 +484,85 @@ TEST_F(SintegraTest, TheHandOffShowsTheScreenModallyWithTheCompanysState) {
     EXPECT_TRUE(g->gera(p).arquivoGerado);
     EXPECT_EQ(uf, QStringLiteral("MS"));
     EXPECT_FALSE(doTipo(linhas(le(caminho())), QStringLiteral("88SF")).isEmpty());
+}
+
+// As a user would: the February of SP company 1 and of the MS company assessed and closed, the file generated
+// from the period's Sintegra button with "Tipo 54, 75" and "Tipo 74" and stored on the period; a run into a
+// folder that does not exist leaves no file and no stamp.
+class EntregaSintegra : public AssessmentTest {
+protected:
+    void SetUp() override {
+        AssessmentTest::SetUp();
+        defineSoftwareHouse(dir);
+        // The declarations' registrations, as the module's start-up makes them.
+        declaracoes::registraGeradores(geracao::registroGeradores());
+    }
+    void TearDown() override {
+        geracao::registroGeradores().remove(geracao::TipoArquivo::SINTEGRA, QString());
+        qunsetenv("KORVA_SETTINGS");
+        AssessmentTest::TearDown();
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(EntregaSintegra, TheClosedFebruaryGivesAFileStoredOnThePeriodAndAFailedRunNone) {
+    struct Caso {
+        int empresa;
+        int fevereiro;
+    } const casos[] = {{1, 2}, {21, 2002}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.empresa);
+        ListaDemo l;
+        l.lista.cmbEmpresa->setKeyValue(c.empresa);
+        // January, then February: a period closes only after the ones before it.
+        for (const int periodo : {c.fevereiro - 1, c.fevereiro}) {
+            TF_ApuracaoIcmsIPIDetalhe& p = l.em(periodo);
+            ui::TestScript fechamento;
+            l.apura(p);
+            informaPagamentos(p);
+            p.btnReabrirClick();
+            ASSERT_TRUE(fechamento.failures().isEmpty()) << fechamento.failures().join(u'\n').toStdString();
+        }
+        TF_ApuracaoIcmsIPIDetalhe& d = l.em(c.fevereiro);
+        const auto gera = [&](const QString& caminho) {
+            d.findChild<ui::Edit*>(QStringLiteral("EdtSalvarEmSintegra"))->setText(caminho);
+            ui::TestScript script;
+            script.answer(
+                [](QWidget* w) {
+                    auto* t = static_cast<TF_ExportacaoSintegra*>(w);
+                    t->CheckBox1->setChecked(true);
+                    t->CheckBox2->setChecked(true);
+                    t->Edit_Data_Base->setDate(QDate(2023, 2, 28));
+                    t->B_Visualiza->click();
+                },
+                ui::ModalResult::Cancel);
+            script.answer(ui::ModalResult::Ok);
+            d.GerarArquivoClick(QStringLiteral("Sintegra"));
+            EXPECT_TRUE(script.failures().isEmpty()) << script.failures().join(u'\n').toStdString();
+            return script.shown().size() == 2 ? script.shown()[1].text : QString();
+        };
+        const QString caminho = dir.filePath(QStringLiteral("SINTEGRA_%1.TXT").arg(c.empresa));
+        EXPECT_EQ(gera(caminho), QStringLiteral("Processamento Concluído!"));
+        const QByteArray bytes = le(caminho);
+        EXPECT_EQ(verificadorSintegra().verifica(bytes), QStringList());
+        if (c.empresa == 1) {
+            EXPECT_FALSE(doTipo(linhas(bytes), QStringLiteral("74")).isEmpty());
+        }
+        const QString carimbo =
+            QStringLiteral("SELECT concat(usuario_geracao_sintegra, '|', data_geracao_sintegra, "
+                           "'|', md5(arquivo_sintegra)) FROM korva_fis.apuracao_icms WHERE "
+                           "id_apuracao_icms = %1")
+                .arg(c.fevereiro);
+        const QString gerado = valor(carimbo);
+        EXPECT_TRUE(gerado.endsWith(
+            QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex())))
+            << gerado.toStdString();
+
+        const QString impossivel = dir.filePath(QStringLiteral("nao/existe/SINTEGRA.TXT"));
+        EXPECT_NE(gera(impossivel), QStringLiteral("Processamento Concluído!"));
+        EXPECT_FALSE(QFile::exists(impossivel));
+        EXPECT_EQ(valor(carimbo), gerado);
+    }
 }
 
 } // namespace
