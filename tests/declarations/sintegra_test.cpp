@@ -385,6 +385,51 @@ TEST_F(SintegraTest, MatoGrossoDoSulBlockOnlyForMsAndItsNoMovementLines) {
     EXPECT_TRUE(doTipo(linhas(le(caminho())), QStringLiteral("88")).isEmpty());
 }
 
+// Records 61, 76 and 77 from categories flagged for them, a whole 8-digit number in 76, and a description
+// kept over two lines written on one in record 75.
+TEST_F(SintegraTest, ReceiptsCommunicationRecordsAndMultiLineDescriptions) {
+    sql("UPDATE korva_ven.categoria_pedido SET operacao = 'V', registro_61 = 1 WHERE "
+        "sequencial_categoria_pedido = 3");
+    sql("UPDATE korva_ven.categoria_pedido SET registro_76 = 1, tipo_registro_76 = '1' "
+        "WHERE sequencial_categoria_pedido = 2");
+    sql("UPDATE korva_mat.categoria_nota_entrada SET registro_77 = 1 WHERE sequencial_categoria_entrada = 2");
+    sql("UPDATE korva_nfe.nota_fiscal SET numero_documento = 12345678 WHERE id_nota_fiscal = (SELECT "
+        "min(id_nota_fiscal) FROM korva_fis.v_nota_saida_icms WHERE codigo_empresa = 1 AND categoria = 2 AND "
+        "data_emissao BETWEEN DATE '2023-02-01' AND DATE '2023-02-28')");
+    sql("UPDATE korva_ven.produto SET descricao_faturamento = E'Biscoito recheado\\r\\n  de chocolate' "
+        "WHERE codigo_produto = 'P009'");
+    auto t = tela(1, QStringLiteral("SP"));
+    t->CheckBox1->setChecked(true);
+    gera(*t);
+    const QStringList l = linhas(le(caminho()));
+    EXPECT_EQ(verificadorSintegra().verifica(le(caminho())), QStringList());
+
+    const QStringList r61 = doTipo(l, QStringLiteral("61"));
+    EXPECT_EQ(r61.size(),
+              valor("SELECT count(DISTINCT (data_emissao, serie, aliquota_icms)) FROM "
+                    "korva_fis.v_nota_saida_icms WHERE codigo_empresa IN (1, 2) AND categoria = 3 AND "
+                    "data_emissao BETWEEN DATE '2023-02-01' AND DATE '2023-02-28'")
+                  .toInt());
+    ASSERT_FALSE(r61.isEmpty());
+    EXPECT_EQ(r61[0].mid(2, 28), QString(28, u' '));
+    EXPECT_EQ(r61[0].mid(38, 2), QStringLiteral("02"));
+
+    const QStringList r76 = doTipo(l, QStringLiteral("76"));
+    ASSERT_FALSE(r76.isEmpty());
+    EXPECT_FALSE(r76.filter(QRegularExpression(QStringLiteral("^.{30}221   0012345678"))).isEmpty())
+        << r76.join(u'\n').toStdString();
+
+    const QStringList r77 = doTipo(l, QStringLiteral("77"));
+    ASSERT_FALSE(r77.isEmpty());
+    EXPECT_EQ(r77[0].mid(16, 2), QStringLiteral("21"));
+    EXPECT_EQ(r77[0].mid(37, 3), QStringLiteral("001"));
+    EXPECT_TRUE(r77[0].endsWith(QString(14, u'0') + QString(10, u'0')));
+
+    const QStringList r75 = doTipo(l, QStringLiteral("75")).filter(QStringLiteral("P009"));
+    ASSERT_EQ(r75.size(), 1);
+    EXPECT_EQ(r75[0].mid(40, 53), QStringLiteral("Biscoito recheado de chocolate").leftJustified(53));
+}
+
 TEST_F(SintegraTest, SideFilesAndTheirViewer) {
     // An exit item without CFOP: its record-54 line stays, and the side file names it.
     sql("UPDATE korva_nfe.item_nota SET cfop = NULL WHERE id_item_nota = (SELECT min(id_item_nota) FROM "
