@@ -73,6 +73,47 @@ void init(PGconn* conn) {
     }
 }
 
+namespace {
+
+// Runs a statement with bound text values; returns the first value of the first row (empty when none).
+QByteArray execParamsOrThrow(PGconn* conn, const char* sql, const QByteArray& value) {
+    const char* values[] = {value.constData()};
+    PGresult* res = PQexecParams(conn, sql, 1, nullptr, values, nullptr, nullptr, 0);
+    const ExecStatusType st = PQresultStatus(res);
+    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) {
+        const std::string msg = PQresultErrorMessage(res);
+        PQclear(res);
+        throw std::runtime_error(msg);
+    }
+    const QByteArray first = st == PGRES_TUPLES_OK && PQntuples(res) > 0 ? QByteArray(PQgetvalue(res, 0, 0))
+                                                                          : QByteArray();
+    PQclear(res);
+    return first;
+}
+
+} // namespace
+
+void createPersonLogin(PGconn* admin, const QString& login) {
+    const QByteArray name = login.toUtf8();
+    if (execParamsOrThrow(admin, "SELECT CAST(session_user = $1 AS text)", name) == "true")
+        return;
+    if (execParamsOrThrow(admin, "SELECT 1 FROM pg_roles WHERE rolname = $1", name).isEmpty()) {
+        char* quoted = PQescapeIdentifier(admin, name.constData(), size_t(name.size()));
+        if (!quoted)
+            throw std::runtime_error(PQerrorMessage(admin));
+        const QString role = QString::fromUtf8(quoted);
+        PQfreemem(quoted);
+        execOrThrow(admin, QStringLiteral("CREATE ROLE %1 LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE "
+                                          "NOREPLICATION NOBYPASSRLS IN ROLE korva_user")
+                               .arg(role));
+    }
+    execParamsOrThrow(admin,
+                      "INSERT INTO acesso.usuario_empresa (usuario, codigo_empresa) "
+                      "SELECT $1, codigo_empresa FROM acesso.usuario_empresa WHERE usuario = session_user "
+                      "ON CONFLICT DO NOTHING",
+                      name);
+}
+
 void createErpDatabase(const QString& adminConninfo, const QString& name, const QString& conninfoOfNew) {
     {
         std::unique_ptr<PGconn, ConnCloser> admin(connectOrThrow(adminConninfo));

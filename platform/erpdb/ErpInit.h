@@ -23,6 +23,11 @@ void execOrThrow(PGconn* conn, const QString& sql);
 // Opens a connection; throws with libpq's message when it cannot.
 PGconn* connectOrThrow(const QString& conninfo);
 
+// Gives the person `login` a login of his own on the ERP database the administrator's connection `admin` is on:
+// created when missing, never a superuser, a member of the ERP role, and granted the companies the
+// administrator was granted (the demo's). Nothing happens when `login` is the administrator himself.
+void createPersonLogin(PGconn* admin, const QString& login);
+
 // Creates database `name` on the cluster `adminConninfo` points to and fills it with init().
 void createErpDatabase(const QString& adminConninfo, const QString& name, const QString& conninfoOfNew);
 

@@ -54,8 +54,23 @@ QString PgCluster::defaultEmbeddedBase() {
     return data + QStringLiteral("/korva-host/pg");
 }
 
+QString PgCluster::adminLogin() {
+    return QStringLiteral("postgres");
+}
+
+QString PgCluster::personLogin() {
+    const struct passwd* pw = getpwuid(geteuid());
+    if (!pw)
+        throw std::runtime_error("the operating-system user running this program has no name");
+    return QString::fromLocal8Bit(pw->pw_name);
+}
+
 QString PgCluster::conninfo(const QString& dbname) const {
-    return QStringLiteral("host='%1' port=5432 user=postgres dbname='%2'").arg(socketDir(), dbname);
+    return QStringLiteral("host='%1' port=5432 user='%2' dbname='%3'").arg(socketDir(), adminLogin(), dbname);
+}
+
+QString PgCluster::personConninfo(const QString& dbname) const {
+    return QStringLiteral("host='%1' port=5432 user='%2' dbname='%3'").arg(socketDir(), personLogin(), dbname);
 }
 
 int PgCluster::runServerTool(const QString& tool, const QStringList& args, QString* output) const {
@@ -88,9 +103,23 @@ void PgCluster::prepareDir(const QString& path) const {
         if (chown(QFile::encodeName(path).constData(), pw->pw_uid, pw->pw_gid) != 0)
             throw std::runtime_error(("cannot hand " + path + " to the postgres user").toStdString());
     }
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
-                                    QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
-                                    QFileDevice::ExeOther);
+    // Nobody but the server's user may look into the cluster or reach its socket.
+    if (!QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
+        throw std::runtime_error(("cannot close " + path + " to other users").toStdString());
+}
+
+void PgCluster::restrictAccess() const {
+    const auto writeConf = [this](const char* name, const QByteArray& text) {
+        // The file exists (initdb made it) and keeps its owner and mode.
+        QFile f(m_base + QStringLiteral("/data/") + QLatin1String(name));
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(text) != text.size())
+            throw std::runtime_error(("cannot write " + f.fileName()).toStdString());
+    };
+    writeConf("pg_hba.conf", "# Only the cluster's owner, over the Unix socket, as the system knows him.\n"
+                             "local all all peer map=owner\n");
+    const QByteArray system = personLogin().toUtf8();
+    writeConf("pg_ident.conf", "owner \"" + system + "\" \"" + adminLogin().toUtf8() + "\"\n" +
+                                   "owner \"" + system + "\" \"" + system + "\"\n");
 }
 
 bool PgCluster::isRunning() const {
@@ -107,6 +136,26 @@ void PgCluster::stop() {
                   {QStringLiteral("-D"), m_base + QStringLiteral("/data"), QStringLiteral("-m"),
                    QStringLiteral("fast"), QStringLiteral("-w"), QStringLiteral("-t"), QStringLiteral("30"),
                    QStringLiteral("stop")});
+}
+
+void PgCluster::stopWhenUnused(int ownBackendPid) {
+    if (!QFileInfo::exists(m_base + QStringLiteral("/data/postmaster.pid")))
+        return;
+    PGconn* conn = PQconnectdb(conninfo(QStringLiteral("postgres")).toUtf8().constData());
+    bool others = false;
+    if (PQstatus(conn) == CONNECTION_OK) {
+        const QByteArray own = QByteArray::number(ownBackendPid);
+        const char* values[] = {own.constData()};
+        PGresult* r = PQexecParams(conn,
+                                   "SELECT count(*) FROM pg_stat_activity WHERE backend_type = 'client backend' "
+                                   "AND pid <> pg_backend_pid() AND pid <> CAST($1 AS integer)",
+                                   1, nullptr, values, nullptr, nullptr, 0);
+        others = PQresultStatus(r) == PGRES_TUPLES_OK && QByteArray(PQgetvalue(r, 0, 0)).toInt() > 0;
+        PQclear(r);
+    }
+    PQfinish(conn);
+    if (!others)
+        stop();
 }
 
 void PgCluster::wipe() {
@@ -127,13 +176,15 @@ void PgCluster::initdb() {
     prepareDir(socketDir());
     QStringList args{
         QStringLiteral("-D"),       m_base + QStringLiteral("/data"),   QStringLiteral("-U"),
-        QStringLiteral("postgres"), QStringLiteral("--auth=trust"),     QStringLiteral("-E"),
+        adminLogin(),               QStringLiteral("--auth-local=peer"), QStringLiteral("--auth-host=reject"),
+        QStringLiteral("-E"),
         QStringLiteral("UTF8"),     QStringLiteral("--locale=C.UTF-8"), QStringLiteral("--no-instructions")};
     if (m_purpose == Purpose::Tests)
         args << QStringLiteral("--no-sync");
     QString out;
     if (runServerTool(QStringLiteral("initdb"), args, &out) != 0)
         throw std::runtime_error(("initdb failed: " + out).toStdString());
+    restrictAccess();
 
     QFile conf(m_base + QStringLiteral("/data/postgresql.conf"));
     if (!conf.open(QIODevice::Append | QIODevice::Text))
@@ -142,7 +193,9 @@ void PgCluster::initdb() {
                        "listen_addresses = ''\n"
                        "port = 5432\n"
                        "unix_socket_directories = '" +
-                       socketDir().toUtf8() + "'\n";
+                       socketDir().toUtf8() +
+                       "'\n"
+                       "unix_socket_permissions = 0700\n";
     if (m_purpose == Purpose::Tests)
         extra += "fsync = off\nsynchronous_commit = off\nfull_page_writes = off\nmax_connections = 200\n";
     conf.write(extra);

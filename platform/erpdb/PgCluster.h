@@ -8,6 +8,9 @@ namespace erpdb {
 
 // A private PostgreSQL cluster: Unix socket only, no TCP, owned by this program.
 // Serves the test runs (one per ctest run) and the host's embedded default.
+// Only the operating-system user who runs this program gets in: the socket folder is closed to everyone else
+// and the server checks the connecting user with the system (peer), mapping that one user to two logins:
+// the administrator (the superuser that creates and fills databases) and the person's own login.
 class PgCluster {
 public:
     enum class Purpose { Tests, Embedded };
@@ -25,12 +28,23 @@ public:
     // The stamp markReady() wrote; empty when there is none.
     QByteArray readyStamp() const;
     void stop();
+    // Stops the server unless a client other than the caller's own connection (its backend's process id) is
+    // still connected: another program working on the same cluster keeps it.
+    void stopWhenUnused(int ownBackendPid);
     void wipe();
     bool isRunning() const;
 
     QString base() const { return m_base; }
     QString socketDir() const { return m_base + QStringLiteral("/sock"); }
+    // The administrator's connection string (superuser: creating, filling and dropping databases).
     QString conninfo(const QString& dbname) const;
+    // The person's connection string: a login without superuser rights, the one the module works as.
+    QString personConninfo(const QString& dbname) const;
+
+    // The administrator's login name.
+    static QString adminLogin();
+    // The person's login name: the name of the operating-system user who runs this program.
+    static QString personLogin();
 
     static QString binDir();
     // The embedded default's base folder for the current user.
@@ -42,6 +56,8 @@ private:
     // Runs a server binary, as the postgres user when we are root.
     int runServerTool(const QString& tool, const QStringList& args, QString* output = nullptr) const;
     void prepareDir(const QString& path) const;
+    // Admits only this program's operating-system user, as the administrator or as the person.
+    void restrictAccess() const;
 
     QString m_base;
     Purpose m_purpose;

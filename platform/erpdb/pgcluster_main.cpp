@@ -32,6 +32,8 @@ int main(int argc, char** argv) {
             PGconn* tpl = erpdb::connectOrThrow(cluster.conninfo(QStringLiteral("korva_tpl")));
             try {
                 erpdb::generateDemo(tpl, 40);
+                // The tests work as the person, the way the host does.
+                erpdb::createPersonLogin(tpl, erpdb::PgCluster::personLogin());
             } catch (...) {
                 PQfinish(tpl);
                 throw;

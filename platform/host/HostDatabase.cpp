@@ -26,22 +26,37 @@ void execParams(PGconn* conn, const char* sql, const QList<QByteArray>& values) 
 
 } // namespace
 
-HostDatabase::HostDatabase(const QString& dsn) {
+HostDatabase::HostDatabase(const QString& dsn, const QString& embeddedBase) {
     if (!dsn.isEmpty()) {
         m_conn = erpdb::connectOrThrow(dsn);
         m_description = QStringLiteral("servidor: ") + QString::fromUtf8(PQdb(m_conn));
         return;
     }
-    erpdb::PgCluster cluster(erpdb::PgCluster::defaultEmbeddedBase(), erpdb::PgCluster::Purpose::Embedded);
+    const QString base = embeddedBase.isEmpty() ? erpdb::PgCluster::defaultEmbeddedBase() : embeddedBase;
+    m_cluster = std::make_unique<erpdb::PgCluster>(base, erpdb::PgCluster::Purpose::Embedded);
+    try {
+        openEmbedded(base);
+    } catch (...) {
+        if (m_conn)
+            PQfinish(m_conn);
+        m_cluster->stopWhenUnused(0);
+        throw;
+    }
+}
+
+void HostDatabase::openEmbedded(const QString& base) {
+    erpdb::PgCluster& cluster = *m_cluster;
+    const QString database = QString::fromLatin1(embeddedDatabase);
     if (cluster.ensureRunning()) {
-        erpdb::createErpDatabase(cluster.conninfo(QStringLiteral("postgres")),
-                                 QString::fromLatin1(embeddedDatabase),
-                                 cluster.conninfo(QString::fromLatin1(embeddedDatabase)));
+        erpdb::createErpDatabase(cluster.conninfo(QStringLiteral("postgres")), database,
+                                 cluster.conninfo(database));
         {
-            // The demo company, so that a first start shows periods and invoices to work with.
-            PGconn* conn = erpdb::connectOrThrow(cluster.conninfo(QString::fromLatin1(embeddedDatabase)));
+            // The demo company, so that a first start shows periods and invoices to work with, and the
+            // person's own login.
+            PGconn* conn = erpdb::connectOrThrow(cluster.conninfo(database));
             try {
                 erpdb::generateDemo(conn, 1000);
+                erpdb::createPersonLogin(conn, erpdb::PgCluster::personLogin());
             } catch (...) {
                 PQfinish(conn);
                 throw;
@@ -52,18 +67,23 @@ HostDatabase::HostDatabase(const QString& dsn) {
     } else if (cluster.readyStamp() != erpdb::schemaDigest()) {
         // Made by another version of the module: its tables may not be what this one reads. It holds the
         // user's data, so it is never replaced without being asked.
-        throw std::runtime_error(("O banco embutido em " + cluster.base() +
+        throw std::runtime_error(("O banco embutido em " + base +
                                   " foi criado por outra versão do módulo. Para recriá-lo com os dados de "
                                   "demonstração, remova essa pasta (os dados nela serão perdidos).")
                                      .toStdString());
     }
-    m_conn = erpdb::connectOrThrow(cluster.conninfo(QString::fromLatin1(embeddedDatabase)));
-    m_description = QStringLiteral("banco embutido: ") + cluster.base();
+    m_conn = erpdb::connectOrThrow(cluster.personConninfo(database));
+    m_description = QStringLiteral("banco embutido: ") + base;
 }
 
 HostDatabase::~HostDatabase() {
+    const int ownBackend = m_conn ? PQbackendPID(m_conn) : 0;
     if (m_conn)
         PQfinish(m_conn);
+    // The embedded server lives as long as the host that started or took it over, unless another program
+    // still works on it.
+    if (m_cluster)
+        m_cluster->stopWhenUnused(ownBackend);
 }
 
 void HostDatabase::startSession(double company) {

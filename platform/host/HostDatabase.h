@@ -2,15 +2,22 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
+
+namespace erpdb {
+class PgCluster;
+}
 
 typedef struct pg_conn PGconn;
 
 // The host's database: the embedded default (a private cluster in the user's data folder, created and filled
-// on first use) or a server given by its connection string.
+// on first use) or a server given by its connection string. On the embedded default the host works as the
+// person's own login, not as the cluster's superuser, and the server stops when the host lets go of it (one
+// left running by a host that crashed is taken over).
 class HostDatabase {
 public:
-    // Empty dsn: the embedded default.
-    explicit HostDatabase(const QString& dsn);
+    // Empty dsn: the embedded default, in `embeddedBase` (the user's data folder when empty).
+    explicit HostDatabase(const QString& dsn, const QString& embeddedBase = QString());
     ~HostDatabase();
     HostDatabase(const HostDatabase&) = delete;
     HostDatabase& operator=(const HostDatabase&) = delete;
@@ -24,6 +31,9 @@ public:
     void writeSessionRows(const QStringList& params);
 
 private:
+    void openEmbedded(const QString& base);
+
+    std::unique_ptr<erpdb::PgCluster> m_cluster;
     PGconn* m_conn = nullptr;
     QString m_description;
 };

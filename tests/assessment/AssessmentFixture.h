@@ -29,6 +29,8 @@ protected:
     void TearDown() override { database->dropHandle(); }
 
     void sql(const QString& text) { pgExec(testDb.conn(), text.toUtf8().constData()); }
+    // What only the installation may do (change the ERP's functions and triggers).
+    void sqlAdmin(const QString& text) { pgExec(testDb.admin(), text.toUtf8().constData()); }
     QString valor(const QString& text) { return pgScalar(testDb.conn(), text.toUtf8().constData()); }
     int contagem(const QString& text) { return valor(text).toInt(); }
 };

@@ -1,6 +1,5 @@
 #include "AssessmentFixture.h"
 
-#include "platform/erpdb/ErpInit.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/Choices.h"
@@ -23,7 +22,6 @@ namespace {
 constexpr const char* Fixture = R"SQL(
 INSERT INTO korva_fis.empresa (codigo_empresa, razao_social, cgc, tipo_pessoa, uf, gerar_registro_c197)
 VALUES (801, 'Paulista Teste', '55666777000188', 'J', 'SP', 0);
-INSERT INTO acesso.usuario_empresa (usuario, codigo_empresa) VALUES (session_user, 801);
 INSERT INTO korva_ven.entidade (id_entidade, codigo_entidade, nome, tipo_entidade, uf) VALUES
     (98001, 98001, 'Consumidor Mineiro', 'F', 'MG'), (98003, 98003, 'Fornecedor Paulista', 'J', 'SP');
 INSERT INTO korva_fin.cliente (codigo_cliente, id_entidade) VALUES (98001, 98001);
@@ -83,6 +81,7 @@ protected:
     void SetUp() override {
         AssessmentTest::SetUp();
         sql(QString::fromUtf8(Fixture));
+        testDb.grantCompanies({801});
     }
     QString resultado(const QString& id) { return valor(QString::fromUtf8(Resultado).arg(id)); }
     QString fechamento(const char* tabela, const char* chave, int id) {
@@ -165,10 +164,10 @@ TEST_F(AssessmentRun, AClosedPeriodRefusesTheRunAndAFailingStepKeepsNothingOfIts
     EXPECT_EQ(resultado(QStringLiteral("801001")), "");
 
     // The ST procedure fails: the funds before it stay, its stamp and everything after it do not.
-    sql(QStringLiteral("CREATE FUNCTION pg_temp.falha() RETURNS trigger LANGUAGE plpgsql AS "
+    sqlAdmin(QStringLiteral("CREATE FUNCTION public.falha() RETURNS trigger LANGUAGE plpgsql AS "
                        "$$ BEGIN RAISE EXCEPTION 'falha de teste'; END $$"));
-    sql(QStringLiteral("CREATE TRIGGER falha BEFORE INSERT ON korva_fis.apuracao_icms_st "
-                       "FOR EACH ROW EXECUTE FUNCTION pg_temp.falha()"));
+    sqlAdmin(QStringLiteral("CREATE TRIGGER falha BEFORE INSERT ON korva_fis.apuracao_icms_st "
+                       "FOR EACH ROW EXECUTE FUNCTION public.falha()"));
     ui::TestScript script;
     l.q().edit();
     EXPECT_THROW(d.btnApurarClick(), std::exception);
@@ -315,14 +314,8 @@ TEST_F(AssessmentRun, EachClosingCheckRefusesWithItsTextAndClosesNothing) {
 // The host logs in as the person: the run and the closing stamp that login, not the server's superuser
 // nor the ERP role the session may have switched to.
 TEST_F(AssessmentRun, RunAndClosingStampThePersonsLogin) {
-    sql(QStringLiteral(
-        "DO $$ BEGIN CREATE ROLE fiscal_pessoa LOGIN; EXCEPTION WHEN duplicate_object THEN "
-        "NULL; END $$; GRANT korva_user TO fiscal_pessoa; "
-        "INSERT INTO acesso.usuario_empresa (usuario, codigo_empresa) VALUES ('fiscal_pessoa', 801)"));
-    PGconn* pessoa = erpdb::connectOrThrow(testDb.conninfo() + QStringLiteral(" user=fiscal_pessoa"));
-    pgExec(pessoa, "SET ROLE korva_user");
-    database->dropHandle();
-    database->adoptHandle(pessoa);
+    // The fixture logs in as the person; the ERP role switched on afterwards must not take the stamp.
+    pgExec(testDb.conn(), "SET ROLE korva_user");
     {
         Lista801 l;
         TF_ApuracaoIcmsIPIDetalhe& d = l.em(801001);
@@ -330,18 +323,18 @@ TEST_F(AssessmentRun, RunAndClosingStampThePersonsLogin) {
         apuraEFecha(l, d);
         EXPECT_TRUE(script.failures().isEmpty()) << script.failures().join(QLatin1Char('\n')).toStdString();
     }
-    database->dropHandle();
-    PQfinish(pessoa);
-    database->adoptHandle(testDb.conn());
+    pgExec(testDb.conn(), "RESET ROLE");
+    const QString pessoa = TestDatabase::person();
+    ASSERT_NE(pessoa, QStringLiteral("korva_user"));
     for (const char* tabela : {"apuracao_icms", "apuracao_ipi"})
         EXPECT_EQ(valor(QStringLiteral("SELECT concat_ws('|', usuario_apuracao, usuario_fechamento) FROM "
                                        "korva_fis.%1 WHERE id_%1 = 801001")
                             .arg(QLatin1String(tabela))),
-                  "fiscal_pessoa|fiscal_pessoa")
+                  pessoa + QLatin1Char('|') + pessoa)
             << tabela;
     EXPECT_EQ(valor(QStringLiteral("SELECT usuario_fechamento FROM korva_fis.apuracao_icms "
                                    "WHERE id_apuracao_icms = 801002")),
-              "fiscal_pessoa");
+              pessoa);
 }
 
 TEST_F(AssessmentRun, ClosingStampsThePeriodItsPartialsAndIpiRowsTogetherAndReopeningClearsThemAll) {
@@ -423,12 +416,12 @@ TEST_F(AssessmentRun, AClosingThatFailsHalfWayLeavesThePeriodOpenAndNothingHalfW
                                                   "FROM korva_fis.apuracao_ipi WHERE id_apuracao_ipi "
                                                   "= 801001"));
     // The DIFAL totals are the closing's last write before the partial periods' stamps.
-    sql(QStringLiteral(
-        "CREATE FUNCTION pg_temp.falha() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+    sqlAdmin(QStringLiteral(
+        "CREATE FUNCTION public.falha() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
         "IF current_query() LIKE '%VALOR_DEVOLUCAO_DIFAL = %' THEN RAISE EXCEPTION 'falha de teste'; "
         "END IF; RETURN NEW; END $$"));
-    sql(QStringLiteral("CREATE TRIGGER falha BEFORE UPDATE ON korva_fis.apuracao_difal "
-                       "FOR EACH ROW EXECUTE FUNCTION pg_temp.falha()"));
+    sqlAdmin(QStringLiteral("CREATE TRIGGER falha BEFORE UPDATE ON korva_fis.apuracao_difal "
+                       "FOR EACH ROW EXECUTE FUNCTION public.falha()"));
     EXPECT_THROW(d.btnReabrirClick(), std::exception);
     EXPECT_TRUE(script.failures().isEmpty());
     EXPECT_FALSE(database->inTransaction());
@@ -544,7 +537,7 @@ TEST_F(AssessmentRun, PresumedCreditOfAnItemIsStoredAndClearedByEmptyCodesAndHis
 
 TEST_F(AssessmentRun, NewOnTheDetailScreenSavesTheRowAndProposesTheServersMonthWithoutOfficeNorActivity) {
     // The server's clock stands in February of a leap year.
-    sql(QStringLiteral("CREATE OR REPLACE FUNCTION korva.sysdate() RETURNS timestamp(0) without time zone "
+    sqlAdmin(QStringLiteral("CREATE OR REPLACE FUNCTION korva.sysdate() RETURNS timestamp(0) without time zone "
                        "LANGUAGE sql AS $$ SELECT TIMESTAMP '2024-02-10 14:30:00' $$"));
     // February is taken, so the list's own proposal would be March: the screen's New overrides it.
     sql(QStringLiteral(

@@ -261,7 +261,7 @@ TEST_F(Arquivos, OnlyAFileThisRunPutInPlaceIsStampedAndKept) {
                 valor(QStringLiteral("SELECT concat(usuario_geracao_%1, '|', data_geracao_%1 IS NOT NULL) "
                                      "FROM korva_fis.apuracao_icms WHERE id_apuracao_icms = 1")
                           .arg(tipo)),
-                carimbado ? QStringLiteral("postgres|t") : QStringLiteral("|f"))
+                carimbado ? TestDatabase::person() + QStringLiteral("|t") : QStringLiteral("|f"))
                 << tipo.toStdString();
             // Not even an unsaved stamp is left on the row.
             EXPECT_EQ(t.d.MainTable->fieldByName(QStringLiteral("USUARIO_GERACAO_") + tipo).isNull(),

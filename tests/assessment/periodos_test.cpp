@@ -266,9 +266,9 @@ TEST_F(PeriodList, DeletingAClosedPeriodIsRefusedAndAFailedDeleteLeavesEverythin
                        "id_historico_icms, valor) VALUES (2, 7001, 1, 10)"));
     sql(QStringLiteral("INSERT INTO korva_fis.apuracao_icms_st (id_apuracao_icms_st, id_apuracao_icms, uf) "
                        "VALUES (7002, 2, 'SP')"));
-    sql(QStringLiteral("CREATE FUNCTION korva.recusa() RETURNS trigger LANGUAGE plpgsql AS "
+    sqlAdmin(QStringLiteral("CREATE FUNCTION korva.recusa() RETURNS trigger LANGUAGE plpgsql AS "
                        "$$BEGIN RAISE EXCEPTION 'recusado'; END$$"));
-    sql(QStringLiteral("CREATE TRIGGER recusa BEFORE DELETE ON korva_fis.apuracao_icms_item "
+    sqlAdmin(QStringLiteral("CREATE TRIGGER recusa BEFORE DELETE ON korva_fis.apuracao_icms_item "
                        "FOR EACH ROW EXECUTE FUNCTION korva.recusa()"));
     ListaDemo l;
     struct Caso {
@@ -311,8 +311,7 @@ TEST_F(PeriodList, CompaniesSharingACnpjAreOfferedOnceUnderTheLowestCodeTheUserM
         "INSERT INTO korva_fis.empresa (codigo_empresa, razao_social, cgc, uf) VALUES "
         "(5, 'Sem CNPJ', '  ', 'MT'), (6, 'Sem CNPJ 2', NULL, 'MT'), (7, 'Outra', '11222333000181', 'GO'),"
         " (8, 'Grupo A', '44555666000172', 'PR'), (9, 'Grupo B', '44555666000172', 'PR')"));
-    sql(QStringLiteral("INSERT INTO acesso.usuario_empresa (usuario, codigo_empresa) "
-                       "SELECT session_user, c FROM unnest(ARRAY[3, 5, 6, 9]) c"));
+    testDb.grantCompanies({3, 5, 6, 9});
     ListaDemo l;
     db::Query& e = *l.lista.QryEmpresa;
     QStringList linhas;

@@ -27,7 +27,8 @@ TestDatabase::TestDatabase() {
     m_name = QStringLiteral("t_%1_%2").arg(getpid()).arg(++counter);
     PGconn* admin = erpdb::connectOrThrow(cluster().conninfo(QStringLiteral("postgres")));
     try {
-        erpdb::execOrThrow(admin, QStringLiteral("CREATE DATABASE \"%1\" TEMPLATE korva_tpl").arg(m_name));
+        erpdb::execOrThrow(admin, QStringLiteral("CREATE DATABASE \"%1\" TEMPLATE korva_tpl OWNER \"%2\"")
+                                      .arg(m_name, erpdb::PgCluster::personLogin()));
     } catch (...) {
         PQfinish(admin);
         throw;
@@ -38,6 +39,8 @@ TestDatabase::TestDatabase() {
 TestDatabase::~TestDatabase() {
     if (m_conn)
         PQfinish(m_conn);
+    if (m_admin)
+        PQfinish(m_admin);
     try {
         PGconn* admin = erpdb::connectOrThrow(cluster().conninfo(QStringLiteral("postgres")));
         PGresult* r =
@@ -50,7 +53,34 @@ TestDatabase::~TestDatabase() {
 }
 
 QString TestDatabase::conninfo() const {
-    return cluster().conninfo(m_name);
+    return cluster().personConninfo(m_name);
+}
+
+PGconn* TestDatabase::admin() {
+    if (!m_admin)
+        m_admin = erpdb::connectOrThrow(cluster().conninfo(m_name));
+    return m_admin;
+}
+
+void TestDatabase::grantCompanies(const QList<int>& codes) {
+    const QByteArray who = person().toUtf8();
+    for (int code : codes) {
+        const QByteArray c = QByteArray::number(code);
+        const char* values[] = {who.constData(), c.constData()};
+        PGresult* r = PQexecParams(admin(),
+                                   "INSERT INTO acesso.usuario_empresa (usuario, codigo_empresa) "
+                                   "VALUES ($1, CAST($2 AS numeric)) ON CONFLICT DO NOTHING",
+                                   2, nullptr, values, nullptr, nullptr, 0);
+        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+        const std::string msg = PQresultErrorMessage(r);
+        PQclear(r);
+        if (!ok)
+            throw std::runtime_error("granting company " + std::to_string(code) + ": " + msg);
+    }
+}
+
+QString TestDatabase::person() {
+    return erpdb::PgCluster::personLogin();
 }
 
 PGconn* TestDatabase::conn() {

@@ -27,11 +27,11 @@ TEST_F(EntregaDeclaracao, TheFileButtonStoresOnlyWhatTheDeclarationsFramePutInPl
         bool falha;
         const char* mensagem;
         const char* arquivo;
-        const char* linha; // stamp and stored file of the period row
+        const char* linha; // stamp and stored file of the period row, after the person's login
     } const casos[] = {
         {"the run fails", true, "Erro na geração do arquivo!!!", "ANTIGO\r\n", "|f|"},
         {"the run puts its file in place", false, "Processamento Concluído!", "01TESTE 1\r\n99\r\n",
-         "postgres|t|01TESTE 1\r\n99\r\n"},
+         "|t|01TESTE 1\r\n99\r\n"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -60,7 +60,7 @@ TEST_F(EntregaDeclaracao, TheFileButtonStoresOnlyWhatTheDeclarationsFramePutInPl
         EXPECT_EQ(valor(QStringLiteral("SELECT concat(usuario_geracao_sintegra, '|', data_geracao_sintegra IS NOT "
                                        "NULL, '|', convert_from(arquivo_sintegra, 'LATIN1')) FROM "
                                        "korva_fis.apuracao_icms WHERE id_apuracao_icms = 1")),
-                  QString::fromLatin1(c.linha));
+                  (c.falha ? QString() : TestDatabase::person()) + QString::fromLatin1(c.linha));
     }
     geracao::registroGeradores().registra(TipoArquivo::SINTEGRA, QString(), std::move(anterior));
 }

@@ -470,25 +470,25 @@ TEST(CompanyFunctions, FormatTheCnpjAndAllowOnlyTheGrantedCompanies) {
     // Company 3 exists but nobody was granted it; 99 does not exist.
     exec(c, "INSERT INTO korva_fis.empresa (codigo_empresa, razao_social) VALUES (3, 'Sem acesso')");
     struct Permission {
-        const char* user; // nullptr: the login user, who generated the demo
+        const char* user; // nullptr: the person, granted the demo's companies
         int empresa;
         const char* expected;
     } const permissions[] = {
         {nullptr, 1, "1"}, {nullptr, 2, "1"}, {nullptr, 3, "0"}, {nullptr, 99, "0"}, {"korva_user", 1, "0"},
     };
     for (const Permission& p : permissions) {
+        // Other logins than the person's are played by the administrator's connection.
+        PGconn* s = p.user ? testDb.admin() : c;
         if (p.user)
-            exec(c, QStringLiteral("SET SESSION AUTHORIZATION %1").arg(QString::fromLatin1(p.user)));
-        EXPECT_EQ(scalar(c, QStringLiteral("SELECT korva.permissao_empresa(%1)").arg(p.empresa)),
+            exec(s, QStringLiteral("SET SESSION AUTHORIZATION %1").arg(QString::fromLatin1(p.user)));
+        EXPECT_EQ(scalar(s, QStringLiteral("SELECT korva.permissao_empresa(%1)").arg(p.empresa)),
                   QString::fromLatin1(p.expected))
             << (p.user ? p.user : "login user") << " " << p.empresa;
         // A user can never grant himself a company, neither in the table nor through the view.
-        if (p.user) {
-            EXPECT_EQ(failureState(c, "INSERT INTO acesso.usuario_empresa VALUES (session_user, 1)"),
-                      "42501");
-            EXPECT_NE(failureState(c, "INSERT INTO korva.empresas_permitidas VALUES (1)"), "");
-            exec(c, "RESET SESSION AUTHORIZATION");
-        }
+        EXPECT_EQ(failureState(s, "INSERT INTO acesso.usuario_empresa VALUES (session_user, 1)"), "42501");
+        EXPECT_NE(failureState(s, "INSERT INTO korva.empresas_permitidas VALUES (1)"), "");
+        if (p.user)
+            exec(s, "RESET SESSION AUTHORIZATION");
     }
 }
 
@@ -527,10 +527,10 @@ TEST(InconsistentDocuments, AreTheElectronicDocumentsNotYetAuthorisedOfThePeriod
 TEST(DemoCompany, IsTheSameForTheSameSizeAndReplacesAnEarlierOne) {
     TestDatabase a;
     TestDatabase b;
-    erpdb::generateDemo(a.conn(), 50);
-    erpdb::generateDemo(b.conn(), 80);
+    erpdb::generateDemo(a.admin(), 50);
+    erpdb::generateDemo(b.admin(), 80);
     const QString larger = demoDigest(b.conn());
-    erpdb::generateDemo(b.conn(), 50);
+    erpdb::generateDemo(b.admin(), 50);
     const QString first = demoDigest(a.conn());
     EXPECT_EQ(demoDigest(b.conn()), first);
     EXPECT_NE(larger, first);
@@ -540,7 +540,7 @@ TEST(DemoCompany, IsTheSameForTheSameSizeAndReplacesAnEarlierOne) {
                                "AND n.codigo_municipio_dest <> 9999999"),
               "150");
     // A size that makes no demo leaves the one there untouched.
-    EXPECT_THROW(erpdb::generateDemo(b.conn(), 0), std::invalid_argument);
+    EXPECT_THROW(erpdb::generateDemo(b.admin(), 0), std::invalid_argument);
     EXPECT_EQ(demoDigest(b.conn()), first);
 }
 

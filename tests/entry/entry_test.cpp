@@ -52,7 +52,7 @@ TEST_F(EntryTest, DBSyncReadsTheSessionRowsInOrderDeletesThemAndChoosesTheLangua
     EXPECT_EQ(pgScalar(host, "SELECT string_agg(name, ',') FROM korva.korva_session"), "OUTRA");
     // Adopted, not connected: the same session, with no after-connect step (no role, no company set).
     EXPECT_EQ(DataModule_Library->Database1->handle(), host);
-    EXPECT_EQ(pgScalar(host, "SELECT current_user"), "postgres");
+    EXPECT_EQ(pgScalar(host, "SELECT current_user"), TestDatabase::person());
     EXPECT_EQ(pgScalar(host, "SELECT pkg_korva.get_empresa() IS NULL"), "t");
 }
 
@@ -78,7 +78,7 @@ TEST_F(EntryTest, ASelfConnectRunsTheAfterConnectStepWithTheInstalledRolePasswor
     const QString settings = dir.filePath(QStringLiteral("korva.ini"));
     qputenv("KORVA_SETTINGS", settings.toLocal8Bit());
     qputenv("KORVA_DSN", testDb.conninfo().toLocal8Bit());
-    pgExec(testDb.conn(), "INSERT INTO korva.papel_senha VALUES ('korva_user', "
+    pgExec(testDb.admin(), "INSERT INTO korva.papel_senha VALUES ('korva_user', "
                           "encode(sha256(convert_to('senha-da-instalacao', 'UTF8')), 'hex'))");
     {
         QFile f(settings);

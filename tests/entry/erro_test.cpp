@@ -106,7 +106,7 @@ TEST_F(ErroTest, AFailedAccountingPostingShowsItsListOnlyWhenThereAreRowsAndClea
 }
 
 TEST_F(ErroTest, WhenTheUserTextCannotBeFetchedAPlainErrorBoxShowsInstead) {
-    pgExec(testDb.conn(), "DROP SCHEMA pkg_erro CASCADE");
+    pgExec(testDb.admin(), "DROP SCHEMA pkg_erro CASCADE");
     ui::TestScript script;
     script.answer(ui::ModalResult::Ok);
     ui::runGuarded([] { throw std::runtime_error("qualquer falha"); });

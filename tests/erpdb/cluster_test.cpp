@@ -1,5 +1,8 @@
 #include "platform/erpdb/ErpInit.h"
 #include "platform/erpdb/PgCluster.h"
+#include "tests/common/PgHelpers.h"
+#include "tests/common/SystemUser.h"
+#include "tests/common/TestDatabase.h"
 #include "tests/common/TestSupport.h"
 
 #include <QFile>
@@ -54,4 +57,19 @@ TEST(PgCluster, SurvivesAKilledServerAndAHalfMadeCluster) {
 
     cluster.wipe();
     EXPECT_FALSE(QFileInfo::exists(cluster.base()));
+}
+
+// The test run's cluster admits its owner only, and the tests work as the person, not as a superuser.
+TEST(PgCluster, AdmitsOnlyItsOwnerAndTheTestsWorkAsThePerson) {
+    TestDatabase testDb;
+    EXPECT_EQ(pgScalar(testDb.conn(), "SELECT concat(session_user, '|', rolsuper) FROM pg_roles "
+                                      "WHERE rolname = session_user"),
+              TestDatabase::person() + QStringLiteral("|f"));
+    const QString sock = TestDatabase::clusterBase() + QStringLiteral("/sock");
+    for (const QString& login : {erpdb::PgCluster::adminLogin(), TestDatabase::person()}) {
+        const OtherSystemUser other(sock, login);
+        if (!other.possible)
+            GTEST_SKIP() << "acting as another system user needs root";
+        EXPECT_FALSE(other.connected) << login.toStdString() << ": " << other.output.toStdString();
+    }
 }

@@ -1,6 +1,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
+#include "tests/common/PgHelpers.h"
 #include "tests/common/TestDatabase.h"
 #include "tests/common/TestSupport.h"
 
@@ -95,8 +96,8 @@ TEST_F(ErpRoutines, SessionCompanyAndRightsLiveInTheSession) {
 }
 
 TEST_F(ErpRoutines, TheErpRoleNeedsItsPassword) {
-    database->run(QStringLiteral("INSERT INTO korva.papel_senha VALUES ('korva_user', "
-                                 "encode(sha256(convert_to('segredo', 'UTF8')), 'hex'))"));
+    pgExec(testDb.admin(), "INSERT INTO korva.papel_senha VALUES ('korva_user', "
+                           "encode(sha256(convert_to('segredo', 'UTF8')), 'hex'))");
     db::Query q;
     q.sql().setText(QStringLiteral("SELECT korva.habilita_papel_korva_user(:senha)"));
     q.paramByName(QStringLiteral("senha")).setAsString(QStringLiteral("errada"));
@@ -104,7 +105,7 @@ TEST_F(ErpRoutines, TheErpRoleNeedsItsPassword) {
     q.paramByName(QStringLiteral("senha")).setAsString(QStringLiteral("segredo"));
     q.open();
     EXPECT_EQ(scalar(QStringLiteral("SELECT current_user")).toString(), "korva_user");
-    EXPECT_EQ(scalar(QStringLiteral("SELECT session_user")).toString(), "postgres");
+    EXPECT_EQ(scalar(QStringLiteral("SELECT session_user")).toString(), TestDatabase::person());
     // The role reaches the ERP's tables.
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM korva.config_korva")).toInt(), 1);
 }

@@ -52,13 +52,13 @@ public:
     explicit ListaItens(QWidget* parent = nullptr) : TF_EntryGrid5(parent) {
         setObjectName(QStringLiteral("F_ListaItens"));
         setWindowTitle(QStringLiteral("Itens"));
-        MainTable->sql().setText(QStringLiteral("SELECT codigo, nome, valor FROM korva.teste_item"));
+        MainTable->sql().setText(QStringLiteral("SELECT codigo, nome, valor FROM teste_item"));
         UPD_MainTable->insertSql = {QStringLiteral(
-            "INSERT INTO korva.teste_item (codigo, nome, valor) VALUES (:CODIGO, :NOME, :VALOR)")};
-        UPD_MainTable->modifySql = {QStringLiteral("UPDATE korva.teste_item SET codigo = :CODIGO, nome = "
+            "INSERT INTO teste_item (codigo, nome, valor) VALUES (:CODIGO, :NOME, :VALOR)")};
+        UPD_MainTable->modifySql = {QStringLiteral("UPDATE teste_item SET codigo = :CODIGO, nome = "
                                                    ":NOME, valor = :VALOR WHERE codigo = :OLD_CODIGO")};
         UPD_MainTable->deleteSql = {
-            QStringLiteral("DELETE FROM korva.teste_item WHERE codigo = :OLD_CODIGO")};
+            QStringLiteral("DELETE FROM teste_item WHERE codigo = :OLD_CODIGO")};
         auto* layout = new QVBoxLayout(clientArea());
         edtBusca = new ui::Edit(clientArea());
         memObservacao = new ui::Memo(clientArea());
@@ -130,7 +130,7 @@ protected:
     std::unique_ptr<db::Database> database;
 
     void SetUp() override {
-        pgExec(testDb.conn(), "CREATE TABLE korva.teste_item (codigo integer PRIMARY KEY, "
+        pgExec(testDb.conn(), "CREATE TABLE teste_item (codigo integer PRIMARY KEY, "
                               "nome varchar(40) NOT NULL, valor numeric(15,2))");
         reiniciaItens();
         database = std::make_unique<db::Database>(QStringLiteral("Data_Base"));
@@ -140,8 +140,8 @@ protected:
 
     // The table's three rows as each case starts from them.
     void reiniciaItens() {
-        pgExec(testDb.conn(), "DELETE FROM korva.teste_item");
-        pgExec(testDb.conn(), "INSERT INTO korva.teste_item VALUES (1, 'Caneta', 2.5), (2, 'Borracha', 10), "
+        pgExec(testDb.conn(), "DELETE FROM teste_item");
+        pgExec(testDb.conn(), "INSERT INTO teste_item VALUES (1, 'Caneta', 2.5), (2, 'Borracha', 10), "
                               "(3, 'Apontador', 7.25)");
     }
     void direitos(int noInsert, int noUpdate, int noDelete) {
@@ -154,7 +154,7 @@ protected:
     QString nomeNoBanco(int codigo) {
         return pgScalar(
             testDb.conn(),
-            QStringLiteral("SELECT nome FROM korva.teste_item WHERE codigo = %1").arg(codigo).toUtf8());
+            QStringLiteral("SELECT nome FROM teste_item WHERE codigo = %1").arg(codigo).toUtf8());
     }
 };
 
@@ -520,7 +520,7 @@ TEST_F(Bases, TitleSortsRewriteOnlyWhatFollowsTheOrderByMarker) {
         std::function<void(Lista&, ui::DataGridColumn*)> sort;
         QStringList expected;
     };
-    const QString from = QStringLiteral("SELECT codigo, nome, valor FROM korva.teste_item");
+    const QString from = QStringLiteral("SELECT codigo, nome, valor FROM teste_item");
     const QString where = QStringLiteral("/* Clausula WHERE */");
     const QString orderBy = QStringLiteral("/* Clausula ORDER BY */");
     const auto lista = [](Lista& l, ui::DataGridColumn* col) { l.lista.CliqueTitulo(col); };

@@ -32,7 +32,7 @@ using ui::ModalResult;
 namespace {
 
 const QString Pessoas = QStringLiteral("SELECT codigo AS \"Código\", nome AS \"Nome\", valor AS \"Valor\", "
-                                       "nascimento AS \"Nascimento\" FROM korva.teste_pessoa");
+                                       "nascimento AS \"Nascimento\" FROM teste_pessoa");
 
 class Lookups : public ::testing::Test {
 protected:
@@ -41,10 +41,10 @@ protected:
 
     void SetUp() override {
         pgExec(testDb.conn(),
-               "CREATE TABLE korva.teste_pessoa (codigo integer PRIMARY KEY, nome varchar(40), "
+               "CREATE TABLE teste_pessoa (codigo integer PRIMARY KEY, nome varchar(40), "
                "valor numeric(15,2), nascimento date, ativo integer)");
         pgExec(testDb.conn(),
-               "INSERT INTO korva.teste_pessoa VALUES "
+               "INSERT INTO teste_pessoa VALUES "
                "(1, 'Ana Souza', 10, '2000-01-31', 1), (2, 'Bruno D''Ávila', 2.5, '1999-12-01', 1), "
                "(3, 'Carla Lima', 7.25, '2001-02-28', 0), (4, 'Daniel Alves', NULL, NULL, 1)");
         database = std::make_unique<db::Database>(QStringLiteral("Data_Base"));
@@ -187,7 +187,7 @@ TEST_F(Lookups, SearchAndTitleSortKeepEachOther) {
 
 TEST_F(Lookups, ARowidColumnCountsButOnlyTheSecondDialogOffersIt) {
     const QString sql = QStringLiteral("SELECT CAST(ctid AS text) AS \"ROWID\", codigo AS \"Código\", "
-                                       "nome AS \"Nome\" FROM korva.teste_pessoa");
+                                       "nome AS \"Nome\" FROM teste_pessoa");
     {
         TF_PesquisaGlobal5 dialog;
         ui::TestScript script;
@@ -219,7 +219,7 @@ TEST_F(Lookups, ARowidColumnCountsButOnlyTheSecondDialogOffersIt) {
 TEST_F(Lookups, CallersQueryWithAWordSearchParameterAndItsTitleSort) {
     TF_PesquisaGlobal dialog;
     dialog.Query->sql().setText(
-        QStringLiteral("SELECT codigo, nome FROM korva.teste_pessoa WHERE UPPER(nome) LIKE :WordSearch"));
+        QStringLiteral("SELECT codigo, nome FROM teste_pessoa WHERE UPPER(nome) LIKE :WordSearch"));
     dialog.ResultField = 2;
     dialog.WordSearch = true;
     ui::TestScript script;
@@ -251,7 +251,7 @@ TEST_F(Lookups, CallersQueryWithAWordSearchParameterAndItsTitleSort) {
     EXPECT_EQ(dialog.GetResults(1), 3);
 
     // A statement the rewrite breaks gets its text back.
-    dialog.Query->sql().setText(QStringLiteral("SELECT codigo, 'where' AS nome FROM korva.teste_pessoa"));
+    dialog.Query->sql().setText(QStringLiteral("SELECT codigo, 'where' AS nome FROM teste_pessoa"));
     dialog.Query->open();
     const QString before = dialog.Query->sql().text();
     script.answer(ModalResult::Ok);
@@ -304,7 +304,7 @@ TEST_F(Lookups, MultiSelectReturnsTheMarkedRowsOrTheOnlyOne) {
         TF_PesquisaGlobal5Report dialog;
         dialog.parametrosPesquisa.Sql =
             QStringLiteral("SELECT 0 AS SEL, codigo AS \"Código\", nome AS \"Nome\", "
-                           "ativo AS \"ATIVO\" FROM korva.teste_pessoa ORDER BY codigo");
+                           "ativo AS \"ATIVO\" FROM teste_pessoa ORDER BY codigo");
         dialog.parametrosPesquisa.utilizaMultiplasSelecao = true;
         dialog.parametrosPesquisa.DefaultField = 2;
         ui::TestScript script;
@@ -323,7 +323,7 @@ TEST_F(Lookups, MultiSelectReturnsTheMarkedRowsOrTheOnlyOne) {
 TEST_F(Lookups, MultiSelectPaintsInactiveRowsRedAndRefusesAnEmptySituation) {
     TF_PesquisaGlobal5Report dialog;
     dialog.parametrosPesquisa.Sql = QStringLiteral("SELECT codigo AS \"Código\", nome AS \"Nome\", ativo AS "
-                                                   "\"ATIVO\" FROM korva.teste_pessoa ORDER BY codigo");
+                                                   "\"ATIVO\" FROM teste_pessoa ORDER BY codigo");
     ui::TestScript script;
     script.answer([&](QWidget*) {
         dialog.chkInativos->click(); // both situations: every row
@@ -442,7 +442,7 @@ TEST_F(Lookups, ToolBarsAndContextMenusRunEachDialogsOwnHandlers) {
         TF_PesquisaGlobal dialog;
         EXPECT_EQ(botoesDaBarra(dialog.ToolBar1), (QStringList{"B_OK", "B_Cancela"}));
         dialog.Query->sql().setText(QStringLiteral(
-            "SELECT nome AS \"Nome\" FROM korva.teste_pessoa WHERE UPPER(nome) LIKE :WordSearch"));
+            "SELECT nome AS \"Nome\" FROM teste_pessoa WHERE UPPER(nome) LIKE :WordSearch"));
         dialog.WordSearch = true;
         script.answer([&](QWidget*) {
             pesquisaPelosMenus(dialog, dialog.Word_Search, {dialog.Pesquisar1, dialog.Pesquisar2});

@@ -73,7 +73,7 @@ TEST_F(RotinasTest, SmallLookupsReadTheSessionAndTheCompanyRows) {
 
     // The login user, not a role set afterwards.
     exec(conn, "SET ROLE korva_user");
-    EXPECT_EQ(BuscaUsuario(), "postgres");
+    EXPECT_EQ(BuscaUsuario(), TestDatabase::person());
     exec(conn, "RESET ROLE");
 
     EXPECT_EQ(BuscaEmpresaAtual(), QVariant(0));
@@ -92,13 +92,13 @@ TEST(RotinasSemBanco, BuscaNomeEmpresaOfZeroOrLessIsEveryCompanyWithoutAQuery) {
 }
 
 TEST_F(RotinasTest, BuscaConfiguracaoReadsOneColumnNullWithoutARowAndFailsOnAnUnknownColumn) {
-    exec(conn,
+    exec(testDb.admin(),
          "UPDATE korva.config_korva SET validar_inscricao_estadual = 1, permite_alt_periodo_apuracao = 0");
     EXPECT_EQ(BuscaConfiguracao("validar_inscricao_estadual").toInt(), 1);
     EXPECT_EQ(BuscaConfiguracao("PERMITE_ALT_PERIODO_APURACAO").toInt(), 0);
     EXPECT_EQ(BuscaConfiguracao("inicio_vigencia_codigo_cest").toDate(), QDate(2017, 7, 1));
     EXPECT_THROW(BuscaConfiguracao("coluna_que_nao_existe"), db::DbError);
-    exec(conn, "DELETE FROM korva.config_korva");
+    exec(testDb.admin(), "DELETE FROM korva.config_korva");
     EXPECT_TRUE(BuscaConfiguracao("validar_inscricao_estadual").isNull());
 }
 
@@ -239,10 +239,13 @@ TEST_F(RotinasTest, LimpaClausulaINDeletesOnlyItsKeyAndOnlyInThisSession) {
 }
 
 TEST_F(RotinasTest, GravaLogAuditoriaWritesOnlyWhenAllThreeGatesAreOpen) {
-    exec(conn,
+    // The installation's settings and the log are the administrator's; other logins than the person's are
+    // played by the administrator's connection.
+    PGconn* admin = testDb.admin();
+    exec(admin,
          "DO $$ BEGIN CREATE ROLE korva; EXCEPTION WHEN duplicate_object OR unique_violation THEN NULL; "
          "END $$");
-    exec(conn, "GRANT korva_user TO korva");
+    exec(admin, "GRANT korva_user TO korva");
     struct Case {
         const char* config; // SQL setting ativa_log_auditoria
         const char* usuario;
@@ -258,27 +261,33 @@ TEST_F(RotinasTest, GravaLogAuditoriaWritesOnlyWhenAllThreeGatesAreOpen) {
         {"UPDATE korva.config_korva SET ativa_log_auditoria = 0", "korva", true, false},
         {"UPDATE korva.config_korva SET ativa_log_auditoria = 0", "korva_user", true, true},
     };
-    exec(conn, "CREATE TABLE config_original AS SELECT * FROM korva.config_korva");
+    exec(admin, "CREATE TABLE config_original AS SELECT * FROM korva.config_korva");
     for (const Case& c : cases) {
-        exec(conn, "DELETE FROM korva.log_korva");
-        exec(conn, "DELETE FROM korva.config_korva");
-        exec(conn, "INSERT INTO korva.config_korva SELECT * FROM config_original");
-        exec(conn, c.config);
-        if (c.usuario)
-            exec(conn, QStringLiteral("SET SESSION AUTHORIZATION %1").arg(c.usuario));
+        exec(admin, "DELETE FROM korva.log_korva");
+        exec(admin, "DELETE FROM korva.config_korva");
+        exec(admin, "INSERT INTO korva.config_korva SELECT * FROM config_original");
+        exec(admin, c.config);
+        if (c.usuario) {
+            database->dropHandle();
+            database->adoptHandle(admin);
+            exec(admin, QStringLiteral("SET SESSION AUTHORIZATION %1").arg(c.usuario));
+        }
         LogAuditoriaAtivo = c.switchOn;
         const QDateTime before = BuscaDataServidor();
         GravaLogAuditoria(" Empresa: 1 Período: 01/01/2024 a 31/01/2024", "Insert", "F_ExportacaoEFD");
         const QDateTime after = BuscaDataServidor();
-        if (c.usuario)
-            exec(conn, "RESET SESSION AUTHORIZATION");
+        if (c.usuario) {
+            exec(admin, "RESET SESSION AUTHORIZATION");
+            database->dropHandle();
+            database->adoptHandle(conn);
+        }
         const QString where = QStringLiteral(" FROM korva.log_korva");
         EXPECT_EQ(sql("SELECT count(*)" + where), c.written ? "1" : "0")
             << c.config << " " << (c.usuario ? c.usuario : "");
         if (c.written) {
             EXPECT_EQ(sql("SELECT usuario || '|' || form || '|' || action || '|' || observacao" + where),
                       QStringLiteral("%1|F_ExportacaoEFD|Insert| Empresa: 1 Período: 01/01/2024 a 31/01/2024")
-                          .arg(c.usuario ? c.usuario : "postgres"));
+                          .arg(c.usuario ? QString::fromLatin1(c.usuario) : TestDatabase::person()));
             const QDateTime data =
                 QDateTime::fromString(sql("SELECT to_char(data, 'YYYY-MM-DD HH24:MI:SS')" + where),
                                       QStringLiteral("yyyy-MM-dd HH:mm:ss"));
@@ -289,7 +298,7 @@ TEST_F(RotinasTest, GravaLogAuditoriaWritesOnlyWhenAllThreeGatesAreOpen) {
 
 TEST_F(RotinasTest, GravaLogAuditoriaReadsItsGatesEvenWithTheSwitchOff) {
     LogAuditoriaAtivo = false;
-    exec(conn, "ALTER TABLE korva.config_korva RENAME COLUMN ativa_log_auditoria TO outra");
+    exec(testDb.admin(), "ALTER TABLE korva.config_korva RENAME COLUMN ativa_log_auditoria TO outra");
     EXPECT_THROW(GravaLogAuditoria("x", "Insert", "F"), db::DbError);
 }
 
@@ -351,7 +360,7 @@ TEST_F(RotinasTest, BuscaLogotipoEmpresaGivesTheSessionCompanysLogoOrNone) {
         exec(conn, QStringLiteral("SELECT pkg_korva.set_empresa(%1)").arg(empresa));
         EXPECT_TRUE(BuscaLogotipoEmpresa().isNull()) << empresa;
     }
-    exec(conn, "ALTER TABLE korva_fis.empresa RENAME COLUMN logotipo TO outra");
+    exec(testDb.admin(), "ALTER TABLE korva_fis.empresa RENAME COLUMN logotipo TO outra");
     EXPECT_TRUE(BuscaLogotipoEmpresa().isNull());
 }
 

@@ -1,0 +1,44 @@
+// The host's embedded default: who gets in, whose login the host works as, and how long its server lives.
+
+#include "platform/erpdb/PgCluster.h"
+#include "platform/host/HostDatabase.h"
+#include "tests/common/PgHelpers.h"
+#include "tests/common/SystemUser.h"
+#include "tests/common/TestDatabase.h"
+#include "tests/common/TestSupport.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <unistd.h>
+
+TEST(EmbeddedDefault, AdmitsOnlyItsOwnerWorksAsThePersonAndStopsWithTheHost) {
+    const QString base = QStringLiteral("/tmp/korva-host-test-%1").arg(getpid());
+    erpdb::PgCluster cluster(base, erpdb::PgCluster::Purpose::Embedded);
+    cluster.wipe();
+    {
+        HostDatabase host(QString(), base);
+        EXPECT_EQ(pgScalar(host.conn(), "SELECT concat(session_user, '|', rolsuper) FROM pg_roles "
+                                        "WHERE rolname = session_user"),
+                  TestDatabase::person() + QStringLiteral("|f"));
+        host.startSession(1); // a demo company the person was granted
+        for (const QString& login : {erpdb::PgCluster::adminLogin(), TestDatabase::person()}) {
+            const OtherSystemUser other(cluster.socketDir(), login);
+            EXPECT_FALSE(other.possible && other.connected)
+                << login.toStdString() << ": " << other.output.toStdString();
+        }
+    }
+    EXPECT_FALSE(cluster.isRunning()) << "the server the host started stops when the host goes";
+
+    // Left running by a host that crashed: the next host takes it over and stops it in its turn; while a
+    // second host still works on it, the first to go leaves it running.
+    cluster.ensureRunning();
+    {
+        auto first = std::make_unique<HostDatabase>(QString(), base);
+        HostDatabase second(QString(), base);
+        first.reset();
+        EXPECT_TRUE(cluster.isRunning());
+        EXPECT_EQ(pgScalar(second.conn(), "SELECT 1"), "1");
+    }
+    EXPECT_FALSE(cluster.isRunning());
+    cluster.wipe();
+}
