@@ -149,7 +149,7 @@ TEST_F(Screens, LeavingTheStartDateMovesThePeriodToWholeMonthsUnlessTheEndMayBeC
     const Caso casos[] = {{0, "15052023", QDate(2023, 5, 1), true},
                           {1, "20062020", QDate(2020, 6, 1), false}};
     for (const Caso& c : casos) {
-        sql(QStringLiteral("UPDATE korva.config_korva SET permite_alt_periodo_apuracao = %1")
+        sqlAdmin(QStringLiteral("UPDATE korva.config_korva SET permite_alt_periodo_apuracao = %1")
                 .arg(c.permiteAlterar));
         ListaDemo l;
         TF_ApuracaoIcmsIPIDetalhe& d = l.detalhe();

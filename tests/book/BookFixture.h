@@ -32,6 +32,8 @@ protected:
     void TearDown() override { database->dropHandle(); }
 
     void sql(const QString& text) { pgExec(testDb.conn(), text.toUtf8().constData()); }
+    // The installation's settings are the administrator's.
+    void sqlAdmin(const QString& text) { pgExec(testDb.admin(), text.toUtf8().constData()); }
     QString valor(const QString& text) { return pgScalar(testDb.conn(), text.toUtf8().constData()); }
 
     // Answers the next print dialog by printing to a new PDF file; returns that file's name.

@@ -151,7 +151,7 @@ TEST_F(LivroTest, PagesAreNumberedFromTheFirstPageAndRunOnIntoTheNextBook) {
     periodo(1);
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        sql(QStringLiteral("UPDATE korva.config_korva SET numero_pagina_livro_entrada = %1, "
+        sqlAdmin(QStringLiteral("UPDATE korva.config_korva SET numero_pagina_livro_entrada = %1, "
                            "pagina_inicial_livro_entrada = %2")
                 .arg(c.paginasPorLivro)
                 .arg(c.paginaInicial));
@@ -334,7 +334,7 @@ TEST_F(LivroTest, APeriodWithoutAdjustmentsHasNoObservationsPage) {
 }
 
 TEST_F(LivroTest, PreviewShowsEachTickedBookInItsOwnWindow) {
-    sql(QStringLiteral(
+    sqlAdmin(QStringLiteral(
         "UPDATE korva.config_korva SET numero_pagina_livro_entrada = 0, pagina_inicial_livro_entrada = 0"));
     periodo(2);
     preenche(QStringLiteral("3"), QStringLiteral("5"), {true, false, true, false});

@@ -22,3 +22,12 @@ inline QString pgScalar(PGconn* c, const char* sql) {
     PQclear(r);
     return v;
 }
+
+// The SQLSTATE a statement fails with; empty when it succeeds.
+inline QString pgFailureState(PGconn* c, const QString& sql) {
+    PGresult* r = PQexec(c, sql.toUtf8().constData());
+    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
+    const QString state = ok ? QString() : QString::fromLatin1(PQresultErrorField(r, PG_DIAG_SQLSTATE));
+    PQclear(r);
+    return state;
+}

@@ -43,15 +43,6 @@ void exec(PGconn* c, const QString& sql) {
     pgExec(c, sql.toUtf8().constData());
 }
 
-// The SQLSTATE of a statement expected to fail ("" when it succeeds).
-QString failureState(PGconn* c, const QString& sql) {
-    PGresult* r = PQexec(c, sql.toUtf8().constData());
-    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
-    const QString state = ok ? QString() : QString::fromLatin1(PQresultErrorField(r, PG_DIAG_SQLSTATE));
-    PQclear(r);
-    return state;
-}
-
 // Check digits of the published modulus 11 rules, written here independently of the database.
 int mod11(const QString& digits, const std::vector<int>& weights) {
     int sum = 0;
@@ -436,7 +427,7 @@ TEST(Periods, DeletingAPeriodRemovesEverythingThatBelongsToIt) {
     ASSERT_EQ(remaining(500), "1,2,1,1,1,1,1,1,1");
 
     // The principal cannot go while its partial period is linked to it: nothing is removed.
-    EXPECT_EQ(failureState(c, "DELETE FROM korva_fis.apuracao_icms WHERE id_apuracao_icms = 500"), "23503");
+    EXPECT_EQ(pgFailureState(c, "DELETE FROM korva_fis.apuracao_icms WHERE id_apuracao_icms = 500"), "23503");
     EXPECT_EQ(remaining(500), "1,2,1,1,1,1,1,1,1");
     // The partial goes with its entries, its link and the principal's copy of its entry.
     exec(c, "DELETE FROM korva_fis.apuracao_icms WHERE id_apuracao_icms = 501");
@@ -485,8 +476,8 @@ TEST(CompanyFunctions, FormatTheCnpjAndAllowOnlyTheGrantedCompanies) {
                   QString::fromLatin1(p.expected))
             << (p.user ? p.user : "login user") << " " << p.empresa;
         // A user can never grant himself a company, neither in the table nor through the view.
-        EXPECT_EQ(failureState(s, "INSERT INTO acesso.usuario_empresa VALUES (session_user, 1)"), "42501");
-        EXPECT_NE(failureState(s, "INSERT INTO korva.empresas_permitidas VALUES (1)"), "");
+        EXPECT_EQ(pgFailureState(s, "INSERT INTO acesso.usuario_empresa VALUES (session_user, 1)"), "42501");
+        EXPECT_NE(pgFailureState(s, "INSERT INTO korva.empresas_permitidas VALUES (1)"), "");
         if (p.user)
             exec(s, "RESET SESSION AUTHORIZATION");
     }

@@ -82,8 +82,8 @@ TEST_F(ErpRoutines, ErrorMessagesBecomePortugueseUserTextsByTheirCode) {
 
 TEST_F(ErpRoutines, SessionCompanyAndRightsLiveInTheSession) {
     EXPECT_TRUE(scalar(QStringLiteral("SELECT pkg_korva.get_empresa()")).isNull());
-    database->run(QStringLiteral("SELECT pkg_korva.set_empresa(3)"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT pkg_korva.get_empresa()")).toInt(), 3);
+    database->run(QStringLiteral("SELECT pkg_korva.set_empresa(2)"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT pkg_korva.get_empresa()")).toInt(), 2);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COALESCE(pkg_korva.get_no_insert(), 0)")).toInt(), 0);
     database->run(QStringLiteral("SELECT pkg_korva.set_direitos(1, 0, NULL)"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COALESCE(pkg_korva.get_no_insert(), 0)")).toInt(), 1);

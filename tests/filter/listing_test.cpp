@@ -254,6 +254,7 @@ TEST(ListagemTest, ListPrintsItsGridThroughThePreviewIntoAPdf) {
                                1, nullptr, valores, tamanhos, formatos, 0);
     ASSERT_EQ(PQresultStatus(r), PGRES_COMMAND_OK) << PQresultErrorMessage(r);
     PQclear(r);
+    testDb.grantCompanies({901});
     pgExec(c, "SELECT pkg_korva.set_empresa(901)");
     db::Database database(QStringLiteral("Data_Base"));
     database.adoptHandle(c);

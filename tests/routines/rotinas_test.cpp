@@ -77,10 +77,10 @@ TEST_F(RotinasTest, SmallLookupsReadTheSessionAndTheCompanyRows) {
     exec(conn, "RESET ROLE");
 
     EXPECT_EQ(BuscaEmpresaAtual(), QVariant(0));
-    exec(conn, "SELECT pkg_korva.set_empresa(7)");
+    exec(conn, "SELECT pkg_korva.set_empresa(2)");
     const QVariant empresa = BuscaEmpresaAtual();
     EXPECT_EQ(empresa.typeId(), QMetaType::Int);
-    EXPECT_EQ(empresa.toInt(), 7);
+    EXPECT_EQ(empresa.toInt(), 2);
 
     EXPECT_TRUE(BuscaDataServidor().isValid());
 }
@@ -351,13 +351,15 @@ TEST_F(RotinasTest, BuscaLogotipoEmpresaGivesTheSessionCompanysLogoOrNone) {
         PQclear(r);
     }
     EXPECT_TRUE(BuscaLogotipoEmpresa().isNull()); // no session company
+    testDb.grantCompanies({901, 902, 903});
     exec(conn, "SELECT pkg_korva.set_empresa(901)");
     const QImage image = BuscaLogotipoEmpresa();
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(image.size(), QSize(4, 3));
     EXPECT_EQ(image.pixelColor(1, 1), QColor(Qt::red));
+    // 904 does not exist: no session may choose it, but a session setting may still name it.
     for (int empresa : {902, 903, 904}) {
-        exec(conn, QStringLiteral("SELECT pkg_korva.set_empresa(%1)").arg(empresa));
+        exec(conn, QStringLiteral("SELECT set_config('korva.empresa', '%1', false)").arg(empresa));
         EXPECT_TRUE(BuscaLogotipoEmpresa().isNull()) << empresa;
     }
     exec(testDb.admin(), "ALTER TABLE korva_fis.empresa RENAME COLUMN logotipo TO outra");

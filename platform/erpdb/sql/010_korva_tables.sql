@@ -1,29 +1,52 @@
 -- KORVA: session-private tables, installation, session and audit tables.
 
--- Key lists and scratch tables that the original shared between all sessions are private to the database
--- session here: two users generating files at once must never see each other's rows. The rows live in a
--- table keyed by the backend's id; a view keeps the original name, columns and statements (SELECT, INSERT,
--- UPDATE and DELETE work through it unchanged and see only the session's own rows).
+-- Key lists and scratch tables that the ERP shares between all sessions are private to the database session
+-- here: two users generating files at once must never see each other's rows. The rows live in a table keyed by
+-- the session; a view keeps the shared name, columns and statements (SELECT, INSERT, UPDATE and DELETE work
+-- through it unchanged and see only the session's own rows). The server keeps them apart: row security on the
+-- table admits a session to its own rows only, whichever way it reaches them.
+
+-- Tables made by korva.cria_tabela_privada. Only the installation writes it (990_grants.sql).
 CREATE TABLE korva.tabela_privada (
     tabela regclass PRIMARY KEY
 );
 
--- The backend id that owns new rows. On its first use in a session it clears rows that an earlier session with
--- the same backend id left behind, and rows of sessions that no longer exist.
-CREATE OR REPLACE FUNCTION korva.sessao_privada() RETURNS integer
-    LANGUAGE plpgsql VOLATILE
+-- The key of a session: its backend's id and start time, so that a later session given the same backend id
+-- is another session and never sees what an ended one left.
+CREATE OR REPLACE FUNCTION korva.chave_sessao(p_pid integer, p_inicio timestamptz) RETURNS text
+    LANGUAGE sql IMMUTABLE
+AS $$ SELECT concat(p_pid, '@', extract(epoch FROM p_inicio)) $$;
+
+-- With the owner's rights: after a SET ROLE the server hides the session's own start time from it.
+CREATE OR REPLACE FUNCTION korva.chave_sessao() RETURNS text
+    LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog
+AS $$ SELECT korva.chave_sessao(pid, backend_start) FROM pg_stat_get_activity(pg_backend_pid()) $$;
+
+-- Removes the rows of sessions that have ended. Runs with the owner's rights: a session may neither see nor
+-- delete another one's rows, and only the owner sees when every session began.
+CREATE OR REPLACE FUNCTION korva.limpa_sessoes_encerradas() RETURNS void
+    LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = pg_catalog
 AS $$
 DECLARE
     t regclass;
 BEGIN
+    FOR t IN SELECT tabela FROM korva.tabela_privada LOOP
+        EXECUTE format('DELETE FROM %s WHERE sessao NOT IN (SELECT korva.chave_sessao(pid, backend_start) '
+                       'FROM pg_stat_activity WHERE backend_start IS NOT NULL)', t);
+    END LOOP;
+END
+$$;
+
+-- The key that owns new rows. On its first use in a session it clears the rows of sessions that have ended.
+CREATE OR REPLACE FUNCTION korva.sessao_privada() RETURNS text
+    LANGUAGE plpgsql VOLATILE
+AS $$
+BEGIN
     IF current_setting('korva.sessao_privada', true) IS DISTINCT FROM '1' THEN
-        FOR t IN SELECT tabela FROM korva.tabela_privada LOOP
-            EXECUTE format('DELETE FROM %s WHERE sessao = pg_backend_pid() '
-                           'OR sessao NOT IN (SELECT pid FROM pg_stat_activity WHERE pid IS NOT NULL)', t);
-        END LOOP;
+        PERFORM korva.limpa_sessoes_encerradas();
         PERFORM set_config('korva.sessao_privada', '1', false);
     END IF;
-    RETURN pg_backend_pid();
+    RETURN korva.chave_sessao();
 END
 $$;
 
@@ -35,12 +58,18 @@ DECLARE
     dados text := p_nome || '_sessao';
     colunas text;
 BEGIN
-    EXECUTE format('CREATE TABLE %s (sessao integer NOT NULL DEFAULT korva.sessao_privada(), %s)', dados, p_colunas);
+    EXECUTE format('CREATE TABLE %s (sessao text NOT NULL DEFAULT korva.sessao_privada(), %s)', dados, p_colunas);
     EXECUTE format('CREATE INDEX ON %s (sessao)', dados);
+    -- The key is read once per statement (an init plan), not once per row.
+    EXECUTE format('ALTER TABLE %s ENABLE ROW LEVEL SECURITY', dados);
+    EXECUTE format('CREATE POLICY sessao_propria ON %s USING (sessao = (SELECT korva.chave_sessao())) '
+                   'WITH CHECK (sessao = (SELECT korva.chave_sessao()))', dados);
     SELECT string_agg(quote_ident(attname), ', ' ORDER BY attnum) INTO colunas
       FROM pg_attribute
      WHERE attrelid = CAST(dados AS regclass) AND attnum > 0 AND NOT attisdropped AND attname <> 'sessao';
-    EXECUTE format('CREATE VIEW %s AS SELECT %s FROM %s WHERE sessao = pg_backend_pid()', p_nome, colunas, dados);
+    -- The view runs with the rights of whoever uses it, so the row security holds through it too.
+    EXECUTE format('CREATE VIEW %s WITH (security_invoker = true) AS SELECT %s FROM %s '
+                   'WHERE sessao = (SELECT korva.chave_sessao())', p_nome, colunas, dados);
     INSERT INTO korva.tabela_privada VALUES (CAST(dados AS regclass));
 END
 $$;

@@ -6,9 +6,17 @@ CREATE OR REPLACE FUNCTION pkg_korva.get_empresa() RETURNS numeric
     LANGUAGE sql STABLE
 AS $$ SELECT CAST(NULLIF(current_setting('korva.empresa', true), '') AS numeric) $$;
 
+-- Only a company the session's user was granted (korva.permissao_empresa) becomes the session's company.
 CREATE OR REPLACE FUNCTION pkg_korva.set_empresa(p_empresa numeric) RETURNS void
-    LANGUAGE sql
-AS $$ SELECT set_config('korva.empresa', CAST(p_empresa AS text), false) $$;
+    LANGUAGE plpgsql
+AS $$
+BEGIN
+    IF korva.permissao_empresa(p_empresa) <> 1 THEN
+        RAISE EXCEPTION 'Usuário sem permissão para a empresa %.', p_empresa USING ERRCODE = '42501';
+    END IF;
+    PERFORM set_config('korva.empresa', CAST(p_empresa AS text), false);
+END
+$$;
 
 -- 1 forbids; NULL (not set by the ERP's login) allows.
 CREATE OR REPLACE FUNCTION pkg_korva.get_no_insert() RETURNS numeric

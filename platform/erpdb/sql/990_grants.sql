@@ -13,3 +13,7 @@ BEGIN
 END
 $$;
 REVOKE ALL ON korva.papel_senha FROM korva_user;
+-- What only the installation writes: the register of session-private tables (every session's clean-up runs
+-- through it), the settings (the audit log's switch among them) and the audit log, which ERP users only add to.
+REVOKE INSERT, UPDATE, DELETE, TRUNCATE ON korva.tabela_privada, korva.config_korva FROM korva_user;
+REVOKE UPDATE, DELETE, TRUNCATE ON korva.log_korva FROM korva_user;
