@@ -333,13 +333,15 @@ void TF_ExportacaoSintegra::B_VisualizaClick(QObject* Sender) {
             throw ui::Abort();
         }
         if (e.ms) {
+            // In the record's order, so that the first missing setting is the one named.
             const ConfiguracaoDeclaracoes cfg = ConfiguracaoDeclaracoes::carrega();
-            e.linha88SF = QStringLiteral("88SF") +
-                          texto(cfg.exige(ConfiguracaoDeclaracao::SintegraShRazaoSocial), 35) +
-                          cfg.exige(ConfiguracaoDeclaracao::SintegraShCnpj) +
-                          cfg.exige(ConfiguracaoDeclaracao::SintegraShCpfTecnico) +
-                          cfg.exige(ConfiguracaoDeclaracao::SintegraShFone) +
-                          texto(cfg.exige(ConfiguracaoDeclaracao::SintegraShEmail), 50) + QStringLiteral("1");
+            e.linha88SF = QStringLiteral("88SF");
+            e.linha88SF += texto(cfg.exige(ConfiguracaoDeclaracao::SintegraShRazaoSocial), 35);
+            e.linha88SF += cfg.exige(ConfiguracaoDeclaracao::SintegraShCnpj);
+            e.linha88SF += cfg.exige(ConfiguracaoDeclaracao::SintegraShCpfTecnico);
+            e.linha88SF += cfg.exige(ConfiguracaoDeclaracao::SintegraShFone);
+            e.linha88SF +=
+                texto(cfg.exige(ConfiguracaoDeclaracao::SintegraShEmail), 50) + QStringLiteral("1");
         }
     });
     // The side files take their place with the Sintegra file: a section that ran replaces its side file

@@ -502,6 +502,15 @@ TEST_F(SintegraTest, AFailedRunLeavesNoFileAndNeverReportsSuccess) {
     EXPECT_NE(falha[0], QStringLiteral("Processamento Concluído!"));
     EXPECT_EQ(le(caminho()), QByteArray("ANTIGO"));
     EXPECT_FALSE(QFile::exists(dir.filePath(TF_ExportacaoSintegra::ArquivoInconsistencia71)));
+
+    // A Mato Grosso do Sul company without the software house in the settings refuses before the file.
+    qputenv("KORVA_SETTINGS", dir.filePath(QStringLiteral("nenhum.ini")).toLocal8Bit());
+    auto ms = tela(21, QStringLiteral("MS"));
+    const QStringList recusa = gera(*ms);
+    ASSERT_EQ(recusa.size(), 1);
+    EXPECT_TRUE(recusa[0].startsWith(QStringLiteral("A configuração \"sintegra_sh_razao_social\"")))
+        << recusa[0].toStdString();
+    EXPECT_EQ(le(caminho()), QByteArray("ANTIGO"));
 }
 
 TEST_F(SintegraTest, TheHandOffShowsTheScreenModallyWithTheCompanysState) {
