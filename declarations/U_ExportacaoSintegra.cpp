@@ -113,9 +113,10 @@ TF_ExportacaoSintegra::TF_ExportacaoSintegra(QWidget* parent) : TF_Print_Form5(p
     Edit1 = new ui::Edit(clientArea());
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setMaxLength(2);
+    Edit1->setMaximumWidth(Edit1->fontMetrics().horizontalAdvance(QStringLiteral("WWW")) + 12);
     labelUf->setBuddy(Edit1);
     grade->addWidget(labelUf, 1, 0);
-    grade->addWidget(Edit1, 1, 1);
+    grade->addWidget(Edit1, 1, 1, Qt::AlignLeft);
 
     CheckBox1 = new ui::CheckBox(clientArea());
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
