@@ -2,6 +2,8 @@
 -- A value that does not fit its field raises an error naming value and width (never a field of "#" or a
 -- silently cut number): a declaration must not write a corrupt record. A negative amount keeps its minus
 -- sign where the mask puts it; whether the record then still has its width is checked by the file writer.
+-- fmt_n and fmt_cfop exist for text and for numbers: a bound parameter reaches them as text unless the query
+-- casts it (CAST(:VALOR AS numeric)).
 
 -- The text with CR, LF and TAB written as blanks: a line break inside a field would break the record.
 CREATE OR REPLACE FUNCTION korva.linha_unica(p_texto text) RETURNS varchar
