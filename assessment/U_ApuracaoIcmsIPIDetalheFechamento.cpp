@@ -860,7 +860,13 @@ void TF_ApuracaoIcmsIPIDetalhe::btnReabrirClick() {
     for (db::Query* q : {Q_ResumoIcmsST, Q_ResumoDIFAL, Q_ResumoFCP, Q_ResumoFundersul})
         if (q->isOpen() && !q->isEmpty() && emEdicao(q))
             q->post();
-    if (ReabrirOuFechar(idAtual()) == QLatin1String("Fechar"))
+    // The button does what the screen showed; when another user closed or reopened the period meanwhile, the
+    // user is told instead of the opposite being done.
+    const bool viuAberto = campo(MainTable, "DATA_FECHAMENTO").isNull();
+    if ((ReabrirOuFechar(idAtual()) == QLatin1String("Fechar")) != viuAberto)
+        recusa("Operação não permitida! O período foi fechado ou reaberto por outro usuário. Feche a tela e "
+               "abra o período novamente.");
+    if (viuAberto)
         fechaApuracao();
     else
         reabreApuracao();

@@ -870,7 +870,10 @@ void Dataset::applyOne(Database& database, const Row& r) {
         const int affected = QByteArray(PQcmdTuples(res.get())).toInt();
         if (affected != 1)
             throw DbError(
-                QStringLiteral("Update failed: the statement changed %1 rows instead of one").arg(affected),
+                affected == 0
+                    ? QStringLiteral("Registro alterado ou excluído por outro usuário. Feche a tela, abra o "
+                                     "registro novamente e repita a operação.")
+                    : QStringLiteral("Update failed: the statement changed %1 rows instead of one").arg(affected),
                 QString(), original);
     }
 }

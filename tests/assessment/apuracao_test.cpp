@@ -286,6 +286,9 @@ TEST_F(AssessmentRun, EachClosingCheckRefusesWithItsTextAndClosesNothing) {
     };
     for (const Caso& c : casos) {
         sql(QStringLiteral(
+            // A closed period goes only after its reopening.
+            "UPDATE korva_fis.apuracao_icms SET data_fechamento = NULL, usuario_fechamento = NULL "
+            "WHERE id_apuracao_icms = 800912; "
             "DELETE FROM korva_fis.apuracao_icms WHERE id_apuracao_icms = 800912; "
             "DELETE FROM korva_fis.apuracao_icms_item WHERE id_apuracao_icms = 801001; "
             "DELETE FROM korva_fis.apuracao_ipi_item WHERE id_apuracao_ipi = 801001; "
@@ -337,6 +340,57 @@ TEST_F(AssessmentRun, RunAndClosingStampThePersonsLogin) {
               pessoa);
 }
 
+// Two users on one period: the screen still shows it open while another user closes it.
+TEST_F(AssessmentRun, AStaleScreenNeitherOverwritesNorReopensAPeriodAnotherUserClosed) {
+    Lista801 l;
+    TF_ApuracaoIcmsIPIDetalhe& d = l.em(801001);
+    PGconn* outro = testDb.newConnection();
+    pgExec(outro, "UPDATE korva_fis.apuracao_icms SET usuario_fechamento = 'OUTRO', "
+                  "data_fechamento = korva.sysdate() WHERE id_apuracao_icms = 801001");
+    const QString fechado = fechamento("apuracao_icms", "id_apuracao_icms", 801001);
+    ASSERT_EQ(fechado, "t|t");
+
+    // Its save is refused with a message, and the closing stays.
+    l.q().edit();
+    l.q().fieldByName(QStringLiteral("CRC_CONTADOR")).setAsString(QStringLiteral("CRC-NOVO"));
+    l.q().post();
+    try {
+        l.q().applyUpdates();
+        ADD_FAILURE() << "a stale save went through";
+    } catch (const std::exception& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("outro usuário"))) << e.what();
+    }
+    l.q().cancelUpdates();
+    // Its "Fechar" does not reopen the period.
+    {
+        ui::TestScript script;
+        try {
+            d.btnReabrirClick();
+            ADD_FAILURE() << "a stale closing button did something";
+        } catch (const std::exception& e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()),
+                      "Operação não permitida! O período foi fechado ou reaberto por outro usuário. Feche a "
+                      "tela e abra o período novamente.");
+        }
+    }
+    EXPECT_EQ(fechamento("apuracao_icms", "id_apuracao_icms", 801001), fechado);
+
+    // Whatever program asks, the server keeps the closed period as its closing left it; only the reopening
+    // goes through.
+    for (const char* sql :
+         {"UPDATE korva_fis.apuracao_icms SET imposto_recolher = 1 WHERE id_apuracao_icms = 801001",
+          "UPDATE korva_fis.apuracao_icms SET codigo_receita_efd = '046-2' WHERE id_apuracao_icms = 801001",
+          "UPDATE korva_fis.apuracao_icms SET data_fechamento = NULL WHERE id_apuracao_icms = 801001",
+          "DELETE FROM korva_fis.apuracao_icms WHERE id_apuracao_icms = 801001",
+          "INSERT INTO korva_fis.apuracao_icms_item (id_apuracao_icms_item, id_apuracao_icms, "
+          "id_historico_icms, valor) VALUES (8010099, 801001, 2, 5)"})
+        EXPECT_EQ(pgFailureState(outro, QString::fromLatin1(sql)), "P0001") << sql;
+    EXPECT_EQ(pgFailureState(outro, "UPDATE korva_fis.apuracao_icms SET data_fechamento = NULL, "
+                                    "usuario_fechamento = NULL WHERE id_apuracao_icms = 801001"),
+              "");
+    PQfinish(outro);
+}
+
 TEST_F(AssessmentRun, ClosingStampsThePeriodItsPartialsAndIpiRowsTogetherAndReopeningClearsThemAll) {
     Lista801 l;
     TF_ApuracaoIcmsIPIDetalhe& d = l.em(801001);
@@ -379,7 +433,9 @@ TEST_F(AssessmentRun, ClosingStampsThePeriodItsPartialsAndIpiRowsTogetherAndReop
                   "Operação não permitida! Existem períodos de apuração posterior ao atual já fechados.");
     }
     EXPECT_EQ(fechamento("apuracao_icms", "id_apuracao_icms", 801001), "t|t");
-    sql(QStringLiteral("DELETE FROM korva_fis.apuracao_icms WHERE id_apuracao_icms = 801003"));
+    sql(QStringLiteral("UPDATE korva_fis.apuracao_icms SET data_fechamento = NULL, usuario_fechamento = NULL "
+                       "WHERE id_apuracao_icms = 801003; "
+                       "DELETE FROM korva_fis.apuracao_icms WHERE id_apuracao_icms = 801003"));
     // A period of 2011 is never reopened.
     l.q().fieldByName(QStringLiteral("DATA_INICIAL")).setAsDate(QDate(2011, 12, 31));
     try {

@@ -353,7 +353,14 @@ TEST_F(Arquivos, TheButtonsRefuseBeforeAnyGeneratorRuns) {
         {"production orders",
          1,
          QStringLiteral(
-             "UPDATE korva_fis.apuracao_icms SET gera_bloco_k = 1 WHERE id_apuracao_icms = 1; "
+             // A closed period changes only through its reopening: reopened, changed and closed again.
+             "CREATE TEMP TABLE fechamento AS SELECT data_fechamento, usuario_fechamento "
+             "FROM korva_fis.apuracao_icms WHERE id_apuracao_icms = 1; "
+             "UPDATE korva_fis.apuracao_icms SET data_fechamento = NULL, usuario_fechamento = NULL "
+             "WHERE id_apuracao_icms = 1; "
+             "UPDATE korva_fis.apuracao_icms SET gera_bloco_k = 1, "
+             "data_fechamento = (SELECT data_fechamento FROM fechamento), "
+             "usuario_fechamento = (SELECT usuario_fechamento FROM fechamento) WHERE id_apuracao_icms = 1; "
              "INSERT INTO korva_pcp.linha_producao (id_linha_producao, codigo_empresa, dias_producao) "
              "VALUES (1, 1, 1), (2, 2, 0); "
              "INSERT INTO korva_pcp.tabela_pcp (id_tabela_pcp, id_linha_producao, data_programacao, "
