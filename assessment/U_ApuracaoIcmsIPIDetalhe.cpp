@@ -1679,7 +1679,7 @@ void TF_ApuracaoIcmsIPIDetalhe::TabSheet4Show() {
 }
 
 void TF_ApuracaoIcmsIPIDetalhe::gravaPagamento(db::Query& q, const char* tabela, const char* chave) {
-    // Bound as text, as the payment block always did; outside the screen's save it stands on its own,
+    // Bound as text, so that the server converts each value to its column's type; outside the screen's save it stands on its own,
     // inside it the save's transaction takes it.
     db::Query grava(nullptr, QStringLiteral("Data_Base"));
     grava.sql().setText(QString::fromUtf8(Q_GravaPagamento).arg(QLatin1String(tabela), QLatin1String(chave)));

@@ -36,7 +36,7 @@ private:
     // landscape and was left out.
     bool AdicionaColuna(const QString& titulo, const QString& campo, int largura, bool direita);
 
-    // Where the next column starts, in the original engine's units.
+    // Where the next column starts, in the listing's layout units (718 to a portrait band).
     double proximaColuna_ = 0;
 };
 

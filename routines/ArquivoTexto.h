@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 // Text as the module's files and the state-registration library take it: Windows-1252 (the ANSI code page
-// of the original's machines), through a table of our own, so it does not depend on how Qt was built.
+// the statutory files are read in), through a table of our own, so it does not depend on how Qt was built.
 // A character outside Windows-1252 becomes its base letters when its compatibility decomposition, without
 // accents, fits the code page ("Ő" -> "O", "ﬁ" -> "fi"); otherwise one "?" per character, as Windows'
 // own conversion does with its default character. The C1 control characters U+0080 to U+009F are not in

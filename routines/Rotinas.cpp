@@ -151,7 +151,7 @@ QVariant BuscaValorCampo(const QString& Tabela, const QString& Campo, const QStr
     if (!Condicao.isEmpty())
         q.sql().add(QStringLiteral("AND (") + Condicao + QStringLiteral(")"));
     // The key goes as its canonical text (ISO date, '.' decimal point), untyped: the server converts it to
-    // the type of the key expression, so a number also finds a text key, as the original's text binding did.
+    // the type of the key expression, so a number also finds a text key.
     db::Param canonical;
     canonical.setValue(Chave);
     QByteArray text;
@@ -393,7 +393,7 @@ QVariant EscolheValor(const QVariant& Condicao, const QVariant& SeVerdadeiro, co
     case QMetaType::Double:
         condicao = Condicao.toDouble() != 0;
         break;
-    // A date is a day count from 30/12/1899 in the original's variants: only that day is false.
+    // A date counts as the number of days since 30/12/1899: only that day is false.
     case QMetaType::QDate:
         condicao = Condicao.toDate() != QDate(1899, 12, 30);
         break;

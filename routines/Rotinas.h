@@ -23,7 +23,7 @@ extern bool LogAuditoriaAtivo;
 
 // One row in KORVA.LOG_KORVA (user, server time, Form, Acao, Log) when CONFIG_KORVA's ativa_log_auditoria
 // is 0, the database user is not KORVA and LogAuditoriaAtivo is on. The row is committed together with
-// whatever the session has pending, as the ERP's audit block always did. A failure of the insert or the
+// whatever the session has pending, as the ERP's audit block does. A failure of the insert or the
 // commit is ignored and leaves an open transaction usable; failures of the two gate reads pass on.
 void GravaLogAuditoria(const QString& Log, const QString& Acao, const QString& Form);
 

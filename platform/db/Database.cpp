@@ -56,8 +56,8 @@ void throwResultError(PGconn* conn, const PGresult* res, const QString& statemen
     QString state = diag(res, PG_DIAG_SQLSTATE);
     if (state.isEmpty() && conn && PQstatus(conn) == CONNECTION_BAD)
         state = QStringLiteral("08006");
-    // The raw text carries its code after the severity, as the original database's messages did
-    // ("ERROR:  23505: duplicate key ..."): the error screen's user texts are chosen by it.
+    // The raw text carries its code after the severity ("ERROR:  23505: duplicate key ..."): the error
+    // screen chooses its user texts by that code.
     const QString severity = diag(res, PG_DIAG_SEVERITY);
     if (!state.isEmpty() && !severity.isEmpty() && text.startsWith(severity + QStringLiteral(":  ")))
         text.insert(severity.size() + 3, state + QStringLiteral(": "));
@@ -117,7 +117,7 @@ QString Database::param(const QString& name) const {
 }
 
 QString Database::conninfoFromParams() const {
-    // The parameters a stand-alone connection understands; the original driver's others are ignored.
+    // The parameters a stand-alone connection understands; any other parameter of the host's is ignored.
     static const struct {
         const char* param;
         const char* keyword;

@@ -34,7 +34,7 @@ struct Statement {
 // A named database through which queries run. It adopts an open connection of the host (without connecting
 // again and without its after-connect step) or connects by itself from its NAME=VALUE parameters and then
 // runs its after-connect step. Outside a transaction every statement commits by itself; inside one, a failing
-// statement undoes only itself, as the original database did.
+// statement undoes only itself, so that a caught error leaves the rest of the transaction usable.
 class Database : public QObject {
     Q_OBJECT
 public:

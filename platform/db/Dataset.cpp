@@ -29,7 +29,7 @@ FieldCategory categoryOfType(unsigned int pgType) {
         return FieldCategory::Integer;
     case 700:
     case 701:
-    case 1700: // numbers reach the code as floats, as the original driver delivered them
+    case 1700: // every number reaches the code as a float; the exact text stays readable for formatting
         return FieldCategory::Float;
     case 790:
         return FieldCategory::Currency;
@@ -605,7 +605,7 @@ void Dataset::setCurrentValue(int field, const QVariant& v) {
         throw DbError(QStringLiteral("Dataset not in edit or insert mode"));
     QVariant value = v;
     if (value.typeId() == QMetaType::QString && value.toString().isEmpty())
-        value = QVariant(); // an empty text is Null, as in the original database
+        value = QVariant(); // an empty text is stored as Null, which the ERP's tables and procedures expect
     m_buffer[field] = value;
     if (m_fields[size_t(field)]->isBlob()) {
         m_bufferBlobModified.resize(m_fields.size(), false);

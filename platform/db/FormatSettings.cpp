@@ -25,8 +25,9 @@ QString floatToText(double value) {
     const QChar dec = formatSettings().decimalSeparator;
     if (value == 0)
         return QStringLiteral("0");
-    // 15 significant digits, as the original's float-to-text did; fixed notation unless the exponent is
-    // outside the range that notation can show in 15 digits.
+    // At most 15 significant digits, so that a float read from a numeric shows its decimal value and no
+    // binary noise; fixed notation unless the exponent is outside the range that notation can show in 15
+    // digits.
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.14e", value);
     const int exponent = std::atoi(std::strchr(buf, 'e') + 1);

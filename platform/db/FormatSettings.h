@@ -23,7 +23,7 @@ FormatSettings& formatSettings();
 // separator, no grouping; integers plain; text as it is.
 QString valueToText(const QVariant& value);
 QString floatToText(double value);
-// A number as text with grouping (used where a Part shows a value with group separators).
+// A number as text with grouping (amounts shown as "#,0.00" and the like).
 QString floatToTextGrouped(double value, int decimals);
 
 } // namespace db

@@ -210,7 +210,7 @@ bool Param::boundText(QByteArray* out) const {
         return true;
     case ParamType::String:
     case ParamType::Unknown: {
-        // The original database stored an empty text as NULL.
+        // An empty text binds as NULL, which the ERP's tables and procedures expect.
         const QString s = m_value.toString();
         if (s.isEmpty())
             return false;

@@ -41,7 +41,7 @@ public:
     // Null, keeping the type when one was set.
     void clear() { m_value = QVariant(); }
     // A value whose type follows its variant (a string binds untyped, so the server converts it to the
-    // column's type, as the original database did).
+    // column's type).
     void setValue(const QVariant& v);
 
     // Canonical text for the server (ISO dates, '.' decimal point); empty text binds as NULL.

@@ -10,8 +10,8 @@ class QHBoxLayout;
 
 namespace ui {
 
-// A tool bar button (B_Novo, B_Grava, B_Sair). Like its original it never takes the focus, so clicking it
-// leaves the focused editor where it is: actions commit the editor themselves.
+// A tool bar button (B_Novo, B_Grava, B_Sair). It never takes the focus, so clicking it leaves the focused
+// editor where it is: actions commit the editor themselves.
 class SpeedButton : public QToolButton {
     Q_OBJECT
 public:

@@ -2,8 +2,8 @@
 
 namespace ui {
 
-// The result numbers of message boxes and modal screens. They are the original's numbers because callers
-// store and pass them as plain integers (a "Retorno" of 6 means Yes).
+// The result numbers of message boxes and modal screens. They are fixed numbers because callers store and
+// pass them as plain integers (a "Retorno" of 6 means Yes).
 struct ModalResult {
     enum : int { None = 0, Ok = 1, Cancel = 2, Abort = 3, Yes = 6, No = 7 };
 

@@ -168,7 +168,7 @@ TEST_F(DatabaseTest, TypedBindingReachesTheServerAsTheRightTypes) {
     EXPECT_EQ(q.fieldByName(QStringLiteral("txt")).asString(), "São Paulo");
     EXPECT_TRUE(q.fieldByName(QStringLiteral("n")).isNull());
 
-    // A text value is converted to the column's type by the server, as the original database did.
+    // A text value is converted to the column's type by the server.
     database->run(QStringLiteral("CREATE TABLE n (valor numeric, dia date)"));
     db::Query ins;
     ins.sql().setText(QStringLiteral("INSERT INTO n VALUES (:v, :d)"));

@@ -11,7 +11,7 @@ TEST(ErpDatabase, HasTheSchemasAndSortsTextByBytes) {
                                   "'korva_ven','korva_mat','korva_fin','korva_nfe','korva_pcp','korva_pec',"
                                   "'korva_pdv','korva_ger','korva_coop')"),
               "11");
-    // Codes sort as the original did: upper case before lower case, digits first.
+    // Codes sort byte by byte: digits first, upper case before lower case.
     EXPECT_EQ(
         pgScalar(db.conn(), "SELECT string_agg(x, ',' ORDER BY x) FROM (VALUES ('a'),('B'),('1')) v(x)"),
         "1,B,a");

@@ -1,4 +1,4 @@
--- Schemas of the ERP database, the role the module enables, and the Oracle-compatibility helpers.
+-- Schemas of the ERP database, the role the module enables, and the server-time helper.
 
 CREATE SCHEMA IF NOT EXISTS korva;
 CREATE SCHEMA IF NOT EXISTS korva_fis;
@@ -21,7 +21,7 @@ BEGIN
 END
 $$;
 
--- Oracle's SYSDATE: the server's time when the statement runs (not when the transaction began), whole seconds.
+-- The server's time when the statement runs (not when the transaction began), in whole seconds.
 CREATE OR REPLACE FUNCTION korva.sysdate() RETURNS timestamp(0) without time zone
     LANGUAGE sql VOLATILE
 AS $$ SELECT CAST(date_trunc('second', clock_timestamp()) AS timestamp without time zone) $$;

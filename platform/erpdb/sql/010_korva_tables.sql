@@ -1,10 +1,10 @@
 -- KORVA: session-private tables, installation, session and audit tables.
 
--- Key lists and scratch tables that the ERP shares between all sessions are private to the database session
--- here: two users generating files at once must never see each other's rows. The rows live in a table keyed by
--- the session; a view keeps the shared name, columns and statements (SELECT, INSERT, UPDATE and DELETE work
--- through it unchanged and see only the session's own rows). The server keeps them apart: row security on the
--- table admits a session to its own rows only, whichever way it reaches them.
+-- Key lists and scratch tables are private to the database session: two users generating files at once must
+-- never see each other's rows. The rows live in a table keyed by the session; a view under the list's own
+-- name offers its columns (SELECT, INSERT, UPDATE and DELETE work through it unchanged and see only the
+-- session's own rows). The server keeps them apart: row security on the table admits a session to its own
+-- rows only, whichever way it reaches them.
 
 -- Tables made by korva.cria_tabela_privada. Only the installation writes it (990_grants.sql).
 CREATE TABLE korva.tabela_privada (

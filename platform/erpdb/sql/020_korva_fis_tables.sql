@@ -69,7 +69,7 @@ $$;
 SELECT korva.cria_tabela_privada('korva_fis.inconsistencia_contabilizacao',
     'codigo_empresa numeric, data date, chave varchar(100), especie varchar(10), documento varchar(60), '
     'descricao_erro varchar(4000)');
--- What the accounting package holds for the posting in progress (package state of the original).
+-- What the accounting package holds for the posting in progress, private to the session.
 SELECT korva.cria_tabela_privada('korva_fis.inconsistencia_contabil_pendente',
     'codigo_empresa numeric, data date, chave varchar(100), especie varchar(10), documento varchar(60), '
     'descricao_erro varchar(4000)');

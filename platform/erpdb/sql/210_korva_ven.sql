@@ -3,7 +3,7 @@
 
 -- Entities: suppliers, customers, carriers, accounting offices. CPF_CNPJ holds digits only; RG_INSCRICAO the
 -- state registration (or "ISENTO"); TIPO_ENTIDADE 'J' company, 'F' person, 'E' foreign, 'A' and 'C' rural
--- producers. The city is reached through CEP. Columns the Parts use without naming them: CODIGO_PAIS (the
+-- producers. The city is reached through CEP. Further columns: CODIGO_PAIS (the
 -- 5-digit country code, '01058' for Brazil), SUFRAMA, SIMPLES_NACIONAL (1 = the entity is in the Simples
 -- Nacional regime) and RAMO_ATIVIDADE ('TRAN' carrier).
 CREATE SEQUENCE korva_ven.sq_entidade;
@@ -135,8 +135,8 @@ CREATE TABLE korva_ven.categoria_ajustes_efd (
     PRIMARY KEY (sequencial_categoria_pedido, uf, finalidade)
 );
 
--- Products. A material may have several products; PRINCIPAL 1 marks its principal one. Columns the Parts use
--- without naming them: CODIGO_CEST, DATA_CADASTRO (creation date), SITUACAO ('A' active, 'I' inactive).
+-- Products. A material may have several products; PRINCIPAL 1 marks its principal one. Further columns:
+-- CODIGO_CEST, DATA_CADASTRO (creation date), SITUACAO ('A' active, 'I' inactive).
 CREATE TABLE korva_ven.produto (
     sequencial_produto       numeric PRIMARY KEY,
     codigo_produto           varchar(20) NOT NULL UNIQUE,

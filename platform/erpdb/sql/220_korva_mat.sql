@@ -7,7 +7,7 @@ CREATE TABLE korva_mat.unidade_medida (
 );
 
 -- Materials. TIPO_MATERIAL 'P' product, 'M' raw material, 'S' service; SITUACAO 'B' blocked. The accounting
--- accounts of purchases and sales (not named by the Parts) are CODIGO_CONTA_CONTABIL_COMPRA and
+-- accounts of purchases and sales are CODIGO_CONTA_CONTABIL_COMPRA and
 -- CODIGO_CONTA_CONTABIL_VENDA.
 CREATE TABLE korva_mat.material (
     codigo_material               numeric PRIMARY KEY,

@@ -89,7 +89,7 @@ VALUES (1, '000', 'ICMS a recolher'),
        (999, '999', 'ICMS da substituição tributária pelas saídas para outro Estado');
 
 -- Fiscal-book parameters of a company: revenue codes and obligations of the DIFAL, FUNDERSUL and FEEF
--- payments (ID_TABELA_OBRIGACAO_FEEF is not named by the Parts).
+-- payments.
 CREATE TABLE korva_fis.parametro_livros (
     codigo_empresa                 numeric PRIMARY KEY REFERENCES korva_fis.empresa ON DELETE CASCADE,
     codigo_receita_difal           varchar(10),

@@ -11,7 +11,8 @@ AS $$
 $$;
 
 -- The purchase account of a material bought with an entry document. The document does not change the
--- account in this ERP; it is part of the call because the original chose the account per document.
+-- account in this ERP yet; callers pass it so that an account chosen per document can come without changing
+-- them.
 CREATE OR REPLACE FUNCTION korva_fis.conta_contabil_item(p_id_nota_fiscal numeric, p_codigo_material numeric)
     RETURNS varchar
     LANGUAGE sql STABLE

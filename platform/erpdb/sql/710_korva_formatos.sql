@@ -43,7 +43,7 @@ AS $$
            END
 $$;
 
--- Implied decimals, the Oracle mask 'FM0…0V0…0' with p_inteiros zeros before V and p_decimais after it:
+-- Implied decimals, the number mask 'FM0…0V0…0' with p_inteiros zeros before V and p_decimais after it:
 -- the value times 10^p_decimais, rounded (or truncated when p_trunca), zero-filled to p_inteiros + p_decimais
 -- digits, no decimal character; a negative value gets a leading "-". Null gives null.
 CREATE OR REPLACE FUNCTION korva.fmt_implicito(p_valor numeric, p_inteiros integer, p_decimais integer,
@@ -60,7 +60,7 @@ AS $$
                         ELSE round(p_valor * power(CAST(10 AS numeric), p_decimais)) END AS v) s
 $$;
 
--- The Oracle mask '9…9D99' (a sign position, p_inteiros digit positions, the decimal character, p_decimais
+-- The number mask '9…9D99' (a sign position, p_inteiros digit positions, the decimal character, p_decimais
 -- decimals, rounded) with the decimal character removed and every blank turned into "0": 1 + p_inteiros +
 -- p_decimais characters with implied decimals. A negative value keeps its minus inside the zero fill
 -- ('9999999999D99' of -12,5 gives "00000000-1250"); zero gives all zeros. Null gives null.
@@ -78,7 +78,7 @@ AS $$
            END
 $$;
 
--- Oracle's 'FM9999999999999990.00' with p_decimais decimals: no padding, at least "0" before the decimal
+-- The number mask 'FM9999999999999990.00' with p_decimais decimals: no padding, at least "0" before the decimal
 -- character, a leading "-" when negative; rounded, or truncated when p_trunca; the decimal character is "."
 -- or "," (p_separador). Null gives null.
 CREATE OR REPLACE FUNCTION korva.fmt_decimal(p_valor numeric, p_decimais integer DEFAULT 2,
