@@ -11,8 +11,8 @@ class Shape;
 class SysData;
 } // namespace report
 
-// Report geometry of the original engine is in screen units at 100 % zoom (a portrait band of 718 units is
-// 190 mm): millimetres per unit.
+// The layout positions of the generated reports are in screen units at 100 % zoom (a portrait band of 718
+// units is 190 mm): millimetres per unit.
 inline constexpr double kMmPorUnidade = 190.0 / 718.0;
 
 // The module's standard report page: A4 portrait, 10 mm margins, a page header with the company logo, a
