@@ -301,7 +301,7 @@ TF_ApuracaoIcmsIPIDetalhe::TF_ApuracaoIcmsIPIDetalhe(QWidget* parent) : TF_Detai
     ui::connectGuarded(PageControl1, &QTabWidget::currentChanged, this,
                        [this](int) { PageControl1Change(); });
     for (ui::DBCheckBox* c : {CK_DevolucaoSaidaDebito_e110, CK_DevolucaoSaidaCredito_e110})
-        ui::connectGuarded(c, &QCheckBox::clicked, this, [this] { atualizaHistoricoDevolucao(); });
+        ui::connectGuarded(c, &QCheckBox::clicked, this, [this, c] { CK_DevolucaoSaidaClick(c); });
     // The base's save is replaced: the invoice grids' pending edits are posted first.
     disconnect(B_Grava, &QToolButton::clicked, nullptr, nullptr);
     ui::connectGuarded(B_Grava, &QToolButton::clicked, this, &TF_ApuracaoIcmsIPIDetalhe::B_GravaClick);
@@ -350,6 +350,8 @@ TF_ApuracaoIcmsIPIDetalhe::TF_ApuracaoIcmsIPIDetalhe(QWidget* parent) : TF_Detai
                        [this] { CreditoPresumidoClick(QStringLiteral("S")); });
     ui::connectGuarded(SpdB_CreditoPresumido_Credito, &QToolButton::clicked, this,
                        [this] { CreditoPresumidoClick(QStringLiteral("E")); });
+
+    montaCreditoPresumido();
 
     TF_ApuracaoIcmsIPIDetalhe::retranslateUi();
 }
@@ -1639,8 +1641,8 @@ void TF_ApuracaoIcmsIPIDetalhe::PageControl1Change() {
         const bool editavel =
             MainTable->fieldByName(QStringLiteral("USUARIO_FECHAMENTO")).asString().isEmpty();
         ui::GridTableView* g = atual == TabSheet2 ? cxGridNotasSaida : cxGridNotasEntrada;
-        for (const char* coluna : {"COD_AJUSTE_CREDITO_PRESUMIDO", "ID_HISTORICO_CRED_PRESUMIDO",
-                                   "DESCRICAO_HIST_CRED_PRESUMIDO", "COD_AJUSTE_PRESUMIDO_APURACAO"})
+        for (const char* coluna :
+             {"COD_AJUSTE_CREDITO_PRESUMIDO", "ID_HISTORICO_CRED_PRESUMIDO", "COD_AJUSTE_PRESUMIDO_APURACAO"})
             if (ui::GridColumn* c = g->columnByFieldName(QLatin1String(coluna)))
                 c->setReadOnly(!editavel);
         (atual == TabSheet2 ? SpdB_CreditoPresumido_Debito : SpdB_CreditoPresumido_Credito)
@@ -1769,7 +1771,6 @@ void TF_ApuracaoIcmsIPIDetalhe::edtEscritorioContabilidadeExit() {
         MainTable->edit();
     MainTable->fieldByName(QStringLiteral("NOME")).setAsString(ObterNomeEntidade(id));
 }
-void TF_ApuracaoIcmsIPIDetalhe::SpB_HistoricoDevolucaoSaidaClick() {}
 void TF_ApuracaoIcmsIPIDetalhe::BTN_InformacaoClick() {
     TF_ApuracaoIcmsIPIDetalheBlocoK detalhes(this);
     ui::showModal(&detalhes);
@@ -1779,7 +1780,6 @@ void TF_ApuracaoIcmsIPIDetalhe::B_IncluiApuracaoParcialClick() {}
 void TF_ApuracaoIcmsIPIDetalhe::B_ModificaApuracaoParcialClick() {}
 void TF_ApuracaoIcmsIPIDetalhe::B_ExcluiApuracaoParcialClick() {}
 // The presumed credit and return history of the marked invoice items.
-void TF_ApuracaoIcmsIPIDetalhe::CreditoPresumidoClick(const QString&) {}
 // The adjustment-entry lists.
 void TF_ApuracaoIcmsIPIDetalhe::DetalheAjusteClick(const QString&) {}
 

@@ -30,6 +30,7 @@ class DBDateEdit;
 class DBEdit;
 class DBRadioGroup;
 class Edit;
+class GridColumn;
 class GridTableView;
 class GridView;
 class LookupCombo;
@@ -319,8 +320,17 @@ public:
     void B_IncluiApuracaoParcialClick();
     void B_ModificaApuracaoParcialClick();
     void B_ExcluiApuracaoParcialClick();
-    // The presumed credit of the marked invoice items ("S" outputs, "E" inputs).
+    // The presumed credit of the marked invoice items ("S" outputs, "E" inputs), and of one item in the grids
+    // (U_ApuracaoIcmsIPIDetalheCreditoPresumido.cpp).
     void CreditoPresumidoClick(const QString& Grade);
+    void NotasAfterOpen(db::Query& q);
+    // Writes an item's presumed-credit fields when the posted row changed one of them.
+    void NotasAfterPost(db::Query& q);
+    void HistoricoDaGradeClick(db::Query& q);
+    void ValidaHistoricoDaGrade(db::Query& q, ui::GridTableView& grade, ui::GridColumn& coluna, QVariant& valor);
+    // The history of returns of exits: its check, and the return flags' rule.
+    void DBEdt_HistoricoDevolucaoSaidaExit();
+    void CK_DevolucaoSaidaClick(ui::DBCheckBox* caixa);
     // The adjustment-entry list behind a "Detalhes" link, by the link's name (Label15, lblDetalheDebitosST,
     // ...).
     void DetalheAjusteClick(const QString& Rotulo);
@@ -345,6 +355,7 @@ private:
     void montaParcial();
     void montaFechamento();
     void montaResumos();
+    void montaCreditoPresumido();
     void criaConsultas();
     // The period row's id, company and dates as the list holds them.
     double idAtual() const;

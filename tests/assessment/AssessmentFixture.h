@@ -4,6 +4,7 @@
 #include "assessment/U_ApuracaoIcmsIPIDetalhe.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "platform/ui/Abort.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/Choices.h"
 #include "platform/ui/Edits.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QDate>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 // A fresh ERP database with the demo company, adopted as the module's "Data_Base".
@@ -34,6 +36,16 @@ protected:
     QString valor(const QString& text) { return pgScalar(testDb.conn(), text.toUtf8().constData()); }
     int contagem(const QString& text) { return valor(text).toInt(); }
 };
+
+// Runs a handler as a button does; true when it ended with the silent abort.
+inline bool terminaEmAbort(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const ui::Abort&) {
+        return true;
+    }
+    return false;
+}
 
 // The period list of the demo, shown once so that its queries are open, then hidden.
 struct ListaDemo {

@@ -72,15 +72,6 @@ struct Tela {
         d.MainTable = &lista.q();
     }
     ui::Edit* caminho(const char* nome) { return d.findChild<ui::Edit*>(QLatin1String(nome)); }
-    // Runs a handler; true when it ended with the silent abort.
-    static bool aborta(const std::function<void()>& handler) {
-        try {
-            handler();
-        } catch (const ui::Abort&) {
-            return true;
-        }
-        return false;
-    }
 };
 
 QString argumentos(const geracao::ParametrosGeracao& p) {
@@ -167,7 +158,7 @@ TEST_F(Arquivos, TheAccountChosenOnTheScreensOf008And009IsStoredWithTheFile) {
         Tela t(c.id);
         t.caminho("EdtSalvarEmEFD")->setText(caminho(QStringLiteral("EFD.txt")));
         ui::TestScript script;
-        EXPECT_FALSE(Tela::aborta([&] { t.d.SpeedButton10Click(); }));
+        EXPECT_FALSE(terminaEmAbort([&] { t.d.SpeedButton10Click(); }));
         ASSERT_EQ(gerador->chamadas.size(), 1u);
         EXPECT_EQ(valor(QStringLiteral("SELECT codigo_conta_contabil FROM korva_fis.apuracao_icms "
                                        "WHERE id_apuracao_icms = %1")
@@ -243,7 +234,7 @@ TEST_F(Arquivos, OnlyAFileThisRunPutInPlaceIsStampedAndKept) {
         ui::TestScript script;
         if (*c.mensagem)
             script.answer(ui::ModalResult::Ok);
-        EXPECT_FALSE(Tela::aborta([&] { t.d.GerarArquivoClick(QLatin1String(c.botao)); }));
+        EXPECT_FALSE(terminaEmAbort([&] { t.d.GerarArquivoClick(QLatin1String(c.botao)); }));
 
         QStringList mostradas;
         for (const auto& s : script.shown())
@@ -433,7 +424,7 @@ TEST_F(Arquivos, TheButtonsRefuseBeforeAnyGeneratorRuns) {
             ui::TestScript script;
             for (int r : c.respostas)
                 script.answer(r);
-            EXPECT_EQ(Tela::aborta([&] { t.d.GerarArquivoClick(QLatin1String(c.botao)); }), c.aborta);
+            EXPECT_EQ(terminaEmAbort([&] { t.d.GerarArquivoClick(QLatin1String(c.botao)); }), c.aborta);
             QStringList mostradas;
             for (const auto& s : script.shown())
                 mostradas << s.text;
