@@ -20,22 +20,6 @@ namespace {
     throw std::runtime_error(message.toStdString());
 }
 
-bool isNumber(const QVariant& v) {
-    switch (v.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return true;
-    default:
-        return false;
-    }
-}
-
 lxw_datetime lxwDateTime(const QDateTime& when) {
     lxw_datetime dt;
     dt.year = when.date().year();
@@ -95,7 +79,7 @@ void writeXlsx(const QString& target, const QString& tempName, const Sheet& shee
             if (v.isNull() || !v.isValid())
                 continue;
             const lxw_col_t col = lxw_col_t(c);
-            if (isNumber(v)) {
+            if (db::isNumberValue(v)) {
                 closeOnFailure(worksheet_write_number(worksheet, at, col, v.toDouble(), nullptr));
             } else if (v.typeId() == QMetaType::QDate) {
                 lxw_datetime dt = lxwDateTime(QDateTime(v.toDate(), QTime(0, 0)));

@@ -31,12 +31,19 @@ void replaceLineBreaks(QString& text) {
             c = u' ';
 }
 
+// The separator inside a value would shift every later field of the line: it becomes a blank too.
+void replaceSeparator(QString& text, const QString& separator) {
+    if (!separator.isEmpty() && text.contains(separator))
+        text.replace(separator, QString(separator.size(), u' '));
+}
+
 } // namespace
 
 void GravarRegistro(const db::Dataset& Query, int Quantidade, const QString& Separador, ArquivoTexto& Arquivo,
                     int Tipo) {
     const bool trim = (Tipo == 1 || Tipo == 9) && !trimControl(Separador).isEmpty();
     const bool lastWithoutSeparator = Tipo == 0 && Quantidade > 0;
+    const QString separadorNosValores = trimControl(Separador).isEmpty() ? QString() : Separador;
     QString line;
     if (Tipo == 1)
         line += Separador;
@@ -48,6 +55,7 @@ void GravarRegistro(const db::Dataset& Query, int Quantidade, const QString& Sep
         QString text = db::valueToText(Query.field(i).value());
         if (Quantidade <= 0 && text == fimDosCampos)
             break;
+        replaceSeparator(text, separadorNosValores);
         if (trim)
             text = trimControl(text);
         replaceLineBreaks(text);

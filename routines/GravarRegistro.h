@@ -20,7 +20,8 @@ class ArquivoTexto;
 // - Separador before the first value when Tipo is 1, and after every value but the last of the
 //   Quantidade columns when Tipo is 0 and Quantidade > 0.
 // A CR, LF or TAB left inside a value is written as a blank: a line break inside a field would break the
-// file's line structure. A missing column throws std::out_of_range; the values before it are written as
+// file's line structure; so is a non-blank separator inside a value, which would shift every later field.
+// A missing column throws std::out_of_range; the values before it are written as
 // an unfinished line.
 void GravarRegistro(const db::Dataset& Query, int Quantidade, const QString& Separador, ArquivoTexto& Arquivo,
                     int Tipo);

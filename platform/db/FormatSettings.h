@@ -22,6 +22,8 @@ FormatSettings& formatSettings();
 // the time is not midnight; a float in its shortest form with at most 15 significant digits, decimal
 // separator, no grouping; integers plain; text as it is.
 QString valueToText(const QVariant& value);
+// True for a value of a number type (integers of any width, float, double).
+bool isNumberValue(const QVariant& value);
 QString floatToText(double value);
 // A number as text with grouping (amounts shown as "#,0.00" and the like).
 QString floatToTextGrouped(double value, int decimals);

@@ -110,6 +110,8 @@ TEST_F(GravarRegistroTest, WritesTheLineShapeOfEachTipo) {
         // A line break or tab inside a field never breaks the line; at the edges trimming removes it.
         {{QStringLiteral("\r\na\r\nb\tc\n")}, 1, "|", 1, "|a  b c|\r\n"},
         {{QStringLiteral("a\rb\n")}, 1, "|", 0, "a b \r\n"},
+        {{QStringLiteral("a|b"), QStringLiteral("|c|")}, 2, "|", 1, "|a b|c|\r\n"},
+        {{QStringLiteral("a|b"), QStringLiteral("c")}, 2, "|", 0, "a b|c\r\n"},
         // Windows-1252, with the letters the code page puts at 0x80-0x9F.
         {{QStringLiteral("Ação €—“x”")}, 1, "|", 1, "|A\xE7\xE3o \x80\x97\x93x\x94|\r\n"},
         // Outside the code page: the plain letter when there is one, else "?".

@@ -1,0 +1,28 @@
+#include "efd/Leiautes.h"
+
+#include "efd/ExecucaoEFD.h"
+
+namespace efd {
+
+const Leiaute& leiaute017() {
+    static const Leiaute leiaute = [] {
+        Leiaute l;
+        l.codigo = QStringLiteral("017");
+        l.chavesLimpas = {2, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 77, 92};
+        adicionaPreparacao017(l);
+        adicionaBloco0(l);
+        adicionaBlocoB(l);
+        adicionaBlocoC(l);
+        adicionaBlocoD(l);
+        adicionaBlocoE(l);
+        adicionaBlocoG(l);
+        adicionaBlocoH(l);
+        adicionaBlocoK(l);
+        adicionaBloco1(l);
+        adicionaBloco9(l);
+        return l;
+    }();
+    return leiaute;
+}
+
+} // namespace efd

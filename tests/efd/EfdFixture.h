@@ -1,0 +1,97 @@
+#pragma once
+
+#include "efd/U_ExportacaoEFD312.h"
+#include "platform/db/Database.h"
+#include "platform/ui/TestScript.h"
+#include "tests/common/PgHelpers.h"
+#include "tests/common/TestDatabase.h"
+#include "tests/common/TestSupport.h"
+#include "tests/efd/VerificadorEFD.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+// A fresh ERP database with the demo company adopted as "Data_Base", a folder for the files, and the
+// layout 017 screen run for a period of company 1.
+class EfdTest : public ::testing::Test {
+protected:
+    TestDatabase testDb;
+    std::unique_ptr<db::Database> database;
+    QTemporaryDir pasta;
+
+    void SetUp() override {
+        database = std::make_unique<db::Database>(QStringLiteral("Data_Base"));
+        database->adoptHandle(testDb.conn());
+    }
+    void TearDown() override { database->dropHandle(); }
+
+    void sql(const QString& text) { pgExec(testDb.conn(), text.toUtf8().constData()); }
+    QString valor(const QString& text) { return pgScalar(testDb.conn(), text.toUtf8().constData()); }
+    QString caminho(const QString& nome = QStringLiteral("efd.txt")) const { return pasta.filePath(nome); }
+
+    static QByteArray le(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static QStringList linhas(const QByteArray& arquivo) {
+        QStringList l = QString::fromLatin1(arquivo).split(QStringLiteral("\r\n"));
+        if (!l.isEmpty() && l.last().isEmpty())
+            l.removeLast();
+        return l;
+    }
+
+    // A period of company 1 (a month without documents unless the demo has them).
+    int periodo(const QDate& inicio) {
+        const int id = valor(QStringLiteral("SELECT COALESCE(max(id_apuracao_icms), 0) + 1 FROM korva_fis.apuracao_icms"))
+                           .toInt();
+        sql(QStringLiteral("INSERT INTO korva_fis.apuracao_icms (id_apuracao_icms, codigo_empresa, tipo, data_inicial,"
+                           " data_final, ano, mes, atividade_preponderante, nome_contador, cpf_contador, crc_contador,"
+                           " id_entidade_escritorio) SELECT %1, 1, 'P', DATE '%2', DATE '%3', %4, %5, 0,"
+                           " nome_contador, cpf_contador, crc_contador, id_entidade_escritorio"
+                           " FROM korva_fis.apuracao_icms WHERE id_apuracao_icms = 1")
+                .arg(id)
+                .arg(inicio.toString(Qt::ISODate), inicio.addMonths(1).addDays(-1).toString(Qt::ISODate))
+                .arg(inicio.year())
+                .arg(inicio.month()));
+        return id;
+    }
+
+    struct Resultado {
+        bool gerado = false;
+        bool lancou = false;
+        QStringList mensagens;
+        QByteArray arquivo;
+        QHash<QString, int> contadores;
+    };
+
+    // Runs the generate button of a new layout 017 screen for the period (id); every box answered OK.
+    Resultado gera(int id, const QString& path, bool porPai = false, int caixas = 2) {
+        const QString dados = valor(QStringLiteral("SELECT concat(data_inicial, ' ', data_final) FROM "
+                                                   "korva_fis.apuracao_icms WHERE id_apuracao_icms = %1")
+                                        .arg(id));
+        const QDate inicio = QDate::fromString(dados.section(QLatin1Char(' '), 0, 0), Qt::ISODate);
+        const QDate fim = QDate::fromString(dados.section(QLatin1Char(' '), 1, 1), Qt::ISODate);
+        Resultado r;
+        TF_ExportacaoEFD312 tela(nullptr, 1, id, 0, inicio, fim, path, QVariant());
+        tela.buscaPorPai = porPai;
+        {
+            ui::TestScript script;
+            for (int i = 0; i < caixas; ++i)
+                script.answer(ui::ModalResult::Ok);
+            try {
+                tela.B_ImprimeClick(nullptr);
+            } catch (...) {
+                r.lancou = true;
+            }
+            for (const ui::TestScript::Shown& s : script.shown())
+                r.mensagens << s.text;
+        }
+        r.gerado = tela.arquivoGerado();
+        r.contadores = tela.v_Registro;
+        r.arquivo = le(path);
+        return r;
+    }
+};

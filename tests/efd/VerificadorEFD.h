@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The structural checker of EFD ICMS/IPI files, fed by the settled layout tables (tests/efd/layouts, one
+// CSV per layout code). Every EFD test runs it on the files it produces:
+//
+//     const LayoutEFD layout = LayoutEFD::carrega("017");
+//     EXPECT_EQ(verificaArquivoEFD(bytes, layout), QStringList());
+//
+// It checks: Windows-1252 text with '|' framing and CR LF; known records with their field counts; N fields
+// (digits, one decimal comma with at most the declared decimals, size in digits), dates (DT_ fields and the
+// 0000 period), C sizes, exact sizes; required and empty fields (the general flag, by IND_OPER where the
+// table has entry and exit flags; documents of COD_SIT 02 to 08 need only their identification, and NFC-e
+// (model 65) leaves COD_PART empty); the order of the blocks, each from X001 to X990; the hierarchy (a
+// record right under its parent, "1" and "1:1" occurrences); the X001 indicators; the counts of every
+// X990, 9900, 9990 and 9999; and that every COD_PART, COD_ITEM, UNID (UNID_INV, UNID_CONV), COD_NAT,
+// COD_INF, COD_OBS and COD_CCUS used is declared in block 0 before its use, each declared once.
+struct CampoLayoutEFD {
+    int numero = 0;
+    QString nome;
+    QChar tipo;
+    int tamanho = 0; // 0: no limit
+    bool exato = false;
+    int decimais = -1; // -1: an integer N field or a C field
+    QString obrigatorio, obrigatorioEntrada, obrigatorioSaida;
+};
+
+struct RegistroLayoutEFD {
+    QString codigo;
+    QString bloco;
+    int nivel = 0;
+    QString pai;
+    QString ocorrencia;
+    QList<CampoLayoutEFD> campos;
+    int indice(const QString& nome) const;
+};
+
+struct LayoutEFD {
+    QString codigo;
+    QHash<QString, RegistroLayoutEFD> registros;
+    // tests/efd/layouts/layout_<codigo>.csv
+    static LayoutEFD carrega(const QString& codigo);
+};
+
+// The problems found, one text per problem naming the line ("linha 12 (C100): ..."); empty when the file
+// is sound.
+QStringList verificaArquivoEFD(const QByteArray& arquivo, const LayoutEFD& layout);

@@ -1,0 +1,115 @@
+// The layout 017 run from its screen: a whole file, its repeatability, the merged against the per-parent
+// fetch, and the failures that must leave no file.
+#include "tests/efd/EfdFixture.h"
+
+#include <QDirIterator>
+
+namespace {
+
+const QString concluido = QStringLiteral("Processamento Concluído!");
+const QString erro = QStringLiteral("Erro ao tentar gerar o arquivo!");
+
+// Blocks whose records come with their own issues: until then their frame declares data it does not hold.
+const QStringList semRegistrosAinda = {
+    QStringLiteral("indicador 0 do bloco E com 0 linhas de dados"),
+    QStringLiteral("indicador 0 do bloco 1 com 0 linhas de dados"),
+};
+
+QStringList problemasConhecidosFora(QStringList problemas) {
+    for (const QString& p : semRegistrosAinda)
+        for (qsizetype i = problemas.size() - 1; i >= 0; --i)
+            if (problemas[i].contains(p))
+                problemas.removeAt(i);
+    return problemas;
+}
+
+TEST_F(EfdTest, APeriodWithoutDocumentsGivesACompleteFile) {
+    const int id = periodo(QDate(2023, 4, 1));
+    const Resultado r = gera(id, caminho());
+    EXPECT_FALSE(r.lancou);
+    EXPECT_TRUE(r.gerado);
+    EXPECT_EQ(r.mensagens, QStringList({concluido}));
+    EXPECT_EQ(problemasConhecidosFora(verificaArquivoEFD(r.arquivo, LayoutEFD::carrega("017"))), QStringList());
+
+    const QStringList l = linhas(r.arquivo);
+    ASSERT_GE(l.size(), 30);
+    EXPECT_TRUE(l[0].startsWith(QStringLiteral("|0000|017|0|01042023|30042023|")));
+    for (const char* frame : {"|B001|1|", "|B990|2|", "|C001|1|", "|C990|2|", "|D001|1|", "|D990|2|",
+                              "|E001|0|", "|G001|1|", "|G990|2|", "|H001|1|", "|H990|2|", "|K001|1|",
+                              "|K990|2|", "|1001|0|", "|9001|0|"})
+        EXPECT_TRUE(l.contains(QString::fromLatin1(frame))) << frame;
+    EXPECT_EQ(l.last(), QStringLiteral("|9999|%1|").arg(l.size()));
+    // 9900 lines: the registered codes in byte order, then 9900, 9990 and 9999; none for a count of 0.
+    QStringList codigos9900;
+    for (const QString& linha : l)
+        if (linha.startsWith(QLatin1String("|9900|")))
+            codigos9900 << linha.section(QLatin1Char('|'), 2, 2);
+    ASSERT_GE(codigos9900.size(), 3);
+    const QStringList registrados = codigos9900.mid(0, codigos9900.size() - 3);
+    QStringList ordenados = registrados;
+    std::sort(ordenados.begin(), ordenados.end(),
+              [](const QString& a, const QString& b) { return a.toLatin1() < b.toLatin1(); });
+    EXPECT_EQ(registrados, ordenados);
+    EXPECT_EQ(codigos9900.mid(codigos9900.size() - 3), QStringList({"9900", "9990", "9999"}));
+    EXPECT_FALSE(codigos9900.contains(QStringLiteral("0015"))); // no ST registration in another state
+    EXPECT_EQ(r.contadores.value(QStringLiteral("0000")), 1);
+}
+
+TEST_F(EfdTest, TwoRunsAndBothFetchesGiveTheSameBytes) {
+    const Resultado primeiro = gera(1, caminho(QStringLiteral("a.txt")));
+    ASSERT_TRUE(primeiro.gerado) << primeiro.mensagens.join(QLatin1Char('\n')).toStdString();
+    const Resultado segundo = gera(1, caminho(QStringLiteral("b.txt")));
+    const Resultado porPai = gera(1, caminho(QStringLiteral("c.txt")), true);
+    EXPECT_FALSE(primeiro.arquivo.isEmpty());
+    EXPECT_EQ(primeiro.arquivo, segundo.arquivo);
+    EXPECT_EQ(primeiro.arquivo, porPai.arquivo);
+    EXPECT_EQ(problemasConhecidosFora(verificaArquivoEFD(primeiro.arquivo, LayoutEFD::carrega("017"))),
+              QStringList());
+}
+
+TEST_F(EfdTest, AFailedRunLeavesNoFileAndSaysSo) {
+    struct Caso {
+        const char* nome;
+        std::function<void()> prepara;
+        QString path;
+        QStringList mensagens;
+    };
+    const QString semConfiguracao = QStringLiteral(
+        "Não existe Configuração do Exercício cadastrada para o Ano relativo ao período selecionado! ");
+    const QList<Caso> casos = {
+        {"unwritable path", [] {}, pasta.filePath(QStringLiteral("nao/existe/efd.txt")), {erro}},
+        {"failure mid-run",
+         [this] { sql(QStringLiteral("DROP FUNCTION korva_fis.efd_telefone(text)")); },
+         caminho(QStringLiteral("meio.txt")),
+         {erro}},
+        {"period without its company's city",
+         [this] { sql(QStringLiteral("UPDATE korva_fis.empresa SET cep = NULL WHERE codigo_empresa = 1")); },
+         caminho(QStringLiteral("sem_cidade.txt")),
+         {semConfiguracao, erro}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QFile antigo(c.path);
+        const bool temAntigo = antigo.open(QIODevice::WriteOnly);
+        if (temAntigo) {
+            antigo.write("arquivo anterior\r\n");
+            antigo.close();
+        }
+        c.prepara();
+        const Resultado r = gera(1, c.path);
+        EXPECT_TRUE(r.lancou);
+        EXPECT_FALSE(r.gerado);
+        EXPECT_EQ(r.mensagens, c.mensagens);
+        EXPECT_EQ(le(c.path), temAntigo ? QByteArray("arquivo anterior\r\n") : QByteArray());
+        // Nothing of the run stays: no temporary file, no key-list row.
+        QStringList restos;
+        for (QDirIterator it(pasta.path(), QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+            restos << it.next();
+        restos.removeAll(c.path);
+        restos.removeIf([](const QString& p) { return !p.contains(QLatin1String(".txt.")) && !p.contains(QLatin1String("qt_temp")); });
+        EXPECT_EQ(restos, QStringList());
+        EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM korva.clausula_in_sessao")), QStringLiteral("0"));
+    }
+}
+
+} // namespace
