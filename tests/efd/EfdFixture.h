@@ -14,6 +14,14 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+// The layout 017 screen running another catalogue (a test's variant of 017).
+class TelaComLeiaute : public TF_ExportacaoEFD312 {
+public:
+    using TF_ExportacaoEFD312::TF_ExportacaoEFD312;
+    const efd::Leiaute* outro = nullptr;
+    const efd::Leiaute& leiaute() const override { return outro ? *outro : TF_ExportacaoEFD312::leiaute(); }
+};
+
 // A fresh ERP database with the demo company adopted as "Data_Base", a folder for the files, and the
 // layout 017 screen run for a period of company 1.
 class EfdTest : public ::testing::Test {
@@ -68,14 +76,16 @@ protected:
     };
 
     // Runs the generate button of a new layout 017 screen for the period (id); every box answered OK.
-    Resultado gera(int id, const QString& path, bool porPai = false, int caixas = 2) {
+    Resultado gera(int id, const QString& path, bool porPai = false, const efd::Leiaute* leiaute = nullptr,
+                   int caixas = 2) {
         const QString dados = valor(QStringLiteral("SELECT concat(data_inicial, ' ', data_final) FROM "
                                                    "korva_fis.apuracao_icms WHERE id_apuracao_icms = %1")
                                         .arg(id));
         const QDate inicio = QDate::fromString(dados.section(QLatin1Char(' '), 0, 0), Qt::ISODate);
         const QDate fim = QDate::fromString(dados.section(QLatin1Char(' '), 1, 1), Qt::ISODate);
         Resultado r;
-        TF_ExportacaoEFD312 tela(nullptr, 1, id, 0, inicio, fim, path, QVariant());
+        TelaComLeiaute tela(nullptr, 1, id, 0, inicio, fim, path, QVariant());
+        tela.outro = leiaute;
         tela.buscaPorPai = porPai;
         {
             ui::TestScript script;

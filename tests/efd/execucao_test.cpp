@@ -2,6 +2,8 @@
 // fetch, and the failures that must leave no file.
 #include "tests/efd/EfdFixture.h"
 
+#include "efd/Leiautes.h"
+
 #include <QDirIterator>
 
 namespace {
@@ -73,15 +75,18 @@ TEST_F(EfdTest, AFailedRunLeavesNoFileAndSaysSo) {
         std::function<void()> prepara;
         QString path;
         QStringList mensagens;
+        const efd::Leiaute* leiaute = nullptr;
     };
+    // Layout 017 with a record of block C whose query fails on the server, after blocks 0 and B were written.
+    efd::Leiaute comFalha = efd::leiaute017();
+    comFalha.adiciona(efd::Registro{.codigo = QStringLiteral("C100"), .campos = 2,
+                                    .sql = QStringLiteral("SELECT 'C100', 1 / (SELECT count(*) - count(*) FROM KORVA_FIS.EMPRESA)")});
+    comFalha.bloco(QStringLiteral("C")).insere(efd::registro(QStringLiteral("C100")));
     const QString semConfiguracao = QStringLiteral(
         "Não existe Configuração do Exercício cadastrada para o Ano relativo ao período selecionado! ");
     const QList<Caso> casos = {
         {"unwritable path", [] {}, pasta.filePath(QStringLiteral("nao/existe/efd.txt")), {erro}},
-        {"failure mid-run",
-         [this] { sql(QStringLiteral("DROP FUNCTION korva_fis.efd_telefone(text)")); },
-         caminho(QStringLiteral("meio.txt")),
-         {erro}},
+        {"failure mid-run", [] {}, caminho(QStringLiteral("meio.txt")), {erro}, &comFalha},
         {"period without its company's city",
          [this] { sql(QStringLiteral("UPDATE korva_fis.empresa SET cep = NULL WHERE codigo_empresa = 1")); },
          caminho(QStringLiteral("sem_cidade.txt")),
@@ -96,7 +101,7 @@ TEST_F(EfdTest, AFailedRunLeavesNoFileAndSaysSo) {
             antigo.close();
         }
         c.prepara();
-        const Resultado r = gera(1, c.path);
+        const Resultado r = gera(1, c.path, false, c.leiaute);
         EXPECT_TRUE(r.lancou);
         EXPECT_FALSE(r.gerado);
         EXPECT_EQ(r.mensagens, c.mensagens);
@@ -108,7 +113,7 @@ TEST_F(EfdTest, AFailedRunLeavesNoFileAndSaysSo) {
         restos.removeAll(c.path);
         restos.removeIf([](const QString& p) { return !p.contains(QLatin1String(".txt.")) && !p.contains(QLatin1String("qt_temp")); });
         EXPECT_EQ(restos, QStringList());
-        EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM korva.clausula_in_sessao")), QStringLiteral("0"));
+        EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM korva.clausula_in")), QStringLiteral("0"));
     }
 }
 
