@@ -307,3 +307,40 @@ TEST_F(CreditoPresumido, TheReturnHistoryMustBeADebitWithoutReversalAndFollowsBo
             esperadas << QString::fromUtf8(c.mensagem);
     EXPECT_EQ(mostradas, esperadas);
 }
+
+TEST_F(CreditoPresumido, TheDemoHasClassifiedAndBlankItemsAndAnOpenOrderInMarch) {
+    for (const char* visao : {"v_nota_saida_icms", "v_nota_entrada_icms"}) {
+        SCOPED_TRACE(visao);
+        const QString data = QLatin1String(visao) == QLatin1String("v_nota_saida_icms")
+                                 ? QStringLiteral("data_emissao")
+                                 : QStringLiteral("data_saida_entrada");
+        EXPECT_EQ(
+            valor(QStringLiteral("SELECT concat(count(*) FILTER (WHERE id_historico_cred_presumido = 2 "
+                                 "AND cod_ajuste_presumido_apuracao IS NOT NULL) > 0, '/', "
+                                 "count(*) FILTER (WHERE id_historico_cred_presumido IS NULL) > 0) "
+                                 "FROM korva_fis.%1 WHERE codigo_empresa = 1 AND valor_credito_presumido > 0 "
+                                 "AND %2 BETWEEN DATE '2023-02-01' AND DATE '2023-02-28'")
+                      .arg(QLatin1String(visao), data)),
+            "t/t");
+    }
+    EXPECT_EQ(
+        valor(QStringLiteral("SELECT count(*) FROM korva_pcp.tabela_pcp p JOIN korva_pcp.linha_producao l "
+                             "ON l.id_linha_producao = p.id_linha_producao WHERE l.codigo_empresa = 1 "
+                             "AND p.data_encerramento IS NULL AND p.data_programacao BETWEEN "
+                             "DATE '2023-03-01' AND DATE '2023-03-31'")),
+        "1");
+    // February's run books the classified items' credit as one automatic entry of history 2.
+    sql(QStringLiteral("SELECT pkg_apuracao_icms.apurar_credito_presumido(1, TIMESTAMP '2023-02-01', "
+                       "TIMESTAMP '2023-02-28', 2, 0, 1)"));
+    EXPECT_EQ(
+        valor(QStringLiteral("SELECT sum(valor) FROM korva_fis.apuracao_icms_item WHERE id_apuracao_icms = 2 "
+                             "AND id_historico_icms = 2 AND automatico = 1")),
+        valor(QStringLiteral(
+            "SELECT sum(valor_credito_presumido) FROM (SELECT valor_credito_presumido FROM "
+            "korva_fis.v_nota_saida_icms WHERE codigo_empresa IN (1, 2) AND id_historico_cred_presumido = 2 "
+            "AND data_emissao BETWEEN DATE '2023-02-01' AND DATE '2023-02-28' UNION ALL "
+            "SELECT valor_credito_presumido FROM korva_fis.v_nota_entrada_icms WHERE codigo_empresa IN (1, "
+            "2) "
+            "AND id_historico_cred_presumido = 2 AND data_saida_entrada BETWEEN DATE '2023-02-01' "
+            "AND DATE '2023-02-28') x")));
+}

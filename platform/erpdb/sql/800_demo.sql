@@ -900,6 +900,7 @@ BEGIN
     PERFORM korva_demo.gera_estados(p_itens_por_mes);
     PERFORM korva_demo.gera_sintegra();
     PERFORM korva_demo.gera_efd();
+    PERFORM korva_demo.gera_credito_presumido();
     PERFORM korva_demo.ajusta_sequencias();
 END
 $$;
