@@ -1,6 +1,7 @@
 // Block 0 of layout 017 (file header, establishment, participants, items and the other tables the later
 // blocks refer to) and the run's preparation steps before it.
 #include "efd/ExecucaoEFD.h"
+#include "efd/InscricaoEstadualEFD.h"
 #include "efd/Leiautes.h"
 
 #include "platform/db/Query.h"
@@ -113,6 +114,288 @@ SELECT '0100' AS REG,
  LIMIT 1
 )SQL";
 
+constexpr auto Q_DeleteTable0015 = R"SQL(DELETE FROM KORVA_NFE.TEMP_INSCRICAO_ESTADUAL_0015)SQL";
+constexpr auto Q_DeleteTable0150 = R"SQL(DELETE FROM KORVA_NFE.TEMP_INSCRICAO_ESTADUAL_0150)SQL";
+
+// One row per state of the run's ST documents in other states: entries issued by third parties (dated by
+// the later of entry and issue date) and exits, each with the group company of that state and with the
+// company's registration as tax substitute there. The company's own state has no 0015.
+constexpr auto Q_inscricao_estadual_0015 = R"SQL(
+SELECT DISTINCT ON (d.uf_st) d.uf_st, d.id_st, d.tipo_dest, d.id_entidade_dest, d.origem
+  FROM (SELECT n.uf AS uf_st, n.tipo_entidade AS tipo_dest, n.id_entidade AS id_entidade_dest, n.origem,
+               n.codigo_empresa, n.id_nota_fiscal
+          FROM KORVA_FIS.V_NOTA_ENTRADA_ICMS n
+         WHERE n.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa))
+           AND n.emitente = 1
+           AND korva_fis.efd_data_maior(n.data_saida_entrada, n.data_emissao) BETWEEN :data_inicial AND :data_final
+           AND n.aliquota_icms_st > 0
+        UNION ALL
+        SELECT n.uf, n.tipo_entidade, n.id_entidade, n.origem, n.codigo_empresa, n.id_nota_fiscal
+          FROM KORVA_FIS.V_NOTA_SAIDA_ICMS n
+         WHERE n.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa))
+           AND n.data_emissao BETWEEN :data_inicial AND :data_final
+           AND n.aliquota_icms_st > 0) doc
+ CROSS JOIN LATERAL (
+        SELECT doc.uf_st, replace(e.inscricao_estadual, '.', '') AS id_st, doc.tipo_dest, doc.id_entidade_dest,
+               doc.origem, 1 AS fonte
+          FROM KORVA_FIS.EMPRESA e
+         WHERE e.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa))
+           AND e.uf = doc.uf_st
+        UNION ALL
+        SELECT doc.uf_st, replace(s.inscricao_estadual, '.', ''), doc.tipo_dest, doc.id_entidade_dest, doc.origem, 2
+          FROM KORVA_FIS.SUBSTITUTO_TRIBUTARIO s
+         WHERE s.codigo_empresa = :codigo_empresa
+           AND s.uf = doc.uf_st) d
+ WHERE d.uf_st <> (SELECT uf FROM KORVA_FIS.EMPRESA WHERE codigo_empresa = :codigo_empresa)
+ ORDER BY d.uf_st, d.fonte, d.id_entidade_dest
+)SQL";
+
+constexpr auto Q_entidade = R"SQL(
+SELECT CASE WHEN rg_inscricao IS NULL OR rg_inscricao = 'ISENTO' THEN ' '
+            ELSE translate(rg_inscricao, '.-/ ', '') END AS RG_INSCRICAO,
+       uf AS UF
+  FROM KORVA_VEN.ENTIDADE
+ WHERE id_entidade = :id_entidade
+)SQL";
+
+constexpr auto Q_Incluir_inscricao_estadual_0015 = R"SQL(
+INSERT INTO KORVA_NFE.TEMP_INSCRICAO_ESTADUAL_0015 (UF_DEST, INSCRICAO_ESTADUAL_DEST)
+VALUES (:UF_DEST, :INSCRICAO_ESTADUAL_DEST)
+)SQL";
+
+constexpr auto Q_Registro0015 = R"SQL(
+SELECT DISTINCT '0015' AS REG, UF_DEST AS UF_ST, INSCRICAO_ESTADUAL_DEST AS IE_ST
+  FROM KORVA_NFE.TEMP_INSCRICAO_ESTADUAL_0015
+ ORDER BY UF_DEST, INSCRICAO_ESTADUAL_DEST
+)SQL";
+
+// The participants of the run, one row per code: the documents' parties (entries of C100, C500, D100,
+// D500 by the later of entry and issue date; exits of the same records except NFC-e), and the entities of
+// key 13 that other blocks name.
+constexpr auto Q_Inscricao_0150 = R"SQL(
+SELECT DISTINCT ON (p.cod_part)
+       p.cod_part, substr(trim(ent.nome), 1, 100) AS nome,
+       COALESCE(lpad(ent.codigo_pais, 5, '0'), '01058') AS cod_pais,
+       p.cnpj, p.cpf, p.ie,
+       CASE WHEN ent.tipo_entidade = 'E' THEN ' ' ELSE COALESCE(lpad(CAST(cid.codigo_municipio_ibge AS varchar), 7, '0'), ' ') END AS cod_mun,
+       ' ' AS suframa, COALESCE(trim(ent.endereco), ' ') AS "END", COALESCE(substr(trim(ent.numero), 1, 10), ' ') AS num,
+       COALESCE(trim(ent.bairro), ' ') AS bairro, ent.tipo_entidade AS tipo, p.origem, ent.uf,
+       ent.id_entidade, cli.codigo_cliente
+  FROM (SELECT d.id_entidade AS cod_part, d.origem,
+               CASE WHEN length(korva.so_numero(nf.cnpj_cpf_dest)) = 14 THEN translate(nf.cnpj_cpf_dest, '.-/', '') ELSE ' ' END AS cnpj,
+               CASE WHEN length(korva.so_numero(nf.cnpj_cpf_dest)) < 14 THEN translate(nf.cnpj_cpf_dest, '.-/', '') ELSE ' ' END AS cpf,
+               d.ie
+          FROM (SELECT DISTINCT n.id_nota_fiscal, n.id_entidade, n.origem,
+                       CASE WHEN n.rg_inscricao = 'ISENTO' THEN ' '
+                            WHEN n.tipo_entidade = 'J' THEN COALESCE(translate(n.rg_inscricao, '.-/', ''), ' ')
+                            ELSE ' ' END AS ie
+                  FROM KORVA_FIS.V_NOTA_ENTRADA_ICMS n
+                 WHERE n.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa))
+                   AND korva_fis.efd_data_maior(n.data_saida_entrada, n.data_emissao) BETWEEN :data_inicial AND :data_final
+                   AND n.registro_efd IN ('C100', 'C500', 'D100', 'D500')
+                   AND n.cod_sit NOT IN ('02', '03', '04', '05')) d
+          JOIN KORVA_NFE.NOTA_FISCAL nf ON nf.id_nota_fiscal = d.id_nota_fiscal
+        UNION ALL
+        SELECT d.id_entidade, d.origem,
+               CASE WHEN d.tipo_entidade = 'J' OR length(korva.so_numero(nf.cnpj_cpf_dest)) = 14
+                    THEN translate(nf.cnpj_cpf_dest, '.-/', '') ELSE ' ' END,
+               CASE WHEN d.tipo_entidade = 'F' AND length(korva.so_numero(nf.cnpj_cpf_dest)) < 14
+                    THEN translate(nf.cnpj_cpf_dest, '.-/', '') ELSE ' ' END,
+               d.ie
+          FROM (SELECT DISTINCT n.id_nota_fiscal, n.id_entidade, n.origem, n.tipo_entidade,
+                       CASE WHEN n.rg_inscricao = 'ISENTO' THEN ' '
+                            WHEN n.tipo_entidade = 'J' THEN COALESCE(translate(n.rg_inscricao, '.-/', ''), ' ')
+                            ELSE ' ' END AS ie
+                  FROM KORVA_FIS.V_NOTA_SAIDA_ICMS n
+                 WHERE n.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa))
+                   AND n.data_emissao BETWEEN :data_inicial AND :data_final
+                   AND n.registro_efd IN ('C100', 'C500', 'D100', 'D500')
+                   AND n.modelo <> '65'
+                   AND n.cod_sit NOT IN ('02', '03', '04', '05')) d
+          JOIN KORVA_NFE.NOTA_FISCAL nf ON nf.id_nota_fiscal = d.id_nota_fiscal
+        UNION ALL
+        SELECT e.id_entidade, 'FE',
+               CASE WHEN length(korva.so_numero(e.cpf_cnpj)) = 14 THEN korva.so_numero(e.cpf_cnpj) ELSE ' ' END,
+               CASE WHEN length(korva.so_numero(e.cpf_cnpj)) < 14 THEN korva.so_numero(e.cpf_cnpj) ELSE ' ' END,
+               CASE WHEN e.rg_inscricao = 'ISENTO' OR e.tipo_entidade <> 'J' THEN ' '
+                    ELSE COALESCE(translate(e.rg_inscricao, '.-/', ''), ' ') END
+          FROM KORVA_VEN.ENTIDADE e
+         WHERE e.id_entidade IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 13)) p
+  JOIN KORVA_VEN.ENTIDADE ent ON ent.id_entidade = p.cod_part
+  LEFT JOIN KORVA_FIN.CEP cep ON cep.cep = ent.cep
+  LEFT JOIN KORVA_FIN.CIDADE cid ON cid.id_cidade = cep.codigo_cidade
+  LEFT JOIN LATERAL (SELECT min(c.codigo_cliente) AS codigo_cliente
+                       FROM KORVA_FIN.CLIENTE c WHERE c.id_entidade = ent.id_entidade) cli ON true
+ ORDER BY p.cod_part
+)SQL";
+
+constexpr auto Q_Incluir_Inscricao_0150 = R"SQL(
+INSERT INTO KORVA_NFE.TEMP_INSCRICAO_ESTADUAL_0150
+       (INSCRICAO_ESTADUAL_DEST, TIPO_DEST, ID_ENTIDADE_DEST, NOME_DEST, CODIGO_PAIS_DEST, CNPJ_DEST, CPF_DEST,
+        CODIGO_MUNICIPIO_DEST, SUFRAMA_DEST, LOGRADOURO_DEST, NUMERO_DEST, BAIRRO_DEST, CODIGO_CLIENTE)
+VALUES (:INSCRICAO_ESTADUAL_DEST, :TIPO_DEST, :ID_ENTIDADE_DEST, :NOME_DEST, :CODIGO_PAIS_DEST, :CNPJ_DEST,
+        :CPF_DEST, :CODIGO_MUNICIPIO_DEST, :SUFRAMA_DEST, :LOGRADOURO_DEST, :NUMERO_DEST, :BAIRRO_DEST,
+        :CODIGO_CLIENTE)
+)SQL";
+
+constexpr auto Q_Registro0150 = R"SQL(
+SELECT DISTINCT '0150' AS REG, ID_ENTIDADE_DEST AS COD_PART, NOME_DEST AS NOME, CODIGO_PAIS_DEST AS COD_PAIS,
+       CNPJ_DEST AS CNPJ, CPF_DEST AS CPF, INSCRICAO_ESTADUAL_DEST AS IE, CODIGO_MUNICIPIO_DEST AS COD_MUN,
+       SUFRAMA_DEST AS SUFRAMA, LOGRADOURO_DEST AS "END", NUMERO_DEST AS NUM, ' ' AS COMPL, BAIRRO_DEST AS BAIRRO,
+       TIPO_DEST, CODIGO_CLIENTE
+  FROM KORVA_NFE.TEMP_INSCRICAO_ESTADUAL_0150
+ ORDER BY ID_ENTIDADE_DEST
+)SQL";
+
+// Units of the period's items (the document's unit, else the product's, else the material's, and the
+// material's own when it differs) and of key 11.
+constexpr auto Q_Registro0190 = R"SQL(
+SELECT '0190' AS REG, u.codigo_unidade_medida AS UNID, u.descricao AS DESCR
+  FROM KORVA_MAT.UNIDADE_MEDIDA u
+ WHERE u.codigo_unidade_medida IN (
+        SELECT COALESCE(i.unidade, p.codigo_unidade_medida, m.codigo_unidade_medida)
+          FROM korva_fis.efd_itens_documentos(:codigo_empresa, :data_inicial, :data_final) i
+          LEFT JOIN KORVA_VEN.PRODUTO p ON p.codigo_produto = i.codigo_produto
+          LEFT JOIN KORVA_MAT.MATERIAL m ON m.codigo_material = i.codigo_material
+        UNION
+        SELECT m.codigo_unidade_medida
+          FROM korva_fis.efd_itens_documentos(:codigo_empresa, :data_inicial, :data_final) i
+          JOIN KORVA_MAT.MATERIAL m ON m.codigo_material = i.codigo_material
+        UNION
+        SELECT CARACTER FROM KORVA.CLAUSULA_IN WHERE CHAVE = 11)
+ ORDER BY u.codigo_unidade_medida
+)SQL";
+
+// Items of the period, one row per item code.
+constexpr auto Q_Registro0200 = R"SQL(
+SELECT '0200' AS REG, x.cod_item AS COD_ITEM,
+       substr(korva.tira_acento(translate(COALESCE(p.descricao, m.nome, x.descricao), E'\r\n\t', '   ')), 1, 250) AS DESCR_ITEM,
+       COALESCE(substr(p.codigo_barra, 1, 250), ' ') AS COD_BARRA,
+       ' ' AS COD_ANT_ITEM,
+       substr(COALESCE(m.codigo_unidade_medida, x.unidade), 1, 6) AS UNID_INV,
+       x.tipo_item AS TIPO_ITEM,
+       CASE WHEN x.ncm = '99999999' THEN ' '
+            WHEN x.ncm IS NOT NULL THEN x.ncm
+            WHEN x.tipo_item IN ('07', '08', '09', '10', '99') THEN ' '
+            ELSE substr('I' || COALESCE(CAST(x.codigo_material AS varchar), korva.tira_acento(x.descricao)), 1, 8) END AS COD_NCM,
+       COALESCE(substr(m.codigo_ex_ipi, 1, 3), ' ') AS EX_IPI,
+       CASE WHEN x.ncm ~ '^[0-9]{2}' AND x.ncm <> '99999999' THEN substr(x.ncm, 1, 2) ELSE ' ' END AS COD_GEN,
+       COALESCE(substr(m.codigo_lst, 1, 4), ' ') AS COD_LST,
+       replace(to_char(trunc(COALESCE(m.aliquota_icms_interno, x.aliquota), 2), 'FM990.00'), '.', ',') AS ALIQ_ICMS,
+       CASE WHEN CAST(:data_inicial AS date) >= (SELECT inicio_vigencia_codigo_cest FROM KORVA.CONFIG_KORVA LIMIT 1)
+            THEN COALESCE(NULLIF(replace(COALESCE(p.codigo_cest, m.codigo_cest), '.', ''), '9999999'), ' ')
+            ELSE ' ' END AS CEST,
+       x.codigo_material, x.ncm AS ncm_documento, x.tipo_item AS tipo_do_item, x.descricao AS desc_item
+  FROM (SELECT i.cod_item, max(i.codigo_material) AS codigo_material, max(i.codigo_produto) AS codigo_produto,
+               max(i.unidade) AS unidade, max(i.descricao) AS descricao, max(i.aliquota_icms) AS aliquota,
+               COALESCE(max(NULLIF(i.ncm, '')), max(cfp.codigo_ncm), max(cfm.codigo_ncm)) AS ncm,
+               COALESCE(max(lpad(CAST(mt.id_tipo_item_efd AS varchar), 2, '0')),
+                        CASE WHEN max(i.codigo_produto) IS NULL THEN '07' ELSE '04' END) AS tipo_item
+          FROM korva_fis.efd_itens_documentos(:codigo_empresa, :data_inicial, :data_final) i
+          LEFT JOIN KORVA_VEN.PRODUTO pr ON pr.codigo_produto = i.codigo_produto
+          LEFT JOIN KORVA_FIS.CLASSIFICACAO_FISCAL cfp ON cfp.id_classificacao_fiscal = pr.id_classificacao_fiscal
+          LEFT JOIN KORVA_MAT.MATERIAL mt ON mt.codigo_material = i.codigo_material
+          LEFT JOIN KORVA_FIS.CLASSIFICACAO_FISCAL cfm ON cfm.id_classificacao_fiscal = mt.id_classificacao_fiscal
+         GROUP BY i.cod_item) x
+  LEFT JOIN KORVA_VEN.PRODUTO p ON p.codigo_produto = x.codigo_produto
+  LEFT JOIN KORVA_MAT.MATERIAL m ON m.codigo_material = x.codigo_material
+ ORDER BY x.cod_item
+)SQL";
+
+// The item's previous description when it changed during the period (the latest change's), for the item
+// codes of 0200: a product's description columns, or the name of a material declared as 'M' + its code.
+constexpr auto Q_Registro0205 = R"SQL(
+SELECT '0205' AS REG, c.descr_ant AS DESCR_ANT_ITEM, to_char(c.dt_ini, 'DDMMYYYY') AS DT_INI,
+       to_char(c.dt_fim, 'DDMMYYYY') AS DT_FIM, ' ' AS COD_ANT_ITEM, c.cod_item
+  FROM (SELECT DISTINCT ON (l.cod_item) l.cod_item,
+               COALESCE(NULLIF(trim(l.valor_anterior), ''), 'SEM DESCRICAO ANTERIOR') AS descr_ant,
+               COALESCE((SELECT min(CAST(x.data AS date))
+                           FROM KORVA.PARAMETRO_LOG x
+                          WHERE x.tabela = l.tabela AND x.chave = l.chave AND x.coluna = l.coluna
+                            AND x.valor_novo = l.valor_anterior AND x.data >= :data_inicial
+                            AND x.data < l.data),
+                        l.data_cadastro, CAST(:data_inicial AS date)) AS dt_ini,
+               CAST(l.data AS date) AS dt_fim
+          FROM (SELECT g.*, CASE g.tabela WHEN 'PRODUTO' THEN g.chave ELSE 'M' || g.chave END AS cod_item,
+                       pr.data_cadastro
+                  FROM KORVA.PARAMETRO_LOG g
+                  LEFT JOIN KORVA_VEN.PRODUTO pr ON g.tabela = 'PRODUTO' AND pr.codigo_produto = g.chave
+                 WHERE g.tabela IN ('PRODUTO', 'MATERIAL')
+                   AND g.coluna IN ('DESCRICAO', 'DESCRICAO_FATURAMENTO', 'DESCRICAO_EXPORTACAO', 'NOME')
+                   AND g.data >= :data_inicial AND g.data < CAST(:data_final AS date) + 1) l
+         ORDER BY l.cod_item, 3 DESC, l.data DESC) c
+ WHERE 1 = 1
+ /*PAI(I)*/ AND c.cod_item = :cod_item /*PAI(F)*/
+ ORDER BY c.cod_item
+)SQL";
+
+// Conversions of the units in which the item moved in the period, when that unit is not its inventory unit:
+// the material's factor (1 where none is stored) and the product's bar code.
+constexpr auto Q_Registro0220 = R"SQL(
+SELECT '0220' AS REG, c.unidade AS UNID_CONV, c.fator AS FAT_CONV, COALESCE(c.cod_barra, ' ') AS COD_BARRA,
+       c.cod_item
+  FROM (SELECT i.cod_item, i.unidade, COALESCE(max(cv.fator_conversao), 1) AS fator,
+               max(NULLIF(p.codigo_barra, '')) AS cod_barra
+          FROM korva_fis.efd_itens_documentos(:codigo_empresa, :data_inicial, :data_final) i
+          JOIN KORVA_MAT.MATERIAL m ON m.codigo_material = i.codigo_material
+          LEFT JOIN KORVA_VEN.PRODUTO p ON p.codigo_produto = i.codigo_produto
+          LEFT JOIN KORVA_MAT.CONVERSAO_UNIDADE cv
+                 ON cv.codigo_material = i.codigo_material AND cv.unidade_medida_conversao = i.unidade
+         WHERE i.unidade IS NOT NULL AND i.unidade <> m.codigo_unidade_medida
+         GROUP BY i.cod_item, i.unidade) c
+ WHERE 1 = 1
+ /*PAI(I)*/ AND c.cod_item = :cod_item /*PAI(F)*/
+ ORDER BY c.cod_item, c.unidade
+)SQL";
+
+// CFOPs of the period's items (C400 exits excluded).
+constexpr auto Q_Registro0400 = R"SQL(
+SELECT DISTINCT '0400' AS REG, substr(i.cfop, 1, 4) AS COD_NAT, n.nome AS DESCR_NAT
+  FROM korva_fis.efd_itens_documentos(:codigo_empresa, :data_inicial, :data_final) i
+  JOIN KORVA_MAT.NATUREZA_OPERACAO n ON n.codigo_natureza_operacao = substr(i.cfop, 1, 4)
+ WHERE NOT (i.operacao = 'S' AND i.registro_efd = 'C400')
+ ORDER BY 2
+)SQL";
+
+// The documents' own observations (C100, C500, D100, D500; exits not NFC-e).
+constexpr auto Q_Registro0450 = R"SQL(
+SELECT DISTINCT '0450' AS REG, lpad(right(CAST(n.id_nota_fiscal AS varchar), 6), 6, '0') AS COD_INF,
+       substr(trim(translate(n.inf_complementares, E'\r\n', '  ')), 1, 247) AS TXT
+  FROM KORVA_NFE.NOTA_FISCAL n
+  JOIN (SELECT id_nota_fiscal FROM KORVA_FIS.V_NOTA_ENTRADA_ICMS
+         WHERE codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa))
+           AND data_saida_entrada BETWEEN :data_inicial AND :data_final
+           AND registro_efd IN ('C100', 'C500', 'D100', 'D500') AND cod_sit NOT IN ('02', '03', '04', '05')
+        UNION
+        SELECT id_nota_fiscal FROM KORVA_FIS.V_NOTA_SAIDA_ICMS
+         WHERE codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa))
+           AND data_emissao BETWEEN :data_inicial AND :data_final
+           AND registro_efd IN ('C100', 'C500', 'D100', 'D500') AND modelo <> '65'
+           AND cod_sit NOT IN ('02', '03', '04', '05')) d ON d.id_nota_fiscal = n.id_nota_fiscal
+ WHERE trim(n.inf_complementares) <> ''
+ ORDER BY 2
+)SQL";
+
+// Fiscal-book observations of the period's documents (C100, D100, C800), one line per 6-digit code.
+constexpr auto Q_Registro0460 = R"SQL(
+SELECT '0460' AS REG, o.cod_obs AS COD_OBS, substr(max(translate(o.descricao, E'\r\n', '  ')), 1, 247) AS TXT,
+       0 AS id_nota_fiscal
+  FROM (SELECT lpad(right(CAST(ol.id_observacao_livro AS varchar), 6), 6, '0') AS cod_obs, ol.descricao
+          FROM KORVA_FIS.OBSERVACAO_LIVRO ol
+          JOIN (SELECT id_nota_fiscal FROM KORVA_FIS.V_NOTA_ENTRADA_ICMS
+                 WHERE codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa))
+                   AND korva_fis.efd_data_maior(data_saida_entrada, data_emissao) BETWEEN :data_inicial AND :data_final
+                   AND registro_efd IN ('C100', 'D100', 'C800') AND cod_sit NOT IN ('02', '03', '04', '05')
+                UNION
+                SELECT id_nota_fiscal FROM KORVA_FIS.V_NOTA_SAIDA_ICMS
+                 WHERE codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa))
+                   AND data_emissao BETWEEN :data_inicial AND :data_final
+                   AND registro_efd IN ('C100', 'D100', 'C800') AND modelo <> '65'
+                   AND cod_sit NOT IN ('02', '03', '04', '05')) d ON d.id_nota_fiscal = ol.id_nota_fiscal) o
+ GROUP BY o.cod_obs
+ ORDER BY o.cod_obs
+)SQL";
+
 const QString semConfiguracao = QStringLiteral(
     "Não existe Configuração do Exercício cadastrada para o Ano relativo ao período selecionado! ");
 
@@ -127,6 +410,97 @@ const QStringList controles0000 = {
 // Everything of block 0 after 0005 needs the 0100 row (always there once the period check passed).
 bool tem0100(ExecucaoEFD& e) {
     return e.valor(QStringLiteral("tem_registro_0100")).toBool();
+}
+
+// Item types that are declared without NCM.
+const QStringList semNcmPermitido = {QStringLiteral("07"), QStringLiteral("08"), QStringLiteral("09"),
+                                     QStringLiteral("10"), QStringLiteral("99")};
+
+// The registration check of 0015 and 0150 for the current row of a preparation query.
+QString inscricaoDaLinha(ExecucaoEFD& e, const CandidatoInscricao& c) {
+    const QString chaveValidar = QStringLiteral("validar_inscricao_estadual_configurado");
+    if (!e.valor(chaveValidar).isValid())
+        e.defineValor(chaveValidar, BuscaConfiguracao(QStringLiteral("validar_inscricao_estadual")).toInt() == 1);
+    return EscolheInscricaoEstadual(
+        c, e.valor(chaveValidar).toBool(), ValidaInscricaoEstadual,
+        [&e](const QVariant& id) {
+            db::Query& q = e.auxiliar(QStringLiteral("Q_entidade"), QString::fromUtf8(Q_entidade));
+            q.close();
+            q.paramByName(QStringLiteral("id_entidade")).setValue(id);
+            q.open();
+            InscricaoEntidade ent;
+            if (!q.isEmpty()) {
+                ent.ie = q.fieldByName(QStringLiteral("RG_INSCRICAO")).asString();
+                ent.uf = q.fieldByName(QStringLiteral("UF")).asString();
+            }
+            q.close();
+            return ent;
+        },
+        [](const QVariant& id) { IncluirClausulaIN(7, QStringLiteral("I"), id.toDouble()); });
+}
+
+void executa(ExecucaoEFD& e, const QString& nome, const char* sql) {
+    db::Query& q = e.auxiliar(nome, QString::fromUtf8(sql));
+    e.ligaValores(q);
+    q.execSql();
+}
+
+void prepara0015(ExecucaoEFD& e) {
+    executa(e, QStringLiteral("Q_DeleteTable0015"), Q_DeleteTable0015);
+    db::Query& linhas = e.auxiliar(QStringLiteral("Q_inscricao_estadual_0015"),
+                                   QString::fromUtf8(Q_inscricao_estadual_0015));
+    db::Query& inclui = e.auxiliar(QStringLiteral("Q_Incluir_inscricao_estadual_0015"),
+                                   QString::fromUtf8(Q_Incluir_inscricao_estadual_0015));
+    linhas.close();
+    e.ligaValores(linhas);
+    linhas.open();
+    for (; !linhas.eof(); linhas.next()) {
+        const CandidatoInscricao c{linhas.fieldByName(QStringLiteral("tipo_dest")).asString(),
+                                   linhas.fieldByName(QStringLiteral("origem")).asString(),
+                                   linhas.fieldByName(QStringLiteral("id_st")).asString(),
+                                   linhas.fieldByName(QStringLiteral("uf_st")).asString(),
+                                   linhas.fieldByName(QStringLiteral("id_entidade_dest")).value()};
+        const QString ie = inscricaoDaLinha(e, c);
+        inclui.paramByName(QStringLiteral("UF_DEST")).setAsString(c.uf);
+        inclui.paramByName(QStringLiteral("INSCRICAO_ESTADUAL_DEST")).setAsString(ie);
+        inclui.execSql();
+    }
+    linhas.close();
+}
+
+void prepara0150(ExecucaoEFD& e) {
+    db::Query& linhas = e.auxiliar(QStringLiteral("Q_Inscricao_0150"), QString::fromUtf8(Q_Inscricao_0150));
+    db::Query& inclui = e.auxiliar(QStringLiteral("Q_Incluir_Inscricao_0150"),
+                                   QString::fromUtf8(Q_Incluir_Inscricao_0150));
+    linhas.close();
+    e.ligaValores(linhas);
+    linhas.open();
+    const auto texto = [&linhas](const char* coluna) { return linhas.fieldByName(QLatin1String(coluna)).asString(); };
+    for (; !linhas.eof(); linhas.next()) {
+        const CandidatoInscricao c{texto("tipo"), texto("origem"), texto("ie"), texto("uf"),
+                                   linhas.fieldByName(QStringLiteral("id_entidade")).value()};
+        const QString ie = inscricaoDaLinha(e, c);
+        // Every value bound as text, as the scratch table keeps them.
+        const QList<std::pair<const char*, QString>> valores = {
+            {"INSCRICAO_ESTADUAL_DEST", ie},
+            {"TIPO_DEST", texto("tipo")},
+            {"ID_ENTIDADE_DEST", texto("cod_part")},
+            {"NOME_DEST", texto("nome").left(60)},
+            {"CODIGO_PAIS_DEST", texto("cod_pais")},
+            {"CNPJ_DEST", texto("cnpj")},
+            {"CPF_DEST", texto("cpf")},
+            {"CODIGO_MUNICIPIO_DEST", texto("cod_mun")},
+            {"SUFRAMA_DEST", texto("suframa")},
+            {"LOGRADOURO_DEST", texto("END").left(60)},
+            {"NUMERO_DEST", texto("num").left(60)},
+            {"BAIRRO_DEST", texto("bairro").left(60)},
+            {"CODIGO_CLIENTE", texto("codigo_cliente")},
+        };
+        for (const auto& [nome, valor] : valores)
+            inclui.paramByName(QLatin1String(nome)).setValue(valor);
+        inclui.execSql();
+    }
+    linhas.close();
 }
 
 } // namespace
@@ -178,6 +552,47 @@ void adicionaBloco0(Leiaute& l) {
                         .sql = QString::fromUtf8(Q_Registro0100),
                         .busca = Busca::Unica,
                         .condicao = tem0100});
+    l.adiciona(Registro{.codigo = QStringLiteral("0015"), .campos = 3, .sql = QString::fromUtf8(Q_Registro0015),
+                        .condicao = tem0100});
+    l.adiciona(Registro{.codigo = QStringLiteral("0150"), .campos = 13, .sql = QString::fromUtf8(Q_Registro0150),
+                        .condicao = tem0100});
+    l.adiciona(Registro{.codigo = QStringLiteral("0190"), .campos = 3, .sql = QString::fromUtf8(Q_Registro0190),
+                        .condicao = tem0100});
+    l.adiciona(Registro{.codigo = QStringLiteral("0200"),
+                        .campos = 13,
+                        .sql = QString::fromUtf8(Q_Registro0200),
+                        .condicao = tem0100,
+                        .aposLinha = [](ExecucaoEFD&, db::Query& q) {
+                            // Items without NCM go to the inconsistency report.
+                            if (!q.fieldByName(QStringLiteral("ncm_documento")).isNull())
+                                return;
+                            if (semNcmPermitido.contains(q.fieldByName(QStringLiteral("tipo_do_item")).asString()))
+                                return;
+                            const QVariant material = q.fieldByName(QStringLiteral("codigo_material")).value();
+                            if (material.isNull())
+                                InsereClausulaIN(9, q.fieldByName(QStringLiteral("desc_item")).asString());
+                            else
+                                IncluirClausulaIN(8, QStringLiteral("I"), material.toDouble());
+                        }});
+    l.adiciona(Registro{.codigo = QStringLiteral("0205"),
+                        .campos = 5,
+                        .pai = QStringLiteral("0200"),
+                        .sql = QString::fromUtf8(Q_Registro0205),
+                        .busca = Busca::Mesclada,
+                        .vinculo = {{QStringLiteral("COD_ITEM"), QStringLiteral("cod_item")}},
+                        .maximoPorPai = 1});
+    l.adiciona(Registro{.codigo = QStringLiteral("0220"),
+                        .campos = 4,
+                        .pai = QStringLiteral("0200"),
+                        .sql = QString::fromUtf8(Q_Registro0220),
+                        .busca = Busca::Mesclada,
+                        .vinculo = {{QStringLiteral("COD_ITEM"), QStringLiteral("cod_item")}}});
+    l.adiciona(Registro{.codigo = QStringLiteral("0400"), .campos = 3, .sql = QString::fromUtf8(Q_Registro0400),
+                        .condicao = tem0100});
+    l.adiciona(Registro{.codigo = QStringLiteral("0450"), .campos = 3, .sql = QString::fromUtf8(Q_Registro0450),
+                        .condicao = tem0100});
+    l.adiciona(Registro{.codigo = QStringLiteral("0460"), .campos = 3, .sql = QString::fromUtf8(Q_Registro0460),
+                        .condicao = tem0100});
     b.insere(registro(QStringLiteral("0002")));
     b.insere(registro(QStringLiteral("0005")));
     b.insere(acao(QStringLiteral("ABRE_0100"), [](ExecucaoEFD& e) {
@@ -188,15 +603,31 @@ void adicionaBloco0(Leiaute& l) {
         e.defineValor(QStringLiteral("tem_registro_0100"), !q.isEmpty());
         q.close();
     }));
-    b.insere(acao(QStringLiteral("PREPARA_0015")));
+    b.insere(acao(QStringLiteral("PREPARA_0015"), [](ExecucaoEFD& e) {
+        if (tem0100(e))
+            prepara0015(e);
+    }));
+    b.insere(registro(QStringLiteral("0015")));
     b.insere(registro(QStringLiteral("0100")));
-    b.insere(acao(QStringLiteral("LIMPA_0150")));
+    b.insere(acao(QStringLiteral("LIMPA_0150"), [](ExecucaoEFD& e) {
+        if (tem0100(e))
+            executa(e, QStringLiteral("Q_DeleteTable0150"), Q_DeleteTable0150);
+    }));
     b.insere(acao(QStringLiteral("PRE_K")));
     b.insere(acao(QStringLiteral("PRE_1601")));
     b.insere(acao(QStringLiteral("PRE_1100")));
     b.insere(acao(QStringLiteral("PRE_C160")));
-    b.insere(acao(QStringLiteral("PREPARA_0150")));
+    b.insere(acao(QStringLiteral("PREPARA_0150"), [](ExecucaoEFD& e) {
+        if (tem0100(e))
+            prepara0150(e);
+    }));
+    b.insere(registro(QStringLiteral("0150")));
+    b.insere(registro(QStringLiteral("0190")));
+    b.insere(registro(QStringLiteral("0200")));
     b.insere(acao(QStringLiteral("ABRE_G110")));
+    b.insere(registro(QStringLiteral("0400")));
+    b.insere(registro(QStringLiteral("0450")));
+    b.insere(registro(QStringLiteral("0460")));
     b.insere(acao(QStringLiteral("LIMPA_CHAVE_3"), [](ExecucaoEFD&) { LimpaClausulaIN(3); }));
 }
 

@@ -1,6 +1,7 @@
 #include "entry/RegistroGeradores.h"
 
 #include "declarations/AdaptadorDeclaracao.h"
+#include "efd/AdaptadorEFD.h"
 #include "routines/GeradorArquivo.h"
 
 namespace entry {
@@ -10,6 +11,7 @@ namespace entry {
 // declared in that area's own header. The file buttons find generators only through the registry.
 void registraGeradoresArquivo(geracao::RegistroGeradores& registro) {
     declaracoes::registraGeradores(registro);
+    efd::registraGeradores(registro);
 }
 
 } // namespace entry

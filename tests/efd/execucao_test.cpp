@@ -67,6 +67,12 @@ TEST_F(EfdTest, TwoRunsAndBothFetchesGiveTheSameBytes) {
     EXPECT_EQ(primeiro.arquivo, porPai.arquivo);
     EXPECT_EQ(problemasConhecidosFora(verificaArquivoEFD(primeiro.arquivo, LayoutEFD::carrega("017"))),
               QStringList());
+    // January's block 0 declares its participants, units, items and operation natures.
+    const QStringList l = linhas(primeiro.arquivo);
+    for (const char* registro : {"|0150|", "|0190|", "|0200|", "|0400|"})
+        EXPECT_TRUE(std::any_of(l.begin(), l.end(), [&](const QString& linha) {
+            return linha.startsWith(QString::fromLatin1(registro));
+        })) << registro;
 }
 
 TEST_F(EfdTest, AFailedRunLeavesNoFileAndSaysSo) {

@@ -11,21 +11,21 @@ TEST(RegistroGeradores, FindsAGeneratorByKindAndExactCodeAndTheModulesUnloadEmpt
     entry::load();
     geracao::RegistroGeradores& registro = geracao::registroGeradores();
     auto efd = std::make_unique<GeradorTeste>();
-    GeradorTeste* efd017 = efd.get();
-    EXPECT_EQ(registro.registra(TipoArquivo::EFD, QStringLiteral("017"), std::move(efd)), nullptr);
+    GeradorTeste* efd002 = efd.get();
+    EXPECT_EQ(registro.registra(TipoArquivo::EFD, QStringLiteral("002"), std::move(efd)), nullptr);
 
-    EXPECT_EQ(registro.gerador(TipoArquivo::EFD, QStringLiteral("017")), efd017);
+    EXPECT_EQ(registro.gerador(TipoArquivo::EFD, QStringLiteral("002")), efd002);
     for (const QString& codigo :
          {QStringLiteral("17"), QStringLiteral("017 "), QStringLiteral("018"), QString()})
         EXPECT_EQ(registro.gerador(TipoArquivo::EFD, codigo), nullptr) << codigo.toStdString();
-    EXPECT_EQ(registro.gerador(TipoArquivo::PGVAT, QStringLiteral("017")), nullptr);
+    EXPECT_EQ(registro.gerador(TipoArquivo::PGVAT, QStringLiteral("002")), nullptr);
 
     {
         // A test's own generator replaces the registered one and gives it back afterwards.
-        GeradorRegistrado substituto(TipoArquivo::EFD, QStringLiteral("017"));
-        EXPECT_EQ(registro.gerador(TipoArquivo::EFD, QStringLiteral("017")), &*substituto);
+        GeradorRegistrado substituto(TipoArquivo::EFD, QStringLiteral("002"));
+        EXPECT_EQ(registro.gerador(TipoArquivo::EFD, QStringLiteral("002")), &*substituto);
     }
-    EXPECT_EQ(registro.gerador(TipoArquivo::EFD, QStringLiteral("017")), efd017);
+    EXPECT_EQ(registro.gerador(TipoArquivo::EFD, QStringLiteral("002")), efd002);
 
     entry::unload();
     EXPECT_EQ(registro.gerador(TipoArquivo::EFD, QStringLiteral("017")), nullptr);

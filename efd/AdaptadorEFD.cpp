@@ -1,0 +1,13 @@
+#include "efd/AdaptadorEFD.h"
+
+#include "efd/U_ExportacaoEFD312.h"
+
+namespace efd {
+
+// One line per layout code.
+void registraGeradores(geracao::RegistroGeradores& registro) {
+    registro.registra(geracao::TipoArquivo::EFD, QStringLiteral("017"),
+                      std::make_unique<AdaptadorEFD<TF_ExportacaoEFD312>>());
+}
+
+} // namespace efd
