@@ -1,0 +1,150 @@
+// The layout 017 run of January 2023 of the demo company (sizes in items a month: 250 thousand and one million,
+// or those of KORVA_BENCH_ITENS, comma-separated), against COPY of the month's entry and exit item rows of the
+// two document views to a file, measured in the same run on a private cluster. Prints the ratio and the peak
+// resident memory after each size.
+
+#include "efd/ExecucaoEFD.h"
+#include "efd/Leiautes.h"
+#include "platform/db/Database.h"
+#include "platform/erpdb/DemoData.h"
+#include "platform/erpdb/ErpInit.h"
+#include "platform/erpdb/PgCluster.h"
+#include "routines/ArquivoTexto.h"
+
+#include <QDate>
+#include <QFile>
+#include <QObject>
+#include <benchmark/benchmark.h>
+#include <libpq-fe.h>
+
+#include <chrono>
+#include <cstdio>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+// The two views have columns of their own: one COPY each.
+const char* const kCopias[] = {
+    "COPY (SELECT * FROM korva_fis.v_nota_entrada_icms WHERE codigo_empresa IN (SELECT korva_fis.empresas_grupo(1))"
+    " AND data_saida_entrada BETWEEN DATE '2023-01-01' AND DATE '2023-01-31') TO STDOUT",
+    "COPY (SELECT * FROM korva_fis.v_nota_saida_icms WHERE codigo_empresa IN (SELECT korva_fis.empresas_grupo(1))"
+    " AND data_emissao BETWEEN DATE '2023-01-01' AND DATE '2023-01-31') TO STDOUT",
+};
+
+PGconn* conexao = nullptr;
+double segundosEfd = 0;
+double segundosCopia = 0;
+
+long picoKb() {
+    rusage ru{};
+    getrusage(RUSAGE_SELF, &ru);
+    return ru.ru_maxrss;
+}
+
+double agora() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+void BM_Efd017(benchmark::State& state) {
+    db::Database& base = db::Database::byName(QStringLiteral("Data_Base"));
+    QObject dono;
+    for (auto _ : state) {
+        const double inicio = agora();
+        ArquivoTexto arquivo(QStringLiteral("/tmp/korva-bench-efd-%1.txt").arg(getuid()));
+        base.startTransaction();
+        efd::ExecucaoEFD execucao(efd::leiaute017(), &dono, arquivo,
+                                  {{QStringLiteral("codigo_empresa"), 1},
+                                   {QStringLiteral("id_apuracao_icms"), 1},
+                                   {QStringLiteral("data_inicial"), QDate(2023, 1, 1)},
+                                   {QStringLiteral("data_final"), QDate(2023, 1, 31)},
+                                   {QStringLiteral("codigo_finalidade"), 0},
+                                   {QStringLiteral("enviar_inventario"), QStringLiteral("N")}});
+        execucao.executa();
+        base.commit();
+        arquivo.commit();
+        segundosEfd = agora() - inicio;
+        state.counters["linhas"] = execucao.linhasArquivo();
+    }
+}
+
+void BM_CopiaItens(benchmark::State& state) {
+    for (auto _ : state) {
+        const double inicio = agora();
+        QFile saida(QStringLiteral("/tmp/korva-bench-copia-%1.txt").arg(getuid()));
+        saida.open(QIODevice::WriteOnly);
+        long linhas = 0;
+        for (const char* copia : kCopias) {
+            PGresult* r = PQexec(conexao, copia);
+            if (PQresultStatus(r) != PGRES_COPY_OUT)
+                state.SkipWithError(PQresultErrorMessage(r));
+            PQclear(r);
+            char* buffer = nullptr;
+            for (int n; (n = PQgetCopyData(conexao, &buffer, 0)) > 0; ++linhas) {
+                saida.write(buffer, n);
+                PQfreemem(buffer);
+            }
+            while (PGresult* fim = PQgetResult(conexao))
+                PQclear(fim);
+        }
+        segundosCopia = agora() - inicio;
+        state.counters["linhas"] = double(linhas);
+    }
+}
+
+int executa() {
+    erpdb::PgCluster cluster(QStringLiteral("/tmp/korva-bench-efd-%1").arg(getuid()), erpdb::PgCluster::Purpose::Tests);
+    struct Limpa {
+        erpdb::PgCluster& c;
+        ~Limpa() {
+            try {
+                c.wipe();
+            } catch (const std::exception& e) {
+                std::fprintf(stderr, "bench_efd: %s\n", e.what());
+            }
+        }
+    } limpa{cluster};
+    cluster.createFresh();
+    erpdb::createErpDatabase(cluster.conninfo(QStringLiteral("postgres")), QStringLiteral("bench"),
+                             cluster.conninfo(QStringLiteral("bench")));
+    conexao = erpdb::connectOrThrow(cluster.conninfo(QStringLiteral("bench")));
+    db::Database base(QStringLiteral("Data_Base"));
+    base.adoptHandle(conexao);
+    QList<int> tamanhos = {250000, 1000000};
+    if (!qEnvironmentVariableIsEmpty("KORVA_BENCH_ITENS")) {
+        tamanhos.clear();
+        for (const QString& t : qEnvironmentVariable("KORVA_BENCH_ITENS").split(QLatin1Char(',')))
+            tamanhos << t.toInt();
+    }
+    for (const int itens : tamanhos) {
+        erpdb::generateDemo(conexao, itens);
+        erpdb::execOrThrow(conexao, QStringLiteral("VACUUM ANALYZE"));
+        benchmark::RegisterBenchmark(QStringLiteral("BM_Efd017/%1").arg(itens).toStdString().c_str(), BM_Efd017)
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(QStringLiteral("BM_CopiaItens/%1").arg(itens).toStdString().c_str(), BM_CopiaItens)
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::ClearRegisteredBenchmarks();
+        std::printf("%d items a month: layout 017 run %.2f s, COPY %.2f s, ratio %.2fx (target 1.5x); peak resident "
+                    "memory %ld KiB\n",
+                    itens, segundosEfd, segundosCopia, segundosCopia > 0 ? segundosEfd / segundosCopia : 0.0,
+                    picoKb());
+    }
+    base.dropHandle();
+    PQfinish(conexao);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    try {
+        return executa();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench_efd: %s\n", e.what());
+        return 1;
+    }
+}
