@@ -17,16 +17,19 @@ InstallationSettings InstallationSettings::load() {
     const QString file = path();
     if (!QFileInfo::exists(file))
         return s;
+    // The file is the place of the role's password: one that others may read or change is refused before
+    // it is read, whatever it holds now (a password may be added to it later, or one there be hidden by a
+    // key of another spelling).
+    const QFileDevice::Permissions others =
+        QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
+    if (QFile::permissions(file) & others)
+        throw std::runtime_error(("O arquivo de configuração " + file +
+                                  " pode ser lido ou alterado por outros usuários: permita a leitura somente "
+                                  "ao dono (chmod 600).")
+                                     .toStdString());
     QSettings ini(file, QSettings::IniFormat);
     s.dsn = ini.value(QStringLiteral("database/dsn")).toString();
     s.rolePassword = ini.value(QStringLiteral("database/role_password")).toString();
-    const QFileDevice::Permissions others =
-        QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
-    if (!s.rolePassword.isEmpty() && (QFile::permissions(file) & others))
-        throw std::runtime_error(("O arquivo de configuração " + file +
-                                  " guarda uma senha e pode ser lido por outros usuários: permita a leitura "
-                                  "somente ao dono (chmod 600).")
-                                     .toStdString());
     return s;
 }
 

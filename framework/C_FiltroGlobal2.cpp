@@ -343,8 +343,15 @@ void TF_FiltroGlobal2::Filtro(db::Query& MTable) {
     bool passou = clausula_.erro == ErroFiltro::Nenhum;
     if (passou) {
         ui::BusyCursor busy;
+        // The criteria as one term, so that the trial's "AND 1 = 0" holds for all of them, OR or not: the
+        // trial never fetches rows.
+        QStringList condicoes = clausula_.condicoes;
+        if (!condicoes.isEmpty()) {
+            condicoes.prepend(QStringLiteral("("));
+            condicoes.append(QStringLiteral(")"));
+        }
         QryTeste->close();
-        QryTeste->sql().setLines(linhas);
+        QryTeste->sql().setLines(partes.antes + LinhasDoFiltro(condicoes));
         passou = TestaCriterio(*QryTeste);
     }
     if (!passou) {

@@ -20,6 +20,7 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QVBoxLayout>
+#include <algorithm>
 
 TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent)
     : TF_PesquisaBase(parent, QStringLiteral("F_PesquisaGlobal"), QSize(640, 420),
@@ -127,6 +128,29 @@ void TF_PesquisaGlobal::DBGrid3D1DblClick() {
     B_OKClick();
 }
 
+namespace {
+// Where `palavra` stands outside every parenthesis, from `desde` on (-1 when nowhere): the first place, or
+// the last one with `ultima`. A window function's ORDER BY or a sub-select's WHERE is not the statement's
+// own.
+int foraDeParenteses(const QString& texto, QLatin1String palavra, int desde, bool ultima) {
+    int nivel = 0;
+    int achou = -1;
+    for (int i = 0; i < texto.size(); ++i) {
+        const QChar c = texto.at(i);
+        if (c == QLatin1Char('('))
+            ++nivel;
+        else if (c == QLatin1Char(')'))
+            nivel = std::max(0, nivel - 1);
+        else if (nivel == 0 && i >= desde && QStringView(texto).mid(i).startsWith(palavra)) {
+            achou = i;
+            if (!ultima)
+                break;
+        }
+    }
+    return achou;
+}
+} // namespace
+
 void OrdenaTitulo(ui::DataGrid* Grid, ui::DataGridColumn* Column) {
     ui::BusyCursor busy;
     auto* query = Grid && Column ? qobject_cast<db::Query*>(Grid->dataset()) : nullptr;
@@ -139,8 +163,8 @@ void OrdenaTitulo(ui::DataGrid* Grid, ui::DataGridColumn* Column) {
     for (const QString& line : anterior)
         s += line + QStringLiteral("\r\n");
     const QString lower = s.toLower();
-    const int where = int(lower.indexOf(QLatin1String("where")));
-    const int orderBy = int(lower.indexOf(QLatin1String("order by")));
+    const int where = foraDeParenteses(lower, QLatin1String("where"), 0, false);
+    const int orderBy = foraDeParenteses(lower, QLatin1String("order by"), std::max(where, 0), true);
     const int fim = int(s.size()) - 2; // without the final line break
     QString head = s;
     QString condicao;

@@ -1,5 +1,7 @@
 #include "framework/Planilha.h"
 
+#include "platform/io/ArquivoSubstituto.h"
+
 #include "platform/db/Dataset.h"
 #include "platform/db/FormatSettings.h"
 
@@ -7,8 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QTemporaryFile>
 #include <stdexcept>
 #include <xlsxwriter.h>
 
@@ -54,13 +54,11 @@ void writeXlsx(const QString& target, const QString& tempName, const Sheet& shee
     const auto closeOnFailure = [&](lxw_error error) {
         if (error != LXW_NO_ERROR) {
             workbook_close(workbook);
-            QFile::remove(tempName);
             check(error, target);
         }
     };
     if (!worksheet) {
         workbook_close(workbook);
-        QFile::remove(tempName);
         fail(QStringLiteral("Erro ao gravar a planilha %1.").arg(target));
     }
     for (int c = 0; c < sheet.widths.size(); ++c)
@@ -99,7 +97,6 @@ void writeXlsx(const QString& target, const QString& tempName, const Sheet& shee
     }
     const lxw_error closed = workbook_close(workbook);
     if (closed != LXW_NO_ERROR) {
-        QFile::remove(tempName);
         check(closed, target);
     }
 }
@@ -111,37 +108,20 @@ Format formatOf(const QString& fileName) {
 }
 
 void write(const QString& fileName, const Sheet& sheet, Format format) {
+    ArquivoSubstituto arquivo(fileName);
+    if (!arquivo.ok())
+        fail(QStringLiteral("Erro ao gravar a planilha %1: %2").arg(fileName, arquivo.errorString()));
     if (format == Format::Xls) {
         const QByteArray bytes = xlsBytes(sheet);
-        QSaveFile file(fileName);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        QFile file(arquivo.temporario());
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() ||
+            !file.flush())
             fail(QStringLiteral("Erro ao gravar a planilha %1: %2").arg(fileName, file.errorString()));
-        return;
+    } else {
+        writeXlsx(fileName, arquivo.temporario(), sheet);
     }
-    const QFileInfo target(fileName);
-    QString tempName;
-    {
-        QTemporaryFile reserve(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
-                               QStringLiteral(".XXXXXX"));
-        reserve.setAutoRemove(false);
-        if (!reserve.open())
-            fail(QStringLiteral("Erro ao gravar a planilha %1: %2").arg(fileName, reserve.errorString()));
-        tempName = reserve.fileName();
-    }
-    writeXlsx(fileName, tempName, sheet);
-    if (QFile::exists(fileName) && !QFile::remove(fileName)) {
-        QFile::remove(tempName);
-        fail(QStringLiteral("Erro ao gravar a planilha %1: o arquivo existente não pôde ser substituído.")
-                 .arg(fileName));
-    }
-    if (!QFile::rename(tempName, fileName)) {
-        QFile::remove(tempName);
-        fail(QStringLiteral("Erro ao gravar a planilha %1.").arg(fileName));
-    }
-    // The reserved name was private to its owner; the workbook is an ordinary file.
-    QFile::setPermissions(fileName, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
-                                        QFileDevice::WriteUser | QFileDevice::ReadGroup |
-                                        QFileDevice::ReadOther);
+    if (!arquivo.commit())
+        fail(QStringLiteral("Erro ao gravar a planilha %1: %2").arg(fileName, arquivo.errorString()));
 }
 
 Sheet sheetOfDataset(db::Dataset& dataset, int columns) {

@@ -1,6 +1,5 @@
 #include "framework/U_Relatorio_Default5.h"
 
-#include "routines/Rotinas.h"
 #include "framework/U_Preview.h"
 #include "platform/report/ReportElements.h"
 #include "platform/report/ReportViewer.h"
@@ -11,6 +10,7 @@
 #include "platform/ui/Modal.h"
 #include "platform/ui/ModalResult.h"
 #include "platform/ui/ModuleApplication.h"
+#include "routines/Rotinas.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -19,7 +19,6 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QStyle>
-#include <QTemporaryFile>
 #include <QToolBar>
 #include <memory>
 #include <stdexcept>
@@ -147,18 +146,5 @@ void TF_Relatorio_Default5::SalvaPDFClick(QWidget* janela) {
 }
 
 void TF_Relatorio_Default5::SalvaPDF(const QString& arquivo) {
-    const QFileInfo destino(arquivo);
-    QTemporaryFile temporario(destino.absoluteDir().filePath(destino.fileName() + QStringLiteral(".XXXXXX")));
-    if (!temporario.open())
-        throw std::runtime_error(
-            QStringLiteral("Não foi possível gravar o arquivo %1.").arg(arquivo).toStdString());
-    temporario.close();
-    printToPdf(temporario.fileName());
-    if (QFile::exists(arquivo) && !QFile::remove(arquivo))
-        throw std::runtime_error(
-            QStringLiteral("Não foi possível substituir o arquivo %1.").arg(arquivo).toStdString());
-    if (!temporario.rename(arquivo))
-        throw std::runtime_error(
-            QStringLiteral("Não foi possível gravar o arquivo %1.").arg(arquivo).toStdString());
-    temporario.setAutoRemove(false);
+    printToPdf(arquivo);
 }

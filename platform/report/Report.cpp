@@ -1,5 +1,7 @@
 #include "platform/report/Report.h"
 
+#include "platform/io/ArquivoSubstituto.h"
+
 #include "platform/db/Dataset.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Modal.h"
@@ -433,11 +435,27 @@ void Report::printTo(QPrinter& printer, int fromPage, int toPage) {
 
 void Report::printToPdf(const QString& fileName) {
     pageCount();
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(fileName);
-    preparePrinter(printer);
-    printTo(printer);
+    // Written under a name of its own and put in place whole: an older file stays until then.
+    ArquivoSubstituto pdf(fileName);
+    const auto falha = [&fileName](const char* texto) {
+        return std::runtime_error(QString::fromUtf8(texto).arg(fileName).toStdString());
+    };
+    if (!pdf.ok())
+        throw falha("Não foi possível gravar o arquivo %1.");
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf.temporario());
+        preparePrinter(printer);
+        try {
+            printTo(printer);
+        } catch (const std::runtime_error&) {
+            // The temporary name means nothing to the user: the message names the file asked for.
+            throw falha("Não foi possível gravar o arquivo %1.");
+        }
+    }
+    if (!pdf.commit())
+        throw falha("Não foi possível substituir o arquivo %1.");
 }
 
 void Report::print(QWidget* dialogParent) {

@@ -1,4 +1,5 @@
 #include "entry/DataModule_Library.h"
+#include "entry/InstallationSettings.h"
 #include "entry/ModuleMain.h"
 #include "framework/C_PesquisaGlobal.h"
 #include "framework/C_PesquisaGlobal2.h"
@@ -79,7 +80,7 @@ TEST_F(EntryTest, ASelfConnectRunsTheAfterConnectStepWithTheInstalledRolePasswor
     qputenv("KORVA_SETTINGS", settings.toLocal8Bit());
     qputenv("KORVA_DSN", testDb.conninfo().toLocal8Bit());
     pgExec(testDb.admin(), "INSERT INTO korva.papel_senha VALUES ('korva_user', "
-                          "encode(sha256(convert_to('senha-da-instalacao', 'UTF8')), 'hex'))");
+                           "encode(sha256(convert_to('senha-da-instalacao', 'UTF8')), 'hex'))");
     {
         QFile f(settings);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -108,6 +109,40 @@ TEST_F(EntryTest, ASelfConnectRunsTheAfterConnectStepWithTheInstalledRolePasswor
     EXPECT_THROW(again.open(), std::exception);
     qunsetenv("KORVA_SETTINGS");
     qunsetenv("KORVA_DSN");
+}
+
+// A settings file that others may read or change is refused before it is read, whatever it holds; its
+// owner's own file is read.
+TEST(InstallationSettingsFile, IsRefusedWhenOthersMayReadItWhateverItHolds) {
+    QTemporaryDir dir;
+    const QString settings = dir.filePath(QStringLiteral("korva.ini"));
+    qputenv("KORVA_SETTINGS", settings.toLocal8Bit());
+    const QFileDevice::Permissions dono = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const struct {
+        const char* conteudo;
+        QFileDevice::Permissions permissoes;
+        bool recusado;
+    } casos[] = {
+        {"[database]\ndsn=host=/tmp\n", dono | QFileDevice::ReadOther, true},
+        {"", dono | QFileDevice::ReadGroup, true},
+        {"[database]\nrole_password=\n", dono | QFileDevice::WriteOther, true},
+        {"[database]\ndsn=host=/tmp\n", dono, false},
+    };
+    for (const auto& c : casos) {
+        QFile f(settings);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.conteudo);
+        f.close();
+        f.setPermissions(c.permissoes);
+        bool recusado = false;
+        try {
+            InstallationSettings::load();
+        } catch (const std::runtime_error&) {
+            recusado = true;
+        }
+        EXPECT_EQ(recusado, c.recusado) << c.conteudo << " " << int(c.permissoes);
+    }
+    qunsetenv("KORVA_SETTINGS");
 }
 
 TEST(ClockRule, ThreeHoursApartPassesOneSecondMoreDoesNot) {

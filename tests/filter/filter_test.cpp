@@ -188,6 +188,22 @@ TEST_F(FiltroTest, RewritesTheStatementBetweenTheMarkers) {
     }
 }
 
+// The trial run before the filter is applied fetches no row, also when the criteria are joined by OR: each
+// row the statement reads draws a number from a sequence, so the count tells which rows were read.
+TEST_F(FiltroTest, TheTrialRunReadsNoRowWhateverTheConnectors) {
+    pgExec(testDb.conn(), "CREATE SEQUENCE filtro_leituras");
+    tabela->sql().setLines({QStringLiteral("SELECT codigo, nome, nextval('filtro_leituras') AS leitura"), kFrom});
+    tabela->open();
+    const Resultado r = filtra(*tabela, {{QString(), QStringLiteral("codigo"), QStringLiteral("MAIOR"),
+                                          QStringLiteral("3"), QString()},
+                                         {QStringLiteral("OU"), QStringLiteral("nome"),
+                                          QStringLiteral("IGUAL"), QStringLiteral("ALFA"), QString()}});
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(codigos(*tabela), (QList<int>{1, 4, 5}));
+    // 5 rows before the filter and 3 after it: none for the trial.
+    EXPECT_EQ(pgScalar(testDb.conn(), "SELECT last_value FROM filtro_leituras"), "8");
+}
+
 // What the user types is bound: quotes and SQL in a value are only text to compare with.
 TEST_F(FiltroTest, TypedValuesStayValues) {
     struct Caso {

@@ -40,9 +40,8 @@ protected:
     std::unique_ptr<db::Database> database;
 
     void SetUp() override {
-        pgExec(testDb.conn(),
-               "CREATE TABLE teste_pessoa (codigo integer PRIMARY KEY, nome varchar(40), "
-               "valor numeric(15,2), nascimento date, ativo integer)");
+        pgExec(testDb.conn(), "CREATE TABLE teste_pessoa (codigo integer PRIMARY KEY, nome varchar(40), "
+                              "valor numeric(15,2), nascimento date, ativo integer)");
         pgExec(testDb.conn(),
                "INSERT INTO teste_pessoa VALUES "
                "(1, 'Ana Souza', 10, '2000-01-31', 1), (2, 'Bruno D''Ávila', 2.5, '1999-12-01', 1), "
@@ -250,6 +249,15 @@ TEST_F(Lookups, CallersQueryWithAWordSearchParameterAndItsTitleSort) {
     EXPECT_EQ(dialog.Open(), QStringLiteral("Carla Lima"));
     EXPECT_EQ(dialog.GetResults(1), 3);
 
+    // The statement's own WHERE and ORDER BY are the ones outside parentheses: a window function's ORDER BY
+    // and a sub-select's WHERE stay where they are.
+    dialog.Query->sql().setText(QStringLiteral(
+        "SELECT codigo, nome, row_number() OVER (ORDER BY codigo DESC) AS n FROM teste_pessoa "
+        "WHERE codigo IN (SELECT codigo FROM teste_pessoa WHERE codigo > 1) AND codigo < 4 ORDER BY codigo"));
+    dialog.Query->open();
+    OrdenaTitulo(dialog.DBGrid1, dialog.DBGrid1->columnByFieldName(QStringLiteral("nome")));
+    EXPECT_EQ(dialog.Query->recordCount(), 2) << dialog.Query->sql().text().toStdString();
+
     // A statement the rewrite breaks gets its text back.
     dialog.Query->sql().setText(QStringLiteral("SELECT codigo, 'where' AS nome FROM teste_pessoa"));
     dialog.Query->open();
@@ -441,8 +449,8 @@ TEST_F(Lookups, ToolBarsAndContextMenusRunEachDialogsOwnHandlers) {
     {
         TF_PesquisaGlobal dialog;
         EXPECT_EQ(botoesDaBarra(dialog.ToolBar1), (QStringList{"B_OK", "B_Cancela"}));
-        dialog.Query->sql().setText(QStringLiteral(
-            "SELECT nome AS \"Nome\" FROM teste_pessoa WHERE UPPER(nome) LIKE :WordSearch"));
+        dialog.Query->sql().setText(
+            QStringLiteral("SELECT nome AS \"Nome\" FROM teste_pessoa WHERE UPPER(nome) LIKE :WordSearch"));
         dialog.WordSearch = true;
         script.answer([&](QWidget*) {
             pesquisaPelosMenus(dialog, dialog.Word_Search, {dialog.Pesquisar1, dialog.Pesquisar2});

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+// A file that a writer produces under a name of its own and that then replaces its target in one step: the
+// module's reports, listings and workbooks are written this way, so that a failure never leaves a
+// half-written file where the result belongs, and an older file is never deleted before the new one is whole.
+//
+// The temporary file lies beside the target (same folder, so the rename never crosses file systems) and is
+// private to its owner while it is written. commit() gives it the permissions of a new file under the user's
+// umask and renames it over the target (replacing an existing file atomically). Destroyed without commit(),
+// the temporary file goes and the target stays as it was.
+class ArquivoSubstituto {
+public:
+    // Reserves the temporary file; ok() tells whether that worked (errorString() why not).
+    explicit ArquivoSubstituto(const QString& destino);
+    ~ArquivoSubstituto();
+    ArquivoSubstituto(const ArquivoSubstituto&) = delete;
+    ArquivoSubstituto& operator=(const ArquivoSubstituto&) = delete;
+
+    bool ok() const { return !m_temporario.isEmpty(); }
+    // Where the writer writes (it may create the file again under this name).
+    const QString& temporario() const { return m_temporario; }
+    const QString& destino() const { return m_destino; }
+    // Puts the written file in the target's place; false (and the target unchanged) when it cannot.
+    bool commit();
+    QString errorString() const { return m_erro; }
+
+private:
+    QString m_destino;
+    QString m_temporario;
+    QString m_erro;
+    bool m_committed = false;
+};
