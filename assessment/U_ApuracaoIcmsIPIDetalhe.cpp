@@ -1366,8 +1366,11 @@ void TF_ApuracaoIcmsIPIDetalhe::CarregaTela() {
     const db::Field* vigencia =
         F_ApuracaoIcmsIPI ? F_ApuracaoIcmsIPI->QryEmpresa->findField(QStringLiteral("DATA_VIGENCIA_BLOCO_K"))
                           : nullptr;
-    if (vigencia && !vigencia->isNull() && dtpDataInicial->date().isValid() &&
-        vigencia->asDate() <= dtpDataInicial->date()) {
+    if (periodoFechadoNaLinha()) {
+        // A closed period keeps what its closing stored.
+        chkGeraBlocoK->setEnabled(false);
+    } else if (vigencia && !vigencia->isNull() && dtpDataInicial->date().isValid() &&
+               vigencia->asDate() <= dtpDataInicial->date()) {
         chkGeraBlocoK->setChecked(true);
         chkGeraBlocoK->setEnabled(false);
     } else {

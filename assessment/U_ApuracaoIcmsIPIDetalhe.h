@@ -382,6 +382,8 @@ private:
     void verificaPagamentos();
     void fechaApuracao();
     void reabreApuracao();
+    // Reads the period again from the database (the list with it) and shows it, with no change pending.
+    void releRegistro();
 
     // The file hand-off (U_ApuracaoIcmsIPIDetalheArquivos.cpp).
     ui::Edit* caminhoDe(const QString& Arquivo) const;

@@ -849,10 +849,22 @@ void TF_ApuracaoIcmsIPIDetalhe::reabreApuracao() {
             q.execSql();
         }
     });
-    if (!emEdicao(MainTable))
-        MainTable->edit();
-    campo(MainTable, "DATA_FECHAMENTO").clear();
-    campo(MainTable, "USUARIO_FECHAMENTO").clear();
+    atualizaBotoesApuracao(id);
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::releRegistro() {
+    // After a closing or a reopening the row holds nothing the user typed: the closing saved it and a closed
+    // period takes no edits.
+    const double id = idAtual();
+    MainTable->cancelUpdates();
+    MainTable->close();
+    MainTable->open();
+    for (MainTable->first(); !MainTable->eof(); MainTable->next())
+        if (campo(MainTable, "ID_APURACAO_ICMS").asFloat() == id)
+            break;
+    dtpDataInicial->setDate(campo(MainTable, "DATA_INICIAL").asDate());
+    dtpDataFinal->setDate(campo(MainTable, "DATA_FINAL").asDate());
+    CarregaTela();
     atualizaBotoesApuracao(id);
 }
 
@@ -870,6 +882,7 @@ void TF_ApuracaoIcmsIPIDetalhe::btnReabrirClick() {
         fechaApuracao();
     else
         reabreApuracao();
+    releRegistro();
 
     const bool aberto = ApuracaoFechada(idAtual());
     for (QWidget* w : {static_cast<QWidget*>(chkRegistro1400), static_cast<QWidget*>(rdgRegistro1100),

@@ -98,6 +98,14 @@ struct Lista801 : ListaDemo {
     Lista801() { lista.cmbEmpresa->setKeyValue(801); }
 };
 
+// Fields of the current row as the module shows them, joined by "|" (empty ones left out).
+QString concat_ws(db::Query& q, std::initializer_list<const char*> campos) {
+    QStringList v;
+    for (const char* c : campos)
+        if (!q.fieldByName(QLatin1String(c)).isNull())
+            v << q.fieldByName(QLatin1String(c)).asString();
+    return v.join(QLatin1Char('|'));
+}
 
 // Assesses the period and closes it with its payment data.
 void apuraEFecha(Lista801& l, TF_ApuracaoIcmsIPIDetalhe& d) {
@@ -165,9 +173,9 @@ TEST_F(AssessmentRun, AClosedPeriodRefusesTheRunAndAFailingStepKeepsNothingOfIts
 
     // The ST procedure fails: the funds before it stay, its stamp and everything after it do not.
     sqlAdmin(QStringLiteral("CREATE FUNCTION public.falha() RETURNS trigger LANGUAGE plpgsql AS "
-                       "$$ BEGIN RAISE EXCEPTION 'falha de teste'; END $$"));
+                            "$$ BEGIN RAISE EXCEPTION 'falha de teste'; END $$"));
     sqlAdmin(QStringLiteral("CREATE TRIGGER falha BEFORE INSERT ON korva_fis.apuracao_icms_st "
-                       "FOR EACH ROW EXECUTE FUNCTION public.falha()"));
+                            "FOR EACH ROW EXECUTE FUNCTION public.falha()"));
     ui::TestScript script;
     l.q().edit();
     EXPECT_THROW(d.btnApurarClick(), std::exception);
@@ -401,6 +409,8 @@ TEST_F(AssessmentRun, ClosingStampsThePeriodItsPartialsAndIpiRowsTogetherAndReop
     EXPECT_EQ(d.btnReabrir->text(), "Reabrir");
     EXPECT_FALSE(d.btnApurar->isEnabled());
     EXPECT_TRUE(d.dtpDataInicial->isReadOnly());
+    EXPECT_FALSE(d.chkGeraBlocoK->isEnabled()) << "a closed period keeps its block K choice";
+    EXPECT_FALSE(l.q().updatesPending());
     for (const auto& [tabela, chave, id] : {std::tuple{"apuracao_icms", "id_apuracao_icms", 801001},
                                             std::tuple{"apuracao_icms", "id_apuracao_icms", 801002},
                                             std::tuple{"apuracao_ipi", "id_apuracao_ipi", 801001},
@@ -437,6 +447,7 @@ TEST_F(AssessmentRun, ClosingStampsThePeriodItsPartialsAndIpiRowsTogetherAndReop
                        "WHERE id_apuracao_icms = 801003; "
                        "DELETE FROM korva_fis.apuracao_icms WHERE id_apuracao_icms = 801003"));
     // A period of 2011 is never reopened.
+    l.q().edit();
     l.q().fieldByName(QStringLiteral("DATA_INICIAL")).setAsDate(QDate(2011, 12, 31));
     try {
         d.btnReabrirClick();
@@ -458,6 +469,16 @@ TEST_F(AssessmentRun, ClosingStampsThePeriodItsPartialsAndIpiRowsTogetherAndReop
     EXPECT_TRUE(d.btnApurar->isEnabled());
     EXPECT_FALSE(d.dtpDataInicial->isReadOnly());
     EXPECT_EQ(d.VerificaFechamento(801, 801001, QStringLiteral("P"), QDateTime()), "N");
+    // The screen and the list show what the database holds, and leaving asks nothing.
+    EXPECT_FALSE(l.q().updatesPending());
+    EXPECT_EQ(l.q().state(), db::DatasetState::Browse);
+    EXPECT_EQ(concat_ws(l.q(), {"CODIGO_RECEITA_EFD", "DATA_VENCIMENTO_RECOLHER", "USUARIO_FECHAMENTO"}),
+              valor(QStringLiteral("SELECT concat_ws('|', codigo_receita_efd, "
+                                   "to_char(data_vencimento_recolher, 'DD/MM/YYYY'), usuario_fechamento) "
+                                   "FROM korva_fis.apuracao_icms WHERE id_apuracao_icms = 801001")));
+    EXPECT_TRUE(d.FormClose());
+    EXPECT_TRUE(script.shown().isEmpty() ||
+                script.shown().last().text != "Dados alterados. Deseja gravar o registro?");
     EXPECT_TRUE(script.failures().isEmpty());
     l.q().cancel();
 }
@@ -477,7 +498,7 @@ TEST_F(AssessmentRun, AClosingThatFailsHalfWayLeavesThePeriodOpenAndNothingHalfW
         "IF current_query() LIKE '%VALOR_DEVOLUCAO_DIFAL = %' THEN RAISE EXCEPTION 'falha de teste'; "
         "END IF; RETURN NEW; END $$"));
     sqlAdmin(QStringLiteral("CREATE TRIGGER falha BEFORE UPDATE ON korva_fis.apuracao_difal "
-                       "FOR EACH ROW EXECUTE FUNCTION public.falha()"));
+                            "FOR EACH ROW EXECUTE FUNCTION public.falha()"));
     EXPECT_THROW(d.btnReabrirClick(), std::exception);
     EXPECT_TRUE(script.failures().isEmpty());
     EXPECT_FALSE(database->inTransaction());
@@ -593,7 +614,8 @@ TEST_F(AssessmentRun, PresumedCreditOfAnItemIsStoredAndClearedByEmptyCodesAndHis
 
 TEST_F(AssessmentRun, NewOnTheDetailScreenSavesTheRowAndProposesTheServersMonthWithoutOfficeNorActivity) {
     // The server's clock stands in February of a leap year.
-    sqlAdmin(QStringLiteral("CREATE OR REPLACE FUNCTION korva.sysdate() RETURNS timestamp(0) without time zone "
+    sqlAdmin(
+        QStringLiteral("CREATE OR REPLACE FUNCTION korva.sysdate() RETURNS timestamp(0) without time zone "
                        "LANGUAGE sql AS $$ SELECT TIMESTAMP '2024-02-10 14:30:00' $$"));
     // February is taken, so the list's own proposal would be March: the screen's New overrides it.
     sql(QStringLiteral(
