@@ -1,5 +1,6 @@
 #include "declarations/AdaptadorDeclaracao.h"
 
+#include "declarations/U_ExportacaoNovaGIA.h"
 #include "declarations/U_ExportacaoSintegra.h"
 
 namespace declaracoes {
@@ -18,6 +19,8 @@ bool TelaDeclaracao::executa(ExecucaoDeclaracao& execucao, const ExecucaoDeclara
 // Each declaration adds its line here.
 void registraGeradores(geracao::RegistroGeradores& registro) {
     registraDeclaracao<TF_ExportacaoSintegra>(registro, geracao::TipoArquivo::SINTEGRA);
+    // The Nova GIA of the older layouts; VERSAO_PREF "0210" has its own.
+    registraDeclaracao<TF_ExportacaoNovaGIA>(registro, geracao::TipoArquivo::GIA);
 }
 
 } // namespace declaracoes

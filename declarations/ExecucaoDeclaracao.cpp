@@ -49,8 +49,7 @@ void GravarLinhaFixa(const db::Dataset& query, ArquivoTexto& arquivo, int coluna
     GravarRegistro(query, colunas > 0 ? colunas : query.fieldCount(), QString(), arquivo, 0);
 }
 
-void GravarLinhaFixa(const db::Dataset& query, ArquivoTexto& arquivo, const LeiauteRegistro& leiaute,
-                     const QString& chave) {
+QString TextoLinhaFixa(const db::Dataset& query, const LeiauteRegistro& leiaute, const QString& chave) {
     const int n = int(leiaute.larguras.size());
     if (query.fieldCount() < n)
         throw ErroLeiauteRegistro(QStringLiteral("Registro %1 (%2): a consulta tem %3 campos, o leiaute pede %4.")
@@ -58,8 +57,9 @@ void GravarLinhaFixa(const db::Dataset& query, ArquivoTexto& arquivo, const Leia
                                       .arg(query.fieldCount())
                                       .arg(n)
                                       .toStdString());
+    QString linha;
     for (int i = 0; i < n; ++i) {
-        const QString texto = db::valueToText(query.field(i).value());
+        QString texto = db::valueToText(query.field(i).value());
         if (texto.size() != leiaute.larguras[i])
             throw ErroLeiauteRegistro(
                 QStringLiteral("Registro %1 (%2), campo %3: \"%4\" tem %5 caracteres, o leiaute pede %6.")
@@ -67,8 +67,17 @@ void GravarLinhaFixa(const db::Dataset& query, ArquivoTexto& arquivo, const Leia
                     .arg(texto.size())
                     .arg(leiaute.larguras[i])
                     .toStdString());
+        for (QChar& c : texto)
+            if (c == u'\r' || c == u'\n' || c == u'\t')
+                c = u' ';
+        linha += texto;
     }
-    GravarLinhaFixa(query, arquivo, n);
+    return linha;
+}
+
+void GravarLinhaFixa(const db::Dataset& query, ArquivoTexto& arquivo, const LeiauteRegistro& leiaute,
+                     const QString& chave) {
+    arquivo.writeLine(TextoLinhaFixa(query, leiaute, chave));
 }
 
 } // namespace declaracoes

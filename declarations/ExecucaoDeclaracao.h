@@ -85,6 +85,10 @@ public:
 // One fixed-width line: the current row's first `colunas` columns (all when 0) written one after another,
 // each value as the query formatted it (a CR, LF or TAB inside one written as a blank), then CR LF.
 void GravarLinhaFixa(const db::Dataset& query, ArquivoTexto& arquivo, int colunas = 0);
+// The text of the current row's layout fields after checking each against its width (a CR, LF or TAB inside
+// one written as a blank), for a line that continues with values the run computes; chave names the row in the
+// error.
+QString TextoLinhaFixa(const db::Dataset& query, const LeiauteRegistro& leiaute, const QString& chave);
 // The same after checking every field of the layout against its width; chave names the row in the error.
 void GravarLinhaFixa(const db::Dataset& query, ArquivoTexto& arquivo, const LeiauteRegistro& leiaute,
                      const QString& chave);

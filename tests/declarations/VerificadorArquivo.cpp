@@ -99,7 +99,7 @@ QStringList VerificadorArquivo::verifica(const QByteArray& conteudo) const {
             continue;
         }
         if (forma_ == Forma::LarguraFixa) {
-            if (bruta.size() != *medida)
+            if (*medida >= 0 && bruta.size() != *medida)
                 falhas << QStringLiteral("%1: %2 caracteres, o leiaute pede %3").arg(onde).arg(bruta.size()).arg(*medida);
         } else {
             const QStringList campos = texto.split(u'|');

@@ -17,6 +17,7 @@
 class VerificadorArquivo {
 public:
     enum class Forma { LarguraFixa, Separador };
+    static constexpr int VariavelLargura = -1;
 
     // The file's lines, decoded, with their types, for the count and total rules.
     struct Linhas {
@@ -31,7 +32,8 @@ public:
     // first field (the text before the second "|" of a line that starts with one, else before the first).
     VerificadorArquivo(Forma forma, CodigoPagina codigoPagina, bool fimNaUltimaLinha = true, int tamanhoTipo = 2);
 
-    // A record type and its width (fixed) or field count ("|" files).
+    // A record type and its width (fixed; VariavelLargura for a record of variable width) or field count
+    // ("|" files).
     VerificadorArquivo& registro(const QString& tipo, int larguraOuCampos);
     // Types made of more than the first characters (Sintegra "88" + subtype): the function gives the type.
     VerificadorArquivo& tipoPor(std::function<QString(const QString& linha)> tipo);

@@ -553,6 +553,7 @@ protected:
     }
     void TearDown() override {
         geracao::registroGeradores().remove(geracao::TipoArquivo::SINTEGRA, QString());
+        geracao::registroGeradores().remove(geracao::TipoArquivo::GIA, QString());
         qunsetenv("KORVA_SETTINGS");
         AssessmentTest::TearDown();
     }

@@ -2,13 +2,15 @@
 -- Keys to tables of other schemas are added by 260_korva_chaves.sql, once every table exists.
 
 -- Cities. CODIGO_MUNICIPIO_IBGE is the 7-digit IBGE code the EFD writes; CODIGO_GIA the state's own city code
--- used by the state declarations.
+-- used by the state declarations; CODIGO_DOMICILIO_TRIBUTARIO the city's tax-domicile code of the free-trade
+-- areas (Nova GIA CR 18), 0 elsewhere.
 CREATE TABLE korva_fin.cidade (
-    id_cidade              numeric PRIMARY KEY,
-    descricao              varchar(60) NOT NULL,
-    uf                     varchar(2) NOT NULL,
-    codigo_gia             numeric,
-    codigo_municipio_ibge  numeric(7)
+    id_cidade                    numeric PRIMARY KEY,
+    descricao                    varchar(60) NOT NULL,
+    uf                           varchar(2) NOT NULL,
+    codigo_gia                   numeric,
+    codigo_municipio_ibge        numeric(7),
+    codigo_domicilio_tributario  numeric NOT NULL DEFAULT 0
 );
 CREATE INDEX ON korva_fin.cidade (uf);
 
