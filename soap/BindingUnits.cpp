@@ -151,11 +151,12 @@ void finalizeBindingUnits() {
         finalizeBindingUnit(name);
 }
 
-CallResult callOperation(const QString& binding, const QString& operation, const Arguments& arguments) {
+CallResult callOperation(const QString& binding, const QString& operation, const Arguments& arguments,
+                         const Headers& headers) {
     if (!errors().isEmpty())
         throw SoapError(binding, operation, SoapError::Cause::Registration,
                         errors().join(QStringLiteral("; ")));
-    return call(moduleRegistry(), moduleSettings(), binding, operation, arguments);
+    return call(moduleRegistry(), moduleSettings(), binding, operation, arguments, headers);
 }
 
 } // namespace soap

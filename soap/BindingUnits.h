@@ -42,6 +42,7 @@ void resetBindingUnits();
 
 // A call through the module's registry and settings; a failed registration or a broken settings file make
 // every call fail with that cause.
-CallResult callOperation(const QString& binding, const QString& operation, const Arguments& arguments);
+CallResult callOperation(const QString& binding, const QString& operation, const Arguments& arguments,
+                         const Headers& headers = {});
 
 } // namespace soap

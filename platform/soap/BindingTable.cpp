@@ -278,11 +278,7 @@ private:
         else
             fail(QStringLiteral("parameter mode '%1' unknown").arg(mode));
         p.byReference = mode.endsWith(QLatin1Char('&'));
-        if (c.size() == 5) {
-            if (c[4] != QLatin1String("secret"))
-                fail(QStringLiteral("unknown parameter mark '%1'").arg(c[4]));
-            p.secret = true;
-        }
+        p.secret = secretMark(c, 4);
         InterfaceDecl* info = interface_;
         const size_t op = static_cast<size_t>(operation_ - info->operations.data());
         operation_->params.push_back(p);
@@ -347,14 +343,22 @@ private:
         step([=](Registry& r) { r.RegisterXSClass(cls, uri, cls->name, extName); });
     }
 
+    bool secretMark(const QStringList& c, qsizetype at) const {
+        if (c.size() <= at)
+            return false;
+        if (c[at] != QLatin1String("secret"))
+            fail(QStringLiteral("unknown mark '%1'").arg(c[at]));
+        return true;
+    }
+
     void memberRow(const QStringList& c) {
-        expectCells(c, 4, 4);
+        expectCells(c, 4, 5);
         if (!class_)
             fail(QStringLiteral("member row not after a class"));
         const QString memberName = name(c[1], "member name");
         if (class_->member(memberName))
             fail(QStringLiteral("member %1 declared twice in %2").arg(memberName, class_->name));
-        class_->members.push_back(MemberDecl{memberName, TypeRef{}, flags(c[3])});
+        class_->members.push_back(MemberDecl{memberName, TypeRef{}, flags(c[3]), class_, secretMark(c, 4)});
         pendingMembers_.push_back({class_, class_->members.size() - 1, c[2], line_});
     }
 

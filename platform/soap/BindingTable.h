@@ -30,7 +30,7 @@ class Registry;
 //   paraminfo|Operation|Param|ExternalName|Namespace attribute text|Flags
 //   class|Namespace|Name|ExtName|Parent   RegisterXSClass; Parent TRemotable, TSOAPHeader or a class of the
 //                                      unit (an element class names its type class), registered above it
-//   member|Name|Type|Flags             of the class above, in wire order
+//   member|Name|Type|Flags[|secret]    of the class above, in wire order; secret marks a credential
 //   itemname|Class|Member|attribute text  RegisterExternalPropName, after the class's registration
 //   array|Namespace|Name|ExtName|ItemType    RegisterXSInfo
 //   enum|Namespace|Name|ExtName         RegisterXSInfo; its values follow as value|Name rows, in ordinal

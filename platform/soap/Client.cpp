@@ -1,25 +1,53 @@
 #include "platform/soap/Client.h"
 
+#include "platform/soap/DocumentCodec.h"
 #include "platform/soap/Registry.h"
 #include "platform/soap/SoapSettings.h"
 #include "platform/soap/Transport.h"
 
+#include <algorithm>
+
 namespace soap {
 
 namespace {
-bool carriesCredentials(const OperationDecl& operation, const Arguments& arguments) {
+bool filled(const Value& v) {
+    return !v.isNil() && !(v.fits(TypeRef::of(Scalar::String)) && v.toString().isEmpty());
+}
+
+bool holdsCredentials(const Value& v);
+
+// A credential somewhere in a contract: a secret member that will be written with a value.
+bool holdsCredentials(const Contract& c) {
+    for (size_t i = 0; i < c.size(); ++i)
+        if (c.isStored(i) &&
+            ((c.memberAt(i).secret && filled(c.valueAt(i))) || holdsCredentials(c.valueAt(i))))
+            return true;
+    return false;
+}
+
+bool holdsCredentials(const Value& v) {
+    if (const Contract* c = v.contract())
+        return holdsCredentials(*c);
+    if (const Array* a = v.array())
+        for (size_t i = 0; i < a->size(); ++i)
+            if (holdsCredentials(a->at(i)))
+                return true;
+    return false;
+}
+
+bool carriesCredentials(const OperationDecl& operation, const Arguments& arguments, const Headers& headers) {
     for (const NamedValue& a : arguments) {
         const ParamDecl* p = operation.param(a.name);
-        if (p && p->secret && !a.value.isNil() &&
-            !(a.value.fits(TypeRef::of(Scalar::String)) && a.value.toString().isEmpty()))
+        if ((p && p->secret && filled(a.value)) || holdsCredentials(a.value))
             return true;
     }
-    return false;
+    return std::any_of(headers.begin(), headers.end(),
+                       [](const Contract* h) { return h && holdsCredentials(*h); });
 }
 } // namespace
 
 CallResult call(const Registry& registry, const SoapSettings& settings, const QString& binding,
-                const QString& operation, const Arguments& arguments) {
+                const QString& operation, const Arguments& arguments, const Headers& headers) {
     using Cause = SoapError::Cause;
     const auto fail = [&](Cause cause, const QString& detail, int status = 0, const QString& code = {},
                           const QString& text = {}) {
@@ -34,19 +62,21 @@ CallResult call(const Registry& registry, const SoapSettings& settings, const QS
     const OperationDecl* op = interface->operation(operation);
     if (!op)
         throw fail(Cause::Argument, QStringLiteral("operação não declarada pelo serviço"));
-    if (entry->isDocument())
-        throw fail(Cause::Unsupported, QStringLiteral("estilo document"));
+    if (!entry->isDocument() && !headers.empty())
+        throw fail(Cause::Unsupported, QStringLiteral("cabeçalhos SOAP em estilo RPC"));
     const BindingSettings where = settings.binding(binding);
     if (SoapSettings::isPlaceholder(where.endpoint))
         throw fail(Cause::NotConfigured,
                    QStringLiteral("defina endpoint na seção [%1] do arquivo de configuração").arg(binding));
-    if (!plainHttpAllowed(where.endpoint, carriesCredentials(*op, arguments), where.plainHttpCredentials))
+    if (!plainHttpAllowed(where.endpoint, carriesCredentials(*op, arguments, headers),
+                          where.plainHttpCredentials))
         throw fail(Cause::Refused,
                    QStringLiteral("credenciais não vão por http sem criptografia a %1; use https")
                        .arg(where.endpoint.host()));
     QString xml;
     try {
-        xml = rpc::writeRequest(registry, *interface, *op, arguments);
+        xml = entry->isDocument() ? document::writeRequest(registry, *interface, *op, arguments, headers)
+                                  : rpc::writeRequest(registry, *interface, *op, arguments);
     } catch (const std::invalid_argument& e) {
         throw fail(Cause::Argument, QString::fromStdString(e.what()));
     }
@@ -76,7 +106,8 @@ CallResult call(const Registry& registry, const SoapSettings& settings, const QS
                    answer.status);
     std::variant<CallResult, Fault> read;
     try {
-        read = rpc::readResponse(registry, *interface, *op, answer.body);
+        read = entry->isDocument() ? document::readResponse(registry, *interface, *op, answer.body)
+                                   : rpc::readResponse(registry, *interface, *op, answer.body);
     } catch (const std::exception& e) {
         if (!ok)
             throw fail(Cause::HttpStatus, {}, answer.status);

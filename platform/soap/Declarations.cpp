@@ -46,6 +46,15 @@ bool TypeRef::isKind(TypeKind kind) const {
     return decl && decl->kind == kind;
 }
 
+bool TypeRef::isContractArray() const {
+    return isKind(TypeKind::Array) && static_cast<const ArrayDecl*>(decl)->item.isKind(TypeKind::Class);
+}
+
+bool TypeRef::isOwnedObject() const {
+    return isKind(TypeKind::Class) || isScalar(Scalar::DateTime) || isScalar(Scalar::Decimal) ||
+           isScalar(Scalar::XmlDocument);
+}
+
 QString TypeRef::name() const {
     return decl ? decl->name : scalarName(scalar);
 }

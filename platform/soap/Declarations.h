@@ -59,6 +59,11 @@ struct TypeRef {
     static TypeRef of(const TypeDecl* d) { return TypeRef{d, Scalar::String}; }
     bool isScalar() const { return decl == nullptr; }
     bool isKind(TypeKind kind) const;
+    bool isScalar(Scalar s) const { return decl == nullptr && scalar == s; }
+    // An array whose items are contracts: its members own their items.
+    bool isContractArray() const;
+    // A type whose value an instance owns as an object: a contract, TXSDateTime, TXSDecimal or IXMLDocument.
+    bool isOwnedObject() const;
     QString name() const;
 };
 
@@ -70,10 +75,14 @@ struct TypeDecl {
     QString name; // the unit's type name (class name, array type name ...)
 };
 
+struct ClassDecl;
+
 struct MemberDecl {
     QString name;
     TypeRef type;
     unsigned flags = 0;
+    const ClassDecl* declaredBy = nullptr; // the class whose namespace the member's element travels in
+    bool secret = false;                   // a credential: never in a log or an error
 };
 
 struct ClassDecl : TypeDecl {

@@ -8,6 +8,10 @@ QString wireEncodingName(const QString& registered) {
     return registered.isEmpty() ? QStringLiteral("utf-8") : registered;
 }
 
+QString xmlDeclaration(const QString& registered) {
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?>").arg(wireEncodingName(registered));
+}
+
 QByteArray encodeMessage(const QString& xml, const QString& registered) {
     if (registered.compare(QLatin1String("ISO-8859-1"), Qt::CaseInsensitive) != 0)
         return xml.toUtf8();

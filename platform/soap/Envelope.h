@@ -19,6 +19,8 @@ inline constexpr char XsiNs[] = "http://www.w3.org/2001/XMLSchema-instance";
 // The registered encoding as sent in the XML declaration and the Content-Type charset: the registered text as
 // given, or "utf-8" when none is registered.
 QString wireEncodingName(const QString& registered);
+// The XML declaration a message starts with, naming the registered encoding (wireEncodingName).
+QString xmlDeclaration(const QString& registered);
 // The message text in the registered encoding: "ISO-8859-1" in Latin-1 with characters beyond it as
 // character references; "utf-8", "UTF-8" and empty as UTF-8.
 QByteArray encodeMessage(const QString& xml, const QString& registered);

@@ -1,7 +1,9 @@
 #include "platform/soap/RpcCodec.h"
 
+#include "platform/soap/Decoding.h"
 #include "platform/soap/Namespaces.h"
 #include "platform/soap/Registry.h"
+#include "platform/soap/XsdText.h"
 
 #include <QDateTime>
 #include <QXmlStreamWriter>
@@ -12,19 +14,6 @@
 #include <stdexcept>
 
 namespace soap {
-
-namespace {
-const Value* findNamed(const Arguments& list, const QString& name) {
-    for (const NamedValue& n : list)
-        if (n.name == name)
-            return &n.value;
-    return nullptr;
-}
-} // namespace
-
-const Value* CallResult::out(const QString& name) const {
-    return findNamed(outValues, name);
-}
 
 namespace rpc {
 
@@ -46,14 +35,6 @@ Registry::TypeEntry typeEntry(const Registry& registry, const TypeDecl* decl) {
         throw std::invalid_argument(
             QStringLiteral("o tipo %1 não está registrado").arg(decl->name).toStdString());
     return *e;
-}
-
-QString doubleText(double d) {
-    if (std::isnan(d))
-        return QStringLiteral("NaN");
-    if (std::isinf(d))
-        return d > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
-    return QString::number(d, 'g', std::numeric_limits<double>::max_digits10);
 }
 
 class Writer {
@@ -164,40 +145,13 @@ private:
         if (!v.isValid() || v.isNull()) {
             w_.writeAttribute(xsi, QStringLiteral("nil"), QStringLiteral("true"));
         } else {
+            if (const auto scalar = xsd::variantText(v)) {
+                typed(QStringLiteral("xsd:") + scalar->first);
+                w_.writeCharacters(scalar->second);
+                w_.writeEndElement();
+                return;
+            }
             switch (v.typeId()) {
-            case QMetaType::QString:
-                typed(QStringLiteral("xsd:string"));
-                w_.writeCharacters(v.toString());
-                break;
-            case QMetaType::Int:
-            case QMetaType::Short:
-            case QMetaType::UShort:
-            case QMetaType::UChar:
-                typed(QStringLiteral("xsd:int"));
-                w_.writeCharacters(QString::number(v.toInt()));
-                break;
-            case QMetaType::LongLong:
-            case QMetaType::UInt:
-                typed(QStringLiteral("xsd:long"));
-                w_.writeCharacters(QString::number(v.toLongLong()));
-                break;
-            case QMetaType::Double:
-            case QMetaType::Float:
-                typed(QStringLiteral("xsd:double"));
-                w_.writeCharacters(doubleText(v.toDouble()));
-                break;
-            case QMetaType::Bool:
-                typed(QStringLiteral("xsd:boolean"));
-                w_.writeCharacters(v.toBool() ? QStringLiteral("true") : QStringLiteral("false"));
-                break;
-            case QMetaType::QDateTime:
-                typed(QStringLiteral("xsd:dateTime"));
-                w_.writeCharacters(v.toDateTime().toString(Qt::ISODateWithMs));
-                break;
-            case QMetaType::QByteArray:
-                typed(QStringLiteral("xsd:base64Binary"));
-                w_.writeCharacters(QString::fromLatin1(v.toByteArray().toBase64()));
-                break;
             case QMetaType::QVariantList: {
                 const QVariantList list = v.toList();
                 typed(QStringLiteral("SOAP-ENC:Array"));
@@ -230,36 +184,17 @@ private:
         }
         if (type.isScalar()) {
             typed(typeQName(type));
-            switch (type.scalar) {
-            case Scalar::String:
-            case Scalar::WideString:
-                w_.writeCharacters(value.toString());
-                break;
-            case Scalar::Integer:
-                w_.writeCharacters(QString::number(value.toInteger()));
-                break;
-            case Scalar::Int64:
-                w_.writeCharacters(QString::number(value.toInt64()));
-                break;
-            case Scalar::SmallInt:
-                w_.writeCharacters(QString::number(value.toSmallInt()));
-                break;
-            case Scalar::Byte:
-                w_.writeCharacters(QString::number(value.toByte()));
-                break;
-            case Scalar::Boolean:
-                w_.writeCharacters(value.toBoolean() ? QStringLiteral("true") : QStringLiteral("false"));
-                break;
-            case Scalar::Double:
-                w_.writeCharacters(doubleText(value.toDouble()));
-                break;
-            default:
+            try {
+                w_.writeCharacters(xsd::scalarText(type.scalar, value));
+            } catch (const std::invalid_argument&) {
                 throw std::invalid_argument(
                     QStringLiteral("%1 não é suportado em RPC").arg(scalarName(type.scalar)).toStdString());
             }
         } else if (const Contract* c = value.contract()) {
             typed(typeQName(TypeRef::of(c->classDecl())));
             for (size_t i = 0; i < c->size(); ++i) {
+                if (!c->isStored(i))
+                    continue;
                 const MemberDecl& m = c->memberAt(i);
                 // The element is required and cannot be nil: refused here rather than by the peer.
                 if (c->valueAt(i).isNil() && !(m.flags & (Optional | Nillable)))
@@ -295,19 +230,6 @@ private:
     std::map<QString, QString> prefixes_;
 };
 
-void checkArguments(const OperationDecl& operation, const Arguments& args) {
-    for (const NamedValue& a : args) {
-        const ParamDecl* p = operation.param(a.name);
-        if (!p || p->mode == ParamMode::Out)
-            throw std::invalid_argument(QStringLiteral("%1 não é parâmetro de entrada de %2")
-                                            .arg(a.name, operation.name)
-                                            .toStdString());
-        if (!a.value.fits(p->type))
-            throw std::invalid_argument(
-                QStringLiteral("o parâmetro %1 recebe %2").arg(a.name, p->type.name()).toStdString());
-    }
-}
-
 [[noreturn]] void malformed(const QString& message) {
     throw std::runtime_error(message.toStdString());
 }
@@ -318,8 +240,7 @@ public:
 
     Value decode(const XmlNode& element, const TypeRef& type) {
         const XmlNode& node = target(element);
-        const QString* nil = node.attribute(xsi, QStringLiteral("nil"));
-        if (nil && (*nil == QLatin1String("true") || *nil == QLatin1String("1")))
+        if (isNilElement(node))
             return type.isScalar() && type.scalar == Scalar::Variant ? Value::variant(QVariant()) : Value();
         if (type.isScalar())
             return decodeScalar(node, type.scalar);
@@ -328,15 +249,8 @@ public:
             return decodeContract(node, static_cast<const ClassDecl*>(type.decl));
         case TypeKind::Array:
             return decodeArray(node, static_cast<const ArrayDecl*>(type.decl));
-        case TypeKind::Enumeration: {
-            const auto* e = static_cast<const EnumDecl*>(type.decl);
-            const QString text = node.text.trimmed();
-            const qsizetype ordinal = e->values.indexOf(text);
-            if (ordinal < 0)
-                malformed(QStringLiteral("o valor '%1' não pertence à enumeração %2 (elemento %3)")
-                              .arg(text, e->name, node.name));
-            return Value::enumeration(static_cast<int>(ordinal));
-        }
+        case TypeKind::Enumeration:
+            return enumerationValue(static_cast<const EnumDecl*>(type.decl), node);
         case TypeKind::NamedString:
             return Value::string(node.text);
         }
@@ -367,78 +281,19 @@ private:
         return t;
     }
 
-    [[noreturn]] void wrongType(const XmlNode& node, const QString& type) {
-        malformed(
-            QStringLiteral("o valor '%1' do elemento %2 não é %3").arg(node.text.trimmed(), node.name, type));
-    }
-
     Value decodeScalar(const XmlNode& node, Scalar scalar) {
-        const QString text = node.text.trimmed();
-        bool ok = false;
-        switch (scalar) {
-        case Scalar::String:
-        case Scalar::WideString:
-            return Value::string(node.text);
-        case Scalar::Integer: {
-            const qint32 v = text.toInt(&ok);
-            if (!ok)
-                wrongType(node, QStringLiteral("int"));
-            return Value::integer(v);
-        }
-        case Scalar::Int64: {
-            const qint64 v = text.toLongLong(&ok);
-            if (!ok)
-                wrongType(node, QStringLiteral("long"));
-            return Value::int64(v);
-        }
-        case Scalar::SmallInt: {
-            const qint16 v = text.toShort(&ok);
-            if (!ok)
-                wrongType(node, QStringLiteral("short"));
-            return Value::smallInt(v);
-        }
-        case Scalar::Byte: {
-            const ushort v = text.toUShort(&ok);
-            if (!ok || v > 255)
-                wrongType(node, QStringLiteral("unsignedByte"));
-            return Value::byte(static_cast<quint8>(v));
-        }
-        case Scalar::Boolean:
-            if (text == QLatin1String("true") || text == QLatin1String("1"))
-                return Value::boolean(true);
-            if (text == QLatin1String("false") || text == QLatin1String("0"))
-                return Value::boolean(false);
-            wrongType(node, QStringLiteral("boolean"));
-        case Scalar::Double: {
-            if (text == QLatin1String("INF"))
-                return Value::real(std::numeric_limits<double>::infinity());
-            if (text == QLatin1String("-INF"))
-                return Value::real(-std::numeric_limits<double>::infinity());
-            if (text == QLatin1String("NaN"))
-                return Value::real(std::numeric_limits<double>::quiet_NaN());
-            const double v = text.toDouble(&ok);
-            if (!ok)
-                wrongType(node, QStringLiteral("double"));
-            return Value::real(v);
-        }
-        case Scalar::Variant:
+        if (scalar == Scalar::Variant)
             return Value::variant(decodeVariant(node));
-        default:
-            malformed(QStringLiteral("%1 não é suportado em RPC").arg(scalarName(scalar)));
-        }
+        return xsd::scalarValue(scalar, node.text, node.name);
     }
 
     QVariant decodeVariant(const XmlNode& element) {
         const XmlNode& node = target(element);
-        const QString* nil = node.attribute(xsi, QStringLiteral("nil"));
-        if (nil && (*nil == QLatin1String("true") || *nil == QLatin1String("1")))
+        if (isNilElement(node))
             return QVariant();
         const auto type = node.qnameAttribute(xsi, QStringLiteral("type"));
-        const QString text = node.text.trimmed();
         if (!type)
             return node.text;
-        bool ok = true;
-        QVariant v;
         if (type->first == enc && type->second == QLatin1String("Array")) {
             QVariantList list;
             for (const auto& c : node.children)
@@ -447,48 +302,17 @@ private:
         }
         if (type->first != xsd)
             return node.text;
-        const QString& t = type->second;
-        if (t == QLatin1String("string"))
-            v = node.text;
-        else if (t == QLatin1String("int") || t == QLatin1String("short") || t == QLatin1String("byte") ||
-                 t == QLatin1String("unsignedByte") || t == QLatin1String("unsignedShort"))
-            v = text.toInt(&ok);
-        else if (t == QLatin1String("long") || t == QLatin1String("unsignedInt"))
-            v = text.toLongLong(&ok);
-        else if (t == QLatin1String("double") || t == QLatin1String("float") || t == QLatin1String("decimal"))
-            v = decodeScalar(node, Scalar::Double).toDouble();
-        else if (t == QLatin1String("boolean"))
-            v = decodeScalar(node, Scalar::Boolean).toBoolean();
-        else if (t == QLatin1String("dateTime")) {
-            const QDateTime d = QDateTime::fromString(text, Qt::ISODateWithMs);
-            ok = d.isValid();
-            v = d;
-        } else if (t == QLatin1String("base64Binary")) {
-            const auto decoded =
-                QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-            ok = static_cast<bool>(decoded);
-            v = decoded.decoded;
-        } else
-            v = node.text;
-        if (!ok)
-            wrongType(node, t);
-        return v;
+        return xsd::variantValue(type->second, node.text, node.name);
     }
 
     Value decodeContract(const XmlNode& node, const ClassDecl* expected) {
-        const ClassDecl* cls = expected;
-        if (const auto type = node.qnameAttribute(xsi, QStringLiteral("type"))) {
-            const auto entry = registry_.findClass(type->first, type->second);
-            if (entry && static_cast<const ClassDecl*>(entry->info)->derivesFrom(expected))
-                cls = static_cast<const ClassDecl*>(entry->info);
-        }
+        const ClassDecl* cls = sentClass(registry_, node, expected);
         auto contract = std::make_unique<Contract>(cls);
         for (const auto& child : node.children) {
             const MemberDecl* m = cls->member(child->name);
             if (!m)
                 continue; // peers add fields over time
-            const QString* nil = target(*child).attribute(xsi, QStringLiteral("nil"));
-            if (nil && (*nil == QLatin1String("true") || *nil == QLatin1String("1")))
+            if (isNilElement(target(*child)))
                 continue; // a nil member stays unset
             contract->set(m->name, decode(*child, m->type));
         }
@@ -518,8 +342,7 @@ QString writeRequest(const Registry& registry, const InterfaceDecl& interface, c
             QStringLiteral("a interface %1 não está registrada").arg(interface.name).toStdString());
     QString body;
     Writer(registry, &body).writeEnvelope(interface, operation, entry->nameSpace, arguments);
-    return QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?>").arg(wireEncodingName(entry->encoding)) +
-           body;
+    return xmlDeclaration(entry->encoding) + body;
 }
 
 std::variant<CallResult, Fault> readResponse(const Registry& registry, const InterfaceDecl& interface,

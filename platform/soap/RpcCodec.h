@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/soap/Contract.h"
 #include "platform/soap/Envelope.h"
+#include "platform/soap/Message.h"
 
 #include <QByteArray>
 #include <QString>
@@ -12,19 +12,6 @@
 namespace soap {
 
 class Registry;
-
-struct NamedValue {
-    QString name;
-    Value value;
-};
-using Arguments = std::vector<NamedValue>;
-
-// What an operation gave back: its result (nil for a procedure) and its var and out parameters, by name.
-struct CallResult {
-    Value result;
-    Arguments outValues;
-    const Value* out(const QString& name) const;
-};
 
 // SOAP 1.1 rpc/encoded messages, driven by the registry: the operation element in the interface namespace,
 // accessors unqualified with xsi:type, contracts as their members, arrays as SOAP-encoded arrays whose items

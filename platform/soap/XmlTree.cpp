@@ -44,6 +44,7 @@ std::unique_ptr<XmlNode> parseXml(const QByteArray& xml) {
             auto node = std::make_unique<XmlNode>();
             node->nsUri = reader.namespaceUri().toString();
             node->name = reader.name().toString();
+            node->prefix = reader.prefix().toString();
             if (!stack.empty())
                 node->prefixes = stack.back()->prefixes;
             node->prefixes.insert(QStringLiteral("xml"),
@@ -51,8 +52,8 @@ std::unique_ptr<XmlNode> parseXml(const QByteArray& xml) {
             for (const QXmlStreamNamespaceDeclaration& d : reader.namespaceDeclarations())
                 node->prefixes.insert(d.prefix().toString(), d.namespaceUri().toString());
             for (const QXmlStreamAttribute& a : reader.attributes())
-                node->attributes.push_back(
-                    {a.namespaceUri().toString(), a.name().toString(), a.value().toString()});
+                node->attributes.push_back({a.namespaceUri().toString(), a.name().toString(),
+                                            a.value().toString(), a.prefix().toString()});
             XmlNode* raw = node.get();
             if (stack.empty())
                 root = std::move(node);

@@ -18,9 +18,11 @@ struct XmlNode {
         QString nsUri;
         QString name;
         QString value;
+        QString prefix;
     };
     QString nsUri;
     QString name;
+    QString prefix; // as written, for elements kept as raw XML
     std::vector<Attribute> attributes;
     QHash<QString, QString> prefixes; // in scope: prefix -> namespace ("" is the default namespace)
     QString text;                     // the element's own character data

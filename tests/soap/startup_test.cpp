@@ -44,17 +44,17 @@ TEST(SoapStartUp, UnitsRegisterInTheirOrderOnceAndAsTheTablesCount) {
     const std::vector<std::pair<const char*, int>> expected = {
         {"WS_CEP", 4},
         {"WSIntegracaoRavex", 0},
-        {"WSIntegracaoSafeTrace", 0},
+        {"WSIntegracaoSafeTrace", 3},
         {"WSCargas", 0},
         {"WSNFe", 0},
         {"WSCTe", 0},
         {"WSMDFe", 0},
-        {"InvoiceCareServices1", 0},
+        {"InvoiceCareServices1", 5},
         {"WS_MDE", 4},
-        {"U_RoterizacaoVisilogWS", 0},
-        {"WS_PamCard", 0},
-        {"U_AverbacaoSeguroATM", 0},
-        {"U_WSIntegracaoCTF", 0},
+        {"U_RoterizacaoVisilogWS", 3},
+        {"WS_PamCard", 10},
+        {"U_AverbacaoSeguroATM", 2},
+        {"U_WSIntegracaoCTF", 8},
     };
     QStringList order;
     for (const auto& [unit, count] : expected)

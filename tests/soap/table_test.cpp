@@ -81,7 +81,8 @@ TEST(SoapBindingTable, ABadRowFailsNamingItsLine) {
     };
     const Row rows[] = {
         {"bogus|x\n", 6, "unknown row kind"},
-        {"class|<dc:X>|A||TRemotable\nmember|a|string\n", 7, "needs 4 cells"},
+        {"class|<dc:X>|A||TRemotable\nmember|a|string\n", 7, "needs 4 to 5 cells, has 3"},
+        {"class|<dc:X>|A||TRemotable\nmember|a|string||senha\n", 7, "unknown mark 'senha'"},
         {"member|a|string|\n", 6, "member row not after a class"},
         {"class|<dc:X>|A||TRemotable\nmember|a|Nada|\n", 7, "type Nada is neither"},
         {"class|<dc:X>|A||TRemotable\nmember|a|string|optional,sometimes\n", 7, "unknown flag 'sometimes'"},

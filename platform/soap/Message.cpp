@@ -1,0 +1,27 @@
+#include "platform/soap/Message.h"
+
+#include <stdexcept>
+
+namespace soap {
+
+const Value* findNamed(const Arguments& list, const QString& name) {
+    for (const NamedValue& n : list)
+        if (n.name == name)
+            return &n.value;
+    return nullptr;
+}
+
+void checkArguments(const OperationDecl& operation, const Arguments& args) {
+    for (const NamedValue& a : args) {
+        const ParamDecl* p = operation.param(a.name);
+        if (!p || p->mode == ParamMode::Out)
+            throw std::invalid_argument(QStringLiteral("%1 não é parâmetro de entrada de %2")
+                                            .arg(a.name, operation.name)
+                                            .toStdString());
+        if (!a.value.fits(p->type))
+            throw std::invalid_argument(
+                QStringLiteral("o parâmetro %1 recebe %2").arg(a.name, p->type.name()).toStdString());
+    }
+}
+
+} // namespace soap
