@@ -157,7 +157,7 @@ private:
 };
 
 // A contract instance: a value per member of its class, in wire order (the base class's members first), and
-// the specified flag of each optional member. Writing a member through set() is its property's write
+// the written flag of each optional member. Writing a member through set() is its property's write
 // accessor: an optional member's flag is raised by every write, whatever the value, and never lowered.
 // The instance owns the contracts, TXSDateTime and TXSDecimal objects its members hold and the items of its
 // arrays of contracts; it shares its XML document members.
