@@ -177,10 +177,16 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const {
         return QVariant();
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::EditRole:
+    case Qt::EditRole: {
         if (column.checkBox)
             return QVariant();
-        return db::valueToText(dataset()->valueAt(datasetRow(index.row()), f->index()));
+        const QVariant v = dataset()->valueAt(datasetRow(index.row()), f->index());
+        if (role == Qt::DisplayRole && column.decimals >= 0 && !v.isNull() && f->isNumeric()) {
+            const QString t = db::floatToTextGrouped(v.toDouble(), column.decimals);
+            return column.grouped ? t : QString(t).remove(db::formatSettings().thousandSeparator);
+        }
+        return db::valueToText(v);
+    }
     case Qt::CheckStateRole:
         if (!column.checkBox)
             return QVariant();
@@ -242,12 +248,23 @@ bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int 
         if (column.checkBox) {
             f->setAsString(value.toInt() == Qt::Checked ? column.valueChecked : column.valueUnchecked);
             ds->post();
-        } else {
-            QVariant typed = value;
-            if (column.validate)
-                column.validate(typed);
-            f->setAsString(typed.toString());
+            return;
         }
+        QVariant typed = value;
+        if (column.validate) {
+            // The handler may reopen the dataset or change the columns: nothing of them is used after it
+            // but what is read again.
+            const auto validate = column.validate;
+            const int coluna = index.column();
+            validate(typed);
+            // A handler that stored the value itself left no row being edited: nothing more to write.
+            if (ds->state() != db::DatasetState::Edit && ds->state() != db::DatasetState::Insert)
+                return;
+            f = fieldOf(coluna);
+            if (!f)
+                return;
+        }
+        f->setAsString(typed.toString());
     });
 }
 

@@ -30,6 +30,9 @@ struct ModelColumn {
     Qt::Alignment headerAlignment = Qt::AlignLeft | Qt::AlignVCenter;
     // Checks (and may change) a typed value before it goes into the field; a failure refuses it.
     std::function<void(QVariant& value)> validate;
+    // Amounts with fixed decimals (-1: the value's own text), grouped or not.
+    int decimals = -1;
+    bool grouped = false;
 };
 
 // The rows of a data source's dataset as a Qt table model, following the dataset's signals: rows coming

@@ -38,8 +38,19 @@ Edit::Edit(QWidget* parent) : CustomEdit(parent) {}
 
 // ---------------------------------------------------------------- DBEdit
 
+QString textoSemMascara(const QString& texto, const QString& mascara) {
+    if (mascara.isEmpty())
+        return texto;
+    QString t = texto;
+    while (!t.isEmpty() && !t.back().isLetterOrNumber())
+        t.chop(1);
+    return t;
+}
+
 DBEdit::DBEdit(QWidget* parent)
-    : Edit(parent), DataBound(new FieldLink(this, [this](db::Field& f) { f.setAsString(text()); })) {
+    : Edit(parent), DataBound(new FieldLink(this, [this](db::Field& f) {
+          f.setAsString(textoSemMascara(text(), inputMask()));
+      })) {
     connect(link_, &FieldLink::dataChange, this, &DBEdit::showField);
     startEditOnTyping(this, this, [this] { showField(); });
 }
@@ -59,6 +70,33 @@ void DBEdit::showField() {
 
 Memo::Memo(QWidget* parent) : WithExitHooks(parent) {
     setTabChangesFocus(true);
+}
+
+// ---------------------------------------------------------------- DBMemo
+
+DBMemo::DBMemo(QWidget* parent)
+    : Memo(parent), DataBound(new FieldLink(this, [this](db::Field& f) { f.setAsString(toPlainText()); })) {
+    connect(link_, &FieldLink::dataChange, this, &DBMemo::showField);
+    connectGuarded(this, &QPlainTextEdit::textChanged, this, [this] {
+        if (!showing_ && !link_->setModified())
+            showField();
+    });
+}
+
+void DBMemo::commitPending() {
+    link_->updateRecord();
+}
+
+void DBMemo::showField() {
+    if (link_->modified())
+        return;
+    const db::Field* f = link_->field();
+    const QString text = f ? f->asString() : QString();
+    if (text == toPlainText())
+        return;
+    showing_ = true;
+    setPlainText(text);
+    showing_ = false;
 }
 
 // ---------------------------------------------------------------- DateEdit

@@ -51,6 +51,23 @@ public:
     explicit Memo(QWidget* parent = nullptr);
 };
 
+// A memo bound to a text field, like DBEdit. Read-only, it can still be focused and scrolled.
+class DBMemo : public Memo, public DataBound {
+    Q_OBJECT
+public:
+    explicit DBMemo(QWidget* parent = nullptr);
+
+    void commitPending() override;
+
+private:
+    void showField();
+    bool showing_ = false;
+};
+
+// The text of a box with an input mask as a field stores it: the mask's trailing separators left
+// by digits not typed are dropped, and a box with nothing typed but separators gives an empty text.
+QString textoSemMascara(const QString& texto, const QString& mascara);
+
 // A date box that may be empty: "dd/mm/yyyy" typed into a mask, or picked from a calendar.
 class DateEdit : public CustomEdit {
     Q_OBJECT

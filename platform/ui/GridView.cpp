@@ -1,7 +1,9 @@
 #include "platform/ui/GridView.h"
 
 #include "platform/db/Dataset.h"
+#include "platform/db/FormatSettings.h"
 #include "platform/ui/DatasetModel.h"
+#include "platform/ui/Edits.h"
 #include "platform/ui/Guard.h"
 
 #include <QHBoxLayout>
@@ -9,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -38,8 +41,12 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override {
         GridColumn* column = view_->column(index.column());
-        if (!column || !column->hasButton())
-            return QStyledItemDelegate::createEditor(parent, option, index);
+        if (!column || !column->hasButton()) {
+            QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+            if (auto* line = qobject_cast<QLineEdit*>(editor); line && column && !column->editMask().isEmpty())
+                line->setInputMask(column->editMask());
+            return editor;
+        }
         auto* editor = new QWidget(parent);
         editor->setAutoFillBackground(true);
         auto* layout = new QHBoxLayout(editor);
@@ -69,10 +76,44 @@ public:
     }
 
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
-        if (auto* line = editor->findChild<QLineEdit*>(QStringLiteral("edit")))
+        if (auto* line = editor->findChild<QLineEdit*>(QStringLiteral("edit"))) {
             model->setData(index, line->text(), Qt::EditRole);
-        else
-            QStyledItemDelegate::setModelData(editor, model, index);
+            return;
+        }
+        auto* line = qobject_cast<QLineEdit*>(editor);
+        if (line && !line->inputMask().isEmpty()) {
+            model->setData(index, textoSemMascara(line->text(), line->inputMask()), Qt::EditRole);
+            return;
+        }
+        QStyledItemDelegate::setModelData(editor, model, index);
+    }
+
+private:
+    GridTableView* view_;
+};
+
+// The strip below the rows that shows the columns' sums, each under its column.
+class Footer : public QWidget {
+public:
+    explicit Footer(GridTableView* view) : QWidget(view), view_(view) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), palette().color(QPalette::Button));
+        painter.setPen(palette().color(QPalette::Mid));
+        painter.drawLine(0, 0, width(), 0);
+        painter.setPen(palette().color(QPalette::ButtonText));
+        const int left = view_->viewport()->x() - x();
+        for (GridColumn* c : view_->columns()) {
+            if (!c->footerSum() || !c->visible())
+                continue;
+            const int x = left + view_->columnViewportPosition(c->index());
+            const QRect cell(x + 3, 0, view_->columnWidth(c->index()) - 6, height());
+            const int decimals = c->displayDecimals() >= 0 ? c->displayDecimals() : 2;
+            painter.drawText(cell, Qt::AlignRight | Qt::AlignVCenter,
+                             db::floatToTextGrouped(view_->footerSum(c), decimals));
+        }
     }
 
 private:
@@ -213,6 +254,21 @@ void GridColumn::setCheckBox(bool on, const QString& valueChecked, const QString
     view()->columnsChanged();
 }
 
+void GridColumn::setDisplayDecimals(int decimals, bool grouped) {
+    displayDecimals_ = decimals;
+    displayGrouped_ = grouped;
+    view()->columnsChanged();
+}
+
+void GridColumn::setEditMask(const QString& mask) {
+    editMask_ = mask;
+}
+
+void GridColumn::setFooterSum(bool on) {
+    footerSum_ = on;
+    view()->updateFooter();
+}
+
 void GridColumn::setBand(int band) {
     band_ = band;
     view()->viewport()->update();
@@ -233,6 +289,50 @@ GridTableView::GridTableView(QWidget* parent) : DatasetTableView(parent) {
     horizontalHeader()->setHighlightSections(false);
     connectGuarded(horizontalHeader(), &QHeaderView::sectionClicked, this, &GridTableView::titleClicked);
     connect(model_, &DatasetModel::currentRowChanged, this, &GridTableView::focusedRecordChanged);
+    footer_ = new Footer(this);
+    footer_->setObjectName(QStringLiteral("footer"));
+    footer_->hide();
+    auto repaintFooter = [this] {
+        if (footer_->isVisible())
+            footer_->update();
+    };
+    connect(model_, &QAbstractItemModel::dataChanged, footer_, repaintFooter);
+    connect(model_, &QAbstractItemModel::modelReset, footer_, repaintFooter);
+    connect(model_, &QAbstractItemModel::rowsInserted, footer_, repaintFooter);
+    connect(model_, &QAbstractItemModel::rowsRemoved, footer_, repaintFooter);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, footer_, repaintFooter);
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, footer_, repaintFooter);
+}
+
+double GridTableView::footerSum(const GridColumn* column) const {
+    const db::Field* f = column ? column->field() : nullptr;
+    if (!f)
+        return 0;
+    const db::Dataset& ds = f->dataset();
+    double sum = 0;
+    for (int row = 0; row < ds.recordCount(); ++row)
+        sum += ds.valueAt(row, f->index()).toDouble();
+    return sum;
+}
+
+void GridTableView::updateFooter() {
+    bool any = false;
+    for (const GridColumn* c : columns_)
+        any = any || c->footerSum_;
+    footer_->setVisible(any);
+    updateGeometries();
+    footer_->update();
+}
+
+void GridTableView::updateGeometries() {
+    const int height = footer_ && footer_->isVisibleTo(this) ? fontMetrics().height() + 8 : 0;
+    if (viewportMargins().bottom() != height)
+        setViewportMargins(0, 0, 0, height);
+    DatasetTableView::updateGeometries();
+    if (height > 0) {
+        const QRect vp = viewport()->geometry();
+        footer_->setGeometry(frameWidth(), vp.bottom() + 1, width() - 2 * frameWidth(), height);
+    }
 }
 
 GridTableView::~GridTableView() = default;
@@ -325,7 +425,8 @@ void GridTableView::columnsChanged() {
     QList<ModelColumn> modelColumns;
     for (GridColumn* c : columns_) {
         ModelColumn m{c->fieldName_,      c->caption_,  c->checkBox_,        c->valueChecked_,
-                      c->valueUnchecked_, c->readOnly_, c->headerAlignment_, {}};
+                      c->valueUnchecked_, c->readOnly_, c->headerAlignment_, {},
+                      c->displayDecimals_, c->displayGrouped_};
         if (c->onValidate_)
             m.validate = [c](QVariant& value) { c->onValidate_(c, value); };
         modelColumns.append(m);

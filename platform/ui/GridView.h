@@ -68,7 +68,8 @@ public:
     // Checks a value typed into one of the column's cells before it goes into the field. The handler runs
     // with the row in edit state and may change the value or write other fields of the row; a failure (the
     // silent abort included) refuses the value: the field keeps what it had and the failure goes through the
-    // guard.
+    // guard. A handler that stores the value itself (posting the row, or reopening the dataset) leaves
+    // nothing for the grid to write.
     using ValidateHandler = std::function<void(GridColumn* column, QVariant& value)>;
     void setOnValidate(ValidateHandler handler);
     const ValidateHandler& onValidate() const { return onValidate_; }
@@ -79,6 +80,19 @@ public:
     bool hasButton() const { return bool(onButtonClick_); }
     // What a click on the button does.
     void clickButton();
+
+    // Amounts shown with a fixed number of decimals (-1: the value's own text), grouped by thousands or not.
+    int displayDecimals() const { return displayDecimals_; }
+    bool displayGrouped() const { return displayGrouped_; }
+    void setDisplayDecimals(int decimals, bool grouped = false);
+
+    // The mask of the cell's editor, in Qt's input-mask syntax ("000.000.000.000"); empty: none.
+    const QString& editMask() const { return editMask_; }
+    void setEditMask(const QString& mask);
+
+    // The sum of the column's field over every row is shown in the view's footer.
+    bool footerSum() const { return footerSum_; }
+    void setFooterSum(bool on);
 
     // The band that holds the column in a banded view (-1: none).
     int band() const { return band_; }
@@ -103,6 +117,10 @@ private:
     int band_ = -1;
     ValidateHandler onValidate_;
     ButtonClickHandler onButtonClick_;
+    int displayDecimals_ = -1;
+    bool displayGrouped_ = false;
+    QString editMask_;
+    bool footerSum_ = false;
 };
 
 // How a cell is painted; a custom-draw handler may change both colours.
@@ -158,6 +176,12 @@ public:
     // The colours a cell is painted with: the view's defaults, then the custom-draw handler's changes.
     CellStyle cellStyle(int displayRow, int column) const;
 
+    // The sum of a column's field over every row of the dataset (a row being edited with its edited
+    // value); 0 without an open dataset.
+    double footerSum(const GridColumn* column) const;
+    // The footer strip below the rows, shown while a column asks for its sum.
+    QWidget* footer() const { return footer_; }
+
     virtual bool banded() const { return false; }
     // What an empty view shows.
     static QString emptyText();
@@ -170,6 +194,7 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void updateGeometries() override;
     // A click on the title of the column at that section: titleClick, then the sort.
     void titleClicked(int section);
 
@@ -177,8 +202,10 @@ private:
     friend class GridColumn;
     void columnsChanged();
     void sortChanged(GridColumn* sorted);
+    void updateFooter();
 
     QList<GridColumn*> columns_;
+    QWidget* footer_ = nullptr;
     bool editing_ = true;
     bool columnSorting_ = true;
     bool autoWidth_ = false;

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -527,6 +528,141 @@ TEST(GridView, CustomDrawHandlerDecidesTheCellColours) {
     EXPECT_EQ(view->cellStyle(2, 0).text, QColor(Qt::white));
     EXPECT_EQ(view->cellStyle(0, 0).text, QColor(Qt::black));
     EXPECT_EQ(view->cellStyle(1, 0).text, QColor(Qt::red));
+}
+
+TEST(GridView, AValidateHandlerThatStoresTheValueItselfLeavesNothingForTheGridToWrite) {
+    // The handler posts the typed value multiplied by ten, then re-reads the rows, as a handler that
+    // writes to the database at once does.
+    const auto ds = itens();
+    ui::DataSource source(nullptr, ds.get());
+    ui::GridTableView view;
+    view.setDataSource(&source);
+    ui::GridColumn* valor = view.createColumn(QStringLiteral("grdValor"), QStringLiteral("VALOR"));
+    valor->setOnValidate([&](ui::GridColumn*, QVariant& v) {
+        ds->fieldByName(QStringLiteral("VALOR")).setAsFloat(v.toString().toDouble() * 10);
+        ds->post();
+        valor->setDisplayDecimals(2); // the columns change under the grid's feet
+        ds->first();
+    });
+    QAbstractItemModel* model = view.model();
+    EXPECT_TRUE(model->setData(model->index(1, 0), QStringLiteral("4")));
+    EXPECT_EQ(ds->valueAt(1, 2), QVariant(40.0));
+    EXPECT_EQ(ds->valueAt(0, 2), QVariant(2.5)) << "the row the handler moved to is not written";
+    EXPECT_EQ(ds->state(), db::DatasetState::Browse);
+}
+
+TEST(GridView, FooterSumsTheColumnOverEveryRowIncludingTheOneBeingEdited) {
+    const auto ds = itens();
+    ui::DataSource source(nullptr, ds.get());
+    ui::GridTableView view;
+    view.setDataSource(&source);
+    ui::GridColumn* nome = view.createColumn(QStringLiteral("grdNome"), QStringLiteral("NOME"));
+    ui::GridColumn* valor = view.createColumn(QStringLiteral("grdValor"), QStringLiteral("VALOR"));
+    EXPECT_FALSE(view.footer()->isVisibleTo(&view));
+    valor->setFooterSum(true);
+    EXPECT_TRUE(view.footer()->isVisibleTo(&view));
+    EXPECT_DOUBLE_EQ(view.footerSum(valor), 19.75);
+    ds->moveTo(2);
+    ds->edit();
+    ds->fieldByName(QStringLiteral("VALOR")).setAsFloat(1);
+    EXPECT_DOUBLE_EQ(view.footerSum(valor), 13.5) << "the edited value counts before it is posted";
+    ds->cancel();
+    ds->close();
+    EXPECT_DOUBLE_EQ(view.footerSum(valor), 0);
+    EXPECT_DOUBLE_EQ(view.footerSum(nome), 0);
+    valor->setFooterSum(false);
+    EXPECT_FALSE(view.footer()->isVisibleTo(&view));
+}
+
+TEST(GridView, DisplayDecimalsFormatOnlyTheShownText) {
+    const auto ds = itens();
+    ui::DataSource source(nullptr, ds.get());
+    ui::GridTableView view;
+    view.setDataSource(&source);
+    ui::GridColumn* valor = view.createColumn(QStringLiteral("grdValor"), QStringLiteral("VALOR"));
+    ds->moveTo(1);
+    ds->edit();
+    ds->fieldByName(QStringLiteral("VALOR")).setAsFloat(1234.5);
+    ds->post();
+    QAbstractItemModel* model = view.model();
+    EXPECT_EQ(model->data(model->index(1, 0)).toString(), QStringLiteral("1234,5"));
+    valor->setDisplayDecimals(2, true);
+    EXPECT_EQ(model->data(model->index(1, 0)).toString(), QStringLiteral("1.234,50"));
+    valor->setDisplayDecimals(2);
+    EXPECT_EQ(model->data(model->index(1, 0)).toString(), QStringLiteral("1234,50"));
+    EXPECT_EQ(model->data(model->index(1, 0), Qt::EditRole).toString(), QStringLiteral("1234,5"))
+        << "the editor gets the plain value";
+}
+
+TEST(DataBinding, MaskedBoxStoresWhatWasTypedWithoutTheEmptyMaskTail) {
+    const struct {
+        const char* typed;
+        QVariant stored;
+    } cases[] = {{"123456789012", QStringLiteral("123.456.789.012")},
+                 {"123456789", QStringLiteral("123.456.789")},
+                 {"", QVariant()}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const auto ds = itens();
+        ui::DataSource source(nullptr, ds.get());
+        ui::Screen screen;
+        auto* box = new ui::DBEdit(&screen);
+        auto* other = new ui::Edit(&screen);
+        auto* layout = new QVBoxLayout(&screen);
+        layout->addWidget(box);
+        layout->addWidget(other);
+        box->setInputMask(QStringLiteral("000.000.000.000"));
+        box->setDataSource(&source);
+        box->setDataField(QStringLiteral("NOME"));
+        showActive(&screen);
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        box->setCursorPosition(0);
+        QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        other->setFocus();
+        EXPECT_EQ(ds->fieldByName(QStringLiteral("NOME")).value(), c.stored);
+    }
+}
+
+TEST(DataBinding, MemoWritesOnExitAndReadOnlyStillScrolls) {
+    const auto ds = itens();
+    ui::DataSource source(nullptr, ds.get());
+    ui::Screen screen;
+    auto* memo = new ui::DBMemo(&screen);
+    auto* other = new ui::Edit(&screen);
+    auto* layout = new QVBoxLayout(&screen);
+    layout->addWidget(memo);
+    layout->addWidget(other);
+    memo->setDataSource(&source);
+    memo->setDataField(QStringLiteral("NOME"));
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("Caneta"));
+    EXPECT_EQ(ds->state(), db::DatasetState::Browse) << "showing the field starts no edit";
+    showActive(&screen);
+    memo->setFocus();
+    memo->moveCursor(QTextCursor::End);
+    QTest::keyClicks(memo, QStringLiteral(" azul"));
+    EXPECT_EQ(ds->fieldByName(QStringLiteral("NOME")).asString(), QStringLiteral("Caneta"));
+    other->setFocus();
+    EXPECT_EQ(ds->fieldByName(QStringLiteral("NOME")).asString(), QStringLiteral("Caneta azul"));
+    ds->post();
+
+    // A long note, read-only: nothing typed reaches it, but it can be focused and scrolled.
+    ds->edit();
+    QString longa;
+    for (int i = 0; i < 200; ++i)
+        longa += QStringLiteral("linha %1\n").arg(i);
+    ds->fieldByName(QStringLiteral("NOME")).setAsString(longa);
+    ds->post();
+    memo->setReadOnly(true);
+    memo->resize(200, 80);
+    memo->setFocus();
+    EXPECT_EQ(screen.focusWidget(), memo);
+    QTest::keyClicks(memo, QStringLiteral("x"));
+    EXPECT_EQ(memo->toPlainText(), longa);
+    EXPECT_EQ(ds->state(), db::DatasetState::Browse);
+    QTest::keyClick(memo, Qt::Key_PageDown);
+    EXPECT_GT(memo->verticalScrollBar()->value(), 0);
 }
 
 TEST(Screen, EveryWayOfClosingAsksTheScreenFirst) {
