@@ -1,5 +1,7 @@
 #include "assessment/U_ApuracaoIcmsIPIDetalhe.h"
 
+#include "assessment/U_ApuracaoICMSCadHistorico.h"
+
 #include "assessment/U_ApuracaoIcmsIPI.h"
 #include "assessment/U_ApuracaoIcmsIPIDetalheBlocoK.h"
 #include "assessment/U_Apuracao_icms_ipi.h"
@@ -36,6 +38,8 @@
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <memory>
 #include <functional>
 #include <stdexcept>
 
@@ -1050,7 +1054,12 @@ void TF_ApuracaoIcmsIPIDetalhe::montaResumos() {
          {"lblDetalheDeducoesDIFAL", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Deduções")}});
     resumo(pnlResumoFCP, grdResumoFCP, "grdResumoFCP", DsResumoFCP, difal, cmbCodigoObrigadoFCP,
            "cmbCodigoObrigadoFCP", &edtCodigoReceitaFCP, "edtCodigoReceitaFCP", edtDataVencimentoFCP,
-           "edtDataVencimentoFCP", "DATA_VENCIMENTO_RECOLHER");
+           "edtDataVencimentoFCP", "DATA_VENCIMENTO_RECOLHER",
+           {{"Label27", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Outros Débitos")},
+            {"Label28", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Estorno de Créditos")},
+            {"Label29", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Outros Créditos")},
+            {"Label30", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Estorno de Débitos")},
+            {"Label31", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Deduções")}});
     resumo(pnlResumoFundersul, grdResumoFundersul, "grdResumoFundersul", DsResumoFundersul,
            {{"VALOR", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Valor")},
             {"DATA_VENCIMENTO", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Data Vencimento")}},
@@ -1784,7 +1793,74 @@ void TF_ApuracaoIcmsIPIDetalhe::B_ModificaApuracaoParcialClick() {}
 void TF_ApuracaoIcmsIPIDetalhe::B_ExcluiApuracaoParcialClick() {}
 // The presumed credit and return history of the marked invoice items.
 // The adjustment-entry lists.
-void TF_ApuracaoIcmsIPIDetalhe::DetalheAjusteClick(const QString&) {}
+void TF_ApuracaoIcmsIPIDetalhe::DetalheAjusteClick(const QString& Rotulo) {
+    // Which summary a link lists and refreshes: the period's own, or the current state row of the ST, DIFAL
+    // or FCP summary (ST deductions included: every ST list is one state row's).
+    enum class Resumo { Periodo, ST, DIFAL, FCP };
+    static const struct {
+        const char* rotulo;
+        const char* tipo;
+        const char* detalhe;
+        Resumo resumo;
+    } links[] = {
+        {"Label15", "ICMS", "Outros Débitos - ICMS", Resumo::Periodo},
+        {"Label16", "ICMS", "Estorno de Créditos - ICMS", Resumo::Periodo},
+        {"Label1", "ICMS", "Outros Créditos - ICMS", Resumo::Periodo},
+        {"Label2", "ICMS", "Estorno de Débitos - ICMS", Resumo::Periodo},
+        {"Label10", "ICMS", "Deduções - ICMS", Resumo::Periodo},
+        {"Label32", "ICMS", "Valores recolhidos ou a recolher extra-apuração - ICMS", Resumo::Periodo},
+        {"Label17", "IPI", "Outros Débitos - IPI", Resumo::Periodo},
+        {"Label18", "IPI", "Estorno de Créditos - IPI", Resumo::Periodo},
+        {"Label20", "IPI", "Outros Créditos - ICMS IPI", Resumo::Periodo},
+        {"Label21", "IPI", "Estorno de Débitos - IPI", Resumo::Periodo},
+        {"Label22", "IPI", "Deduções - IPI", Resumo::Periodo},
+        {"lblDetalheDebitosST", "ST", "Outros Débitos - ICMS ST", Resumo::ST},
+        {"lblDetalheEstornoCreditoST", "ST", "Estorno de Créditos - ICMS ST", Resumo::ST},
+        {"lblDetalheCreditosST", "ST", "Outros Créditos - ICMS ST", Resumo::ST},
+        {"lblDetalheEstornoCreditosST", "ST", "Estorno de Débitos - ICMS ST", Resumo::ST},
+        {"lblDetalheDeducoesST", "ST", "Deduções - ICMS ST", Resumo::ST},
+        {"lblDetalheDebitoDIFAL", "DIFAL", "Outros Débitos - DIFAL", Resumo::DIFAL},
+        {"lblDetalheEstornoCreditoDIFAL", "DIFAL", "Estorno de Créditos - DIFAL", Resumo::DIFAL},
+        {"lblDetalheOutrosCreditosDIFAL", "DIFAL", "Outros Créditos - DIFAL", Resumo::DIFAL},
+        {"lblDetalheEstornoDebitoDIFAL", "DIFAL", "Estorno de Débitos - DIFAL", Resumo::DIFAL},
+        {"lblDetalheDeducoesDIFAL", "DIFAL", "Deduções - DIFAL", Resumo::DIFAL},
+        {"Label27", "FCP", "Outros Débitos - FCP", Resumo::FCP},
+        {"Label28", "FCP", "Estorno de Créditos - FCP", Resumo::FCP},
+        {"Label29", "FCP", "Outros Créditos - FCP", Resumo::FCP},
+        {"Label30", "FCP", "Estorno de Débitos - FCP", Resumo::FCP},
+        {"Label31", "FCP", "Deduções - FCP", Resumo::FCP},
+    };
+    const auto* link = std::find_if(std::begin(links), std::end(links),
+                                    [&](const auto& l) { return Rotulo == QLatin1String(l.rotulo); });
+    if (link == std::end(links) || !MainTable)
+        return;
+    db::Query* resumo = link->resumo == Resumo::ST      ? Q_ResumoIcmsST
+                        : link->resumo == Resumo::DIFAL ? Q_ResumoDIFAL
+                        : link->resumo == Resumo::FCP   ? Q_ResumoFCP
+                                                        : QryResumo;
+    // The ICMS, IPI and ST lists see the period row as stored.
+    if (link->resumo != Resumo::DIFAL && link->resumo != Resumo::FCP &&
+        (MainTable->state() == db::DatasetState::Edit || MainTable->state() == db::DatasetState::Insert)) {
+        TGravacao gravacao;
+        gravacao.ContinuaEditando = true;
+        GravaEmTransacao(gravacao);
+    }
+    double id = idAtual();
+    if (link->resumo != Resumo::Periodo) {
+        const char* chave = link->resumo == Resumo::ST ? "ID_APURACAO_ICMS_ST" : "ID_APURACAO_DIFAL";
+        id = resumo->isOpen() && !resumo->isEmpty() ? resumo->fieldByName(QLatin1String(chave)).asFloat() : 0.0;
+    }
+    {
+        const std::unique_ptr<TF_ApuracaoICMSCadHistorico> lista(new TF_ApuracaoICMSCadHistorico(
+            this, QLatin1String(link->tipo), QString::fromUtf8(link->detalhe),
+            MainTable->fieldByName(QStringLiteral("CODIGO_EMPRESA")).asInteger(), int(id), 0));
+        ui::showModal(lista.get());
+    }
+    resumo->close();
+    resumo->open();
+    if (resumo != QryResumo && !resumo->isEmpty())
+        resumo->edit();
+}
 
 // ---------------------------------------------------------------- delete
 

@@ -26,12 +26,15 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* parent)
 TF_PesquisaGlobal5::~TF_PesquisaGlobal5() = default;
 
 QVariant TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator,
-                                  pgStyle Style, const QString& OrderField) {
+                                  pgStyle Style, const QString& OrderField, const QVariantMap& Parametros) {
     QStringList ordem;
     if (!OrderField.trimmed().isEmpty())
         ordem << QStringLiteral("ORDER BY ") + NomeCampoSQL(OrderField.trimmed());
     // The caller's statement is a sub-select of its own, so the markers can follow it.
     montaSentenca(QStringLiteral("SELECT * FROM ("), SQL, QStringLiteral(") PESQUISA"), ordem);
+    // The search re-writes the statement; the values of these parameters survive it.
+    for (auto p = Parametros.cbegin(); p != Parametros.cend(); ++p)
+        Query->paramByName(p.key()).setValue(p.value());
     const auto fechaQuery = qScopeGuard([this] { Query->close(); });
     Query->open();
 

@@ -3,6 +3,8 @@
 #include "framework/PesquisaDialogo.h"
 #include "platform/ui/ScreenRef.h"
 
+#include <QVariantMap>
+
 // The shared lookup dialog the screens open: the rows of a statement, a word search on one of its columns
 // and a title sort, both written between the statement's markers; returns a column of the row the user
 // confirms. A column named ROWID (any case) counts in ResultField and DefaultField but is neither offered
@@ -17,8 +19,9 @@ public:
     // (from 1, in statement order) of the confirmed row, or Null when the user cancels. DefaultField
     // (counted like ResultField) and DefaultOperator (from 1: "Iniciado" ... "<>") choose the search's
     // initial column and operator. A statement the database refuses fails before the dialog is shown.
+    // Parametros binds values of :name parameters of SQL (a row's key, never pasted into the text).
     QVariant Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style,
-                  const QString& OrderField);
+                  const QString& OrderField, const QVariantMap& Parametros = {});
 
     ui::SpeedButton* B_Localiza;
     // The style of the last Open, for FormShow: 1 word search, 0 plain.

@@ -898,6 +898,7 @@ BEGIN
                                         ARRAY[11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22]);
     PERFORM korva_demo.gera_periodos(1);
     PERFORM korva_demo.gera_estados(p_itens_por_mes);
+    PERFORM korva_demo.gera_ajustes();
     PERFORM korva_demo.gera_sintegra();
     PERFORM korva_demo.gera_efd();
     PERFORM korva_demo.gera_credito_presumido();

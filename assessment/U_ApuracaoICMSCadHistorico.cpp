@@ -1,0 +1,468 @@
+#include "assessment/U_ApuracaoICMSCadHistorico.h"
+
+#include "assessment/U_ApuracaoICMSInserirCadHistorico.h"
+#include "framework/HabilitaCampos.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Abort.h"
+#include "platform/ui/Buttons.h"
+#include "platform/ui/DataSource.h"
+#include "platform/ui/Edits.h"
+#include "platform/ui/GridView.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/MessageBox.h"
+#include "routines/Rotinas.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QVBoxLayout>
+#include <stdexcept>
+
+ui::ScreenRef<TF_ApuracaoICMSCadHistorico> F_ApuracaoICMSCadHistorico;
+
+namespace {
+
+// The four families of entries. Each list returns "Código" (the history), "Fundamentação Legal",
+// "Observação", "Valor", the entry key, the assessment key, CODIGO_AJUSTE and AUTOMATICO, for the
+// assessment :ID_APURACAO of company :CODIGO_EMPRESA and the group's :TIPO and :ESTORNO.
+const TipoAjusteApuracao Tipos[] = {
+    {"ICMS", "KORVA_FIS.APURACAO_ICMS_ITEM", "ID_APURACAO_ICMS_ITEM", "KORVA_FIS.SQ_APURACAO_ICMS_ITEM",
+     "ID_APURACAO_ICMS", "KORVA_FIS.HISTORICO_ICMS",
+     R"SQL(SELECT I.ID_HISTORICO_ICMS AS "Código", H.DESCRICAO_FUNDAMENTACAO_LEGAL AS "Fundamentação Legal",
+       I.OBSERVACAO AS "Observação", I.VALOR AS "Valor", I.ID_APURACAO_ICMS_ITEM, I.ID_APURACAO_ICMS,
+       I.CODIGO_AJUSTE, I.ORIGEM, I.ID_APURACAO_ICMS_ITEM_PARCIAL, H.EFD_GIA, H.DIEF,
+       COALESCE(I.AUTOMATICO, 0) AS AUTOMATICO
+  FROM KORVA_FIS.APURACAO_ICMS_ITEM I
+  JOIN KORVA_FIS.HISTORICO_ICMS H ON H.ID_HISTORICO_ICMS = I.ID_HISTORICO_ICMS
+  JOIN KORVA_FIS.APURACAO_ICMS A ON A.ID_APURACAO_ICMS = I.ID_APURACAO_ICMS
+ WHERE I.ID_APURACAO_ICMS = :ID_APURACAO
+   AND A.CODIGO_EMPRESA = :CODIGO_EMPRESA
+   AND H.TIPO = :TIPO
+   AND H.ESTORNO = :ESTORNO
+   AND COALESCE(H.EXTRA_APURACAO, 0) = :EXTRA_APURACAO
+   AND COALESCE(I.ORIGEM, 'M') NOT IN ('F', 'U')
+ ORDER BY I.ID_APURACAO_ICMS_ITEM)SQL",
+     R"SQL(INSERT INTO KORVA_FIS.APURACAO_ICMS_ITEM
+  (ID_HISTORICO_ICMS, OBSERVACAO, VALOR, ID_APURACAO_ICMS_ITEM, ORIGEM, ID_APURACAO_ICMS, CODIGO_AJUSTE)
+VALUES
+  (:Código, :Observação, :Valor, :ID_APURACAO_ICMS_ITEM, 'M', :ID_APURACAO_ICMS, :CODIGO_AJUSTE))SQL",
+     R"SQL(UPDATE KORVA_FIS.APURACAO_ICMS_ITEM
+   SET ID_APURACAO_ICMS_ITEM = :ID_APURACAO_ICMS_ITEM,
+       ID_HISTORICO_ICMS = :Código,
+       OBSERVACAO = :Observação,
+       VALOR = :Valor,
+       CODIGO_AJUSTE = :CODIGO_AJUSTE
+ WHERE ID_APURACAO_ICMS_ITEM = :OLD_ID_APURACAO_ICMS_ITEM)SQL",
+     R"SQL(DELETE FROM KORVA_FIS.APURACAO_ICMS_ITEM WHERE ID_APURACAO_ICMS_ITEM = :OLD_ID_APURACAO_ICMS_ITEM)SQL",
+     "CAST(:ID_APURACAO AS numeric)"},
+    {"IPI", "KORVA_FIS.APURACAO_IPI_ITEM", "ID_APURACAO_IPI_ITEM", "KORVA_FIS.SQ_APURACAO_IPI_ITEM",
+     "ID_APURACAO_IPI", "KORVA_FIS.HISTORICO_IPI",
+     R"SQL(SELECT I.ID_HISTORICO_IPI AS "Código", H.DESCRICAO_FUNDAMENTACAO_LEGAL AS "Fundamentação Legal",
+       I.OBSERVACAO AS "Observação", I.VALOR AS "Valor", I.ID_APURACAO_IPI_ITEM, I.ID_APURACAO_IPI,
+       I.CODIGO_AJUSTE, 0 AS AUTOMATICO
+  FROM KORVA_FIS.APURACAO_IPI_ITEM I
+  JOIN KORVA_FIS.HISTORICO_IPI H ON H.ID_HISTORICO_IPI = I.ID_HISTORICO_IPI
+  JOIN KORVA_FIS.APURACAO_ICMS A ON A.ID_APURACAO_ICMS = I.ID_APURACAO_IPI
+ WHERE I.ID_APURACAO_IPI = :ID_APURACAO
+   AND A.CODIGO_EMPRESA = :CODIGO_EMPRESA
+   AND H.TIPO = :TIPO
+   AND H.ESTORNO = :ESTORNO
+ ORDER BY I.ID_APURACAO_IPI_ITEM)SQL",
+     R"SQL(INSERT INTO KORVA_FIS.APURACAO_IPI_ITEM
+  (ID_HISTORICO_IPI, OBSERVACAO, VALOR, ID_APURACAO_IPI_ITEM, ID_APURACAO_IPI)
+VALUES
+  (:Código, :Observação, :Valor, :ID_APURACAO_IPI_ITEM, :ID_APURACAO_IPI))SQL",
+     R"SQL(UPDATE KORVA_FIS.APURACAO_IPI_ITEM
+   SET ID_HISTORICO_IPI = :Código,
+       OBSERVACAO = :Observação,
+       VALOR = :Valor
+ WHERE ID_APURACAO_IPI_ITEM = :OLD_ID_APURACAO_IPI_ITEM)SQL",
+     R"SQL(DELETE FROM KORVA_FIS.APURACAO_IPI_ITEM WHERE ID_APURACAO_IPI_ITEM = :OLD_ID_APURACAO_IPI_ITEM)SQL",
+     "CAST(:ID_APURACAO AS numeric)"},
+    // The ST list is one state row's: :ID_APURACAO is its ID_APURACAO_ICMS_ST, whether the list was opened
+    // for the period or for a partial period.
+    {"ST", "KORVA_FIS.APURACAO_ICMS_ST_ITEM", "ID_APURACAO_ICMS_ST_ITEM", "KORVA_FIS.SQ_APURACAO_ICMS_ST_ITEM",
+     "ID_APURACAO_ICMS_ST", "KORVA_FIS.HISTORICO_ICMS",
+     R"SQL(SELECT I.ID_HISTORICO_ICMS AS "Código", H.DESCRICAO_FUNDAMENTACAO_LEGAL AS "Fundamentação Legal",
+       I.OBSERVACAO AS "Observação", I.VALOR AS "Valor", I.ID_APURACAO_ICMS_ST_ITEM, I.ID_APURACAO_ICMS_ST,
+       I.ID_APURACAO_ICMS, I.CODIGO_AJUSTE, 0 AS AUTOMATICO
+  FROM KORVA_FIS.APURACAO_ICMS_ST_ITEM I
+  JOIN KORVA_FIS.APURACAO_ICMS_ST S ON S.ID_APURACAO_ICMS_ST = I.ID_APURACAO_ICMS_ST
+  JOIN KORVA_FIS.HISTORICO_ICMS H ON H.ID_HISTORICO_ICMS = I.ID_HISTORICO_ICMS
+  JOIN KORVA_FIS.APURACAO_ICMS A ON A.ID_APURACAO_ICMS = I.ID_APURACAO_ICMS
+ WHERE S.ID_APURACAO_ICMS_ST = :ID_APURACAO
+   AND A.CODIGO_EMPRESA = :CODIGO_EMPRESA
+   AND H.TIPO = :TIPO
+   AND H.ESTORNO = :ESTORNO
+ ORDER BY I.ID_APURACAO_ICMS_ST_ITEM)SQL",
+     R"SQL(INSERT INTO KORVA_FIS.APURACAO_ICMS_ST_ITEM
+  (ID_HISTORICO_ICMS, OBSERVACAO, VALOR, ID_APURACAO_ICMS_ST_ITEM, ID_APURACAO_ICMS_ST, ID_APURACAO_ICMS,
+   CODIGO_AJUSTE)
+VALUES
+  (:Código, :Observação, :Valor, :ID_APURACAO_ICMS_ST_ITEM, :ID_APURACAO_ICMS_ST, :ID_APURACAO_ICMS,
+   :CODIGO_AJUSTE))SQL",
+     R"SQL(UPDATE KORVA_FIS.APURACAO_ICMS_ST_ITEM
+   SET ID_HISTORICO_ICMS = :Código,
+       OBSERVACAO = :Observação,
+       VALOR = :Valor,
+       CODIGO_AJUSTE = :CODIGO_AJUSTE,
+       ID_APURACAO_ICMS = :ID_APURACAO_ICMS,
+       ID_APURACAO_ICMS_ST = :ID_APURACAO_ICMS_ST
+ WHERE ID_APURACAO_ICMS_ST_ITEM = :OLD_ID_APURACAO_ICMS_ST_ITEM)SQL",
+     R"SQL(DELETE FROM KORVA_FIS.APURACAO_ICMS_ST_ITEM
+ WHERE ID_APURACAO_ICMS_ST_ITEM = :OLD_ID_APURACAO_ICMS_ST_ITEM)SQL",
+     R"SQL((SELECT S.ID_APURACAO_ICMS FROM KORVA_FIS.APURACAO_ICMS_ST S
+        WHERE S.ID_APURACAO_ICMS_ST = :ID_APURACAO))SQL"},
+    {"DIFAL", "KORVA_FIS.APURACAO_DIFAL_ITEM", "ID_APURACAO_DIFAL_ITEM", "KORVA_FIS.SQ_APURACAO_DIFAL_ITEM",
+     "ID_APURACAO_DIFAL", "KORVA_FIS.HISTORICO_ICMS",
+     R"SQL(SELECT I.ID_HISTORICO_ICMS AS "Código", H.DESCRICAO_FUNDAMENTACAO_LEGAL AS "Fundamentação Legal",
+       I.OBSERVACAO AS "Observação", I.VALOR AS "Valor", I.ID_APURACAO_DIFAL_ITEM, I.ID_APURACAO_DIFAL,
+       I.CODIGO_AJUSTE, 0 AS AUTOMATICO
+  FROM KORVA_FIS.APURACAO_DIFAL_ITEM I
+  JOIN KORVA_FIS.APURACAO_DIFAL D ON D.ID_APURACAO_DIFAL = I.ID_APURACAO_DIFAL
+  JOIN KORVA_FIS.HISTORICO_ICMS H ON H.ID_HISTORICO_ICMS = I.ID_HISTORICO_ICMS
+  JOIN KORVA_FIS.APURACAO_ICMS A ON A.ID_APURACAO_ICMS = D.ID_APURACAO_ICMS
+ WHERE I.ID_APURACAO_DIFAL = :ID_APURACAO
+   AND A.CODIGO_EMPRESA = :CODIGO_EMPRESA
+   AND H.TIPO = :TIPO
+   AND H.ESTORNO = :ESTORNO
+ ORDER BY I.ID_APURACAO_DIFAL_ITEM)SQL",
+     R"SQL(INSERT INTO KORVA_FIS.APURACAO_DIFAL_ITEM
+  (ID_HISTORICO_ICMS, OBSERVACAO, VALOR, ID_APURACAO_DIFAL_ITEM, ID_APURACAO_DIFAL, CODIGO_AJUSTE)
+VALUES
+  (:Código, :Observação, :Valor, :ID_APURACAO_DIFAL_ITEM, :ID_APURACAO_DIFAL, :CODIGO_AJUSTE))SQL",
+     R"SQL(UPDATE KORVA_FIS.APURACAO_DIFAL_ITEM
+   SET ID_APURACAO_DIFAL_ITEM = :ID_APURACAO_DIFAL_ITEM,
+       ID_HISTORICO_ICMS = :Código,
+       OBSERVACAO = :Observação,
+       VALOR = :Valor,
+       CODIGO_AJUSTE = :CODIGO_AJUSTE
+ WHERE ID_APURACAO_DIFAL_ITEM = :OLD_ID_APURACAO_DIFAL_ITEM)SQL",
+     R"SQL(DELETE FROM KORVA_FIS.APURACAO_DIFAL_ITEM WHERE ID_APURACAO_DIFAL_ITEM = :OLD_ID_APURACAO_DIFAL_ITEM)SQL",
+     R"SQL((SELECT D.ID_APURACAO_ICMS FROM KORVA_FIS.APURACAO_DIFAL D
+        WHERE D.ID_APURACAO_DIFAL = :ID_APURACAO))SQL"},
+};
+
+// The period found from the list's identifier; %1 is the kind's period expression.
+constexpr auto Q_Periodo = R"SQL(SELECT %1 AS ID_APURACAO_ICMS)SQL";
+
+constexpr auto Q_Fechada = R"SQL(SELECT count(*) AS QTDE
+  FROM KORVA_FIS.APURACAO_ICMS
+ WHERE ID_APURACAO_ICMS = %1
+   AND CODIGO_EMPRESA = :CODIGO_EMPRESA
+   AND USUARIO_FECHAMENTO IS NOT NULL
+   AND DATA_FECHAMENTO IS NOT NULL)SQL";
+
+// Another entry of the same partial period with the same history.
+constexpr auto Q_HistoricoParcial = R"SQL(SELECT 1
+  FROM KORVA_FIS.APURACAO_ICMS_ITEM I
+ WHERE I.ID_APURACAO_ICMS = :ID_APURACAO
+   AND I.ID_APURACAO_ICMS_ITEM <> :ID_APURACAO_ICMS_ITEM
+   AND I.ID_HISTORICO_ICMS = :ID_HISTORICO
+   AND EXISTS (SELECT 1
+                 FROM KORVA_FIS.RELACIONAMENTO_APURACAO_ICMS R
+                WHERE R.ID_APURACAO_ICMS_PARCIAL = I.ID_APURACAO_ICMS)
+ LIMIT 1)SQL";
+
+// The principal's copies of a partial entry go with it.
+constexpr auto Q_ExcluiCopias = R"SQL(DELETE FROM KORVA_FIS.APURACAO_ICMS_ITEM
+ WHERE ID_APURACAO_ICMS_ITEM_PARCIAL = :ID_APURACAO_ICMS_ITEM)SQL";
+
+QStringList linhas(const char* sql) {
+    return QString::fromUtf8(sql).split(QLatin1Char('\n'));
+}
+
+[[noreturn]] void erro(const QString& texto) {
+    throw std::runtime_error(texto.toStdString());
+}
+
+// A refusal: the message, the focus where the user corrects it, then the silent end.
+[[noreturn]] void recusa(ui::MessageKind kind, const QString& texto, const QString& titulo = QString(),
+                         QWidget* foco = nullptr) {
+    ui::messageBox(kind, texto, ui::Button::Ok, titulo);
+    if (foco && foco->isVisible() && foco->isEnabled() && foco->focusPolicy() != Qt::NoFocus)
+        foco->setFocus(Qt::OtherFocusReason);
+    throw ui::Abort();
+}
+
+bool emEdicao(const db::Dataset& d) {
+    return d.state() == db::DatasetState::Edit || d.state() == db::DatasetState::Insert;
+}
+
+} // namespace
+
+const TipoAjusteApuracao& TipoAjuste(const QString& Tipo) {
+    const QString tipo = Tipo.toUpper();
+    // Tested in this order: a kind word holding "ICMS" and "ST" is ICMS; FCP entries live with DIFAL's.
+    for (const TipoAjusteApuracao& t : Tipos)
+        if (tipo.contains(QLatin1String(t.Tipo)) ||
+            (QLatin1String(t.Tipo) == QLatin1String("DIFAL") && tipo.contains(QLatin1String("FCP"))))
+            return t;
+    erro(QStringLiteral("Os Tipos de Apuração só podem ser :\"ICMS,ST,IPI,DIFAL\". Por favor verifique!"));
+}
+
+GrupoAjusteApuracao GrupoAjuste(const QString& Detalhe) {
+    const struct {
+        const char* legenda;
+        const char* tipo;
+        int estorno;
+        int extra;
+    } grupos[] = {{"Outros Débitos", "D", 0, 0},
+                  {"Estorno de Créditos", "C", 1, 0},
+                  {"Outros Créditos", "C", 0, 0},
+                  {"Estorno de Débitos", "D", 1, 0},
+                  {"Valores recolhidos ou a recolher extra-apuração", "D", 0, 1}};
+    for (const auto& g : grupos)
+        if (Detalhe.contains(QString::fromUtf8(g.legenda)))
+            return {QLatin1String(g.tipo), g.estorno, g.extra};
+    return {QStringLiteral("E"), 0, 0};
+}
+
+// ---------------------------------------------------------------- building
+
+TF_ApuracaoICMSCadHistorico::TF_ApuracaoICMSCadHistorico(QWidget* AOwner, const QString& Tipo,
+                                                         const QString& Detalhe, int CodigoEmpresa,
+                                                         int IdApuracao, int Parcial)
+    : TF_EntryGrid5(AOwner) {
+    setObjectName(QStringLiteral("F_ApuracaoICMSCadHistorico"));
+    if (Tipo.isEmpty())
+        erro(QStringLiteral("Campos não foram preenchidos.(Tipo)"));
+    if (Detalhe.isEmpty())
+        erro(QStringLiteral("Campos não foram preenchidos.(Detalhe)"));
+    if (CodigoEmpresa <= 0)
+        erro(QStringLiteral("Código da empresa é obrigatório"));
+    if (IdApuracao <= 0)
+        erro(QStringLiteral("Id da Apuração é obrigatório"));
+    vTipo = Tipo.toUpper();
+    vDetalhe = Detalhe;
+    vCodigoEmpresa = CodigoEmpresa;
+    vIdApuracao = IdApuracao;
+    vParcial = Parcial;
+    vTipoAjuste = &TipoAjuste(vTipo);
+
+    auto* layout = new QVBoxLayout(clientArea());
+    layout->setContentsMargins(0, 0, 0, 0);
+    dbgrid_Pricipal = new ui::GridTableView(clientArea());
+    dbgrid_Pricipal->setObjectName(QStringLiteral("dbgrid_Pricipal"));
+    dbgrid_Pricipal->setDataSource(DS_MainTable);
+    dbgrid_Pricipal->setEditing(false);
+    dbgrid_Pricipal->setColumnSorting(false);
+    const struct {
+        const char* campo;
+        int largura;
+    } colunas[] = {{"Fundamentação Legal", 325}, {"Observação", 343}, {"Valor", 190}};
+    for (const auto& c : colunas) {
+        ui::GridColumn* coluna = dbgrid_Pricipal->createColumn(
+            QString(), QString::fromUtf8(c.campo), QString::fromUtf8(c.campo));
+        coluna->setWidth(c.largura);
+        coluna->setHeaderAlignment(Qt::AlignCenter);
+    }
+    layout->addWidget(dbgrid_Pricipal, 1);
+    cxGridTV = dbgrid_Pricipal;
+    resize(900, 420);
+
+    // The list has no search, filter nor print.
+    B_Localiza->hide();
+    B_Filtro->hide();
+    B_Print->hide();
+    ToolButton2->hide();
+    B_Pesquisa_Principal->hide();
+
+    const GrupoAjusteApuracao grupo = GrupoAjuste(vDetalhe);
+    MainTable->sql().setText(QString::fromUtf8(vTipoAjuste->Lista));
+    MainTable->paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsFloat(vCodigoEmpresa);
+    MainTable->paramByName(QStringLiteral("ID_APURACAO")).setAsFloat(vIdApuracao);
+    MainTable->paramByName(QStringLiteral("TIPO")).setAsString(grupo.Tipo);
+    MainTable->paramByName(QStringLiteral("ESTORNO")).setAsInteger(grupo.Estorno);
+    // Bound for every kind; only the ICMS list restricts by it.
+    if (db::Param* extra = MainTable->params().find(QStringLiteral("EXTRA_APURACAO")))
+        extra->setAsInteger(grupo.ExtraApuracao);
+    UPD_MainTable->insertSql = linhas(vTipoAjuste->Insere);
+    UPD_MainTable->modifySql = linhas(vTipoAjuste->Altera);
+    UPD_MainTable->deleteSql = linhas(vTipoAjuste->Exclui);
+    MainTable->setHandler(db::DatasetEvent::OnNewRecord, [this](db::Dataset&) { MainTableNewRecord(); });
+    MainTable->setHandler(db::DatasetEvent::AfterOpen, [this](db::Dataset&) { MainTableAfterOpen(); });
+    MainTable->setHandler(db::DatasetEvent::BeforePost, [this](db::Dataset&) { MainTableBeforePost(); });
+    MainTable->setHandler(db::DatasetEvent::BeforeDelete, [this](db::Dataset&) { MainTableBeforeDelete(); });
+    MainTable->setHandler(db::DatasetEvent::AfterPost,
+                          [this](db::Dataset& d) { TF_EntryGrid5::MainTableAfterPost(d); });
+    MainTable->setHandler(db::DatasetEvent::AfterDelete,
+                          [this](db::Dataset& d) { TF_EntryGrid5::MainTableAfterDelete(d); });
+
+    ui::connectGuarded(B_Novo, &QToolButton::clicked, this, &TF_ApuracaoICMSCadHistorico::B_NovoClick);
+    ui::connectGuarded(dbgrid_Pricipal, &ui::DatasetTableView::dblClick, this,
+                       &TF_ApuracaoICMSCadHistorico::dbgrid_PricipalDblClick);
+    // A click on a row, or a key that moves to another, applies the button-state rule.
+    ui::connectGuarded(dbgrid_Pricipal, &ui::GridTableView::focusedRecordChanged, this,
+                       &TF_ApuracaoICMSCadHistorico::AtualizaBotoes);
+
+    TF_ApuracaoICMSCadHistorico::retranslateUi();
+    F_ApuracaoICMSCadHistorico.set(this);
+    MainTable->open();
+    new TF_ApuracaoICMSInserirCadHistorico(this, vTipo, vDetalhe, vCodigoEmpresa, vIdApuracao);
+}
+
+TF_ApuracaoICMSCadHistorico::~TF_ApuracaoICMSCadHistorico() {
+    F_ApuracaoICMSInserirCadHistorico.destroy();
+    if (F_ApuracaoICMSCadHistorico.get() == this)
+        F_ApuracaoICMSCadHistorico.clear();
+}
+
+void TF_ApuracaoICMSCadHistorico::retranslateUi() {
+    TF_EntryGrid5::retranslateUi();
+    setWindowTitle(QStringLiteral("Detalhes ") + vDetalhe);
+}
+
+TF_ApuracaoICMSInserirCadHistorico* TF_ApuracaoICMSCadHistorico::dialogo() const {
+    return F_ApuracaoICMSInserirCadHistorico.get();
+}
+
+double TF_ApuracaoICMSCadHistorico::ChaveAtual() const {
+    if (!MainTable->isOpen() || MainTable->isEmpty())
+        return 0;
+    return MainTable->fieldByName(QLatin1String(vTipoAjuste->Chave)).asFloat();
+}
+
+// ---------------------------------------------------------------- closed period
+
+bool TF_ApuracaoICMSCadHistorico::ApuracaoFechada() {
+    db::Query q(nullptr, QStringLiteral("Data_Base"));
+    q.sql().setText(QString::fromUtf8(Q_Fechada).arg(QString::fromUtf8(vTipoAjuste->Periodo)));
+    q.paramByName(QStringLiteral("ID_APURACAO")).setAsFloat(vIdApuracao);
+    q.paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsFloat(vCodigoEmpresa);
+    q.open();
+    return q.fieldByName(QStringLiteral("QTDE")).asInteger() != 0;
+}
+
+bool TF_ApuracaoICMSCadHistorico::recusaFechada() {
+    if (!ApuracaoFechada())
+        return false;
+    recusa(ui::MessageKind::Information, QStringLiteral("Apuração já está fechada."),
+           QStringLiteral("Informação"));
+}
+
+// ---------------------------------------------------------------- handlers
+
+void TF_ApuracaoICMSCadHistorico::FormShow(QObject* Sender) {
+    TF_EntryGrid5::FormShow(Sender);
+    AtualizaBotoes();
+}
+
+void TF_ApuracaoICMSCadHistorico::B_NovoClick() {
+    recusaFechada();
+    dialogo()->NovoRegistro(*MainTable);
+}
+
+void TF_ApuracaoICMSCadHistorico::B_AlteraClick() {
+    if (!MainTable->isOpen() || MainTable->isEmpty())
+        return;
+    recusaFechada();
+    dialogo()->AlteraRegistro(*MainTable);
+    AtualizaBotoes();
+}
+
+void TF_ApuracaoICMSCadHistorico::B_ExcluiClick() {
+    if (!MainTable->isOpen() || MainTable->isEmpty())
+        return;
+    recusaFechada();
+    if (MainTable->fieldByName(QStringLiteral("AUTOMATICO")).asInteger() == 1 &&
+        ui::messageBox(ui::MessageKind::Confirmation,
+                       QStringLiteral("Este registro foi gerado automaticamente pelo processo de apuração. "
+                                      "Confirma a exclusão?"),
+                       ui::Button::Yes | ui::Button::No) != ui::ModalResult::Yes)
+        throw ui::Abort();
+    dialogo()->ExcluiRegistro(*MainTable, true, 0);
+}
+
+void TF_ApuracaoICMSCadHistorico::dbgrid_PricipalDblClick() {
+    B_Altera->click();
+}
+
+void TF_ApuracaoICMSCadHistorico::AtualizaBotoes() {
+    if (QLatin1String(vTipoAjuste->Tipo) != QLatin1String("ICMS"))
+        return;
+    const bool copia = vParcial == 0 && MainTable->isOpen() && !MainTable->isEmpty() &&
+                       !MainTable->fieldByName(QStringLiteral("ID_APURACAO_ICMS_ITEM_PARCIAL")).isNull();
+    if (copia) {
+        HabilitaCampos(this, false);
+        for (QWidget* w : {static_cast<QWidget*>(B_Sair), static_cast<QWidget*>(B_Altera),
+                           static_cast<QWidget*>(B_Novo)})
+            w->setEnabled(true);
+        for (QAction* a : {static_cast<QAction*>(Sair1), static_cast<QAction*>(Altera1),
+                           static_cast<QAction*>(Novo1)})
+            a->setEnabled(true);
+        for (QAction* a : {static_cast<QAction*>(Exclui1), static_cast<QAction*>(Imprime1),
+                           static_cast<QAction*>(Filtro1)})
+            a->setEnabled(false);
+        return;
+    }
+    HabilitaCampos(this, true);
+    for (QAction* a : {static_cast<QAction*>(Novo1), static_cast<QAction*>(Exclui1),
+                       static_cast<QAction*>(Imprime1), static_cast<QAction*>(Filtro1)})
+        a->setEnabled(true);
+    // The user's rights and the current row still decide New, Change, Delete and Print.
+    Ativa_Desativa_Botoes();
+}
+
+void TF_ApuracaoICMSCadHistorico::MainTableNewRecord() {
+    db::Query& t = *MainTable;
+    t.fieldByName(QLatin1String(vTipoAjuste->Chave))
+        .setAsFloat(BuscaSequencial(QLatin1String(vTipoAjuste->Sequencia)));
+    t.fieldByName(QLatin1String(vTipoAjuste->Referencia)).setAsFloat(vIdApuracao);
+    // An ST entry belongs to its state row and to that row's period.
+    if (QLatin1String(vTipoAjuste->Tipo) == QLatin1String("ST")) {
+        db::Query q(nullptr, QStringLiteral("Data_Base"));
+        q.sql().setText(QString::fromUtf8(Q_Periodo).arg(QString::fromUtf8(vTipoAjuste->Periodo)));
+        q.paramByName(QStringLiteral("ID_APURACAO")).setAsFloat(vIdApuracao);
+        q.open();
+        t.fieldByName(QStringLiteral("ID_APURACAO_ICMS"))
+            .setValue(q.fieldByName(QStringLiteral("ID_APURACAO_ICMS")).value());
+    }
+    t.fieldByName(QStringLiteral("AUTOMATICO")).setAsInteger(0);
+}
+
+void TF_ApuracaoICMSCadHistorico::MainTableAfterOpen() {
+    TF_EntryGrid5::MainTableAfterOpen(*MainTable);
+    if (ui::GridColumn* valor = dbgrid_Pricipal->columnByFieldName(QStringLiteral("Valor")))
+        valor->setDisplayDecimals(2, true);
+}
+
+void TF_ApuracaoICMSCadHistorico::MainTableBeforePost() {
+    db::Query& t = *MainTable;
+    TF_ApuracaoICMSInserirCadHistorico* d = dialogo();
+    const db::Field& codigo = t.fieldByName(QStringLiteral("Código"));
+    if (codigo.isNull())
+        recusa(ui::MessageKind::Warning, QStringLiteral("Código é obrigatório."), QStringLiteral("Advertência"),
+               d ? d->edt_Codigo : nullptr);
+    if (d && !d->edtCodAjuste->isHidden() &&
+        t.fieldByName(QStringLiteral("CODIGO_AJUSTE")).asString().trimmed().isEmpty())
+        recusa(ui::MessageKind::Warning, QStringLiteral("O campo Código Ajuste deve ser preenchido!"), QString(),
+               d->edtCodAjuste);
+    if (d && !d->GroupBox1->isHidden() && QLatin1String(vTipoAjuste->Tipo) == QLatin1String("ICMS")) {
+        db::Query q(nullptr, QStringLiteral("Data_Base"));
+        q.sql().setText(QString::fromUtf8(Q_HistoricoParcial));
+        q.paramByName(QStringLiteral("ID_APURACAO")).setAsFloat(vIdApuracao);
+        q.paramByName(QStringLiteral("ID_APURACAO_ICMS_ITEM"))
+            .setAsFloat(t.fieldByName(QStringLiteral("ID_APURACAO_ICMS_ITEM")).asFloat());
+        q.paramByName(QStringLiteral("ID_HISTORICO")).setAsFloat(codigo.asFloat());
+        q.open();
+        if (!q.isEmpty()) {
+            const QString historico =
+                d->Q_Historico->isOpen() && !d->Q_Historico->isEmpty()
+                    ? d->Q_Historico->fieldByName(QStringLiteral("Descrição Fundamentação Legal")).asString()
+                    : QString();
+            recusa(ui::MessageKind::Warning,
+                   QStringLiteral("Já existe uma apuração parcial com esse Código do Histórico!, Código:") +
+                       codigo.asString() + QStringLiteral(", Histórico: ") + historico,
+                   QString(), d->edt_Codigo);
+        }
+    }
+}
+
+void TF_ApuracaoICMSCadHistorico::MainTableBeforeDelete() {
+    if (QLatin1String(vTipoAjuste->Tipo) != QLatin1String("ICMS"))
+        return;
+    db::Query q(nullptr, QStringLiteral("Data_Base"));
+    q.sql().setText(QString::fromUtf8(Q_ExcluiCopias));
+    q.paramByName(QStringLiteral("ID_APURACAO_ICMS_ITEM")).setAsFloat(ChaveAtual());
+    q.execSql();
+}

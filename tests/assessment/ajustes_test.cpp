@@ -1,0 +1,456 @@
+#include "AssessmentFixture.h"
+
+#include "assessment/U_ApuracaoICMSCadHistorico.h"
+#include "assessment/U_ApuracaoICMSInserirCadHistorico.h"
+#include "assessment/U_ApuracaoICMSInserirDocumentos.h"
+#include "platform/ui/Abort.h"
+#include "platform/ui/GridView.h"
+#include "platform/ui/ModalResult.h"
+#include "platform/ui/TestScript.h"
+
+#include <QAction>
+#include <stdexcept>
+
+namespace {
+
+
+QStringList textos(const ui::TestScript& script) {
+    QStringList t;
+    for (const ui::TestScript::Shown& s : script.shown())
+        t << s.text;
+    return t;
+}
+
+// The demo's January entries: "Outros Débitos" (history 9, 500.00, a document of two items and
+// additional information) and "Outros Créditos" (history 7, sub-item 7.04, 300.00, a Q25 reimbursement).
+constexpr double Janeiro = 1;
+
+} // namespace
+
+// A partial period of January (id 900) with an ST row and a DIFAL row, beside the principal's own.
+struct ParcialComEstados {
+    double stPrincipal, stParcial, difalPrincipal, difalParcial;
+};
+
+class Ajustes : public AssessmentTest {
+protected:
+    ParcialComEstados criaEstados() {
+        sql(QStringLiteral(
+            "INSERT INTO korva_fis.apuracao_icms (id_apuracao_icms, codigo_empresa, tipo, data_inicial, "
+            "data_final, ano, mes) VALUES (900, 1, 'P', DATE '2023-01-01', DATE '2023-01-15', 2023, 1)"));
+        sql(QStringLiteral("INSERT INTO korva_fis.relacionamento_apuracao_icms (id_apuracao_icms_parcial, "
+                           "id_apuracao_icms_principal) VALUES (900, 1)"));
+        sql(QStringLiteral("INSERT INTO korva_fis.apuracao_icms_st (id_apuracao_icms_st, id_apuracao_icms, uf) "
+                           "VALUES (801, 1, 'RJ'), (802, 900, 'RJ')"));
+        sql(QStringLiteral("INSERT INTO korva_fis.apuracao_difal (id_apuracao_difal, id_apuracao_icms, uf, origem) "
+                           "VALUES (811, 1, 'RJ', 'D'), (812, 900, 'RJ', 'D'), (813, 1, 'RJ', 'F')"));
+        return {801, 802, 811, 812};
+    }
+};
+
+TEST(AjustesTipos, KindAndCaptionChooseTheTableAndTheGroup) {
+    const struct {
+        const char* tipo;
+        const char* detalhe;
+        const char* tabela;
+        const char* grupo;
+        int estorno, extra;
+    } casos[] = {
+        {"ICMS", "Outros Débitos - ICMS", "KORVA_FIS.APURACAO_ICMS_ITEM", "D", 0, 0},
+        {"icms", "Estorno de Créditos - ICMS", "KORVA_FIS.APURACAO_ICMS_ITEM", "C", 1, 0},
+        {"ICMS", "Valores recolhidos ou a recolher extra-apuração - ICMS", "KORVA_FIS.APURACAO_ICMS_ITEM", "D", 0, 1},
+        {"IPI", "Outros Créditos - ICMS IPI", "KORVA_FIS.APURACAO_IPI_ITEM", "C", 0, 0},
+        {"IPI", "Estorno de Débitos - IPI", "KORVA_FIS.APURACAO_IPI_ITEM", "D", 1, 0},
+        {"ICMS ST", "Outros Débitos - ICMS ST", "KORVA_FIS.APURACAO_ICMS_ITEM", "D", 0, 0},
+        {"ST", "Deduções - ICMS ST", "KORVA_FIS.APURACAO_ICMS_ST_ITEM", "E", 0, 0},
+        {"DIFAL", "Estorno de Créditos - DIFAL", "KORVA_FIS.APURACAO_DIFAL_ITEM", "C", 1, 0},
+        {"FCP", "Deduções - FCP", "KORVA_FIS.APURACAO_DIFAL_ITEM", "E", 0, 0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.detalhe);
+        EXPECT_STREQ(TipoAjuste(QString::fromUtf8(c.tipo)).Tabela, c.tabela);
+        const GrupoAjusteApuracao g = GrupoAjuste(QString::fromUtf8(c.detalhe));
+        EXPECT_EQ(g.Tipo, QLatin1String(c.grupo));
+        EXPECT_EQ(g.Estorno, c.estorno);
+        EXPECT_EQ(g.ExtraApuracao, c.extra);
+    }
+    try {
+        TipoAjuste(QStringLiteral("ISS"));
+        ADD_FAILURE() << "an unknown kind is refused";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(QString::fromStdString(e.what()),
+                  QStringLiteral("Os Tipos de Apuração só podem ser :\"ICMS,ST,IPI,DIFAL\". Por favor verifique!"));
+    }
+}
+
+TEST(AjustesTipos, ReimbursementGroupsBySubItemInWholeHundredths) {
+    const struct {
+        double subItem;
+        const char* tabela; // nullptr: no group
+        bool datas;
+    } casos[] = {{2.18, "Q25", false}, {7.30, "Q25", false}, {2.10, "Q26", true}, {2.11, "Q26", true},
+                 {7.01, "Q27", false}, {7.02, "Q27", false}, {2.20, "Q28", false}, {7.45, "Q28", false},
+                 {2.99, nullptr, false}, {7.03, nullptr, false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.subItem);
+        const GrupoRessarcimento* g = GrupoRessarcimentoDe(CentesimosSubItem(c.subItem));
+        if (!c.tabela) {
+            EXPECT_EQ(g, nullptr);
+            continue;
+        }
+        ASSERT_NE(g, nullptr);
+        EXPECT_STREQ(g->TipoTabela, c.tabela);
+        EXPECT_EQ(g->Colunas[2], c.datas) << "the date column only in Q26";
+        EXPECT_EQ(g->Entradas[2] && g->Entradas[3], c.datas) << "the date inputs only in Q26";
+        EXPECT_TRUE(g->Colunas[4] && g->Entradas[4]) << "every group takes a value";
+    }
+    EXPECT_EQ(CentesimosSubItem(2.18), 218);
+}
+
+TEST_F(Ajustes, TheDetailLinksListTheirEntriesAndTheListsCannotBeOpenedWithoutTheirData) {
+    ListaDemo demo;
+    TF_ApuracaoIcmsIPIDetalhe& d = demo.em(Janeiro);
+    ui::TestScript script;
+    int linhas = -1, itens = -1;
+    QString titulo;
+    script.answer([&](QWidget* tela) {
+        auto* lista = qobject_cast<TF_ApuracaoICMSCadHistorico*>(tela);
+        ASSERT_NE(lista, nullptr);
+        titulo = lista->windowTitle();
+        linhas = lista->MainTable->recordCount();
+        TF_ApuracaoICMSInserirCadHistorico* dialogo = lista->dialogo();
+        dialogo->MainTable = lista->MainTable;
+        dialogo->Q_Documentos->close();
+        dialogo->Q_Documentos->open();
+        auto docs = std::make_unique<TF_ApuracaoICMSInserirDocumentos>(dialogo);
+        docs->MainTable = dialogo->Q_Documentos;
+        docs->FormShow(nullptr);
+        itens = docs->Q_Itens->recordCount();
+    }, ui::ModalResult::Cancel);
+    d.DetalheAjusteClick(QStringLiteral("Label15"));
+    EXPECT_EQ(titulo, QStringLiteral("Detalhes Outros Débitos - ICMS"));
+    EXPECT_EQ(linhas, 1);
+    EXPECT_EQ(itens, 2);
+    EXPECT_TRUE(script.failures().isEmpty()) << script.failures().join(QLatin1Char('\n')).toStdString();
+
+    // The creation refusals.
+    const struct {
+        const char* tipo;
+        const char* detalhe;
+        int empresa, id;
+        const char* erro;
+    } recusas[] = {{"", "Outros Débitos - ICMS", 1, 1, "Campos não foram preenchidos.(Tipo)"},
+                   {"ICMS", "", 1, 1, "Campos não foram preenchidos.(Detalhe)"},
+                   {"ICMS", "Outros Débitos - ICMS", 0, 1, "Código da empresa é obrigatório"},
+                   {"ST", "Outros Débitos - ICMS ST", 1, 0, "Id da Apuração é obrigatório"}};
+    for (const auto& r : recusas) {
+        try {
+            TF_ApuracaoICMSCadHistorico lista(nullptr, QString::fromUtf8(r.tipo), QString::fromUtf8(r.detalhe),
+                                              r.empresa, r.id, 0);
+            ADD_FAILURE() << r.erro;
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(QString::fromStdString(e.what()), QString::fromUtf8(r.erro));
+        }
+        EXPECT_FALSE(F_ApuracaoICMSCadHistorico);
+    }
+}
+
+namespace {
+// Adds an entry through the list as its dialog would save it: the new row, the user's fields, the post.
+void novaEntrada(TF_ApuracaoICMSCadHistorico& lista, double historico, double valor) {
+    lista.dialogo()->MainTable = lista.MainTable;
+    db::Query& t = *lista.MainTable;
+    t.insert();
+    t.fieldByName(QStringLiteral("Código")).setAsFloat(historico);
+    t.fieldByName(QStringLiteral("Valor")).setAsFloat(valor);
+    t.fieldByName(QStringLiteral("CODIGO_AJUSTE")).setAsString(QStringLiteral("RJ020001"));
+    lista.dialogo()->Grava();
+}
+} // namespace
+
+TEST_F(Ajustes, StAndDifalEntriesLandOnTheirOwnStateRowAndPeriodFromPrincipalAndPartialLists) {
+    const ParcialComEstados e = criaEstados();
+    const struct {
+        const char* tipo;
+        double id;
+        int parcial;
+        const char* conferencia; // the new entry's row and period
+        const char* esperado;
+    } casos[] = {
+        {"ST", e.stPrincipal, 0,
+         "SELECT concat(id_apuracao_icms_st, '/', id_apuracao_icms) FROM korva_fis.apuracao_icms_st_item", "801/1"},
+        {"ST", e.stParcial, 1,
+         "SELECT concat(id_apuracao_icms_st, '/', id_apuracao_icms) FROM korva_fis.apuracao_icms_st_item", "802/900"},
+        {"DIFAL", e.difalPrincipal, 0, "SELECT concat(id_apuracao_difal) FROM korva_fis.apuracao_difal_item", "811"},
+        {"DIFAL", e.difalParcial, 1, "SELECT concat(id_apuracao_difal) FROM korva_fis.apuracao_difal_item", "812"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.tipo) + (c.parcial ? " partial" : " principal"));
+        sql(QStringLiteral("DELETE FROM korva_fis.apuracao_icms_st_item; DELETE FROM korva_fis.apuracao_difal_item"));
+        {
+            TF_ApuracaoICMSCadHistorico lista(nullptr, QLatin1String(c.tipo), QStringLiteral("Outros Débitos"), 1,
+                                              int(c.id), c.parcial);
+            novaEntrada(lista, 9, 25);
+            lista.MainTable->close();
+            lista.MainTable->open();
+            EXPECT_EQ(lista.MainTable->recordCount(), 1) << "the list shows it";
+        }
+        EXPECT_EQ(valor(QString::fromUtf8(c.conferencia)), QLatin1String(c.esperado));
+        // The other row's list does not.
+        const double outro = c.id == e.stPrincipal ? e.stParcial : c.id == e.stParcial ? e.stPrincipal
+                             : c.id == e.difalPrincipal ? e.difalParcial : e.difalPrincipal;
+        TF_ApuracaoICMSCadHistorico lista(nullptr, QLatin1String(c.tipo), QStringLiteral("Outros Débitos"), 1,
+                                          int(outro), 1 - c.parcial);
+        EXPECT_EQ(lista.MainTable->recordCount(), 0);
+    }
+}
+
+TEST_F(Ajustes, AClosedPeriodRefusesNewChangeAndDeleteForEveryKind) {
+    const ParcialComEstados e = criaEstados();
+    sql(QStringLiteral("INSERT INTO korva_fis.apuracao_icms_st_item (id_apuracao_icms_st, id_apuracao_icms, "
+                       "id_historico_icms, valor) VALUES (801, 1, 9, 10)"));
+    sql(QStringLiteral("INSERT INTO korva_fis.apuracao_difal_item (id_apuracao_difal, id_historico_icms, valor) "
+                       "VALUES (811, 9, 10), (813, 9, 10)"));
+    sql(QStringLiteral("UPDATE korva_fis.apuracao_icms SET usuario_fechamento = 'KORVA', "
+                       "data_fechamento = TIMESTAMP '2023-02-05 10:00' WHERE id_apuracao_icms = 1"));
+    const struct {
+        const char* tipo;
+        const char* detalhe;
+        double id;
+    } casos[] = {{"ICMS", "Outros Débitos - ICMS", Janeiro},
+                 {"IPI", "Deduções - IPI", Janeiro},
+                 {"ST", "Outros Débitos - ICMS ST", e.stPrincipal},
+                 {"DIFAL", "Outros Débitos - DIFAL", e.difalPrincipal},
+                 {"FCP", "Outros Débitos - FCP", 813}};
+    const QString contagem = QStringLiteral(
+        "SELECT (SELECT count(*) FROM korva_fis.apuracao_icms_item) + (SELECT count(*) FROM korva_fis.apuracao_ipi_item)"
+        " + (SELECT count(*) FROM korva_fis.apuracao_icms_st_item) + (SELECT count(*) FROM korva_fis.apuracao_difal_item)");
+    const int antes = this->contagem(contagem);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        TF_ApuracaoICMSCadHistorico lista(nullptr, QLatin1String(c.tipo), QString::fromUtf8(c.detalhe), 1, int(c.id), 0);
+        ASSERT_EQ(lista.MainTable->recordCount(), 1);
+        EXPECT_TRUE(lista.ApuracaoFechada());
+        ui::TestScript script;
+        script.answer(ui::ModalResult::Ok).answer(ui::ModalResult::Ok).answer(ui::ModalResult::Ok);
+        EXPECT_THROW(lista.B_NovoClick(), ui::Abort);
+        EXPECT_THROW(lista.B_AlteraClick(), ui::Abort);
+        EXPECT_THROW(lista.B_ExcluiClick(), ui::Abort);
+        const QString fechada = QStringLiteral("Apuração já está fechada.");
+        EXPECT_EQ(textos(script), (QStringList{fechada, fechada, fechada}));
+        EXPECT_EQ(script.shown().value(0).title, QStringLiteral("Informação"));
+    }
+    EXPECT_EQ(this->contagem(contagem), antes);
+    // The same lists of the open partial period are open.
+    TF_ApuracaoICMSCadHistorico parcial(nullptr, QStringLiteral("ST"), QStringLiteral("Outros Débitos - ICMS ST"), 1,
+                                        int(e.stParcial), 1);
+    EXPECT_FALSE(parcial.ApuracaoFechada());
+}
+
+TEST_F(Ajustes, AnAutomaticEntrySurvivesNoAndDeletingAnEntryTakesItsChildRows) {
+    sql(QStringLiteral("UPDATE korva_fis.apuracao_icms_item SET automatico = 1 WHERE id_historico_icms = 9"));
+    const QString filhos = QStringLiteral(
+        "SELECT (SELECT count(*) FROM korva_fis.historico_icms_doc) + (SELECT count(*) FROM "
+        "korva_fis.historico_icms_doc_itens) + (SELECT count(*) FROM korva_fis.historico_icms_inf_adicionais)");
+    ASSERT_EQ(contagem(filhos), 4);
+    TF_ApuracaoICMSCadHistorico lista(nullptr, QStringLiteral("ICMS"), QStringLiteral("Outros Débitos - ICMS"), 1,
+                                      int(Janeiro), 0);
+    ASSERT_EQ(lista.MainTable->recordCount(), 1);
+    const QString automatica = QStringLiteral(
+        "Este registro foi gerado automaticamente pelo processo de apuração. Confirma a exclusão?");
+    {
+        ui::TestScript script;
+        script.answer(ui::ModalResult::No);
+        EXPECT_THROW(lista.B_ExcluiClick(), ui::Abort);
+        script.answer(ui::ModalResult::Yes).answer(ui::ModalResult::No);
+        lista.B_ExcluiClick();
+        EXPECT_EQ(textos(script), (QStringList{automatica, automatica, QStringLiteral("Deseja excluir registro?")}));
+    }
+    EXPECT_EQ(contagem(QStringLiteral("SELECT count(*) FROM korva_fis.apuracao_icms_item WHERE id_historico_icms = 9")), 1);
+    {
+        ui::TestScript script;
+        script.answer(ui::ModalResult::Yes).answer(ui::ModalResult::Yes);
+        lista.B_ExcluiClick();
+    }
+    EXPECT_EQ(contagem(QStringLiteral("SELECT count(*) FROM korva_fis.apuracao_icms_item WHERE id_historico_icms = 9")), 0);
+    EXPECT_EQ(contagem(filhos), 0);
+
+    // A reimbursement goes with its entry too.
+    TF_ApuracaoICMSCadHistorico creditos(nullptr, QStringLiteral("ICMS"), QStringLiteral("Outros Créditos - ICMS"),
+                                         1, int(Janeiro), 0);
+    ui::TestScript script;
+    script.answer(ui::ModalResult::Yes);
+    creditos.B_ExcluiClick();
+    EXPECT_EQ(contagem(QStringLiteral("SELECT count(*) FROM korva_fis.ressarcimento")), 0);
+}
+
+TEST_F(Ajustes, APrincipalsCopyOfAPartialEntryCanBeOpenedButNotDeleted) {
+    criaEstados();
+    sql(QStringLiteral("INSERT INTO korva_fis.apuracao_icms_item (id_apuracao_icms_item, id_apuracao_icms, "
+                       "id_historico_icms, valor, origem) VALUES (9001, 900, 4, 12, 'M')"));
+    sql(QStringLiteral("INSERT INTO korva_fis.apuracao_icms_item (id_apuracao_icms_item, id_apuracao_icms, "
+                       "id_historico_icms, valor, origem, id_apuracao_icms_item_parcial) VALUES (9002, 1, 4, 12, 'M', 9001)"));
+    TF_ApuracaoICMSCadHistorico lista(nullptr, QStringLiteral("ICMS"), QStringLiteral("Estorno de Débitos - ICMS"), 1,
+                                      int(Janeiro), 0);
+    lista.show();
+    ASSERT_EQ(lista.MainTable->recordCount(), 1);
+    EXPECT_FALSE(lista.B_Exclui->isEnabled());
+    EXPECT_FALSE(lista.Exclui1->isEnabled());
+    EXPECT_TRUE(lista.B_Altera->isEnabled());
+    EXPECT_TRUE(lista.B_Sair->isEnabled());
+    bool gravaDesligado = false, sairLigado = false;
+    ui::TestScript script;
+    script.answer([&](QWidget*) {
+        gravaDesligado = !lista.dialogo()->Grava1->isEnabled();
+        sairLigado = lista.dialogo()->B_Sair->isEnabled();
+    }, ui::ModalResult::Cancel);
+    lista.B_AlteraClick();
+    EXPECT_TRUE(gravaDesligado);
+    EXPECT_TRUE(sairLigado);
+    lista.hide();
+    EXPECT_TRUE(script.failures().isEmpty());
+}
+
+TEST_F(Ajustes, DeletingAPartialEntryTakesThePrincipalsCopy) {
+    criaEstados();
+    sql(QStringLiteral("INSERT INTO korva_fis.apuracao_icms_item (id_apuracao_icms_item, id_apuracao_icms, "
+                       "id_historico_icms, valor, origem) VALUES (9001, 900, 4, 12, 'M')"));
+    sql(QStringLiteral("INSERT INTO korva_fis.apuracao_icms_item (id_apuracao_icms_item, id_apuracao_icms, "
+                       "id_historico_icms, valor, origem, id_apuracao_icms_item_parcial) VALUES (9002, 1, 4, 12, 'M', 9001)"));
+    TF_ApuracaoICMSCadHistorico parcial(nullptr, QStringLiteral("ICMS"), QStringLiteral("Estorno de Débitos - ICMS"),
+                                        1, 900, 1);
+    ui::TestScript sim;
+    sim.answer(ui::ModalResult::Yes);
+    parcial.B_ExcluiClick();
+    EXPECT_EQ(contagem(QStringLiteral("SELECT count(*) FROM korva_fis.apuracao_icms_item WHERE id_historico_icms = 4")), 0);
+}
+
+TEST_F(Ajustes, ReimbursementIsAddedByTheHistorysGroup) {
+    ListaDemo demo;
+    ASSERT_TRUE(demo.vaiPara(Janeiro));
+    sql(QStringLiteral("INSERT INTO korva_fis.historico_icms (id_historico_icms, descricao, codigo_subitem, tipo, "
+                       "estorno, efd_gia) VALUES (50, 'Sem subitem', NULL, 'D', 0, 1)"));
+    const struct {
+        double historico;
+        const char* detalhe;
+        const char* tabela;   // nullptr: nothing added
+        QString mensagem;     // shown instead
+        bool datas;
+    } casos[] = {
+        {7, "Outros Créditos - ICMS", "Q25", {}, false},
+        {8, "Outros Créditos - ICMS", "Q27", {}, false},
+        {9, "Outros Débitos - ICMS", "Q26", {}, true},
+        {10, "Outros Débitos - ICMS", "Q28", {}, false},
+        {1, "Outros Débitos - ICMS", nullptr, {}, false},
+        {50, "Outros Débitos - ICMS", nullptr, QStringLiteral("Não existe SubItem para ressarcimento!"), false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.historico);
+        TF_ApuracaoICMSCadHistorico lista(nullptr, QStringLiteral("ICMS"), QString::fromUtf8(c.detalhe), 1,
+                                          int(Janeiro), 0);
+        TF_ApuracaoICMSInserirCadHistorico& d = *lista.dialogo();
+        d.MainTable = lista.MainTable;
+        lista.MainTable->insert();
+        lista.MainTable->fieldByName(QStringLiteral("Código")).setAsFloat(c.historico);
+        lista.MainTable->fieldByName(QStringLiteral("Valor")).setAsFloat(80);
+        lista.MainTable->fieldByName(QStringLiteral("CODIGO_AJUSTE")).setAsString(QStringLiteral("SP000001"));
+        d.FormShow(nullptr);
+        ASSERT_FALSE(d.Q_Historico->isEmpty());
+        ui::TestScript script;
+        if (!c.mensagem.isEmpty()) {
+            script.answer(ui::ModalResult::Ok);
+            EXPECT_THROW(d.B_AdicionaClick(), ui::Abort);
+        } else {
+            d.B_AdicionaClick();
+            if (c.tabela)
+                d.edt_ValorRessarcimento->setText(QString()), d.Q_Ressarcimento->fieldByName(QStringLiteral("VALOR")).setAsFloat(80);
+            d.B_GravaRessarcimentoClick();
+        }
+        EXPECT_EQ(textos(script), c.mensagem.isEmpty() ? QStringList() : QStringList{c.mensagem});
+        const double chave = lista.MainTable->fieldByName(QStringLiteral("ID_APURACAO_ICMS_ITEM")).asFloat();
+        const QString r = valor(QStringLiteral("SELECT concat(tipo_tabela, ' ', data_inicial, ' ', data_final) "
+                                               "FROM korva_fis.ressarcimento WHERE id_apuracao_icms_item = %1")
+                                    .arg(chave));
+        if (!c.tabela) {
+            EXPECT_EQ(r, QString());
+            continue;
+        }
+        EXPECT_EQ(r, QLatin1String(c.tabela) +
+                         (c.datas ? QStringLiteral(" 2023-01-01 2023-01-31") : QStringLiteral("  ")));
+        EXPECT_EQ(contagem(QStringLiteral("SELECT count(*) FROM korva_fis.apuracao_icms_item WHERE "
+                                          "id_apuracao_icms_item = %1").arg(chave)),
+                  1)
+            << "the entry is stored before its reimbursement";
+    }
+}
+
+TEST_F(Ajustes, DocumentsAreRefusedWithoutNumberModelIssuerOrDate) {
+    TF_ApuracaoICMSCadHistorico lista(nullptr, QStringLiteral("ICMS"), QStringLiteral("Outros Débitos - ICMS"), 1,
+                                      int(Janeiro), 0);
+    TF_ApuracaoICMSInserirCadHistorico& d = *lista.dialogo();
+    d.MainTable = lista.MainTable;
+    d.Q_Documentos->close();
+    d.Q_Documentos->open();
+    const struct {
+        const char* campo;
+        QVariant valor;
+        const char* mensagem;
+    } casos[] = {
+        {"NUMERO_DOCUMENTO", QVariant(), "O Número do Documento é obrigatório e/ou não pode ser zero."},
+        {"NUMERO_DOCUMENTO", 0, "O Número do Documento é obrigatório e/ou não pode ser zero."},
+        {"MODELO", QVariant(), "Atenção. É obrigatório informar o Modelo do documento. Por Favor, Verifique!"},
+        {"ID_ENTIDADE_EMITENTE", QVariant(), "É obrigatorio informar o Emitente/Destinatário. Por Favor, Verifique!"},
+        {"EMISSAO", QVariant(), "É obrigatório informar a Data de Emissão. Por Favor, Verifique!"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.mensagem);
+        db::Query& q = *d.Q_Documentos;
+        q.insert();
+        EXPECT_EQ(q.fieldByName(QStringLiteral("TIPO")).asString(), QStringLiteral("E"));
+        EXPECT_EQ(q.fieldByName(QStringLiteral("EMISSAO")).asDate(), QDate::currentDate());
+        q.fieldByName(QStringLiteral("NUMERO_DOCUMENTO")).setAsFloat(77);
+        q.fieldByName(QStringLiteral("MODELO")).setAsFloat(19);
+        q.fieldByName(QStringLiteral("ID_ENTIDADE_EMITENTE")).setAsFloat(1);
+        q.fieldByName(QLatin1String(c.campo)).setValue(c.valor);
+        ui::TestScript script;
+        script.answer(ui::ModalResult::Ok);
+        EXPECT_THROW(q.post(), ui::Abort);
+        EXPECT_EQ(textos(script), QStringList{QString::fromUtf8(c.mensagem)});
+        q.cancel();
+    }
+}
+
+TEST_F(Ajustes, AnItemValueAboveTheEntrysValueIsRefusedAndBlocksSaveAndExit) {
+    TF_ApuracaoICMSCadHistorico lista(nullptr, QStringLiteral("ICMS"), QStringLiteral("Outros Débitos - ICMS"), 1,
+                                      int(Janeiro), 0);
+    TF_ApuracaoICMSInserirCadHistorico& d = *lista.dialogo();
+    d.MainTable = lista.MainTable;
+    d.Q_Documentos->close();
+    d.Q_Documentos->open();
+    ASSERT_EQ(d.Q_Documentos->recordCount(), 1);
+    TF_ApuracaoICMSInserirDocumentos docs(&d);
+    docs.MainTable = d.Q_Documentos;
+    docs.FormShow(nullptr);
+    ASSERT_EQ(docs.Q_Itens->recordCount(), 2);
+    EXPECT_DOUBLE_EQ(docs.CXG_ItensDBTableView1->footerSum(docs.CXG_ItensDBTableView1Column3), 350);
+    QAbstractItemModel* m = docs.CXG_ItensDBTableView1->model();
+    const int valor = docs.CXG_ItensDBTableView1Column3->index();
+    const QString itens = QStringLiteral("SELECT string_agg(concat(valor_ajuste), ' ' ORDER BY id_doc_item) "
+                                         "FROM korva_fis.historico_icms_doc_itens");
+
+    ui::TestScript script;
+    script.answer(ui::ModalResult::Ok).answer(ui::ModalResult::Ok).answer(ui::ModalResult::Ok);
+    EXPECT_FALSE(m->setData(m->index(0, valor), QStringLiteral("400")));
+    EXPECT_EQ(this->valor(itens), QStringLiteral("200.00 150.00")) << "nothing is written";
+    EXPECT_TRUE(docs.Q_Itens->fieldByName(QStringLiteral("VALOR_AJUSTE")).isNull());
+    EXPECT_THROW(docs.B_GravaClick(), ui::Abort);
+    EXPECT_THROW(docs.B_SairClick(), ui::Abort);
+    EXPECT_EQ(textos(script),
+              (QStringList{QStringLiteral("A Soma dos Itens (R$550) Não pode ser maior do que o Valor do Ajuste (R$500)"),
+                           QStringLiteral("Existem itens sem Valor de Ajuste. Por Favor, Verifique!"),
+                           QStringLiteral("Existem itens sem Valor de Ajuste. Por Favor, Verifique!")}));
+
+    EXPECT_TRUE(m->setData(m->index(0, valor), QStringLiteral("300")));
+    EXPECT_EQ(this->valor(itens), QStringLiteral("300.00 150.00"));
+    EXPECT_EQ(script.shown().size(), 3) << "no further message";
+}
