@@ -3,7 +3,24 @@
 #include "declarations/U_ExportacaoNovaGIA.h"
 #include "declarations/U_ExportacaoSintegra.h"
 
+#include "platform/db/Query.h"
+
 namespace declaracoes {
+
+void TelaDeclaracao::recebeParametros(const geracao::ParametrosGeracao& parametros) {
+    v_empresa = parametros.codigoEmpresa;
+    v_data_inicial = parametros.dataInicial;
+    v_data_final = parametros.dataFinal;
+    v_arquivo = parametros.caminhoArquivo.trimmed();
+    v_uf_empresa = parametros.ufEmpresa;
+}
+
+db::Query* TelaDeclaracao::novaQuery(QObject* dono, const char* nome, const char* sql) {
+    auto* q = new db::Query(dono);
+    q->setObjectName(QLatin1String(nome));
+    q->sql().setText(QString::fromUtf8(sql));
+    return q;
+}
 
 bool TelaDeclaracao::executa(ExecucaoDeclaracao& execucao, const ExecucaoDeclaracao::Corpo& corpo) {
     try {

@@ -4,8 +4,17 @@
 #include "platform/ui/Modal.h"
 #include "routines/GeradorArquivo.h"
 
+#include <QDate>
+#include <QString>
+
 #include <memory>
 #include <type_traits>
+
+class QObject;
+
+namespace db {
+class Query;
+}
 
 namespace declaracoes {
 
@@ -18,8 +27,16 @@ class TelaDeclaracao {
 public:
     virtual ~TelaDeclaracao() = default;
 
-    // Company, period, assessment, path and the company's state, as the file button hands them over.
-    virtual void recebeParametros(const geracao::ParametrosGeracao& parametros) = 0;
+    // Set by the caller before the screen runs.
+    int v_empresa = 0;
+    QDate v_data_inicial;
+    QDate v_data_final;
+    QString v_arquivo;
+    QString v_uf_empresa;
+
+    // Company, period, path and the company's state, as the file button hands them over; a screen that
+    // needs more of them (the assessment) takes them in its own override after this one.
+    virtual void recebeParametros(const geracao::ParametrosGeracao& parametros);
     // The run as the generate button starts it, for the declarations written without their screen (the
     // Nova GIA of the states other than MS and MT, the DMA); its errors pass on to the file button.
     virtual void geraSemTela() = 0;
@@ -29,6 +46,9 @@ public:
     bool arquivoGerado() const { return arquivoGerado_; }
 
 protected:
+    // A query of the screen, owned by it, named as the screen's code refers to it and holding its statement.
+    static db::Query* novaQuery(QObject* dono, const char* nome, const char* sql);
+
     // Runs the declaration's frame and notes what it left at the path.
     bool executa(ExecucaoDeclaracao& execucao, const ExecucaoDeclaracao::Corpo& corpo);
 

@@ -56,16 +56,16 @@ TF_ExportacaoNovaGIA::TF_ExportacaoNovaGIA(QWidget* parent) : TF_Print_Form5(par
     setObjectName(QStringLiteral("F_ExportacaoNovaGIA"));
     B_Visualiza->setVisible(false);
 
-    Q_Empresa = novaQuery("Q_Empresa", novagia_sql::Q_Empresa);
-    Q_RegistroMestre = novaQuery("Q_RegistroMestre", novagia_sql::Q_RegistroMestre);
-    Q_CabecalhoDocumentoFiscal = novaQuery("Q_CabecalhoDocumentoFiscal", novagia_sql::Q_CabecalhoDocumentoFiscal);
-    Q_CFOP = novaQuery("Q_CFOP", novagia_sql::Q_CFOP);
-    Q_DetalhesInterestaduais = novaQuery("Q_DetalhesInterestaduais", novagia_sql::Q_DetalhesInterestaduais);
-    Q_CR18 = novaQuery("Q_CR18", novagia_sql::Q_CR18);
-    Q_Ocorrencias = novaQuery("Q_Ocorrencias", novagia_sql::Q_Ocorrencias);
-    Q_Ressarcimento = novaQuery("Q_Ressarcimento", novagia_sql::Q_Ressarcimento);
-    Q_DipamB = novaQuery("Q_DipamB", novagia_sql::Q_DipamB);
-    Q_CR31 = novaQuery("Q_CR31", novagia_sql::Q_CR31);
+    Q_Empresa = novaQuery(this, "Q_Empresa", novagia_sql::Q_Empresa);
+    Q_RegistroMestre = novaQuery(this, "Q_RegistroMestre", novagia_sql::Q_RegistroMestre);
+    Q_CabecalhoDocumentoFiscal = novaQuery(this, "Q_CabecalhoDocumentoFiscal", novagia_sql::Q_CabecalhoDocumentoFiscal);
+    Q_CFOP = novaQuery(this, "Q_CFOP", novagia_sql::Q_CFOP);
+    Q_DetalhesInterestaduais = novaQuery(this, "Q_DetalhesInterestaduais", novagia_sql::Q_DetalhesInterestaduais);
+    Q_CR18 = novaQuery(this, "Q_CR18", novagia_sql::Q_CR18);
+    Q_Ocorrencias = novaQuery(this, "Q_Ocorrencias", novagia_sql::Q_Ocorrencias);
+    Q_Ressarcimento = novaQuery(this, "Q_Ressarcimento", novagia_sql::Q_Ressarcimento);
+    Q_DipamB = novaQuery(this, "Q_DipamB", novagia_sql::Q_DipamB);
+    Q_CR31 = novaQuery(this, "Q_CR31", novagia_sql::Q_CR31);
 
     TF_ExportacaoNovaGIA::retranslateUi();
 }
@@ -77,20 +77,6 @@ void TF_ExportacaoNovaGIA::retranslateUi() {
     setWindowTitle(tr("Gera arquivo GIA"));
     B_Imprime->setText(tr("&Gerar Arquivo"));
     B_Imprime->setToolTip(tr("Gerar o arquivo GIA"));
-}
-
-db::Query* TF_ExportacaoNovaGIA::novaQuery(const char* nome, const char* sql) {
-    auto* q = new db::Query(this);
-    q->setObjectName(QLatin1String(nome));
-    q->sql().setText(QString::fromUtf8(sql));
-    return q;
-}
-
-void TF_ExportacaoNovaGIA::recebeParametros(const geracao::ParametrosGeracao& parametros) {
-    v_empresa = parametros.codigoEmpresa;
-    v_data_inicial = parametros.dataInicial;
-    v_data_final = parametros.dataFinal;
-    v_arquivo = parametros.caminhoArquivo.trimmed();
 }
 
 void TF_ExportacaoNovaGIA::geraSemTela() {

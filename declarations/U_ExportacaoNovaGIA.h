@@ -24,11 +24,6 @@ public:
 
     // The subitem code of the CR 20 line last written.
     QString v_codigo_subitem;
-    // Set by the caller before the run.
-    int v_empresa = 0;
-    QDate v_data_inicial;
-    QDate v_data_final;
-    QString v_arquivo;
 
     // The codes whose CR 20 line is followed by its reimbursement rows (CR 25 to CR 28).
     static const QStringList CodigosRessarcimento;
@@ -44,7 +39,6 @@ public:
     db::Query* Q_DipamB;
     db::Query* Q_CR31;
 
-    void recebeParametros(const geracao::ParametrosGeracao& parametros) override;
     void geraSemTela() override;
 
     void B_VisualizaClick(QObject* Sender) override;
@@ -55,7 +49,6 @@ protected:
     void retranslateUi() override;
 
 private:
-    db::Query* novaQuery(const char* nome, const char* sql);
     void abre(db::Query* q);
     void gravaArquivoRegistros(ArquivoTexto& arquivo);
 };

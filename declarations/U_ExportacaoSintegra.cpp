@@ -158,32 +158,32 @@ TF_ExportacaoSintegra::TF_ExportacaoSintegra(QWidget* parent) : TF_Print_Form5(p
     b_Inconsistencia->setStyleSheet(QStringLiteral("color: navy"));
     ToolBar1->insertWidget(ToolBar1->indexOf(ToolButton1), b_Inconsistencia);
 
-    Q_Registro10 = novaQuery("Q_Registro10", sintegra_sql::Q_Registro10);
-    Q_Registro11 = novaQuery("Q_Registro11", sintegra_sql::Q_Registro11);
-    Q_Registro50 = novaQuery("Q_Registro50", sintegra_sql::Q_Registro50);
-    Q_Registro51 = novaQuery("Q_Registro51", sintegra_sql::Q_Registro51);
-    Q_Registro53 = novaQuery("Q_Registro53", sintegra_sql::Q_Registro53);
-    Q_Registro54 = novaQuery("Q_Registro54", sintegra_sql::Q_Registro54);
-    Q_Registro61 = novaQuery("Q_Registro61", sintegra_sql::Q_Registro61);
-    Q_Registro70 = novaQuery("Q_Registro70", sintegra_sql::Q_Registro70);
-    Q_Registro71 = novaQuery("Q_Registro71", sintegra_sql::Q_Registro71);
-    Q_Registro74 = novaQuery("Q_Registro74", sintegra_sql::Q_Registro74);
-    Q_Registro75 = novaQuery("Q_Registro75", sintegra_sql::Q_Registro75);
-    Q_Registro76 = novaQuery("Q_Registro76", sintegra_sql::Q_Registro76);
-    Q_Registro77 = novaQuery("Q_Registro77", sintegra_sql::Q_Registro77);
-    Q_Registro85 = novaQuery("Q_Registro85", sintegra_sql::Q_Registro85);
-    Q_Registro86 = novaQuery("Q_Registro86", sintegra_sql::Q_Registro86);
-    Q_Registro88_01 = novaQuery("Q_Registro88_01", sintegra_sql::Q_Registro88_01);
-    Q_Registro88_02 = novaQuery("Q_Registro88_02", sintegra_sql::Q_Registro88_02);
-    Q_Registro88ST = novaQuery("Q_Registro88ST", sintegra_sql::Q_Registro88ST);
-    Q_Registro88SemMovimento = novaQuery("Q_Registro88SemMovimento", sintegra_sql::Q_Registro88SemMovimento);
-    Q_Registro88EC = novaQuery("Q_Registro88EC", sintegra_sql::Q_Registro88EC);
-    Q_Registro88C = novaQuery("Q_Registro88C", sintegra_sql::Q_Registro88C);
-    Q_Registro88D = novaQuery("Q_Registro88D", sintegra_sql::Q_Registro88D);
-    Q_Registro88E = novaQuery("Q_Registro88E", sintegra_sql::Q_Registro88E);
-    Q_Registro88T = novaQuery("Q_Registro88T", sintegra_sql::Q_Registro88T);
-    Q_Registro88M = novaQuery("Q_Registro88M", sintegra_sql::Q_Registro88M);
-    Q_Registro90 = novaQuery("Q_Registro90", sintegra_sql::Q_Registro90);
+    Q_Registro10 = novaQuery(this, "Q_Registro10", sintegra_sql::Q_Registro10);
+    Q_Registro11 = novaQuery(this, "Q_Registro11", sintegra_sql::Q_Registro11);
+    Q_Registro50 = novaQuery(this, "Q_Registro50", sintegra_sql::Q_Registro50);
+    Q_Registro51 = novaQuery(this, "Q_Registro51", sintegra_sql::Q_Registro51);
+    Q_Registro53 = novaQuery(this, "Q_Registro53", sintegra_sql::Q_Registro53);
+    Q_Registro54 = novaQuery(this, "Q_Registro54", sintegra_sql::Q_Registro54);
+    Q_Registro61 = novaQuery(this, "Q_Registro61", sintegra_sql::Q_Registro61);
+    Q_Registro70 = novaQuery(this, "Q_Registro70", sintegra_sql::Q_Registro70);
+    Q_Registro71 = novaQuery(this, "Q_Registro71", sintegra_sql::Q_Registro71);
+    Q_Registro74 = novaQuery(this, "Q_Registro74", sintegra_sql::Q_Registro74);
+    Q_Registro75 = novaQuery(this, "Q_Registro75", sintegra_sql::Q_Registro75);
+    Q_Registro76 = novaQuery(this, "Q_Registro76", sintegra_sql::Q_Registro76);
+    Q_Registro77 = novaQuery(this, "Q_Registro77", sintegra_sql::Q_Registro77);
+    Q_Registro85 = novaQuery(this, "Q_Registro85", sintegra_sql::Q_Registro85);
+    Q_Registro86 = novaQuery(this, "Q_Registro86", sintegra_sql::Q_Registro86);
+    Q_Registro88_01 = novaQuery(this, "Q_Registro88_01", sintegra_sql::Q_Registro88_01);
+    Q_Registro88_02 = novaQuery(this, "Q_Registro88_02", sintegra_sql::Q_Registro88_02);
+    Q_Registro88ST = novaQuery(this, "Q_Registro88ST", sintegra_sql::Q_Registro88ST);
+    Q_Registro88SemMovimento = novaQuery(this, "Q_Registro88SemMovimento", sintegra_sql::Q_Registro88SemMovimento);
+    Q_Registro88EC = novaQuery(this, "Q_Registro88EC", sintegra_sql::Q_Registro88EC);
+    Q_Registro88C = novaQuery(this, "Q_Registro88C", sintegra_sql::Q_Registro88C);
+    Q_Registro88D = novaQuery(this, "Q_Registro88D", sintegra_sql::Q_Registro88D);
+    Q_Registro88E = novaQuery(this, "Q_Registro88E", sintegra_sql::Q_Registro88E);
+    Q_Registro88T = novaQuery(this, "Q_Registro88T", sintegra_sql::Q_Registro88T);
+    Q_Registro88M = novaQuery(this, "Q_Registro88M", sintegra_sql::Q_Registro88M);
+    Q_Registro90 = novaQuery(this, "Q_Registro90", sintegra_sql::Q_Registro90);
 
     ui::connectGuarded(CheckBox2, &QCheckBox::toggled, this, [this] { CheckBox2Click(); });
     ui::connectGuarded(CheckBox3, &QCheckBox::toggled, this, [this] { CheckBox3Click(); });
@@ -231,21 +231,6 @@ void TF_ExportacaoSintegra::retranslateUi() {
     const int finalidade = ComboBox1->currentIndex();
     ComboBox1->setItems({tr("1 - Normal"), tr("2 - Retificação")});
     ComboBox1->setCurrentIndex(finalidade);
-}
-
-db::Query* TF_ExportacaoSintegra::novaQuery(const char* nome, const char* sql) {
-    auto* q = new db::Query(this);
-    q->setObjectName(QLatin1String(nome));
-    q->sql().setText(QString::fromUtf8(sql));
-    return q;
-}
-
-void TF_ExportacaoSintegra::recebeParametros(const geracao::ParametrosGeracao& parametros) {
-    v_empresa = parametros.codigoEmpresa;
-    v_data_inicial = parametros.dataInicial;
-    v_data_final = parametros.dataFinal;
-    v_arquivo = parametros.caminhoArquivo.trimmed();
-    v_uf_empresa = parametros.ufEmpresa;
 }
 
 void TF_ExportacaoSintegra::geraSemTela() {

@@ -32,12 +32,6 @@ public:
     explicit TF_ExportacaoSintegra(QWidget* parent = nullptr);
     ~TF_ExportacaoSintegra() override;
 
-    // Set by the caller before the screen is shown.
-    int v_empresa = 0;
-    QDate v_data_inicial;
-    QDate v_data_final;
-    QString v_arquivo;
-    QString v_uf_empresa;
 
     // The side files, in the folder of the Sintegra file.
     static const QString ArquivoInconsistencia54;
@@ -81,7 +75,6 @@ public:
     db::Query* Q_Registro88M;
     db::Query* Q_Registro90;
 
-    void recebeParametros(const geracao::ParametrosGeracao& parametros) override;
     void geraSemTela() override;
 
     void FormCreate();
@@ -97,7 +90,6 @@ protected:
 private:
     struct Execucao;
 
-    db::Query* novaQuery(const char* nome, const char* sql);
     void geraArquivo(ArquivoTexto& arquivo, Execucao& execucao);
     void abreConsultas(Execucao& execucao);
     void gravaBlocoMS(ArquivoTexto& arquivo, Execucao& execucao);
