@@ -137,9 +137,11 @@ TEST_F(NovaGiaTest, RecordFileOfSaoPauloIsSoundAndItsCfopTotalsAreTheBooks) {
             cr10 << x.mid(2, 21);
     cr10.sort();
     EXPECT_EQ(cr10.join(u','), livros);
-    for (const QString& x : l)
-        if (x.startsWith(QLatin1String("14")))
+    for (const QString& x : l) {
+        if (x.startsWith(QLatin1String("14"))) {
             EXPECT_FALSE(QStringList({"09", "11", "26"}).contains(x.mid(2, 2))) << x.toStdString();
+        }
+    }
 }
 
 TEST_F(NovaGiaTest, FreeTradeExitsAdjustmentsAndReimbursementsFollowTheirParents) {

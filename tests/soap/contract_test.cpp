@@ -12,7 +12,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 using namespace soap;
+
+namespace {
+// Freed objects are compared by address only, never reached through.
+std::uintptr_t endereco(const void* objeto) {
+    return reinterpret_cast<std::uintptr_t>(objeto);
+}
+} // namespace
 
 TEST(SoapContract, MembersInWireOrderHoldTypedValuesAndArraysOwnTheirRecords) {
     const auto registry = registryOf({QStringLiteral("WS_MDE")});
@@ -217,29 +226,29 @@ TEST(SoapContract, ASecondWriteKeepsTheFlagAndHandsTheReplacedObjectBack) {
 
 TEST(SoapContract, TeardownFreesArrayItemsFirstThenOwnedObjectsInDeclarationOrder) {
     FixtureInstances f;
-    std::vector<const void*> freed;
-    releaseObserver() = [&freed](const void* object) { freed.push_back(object); };
+    std::vector<std::uintptr_t> freed;
+    releaseObserver() = [&freed](const void* object) { freed.push_back(endereco(object)); };
 
     auto pedido = std::make_unique<Contract>(f.pedido);
     auto cliente = f.newItem(QStringLiteral("cliente"));
     auto clientePreco = std::make_unique<XsDecimal>(QStringLiteral("1.50"));
-    const void* clientePrecoRaw = clientePreco.get();
+    const auto clientePrecoRaw = endereco(clientePreco.get());
     cliente->set(QStringLiteral("preco"), Value::decimal(std::move(clientePreco)));
-    const void* clienteRaw = cliente.get();
+    const auto clienteRaw = endereco(cliente.get());
     auto emitido = std::make_unique<XsDateTime>(QStringLiteral("2024-03-01T10:20:30-03:00"));
-    const void* emitidoRaw = emitido.get();
+    const auto emitidoRaw = endereco(emitido.get());
     auto total = std::make_unique<XsDecimal>(QStringLiteral("10.00"));
-    const void* totalRaw = total.get();
+    const auto totalRaw = endereco(total.get());
     auto schema = std::make_shared<QDomDocument>();
     schema->setContent(QStringLiteral("<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"/>"));
     auto itens = std::make_unique<Array>(f.itens);
     auto l1 = f.newItem(QStringLiteral("l1"));
     auto l2 = f.newItem(QStringLiteral("l2"));
     auto l2Preco = std::make_unique<XsDecimal>(QStringLiteral("2"));
-    const void* l2PrecoRaw = l2Preco.get();
+    const auto l2PrecoRaw = endereco(l2Preco.get());
     l2->set(QStringLiteral("preco"), Value::decimal(std::move(l2Preco)));
-    const void* l1Raw = l1.get();
-    const void* l2Raw = l2.get();
+    const auto l1Raw = endereco(l1.get());
+    const auto l2Raw = endereco(l2.get());
     itens->append(Value::contract(std::move(l1)));
     itens->append(Value());
     itens->append(Value::contract(std::move(l2)));
@@ -249,12 +258,12 @@ TEST(SoapContract, TeardownFreesArrayItemsFirstThenOwnedObjectsInDeclarationOrde
     pedido->set(QStringLiteral("emitido"), Value::dateTime(std::move(emitido)));
     pedido->set(QStringLiteral("itens"), Value::array(std::move(itens)));
     pedido->set(QStringLiteral("cliente"), Value::contract(std::move(cliente)));
-    const void* pedidoRaw = pedido.get();
+    const auto pedidoRaw = endereco(pedido.get());
     EXPECT_EQ(schema.use_count(), 2);
 
     pedido.reset();
     releaseObserver() = nullptr;
-    const std::vector<const void*> expected = {pedidoRaw,  l1Raw,           l2Raw,      l2PrecoRaw,
+    const std::vector<std::uintptr_t> expected = {pedidoRaw,  l1Raw,           l2Raw,      l2PrecoRaw,
                                                clienteRaw, clientePrecoRaw, emitidoRaw, totalRaw};
     EXPECT_EQ(freed, expected) << "array items first to last (nil skipped), then cliente, emitido, total";
     EXPECT_EQ(schema.use_count(), 1) << "the document is released, not freed";
