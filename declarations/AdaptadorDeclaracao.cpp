@@ -22,6 +22,17 @@ db::Query* TelaDeclaracao::novaQuery(QObject* dono, const char* nome, const char
     return q;
 }
 
+void TelaDeclaracao::defineEmpresaEPeriodo(db::Query* q) const {
+    q->close();
+    db::Params& p = q->params();
+    if (p.find(QStringLiteral("CODIGO_EMPRESA")))
+        p.byName(QStringLiteral("CODIGO_EMPRESA")).setAsFloat(v_empresa);
+    if (p.find(QStringLiteral("DATA_INICIAL")))
+        p.byName(QStringLiteral("DATA_INICIAL")).setAsDate(v_data_inicial);
+    if (p.find(QStringLiteral("DATA_FINAL")))
+        p.byName(QStringLiteral("DATA_FINAL")).setAsDate(v_data_final);
+}
+
 bool TelaDeclaracao::executa(ExecucaoDeclaracao& execucao, const ExecucaoDeclaracao::Corpo& corpo) {
     try {
         const bool gerado = execucao.executa(corpo);

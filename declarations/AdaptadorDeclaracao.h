@@ -48,6 +48,9 @@ public:
 protected:
     // A query of the screen, owned by it, named as the screen's code refers to it and holding its statement.
     static db::Query* novaQuery(QObject* dono, const char* nome, const char* sql);
+    // Binds the company and the period (CODIGO_EMPRESA, DATA_INICIAL, DATA_FINAL), each where the query's
+    // statement names it; the query is left closed.
+    void defineEmpresaEPeriodo(db::Query* q) const;
 
     // Runs the declaration's frame and notes what it left at the path.
     bool executa(ExecucaoDeclaracao& execucao, const ExecucaoDeclaracao::Corpo& corpo);

@@ -89,14 +89,7 @@ void TF_ExportacaoNovaGIA::B_ImprimeClick(QObject* Sender) {
 
 // Opens a query with the company and the period, each where the statement names it.
 void TF_ExportacaoNovaGIA::abre(db::Query* q) {
-    q->close();
-    db::Params& p = q->params();
-    if (p.find(QStringLiteral("CODIGO_EMPRESA")))
-        p.byName(QStringLiteral("CODIGO_EMPRESA")).setAsFloat(v_empresa);
-    if (p.find(QStringLiteral("DATA_INICIAL")))
-        p.byName(QStringLiteral("DATA_INICIAL")).setAsDate(v_data_inicial);
-    if (p.find(QStringLiteral("DATA_FINAL")))
-        p.byName(QStringLiteral("DATA_FINAL")).setAsDate(v_data_final);
+    defineEmpresaEPeriodo(q);
     q->open();
 }
 

@@ -348,14 +348,8 @@ void TF_ExportacaoSintegra::B_VisualizaClick(QObject* Sender) {
 
 void TF_ExportacaoSintegra::abreConsultas(Execucao& e) {
     const auto abre = [&](db::Query* q) {
-        q->close();
+        defineEmpresaEPeriodo(q);
         db::Params& p = q->params();
-        if (p.find(QStringLiteral("CODIGO_EMPRESA")))
-            p.byName(QStringLiteral("CODIGO_EMPRESA")).setAsFloat(v_empresa);
-        if (p.find(QStringLiteral("DATA_INICIAL")))
-            p.byName(QStringLiteral("DATA_INICIAL")).setAsDate(v_data_inicial);
-        if (p.find(QStringLiteral("DATA_FINAL")))
-            p.byName(QStringLiteral("DATA_FINAL")).setAsDate(v_data_final);
         if (p.find(QStringLiteral("SAIDA")))
             p.byName(QStringLiteral("SAIDA")).setAsString(e.saida);
         if (p.find(QStringLiteral("ENTRADA")))
