@@ -396,6 +396,61 @@ SELECT '0460' AS REG, o.cod_obs AS COD_OBS, substr(max(translate(o.descricao, E'
  ORDER BY o.cod_obs
 )SQL";
 
+// The CIAP assets of the period and the principals they are aggregated to. A component (aggregated to a
+// principal) is IDENT_MERC 2 with its principal's code; NR_PARC is the 48 monthly instalments.
+constexpr auto Q_Registro0300 = R"SQL(
+SELECT '0300' AS REG, substr(b.codigo_bem, 1, 15) AS COD_IND_BEM,
+       CASE WHEN p.id_bem IS NULL THEN '1' ELSE '2' END AS IDENT_MERC,
+       substr(b.descricao, 1, 60) AS DESCR_ITEM,
+       COALESCE(substr(p.codigo_bem, 1, 15), ' ') AS COD_PRNC,
+       COALESCE(cc.classificacao, ' ') AS COD_CTA,
+       '48' AS NR_PARC,
+       b.id_bem
+  FROM korva_fis.efd_bens_0300(:codigo_empresa, :data_inicial, :data_final) b
+  LEFT JOIN LATERAL korva_fis.efd_bem_principal(b.id_bem) p ON true
+  LEFT JOIN KORVA_FIS.CATEGORIA cat ON cat.id_categoria = b.id_categoria
+  LEFT JOIN KORVA_FIS.CONTA_CONTABIL cc ON cc.codigo_conta_contabil = cat.codigo_conta_aquisicao
+ ORDER BY b.codigo_bem, b.id_bem
+)SQL";
+
+// How the asset is used: its cost object, its location note and its useful life in months.
+constexpr auto Q_Registro0305 = R"SQL(
+SELECT '0305' AS REG, COALESCE(substr(b.codigo_objeto_custo, 1, 60), ' ') AS COD_CCUS,
+       COALESCE(substr(b.observacao_local, 1, 255), '.') AS FUNC,
+       COALESCE(CAST(CAST(round(b.vida_util * 12) AS integer) AS varchar), ' ') AS VIDA_UTIL,
+       b.id_bem
+  FROM KORVA_FIS.BEM b
+ WHERE b.id_bem = :id_bem
+)SQL";
+
+// The acquisition accounts of the categories of the assets 0300 declares, once per classification.
+constexpr auto Q_Registro0500 = R"SQL(
+SELECT '0500' AS REG, to_char(COALESCE(c.data_criacao, CAST(korva.sysdate() AS date)), 'DDMMYYYY') AS DT_ALT,
+       c.grupo_contas AS COD_NAT_CC,
+       CASE WHEN pkg_conta_contabil.possui_filhos(c.codigo_conta_contabil) = 1 THEN 'S' ELSE 'A' END AS IND_CTA,
+       CAST(pkg_conta_contabil.nivel(c.classificacao) AS varchar) AS NIVEL,
+       c.classificacao AS COD_CTA,
+       substr(korva.retira_espacos(korva.sem_acento(substr(c.descricao, 1, 60))), 1, 60) AS NOME_CTA
+  FROM (SELECT DISTINCT ON (cc.classificacao) cc.*
+          FROM KORVA_FIS.CONTA_CONTABIL cc
+         WHERE cc.codigo_conta_contabil IN (
+                   SELECT cat.codigo_conta_aquisicao
+                     FROM korva_fis.efd_bens_0300(:codigo_empresa, :data_inicial, :data_final) b
+                     JOIN KORVA_FIS.CATEGORIA cat ON cat.id_categoria = b.id_categoria)
+         ORDER BY cc.classificacao, cc.codigo_conta_contabil) c
+ ORDER BY c.classificacao
+)SQL";
+
+// The cost objects 0305 names (the assets' of 0300), so that every COD_CCUS written is declared.
+constexpr auto Q_Registro0600 = R"SQL(
+SELECT '0600' AS REG, to_char(COALESCE(o.data_criacao, CAST(:data_final AS date)), 'DDMMYYYY') AS DT_ALT,
+       substr(o.codigo_objeto_custo, 1, 60) AS COD_CCUS, substr(o.descricao, 1, 60) AS CCUS
+  FROM KORVA_GER.OBJETO_CUSTO o
+ WHERE o.codigo_objeto_custo IN (
+           SELECT b.codigo_objeto_custo FROM korva_fis.efd_bens_0300(:codigo_empresa, :data_inicial, :data_final) b)
+ ORDER BY o.codigo_objeto_custo
+)SQL";
+
 const QString semConfiguracao = QStringLiteral(
     "Não existe Configuração do Exercício cadastrada para o Ano relativo ao período selecionado! ");
 
@@ -410,6 +465,19 @@ const QStringList controles0000 = {
 // Everything of block 0 after 0005 needs the 0100 row (always there once the period check passed).
 bool tem0100(ExecucaoEFD& e) {
     return e.valor(QStringLiteral("tem_registro_0100")).toBool();
+}
+
+// Block G's G110 query, opened in block 0 and left open for block G: 0300, 0305, 0500 and 0600 are written
+// only when it has a row (the period has CIAP instalments).
+bool temG110(ExecucaoEFD& e) {
+    if (!tem0100(e))
+        return false;
+    db::Query& q = e.query(QStringLiteral("G110"));
+    if (!q.isOpen()) {
+        e.ligaValores(q);
+        q.open();
+    }
+    return !q.isEmpty();
 }
 
 // Item types that are declared without NCM.
@@ -587,12 +655,29 @@ void adicionaBloco0(Leiaute& l) {
                         .sql = QString::fromUtf8(Q_Registro0220),
                         .busca = Busca::Mesclada,
                         .vinculo = {{QStringLiteral("COD_ITEM"), QStringLiteral("cod_item")}}});
+    l.adiciona(Registro{.codigo = QStringLiteral("0300"), .campos = 7, .sql = QString::fromUtf8(Q_Registro0300),
+                        .condicao = temG110});
+    // Assets are few: their 0305 is read per asset.
+    l.adiciona(Registro{.codigo = QStringLiteral("0305"),
+                        .campos = 4,
+                        .pai = QStringLiteral("0300"),
+                        .sql = QString::fromUtf8(Q_Registro0305),
+                        .busca = Busca::PorPai,
+                        .vinculo = {{QStringLiteral("id_bem"), QStringLiteral("id_bem")}},
+                        .maximoPorPai = 1});
     l.adiciona(Registro{.codigo = QStringLiteral("0400"), .campos = 3, .sql = QString::fromUtf8(Q_Registro0400),
                         .condicao = tem0100});
     l.adiciona(Registro{.codigo = QStringLiteral("0450"), .campos = 3, .sql = QString::fromUtf8(Q_Registro0450),
                         .condicao = tem0100});
     l.adiciona(Registro{.codigo = QStringLiteral("0460"), .campos = 3, .sql = QString::fromUtf8(Q_Registro0460),
                         .condicao = tem0100});
+    l.adiciona(Registro{.codigo = QStringLiteral("0500"), .campos = 7, .sql = QString::fromUtf8(Q_Registro0500),
+                        .condicao = temG110});
+    // Whenever 0305 lines named cost centres, they are declared (not only when the last asset had a 0305).
+    l.adiciona(Registro{.codigo = QStringLiteral("0600"),
+                        .campos = 4,
+                        .sql = QString::fromUtf8(Q_Registro0600),
+                        .condicao = [](ExecucaoEFD& e) { return temG110(e) && e.contador(QStringLiteral("0305")) > 0; }});
     b.insere(registro(QStringLiteral("0002")));
     b.insere(registro(QStringLiteral("0005")));
     b.insere(acao(QStringLiteral("ABRE_0100"), [](ExecucaoEFD& e) {
@@ -624,10 +709,13 @@ void adicionaBloco0(Leiaute& l) {
     b.insere(registro(QStringLiteral("0150")));
     b.insere(registro(QStringLiteral("0190")));
     b.insere(registro(QStringLiteral("0200")));
-    b.insere(acao(QStringLiteral("ABRE_G110")));
+    b.insere(acao(QStringLiteral("ABRE_G110"), [](ExecucaoEFD& e) { temG110(e); }));
+    b.insere(registro(QStringLiteral("0300")));
     b.insere(registro(QStringLiteral("0400")));
     b.insere(registro(QStringLiteral("0450")));
     b.insere(registro(QStringLiteral("0460")));
+    b.insere(registro(QStringLiteral("0500")));
+    b.insere(registro(QStringLiteral("0600")));
     b.insere(acao(QStringLiteral("LIMPA_CHAVE_3"), [](ExecucaoEFD&) { LimpaClausulaIN(3); }));
 }
 

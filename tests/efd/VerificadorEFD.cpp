@@ -191,6 +191,18 @@ QStringList verificaArquivoEFD(const QByteArray& arquivo, const LayoutEFD& layou
 
     QHash<QString, int> contagem;
     QHash<QString, QSet<QString>> declaracoes;
+    struct Referencia {
+        int numero;
+        QString codigo, campo, valor, declaracao;
+    };
+    QList<Referencia> pendentesBloco0;
+    const auto conferePendentes = [&] {
+        for (const Referencia& p : std::as_const(pendentesBloco0))
+            if (!declaracoes[p.declaracao].contains(p.valor))
+                problema(p.numero, p.codigo,
+                         QStringLiteral("%1 \"%2\" não declarado no bloco 0 em %3").arg(p.campo, p.valor, p.declaracao));
+        pendentesBloco0.clear();
+    };
     // Open records by level: code and line number.
     QList<QPair<QString, int>> pilha;
     QHash<QString, int> porPai; // "parent line/code" -> occurrences
@@ -240,11 +252,16 @@ QStringList verificaArquivoEFD(const QByteArray& arquivo, const LayoutEFD& layou
                 problema(l.numero, l.codigo, QStringLiteral("%1 obrigatório vazio").arg(campo.nome));
             if (obrig == QLatin1String("N") && !valor.isEmpty() && !excecaoSit)
                 problema(l.numero, l.codigo, QStringLiteral("%1 deve ficar vazio").arg(campo.nome));
-            // References to block 0.
+            // References to block 0. Inside block 0, whose records follow the order of their codes, a record may
+            // name what a later record declares (0305's cost centre, 0600): that is checked when the block closes.
             const QString decl = declaracaoDe(campo.nome);
-            if (!decl.isEmpty() && decl != l.codigo && !valor.isEmpty() && !declaracoes[decl].contains(valor))
-                problema(l.numero, l.codigo,
-                         QStringLiteral("%1 \"%2\" não declarado antes em %3").arg(campo.nome, valor, decl));
+            if (!decl.isEmpty() && decl != l.codigo && !valor.isEmpty() && !declaracoes[decl].contains(valor)) {
+                if (r.bloco == QLatin1String("0") && decl > l.codigo)
+                    pendentesBloco0.append({l.numero, l.codigo, campo.nome, valor, decl});
+                else
+                    problema(l.numero, l.codigo,
+                             QStringLiteral("%1 \"%2\" não declarado antes em %3").arg(campo.nome, valor, decl));
+            }
         }
         if (const auto d = declarados.constFind(l.codigo); d != declarados.cend()) {
             const QString valor = l.campos[r.indice(*d)];
@@ -269,6 +286,7 @@ QStringList verificaArquivoEFD(const QByteArray& arquivo, const LayoutEFD& layou
 
         // Blocks: order, frame, indicator and count.
         if (r.bloco != blocoAtual) {
+            conferePendentes();
             const int novo = int(ordemBlocos.indexOf(r.bloco));
             if (novo <= indiceBloco)
                 problema(l.numero, l.codigo, QStringLiteral("bloco %1 fora de ordem").arg(r.bloco));
@@ -318,6 +336,7 @@ QStringList verificaArquivoEFD(const QByteArray& arquivo, const LayoutEFD& layou
                      QStringLiteral("QTD_LIN %1, o arquivo tem %2 linhas").arg(l.campos.value(1)).arg(numero));
     }
 
+    conferePendentes();
     // Every block of the layout, and block 9's counts.
     for (const RegistroLayoutEFD& r : layout.registros)
         if (r.codigo.endsWith(QLatin1String("001")) && r.nivel == 1 && !contagem.contains(r.codigo))
