@@ -266,7 +266,7 @@ SELECT '0190' AS REG, u.codigo_unidade_medida AS UNID, u.descricao AS DESCR
  ORDER BY u.codigo_unidade_medida
 )SQL";
 
-// Items of the period, one row per item code.
+// Items of the period and of keys 6 and 10 (items other blocks name), one row per item code.
 constexpr auto Q_Registro0200 = R"SQL(
 SELECT '0200' AS REG, x.cod_item AS COD_ITEM,
        substr(korva.tira_acento(translate(COALESCE(p.descricao, m.nome, x.descricao), E'\r\n\t', '   ')), 1, 250) AS DESCR_ITEM,
@@ -291,7 +291,9 @@ SELECT '0200' AS REG, x.cod_item AS COD_ITEM,
                COALESCE(max(NULLIF(i.ncm, '')), max(cfp.codigo_ncm), max(cfm.codigo_ncm)) AS ncm,
                COALESCE(max(lpad(CAST(mt.id_tipo_item_efd AS varchar), 2, '0')),
                         CASE WHEN max(i.codigo_produto) IS NULL THEN '07' ELSE '04' END) AS tipo_item
-          FROM korva_fis.efd_itens_documentos(:codigo_empresa, :data_inicial, :data_final) i
+          FROM (SELECT * FROM korva_fis.efd_itens_documentos(:codigo_empresa, :data_inicial, :data_final)
+                UNION ALL
+                SELECT * FROM korva_fis.efd_itens_chaves()) i
           LEFT JOIN KORVA_VEN.PRODUTO pr ON pr.codigo_produto = i.codigo_produto
           LEFT JOIN KORVA_FIS.CLASSIFICACAO_FISCAL cfp ON cfp.id_classificacao_fiscal = pr.id_classificacao_fiscal
           LEFT JOIN KORVA_MAT.MATERIAL mt ON mt.codigo_material = i.codigo_material

@@ -74,6 +74,15 @@ void Bloco::insere(Passo p) {
     passos.insert(fim, std::move(p));
 }
 
+void Bloco::insereAntes(const QString& nome, Passo p) {
+    for (qsizetype i = 0; i < passos.size(); ++i)
+        if (passos[i].nome == nome) {
+            passos.insert(i, std::move(p));
+            return;
+        }
+    throw std::logic_error(QStringLiteral("EFD: no step %1 in block %2").arg(nome, letra).toStdString());
+}
+
 Bloco& Leiaute::novoBloco(const QString& letra, const QString& sqlAbertura) {
     Bloco b;
     b.letra = letra;

@@ -113,6 +113,8 @@ struct Bloco {
     QString fechamento() const { return letra + QStringLiteral("990"); }
     // Puts a step just before X990.
     void insere(Passo p);
+    // Puts a step just before the step of that name (a later block's pre-scan into block 0).
+    void insereAntes(const QString& nome, Passo p);
 };
 
 class Leiaute {

@@ -12,7 +12,8 @@
 namespace {
 
 // record -> the place the run gives it, where it differs from the table's parent.
-const QMap<QString, QString> diferencasEsperadas = {};
+// D120 and D162 follow all the D110 and D160 lines of their document, once per document.
+const QMap<QString, QString> diferencasEsperadas = {{"D120", "D100"}, {"D162", "D100"}};
 
 TEST(Catalogo017, EveryRecordHasTheSettledFieldCountAndParent) {
     const LayoutEFD layout = LayoutEFD::carrega(QStringLiteral("017"));

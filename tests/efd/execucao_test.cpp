@@ -13,7 +13,6 @@ const QString erro = QStringLiteral("Erro ao tentar gerar o arquivo!");
 
 // Blocks whose records come with their own issues: until then their frame declares data it does not hold.
 const QStringList semRegistrosAinda = {
-    QStringLiteral("indicador 0 do bloco E com 0 linhas de dados"),
     QStringLiteral("indicador 0 do bloco 1 com 0 linhas de dados"),
 };
 

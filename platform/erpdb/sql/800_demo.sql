@@ -202,6 +202,7 @@ CREATE OR REPLACE FUNCTION korva_demo.limpa() RETURNS void
 AS $$
 BEGIN
     PERFORM korva_demo.limpa_sintegra();
+    PERFORM korva_demo.limpa_efd_blocos_d_e();
     PERFORM korva_demo.limpa_estados();
     DELETE FROM korva_fis.apuracao_icms WHERE codigo_empresa IN (1, 2);
     DELETE FROM korva_mat.nota_entrada WHERE codigo_empresa IN (1, 2);
@@ -902,6 +903,7 @@ BEGIN
     PERFORM korva_demo.gera_sintegra();
     PERFORM korva_demo.gera_efd();
     PERFORM korva_demo.gera_credito_presumido();
+    PERFORM korva_demo.gera_efd_blocos_d_e();
     PERFORM korva_demo.ajusta_sequencias();
 END
 $$;

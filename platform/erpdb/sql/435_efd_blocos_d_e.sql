@@ -1,0 +1,127 @@
+-- Shared pieces of the queries of blocks D and E of the EFD ICMS/IPI file.
+
+-- The entry items whose interstate rate difference (DIFAL) is declared as an adjustment: documents in force
+-- (COD_SIT not '02' to '05'), a rate difference above 0 and an adjustment code, the item's own or else its
+-- entry category's. VALOR is the item's DIFAL truncated to cents, as E110, E116 and D197 declare it.
+-- COD_ITEM is the item's code in 0200: the product code, or 'M' and the material code.
+CREATE OR REPLACE VIEW korva_fis.v_efd_difal_entrada AS
+SELECT n.codigo_empresa, n.id_nota_fiscal, n.id_item_nota, n.registro_efd, n.data_saida_entrada,
+       aj.codigo_ajuste,
+       substr(aj.codigo_ajuste, 3, 1) AS digito3,
+       substr(aj.codigo_ajuste, 4, 1) AS digito4,
+       n.base_calculo_icms_diferencial AS base,
+       n.aliquota_icms_diferencial AS aliquota,
+       trunc(COALESCE(n.valor_icms_diferencial, 0), 2) AS valor,
+       CAST(COALESCE(n.codigo_produto, 'M' || CAST(n.codigo_material AS varchar)) AS varchar) AS cod_item
+  FROM korva_fis.v_nota_entrada_icms n
+  LEFT JOIN korva_mat.categoria_nota_entrada c ON c.sequencial_categoria_entrada = n.sequencial_categoria_entrada
+ CROSS JOIN LATERAL (SELECT COALESCE(NULLIF(trim(n.cod_ajuste_difal), ''), c.codigo_ajuste_dif_aliquota)
+                            AS codigo_ajuste) aj
+ WHERE COALESCE(n.cod_sit, ' ') NOT IN ('02', '03', '04', '05')
+   AND n.diferencial_aliquota_icms > 0
+   AND aj.codigo_ajuste IS NOT NULL;
+
+-- The item code a material is declared under in 0200: its principal product's code (the lowest when it has
+-- several), else 'M' and the material code. Null for a null material.
+CREATE OR REPLACE FUNCTION korva_fis.efd_codigo_item_material(p_codigo_material numeric) RETURNS varchar
+    LANGUAGE sql STABLE
+AS $$
+    SELECT CASE WHEN p_codigo_material IS NOT NULL THEN
+               COALESCE((SELECT p.codigo_produto
+                           FROM korva_ven.produto p
+                          WHERE p.codigo_material = p_codigo_material
+                          ORDER BY COALESCE(p.principal, 0) DESC, p.codigo_produto
+                          LIMIT 1),
+                        'M' || CAST(p_codigo_material AS varchar))
+           END
+$$;
+
+-- The items that later blocks name and block 0 must declare, from the run's key lists: products of key 10
+-- and materials of key 6 (declared as 'M' and the material code), with the columns of
+-- korva_fis.efd_itens_documentos.
+CREATE OR REPLACE FUNCTION korva_fis.efd_itens_chaves()
+    RETURNS TABLE (operacao varchar, registro_efd varchar, cod_item varchar, codigo_material numeric,
+                   codigo_produto varchar, unidade varchar, descricao varchar, ncm varchar, aliquota_icms numeric,
+                   cfop varchar)
+    LANGUAGE sql STABLE
+AS $$
+    SELECT CAST('K' AS varchar), CAST(NULL AS varchar), CAST(p.codigo_produto AS varchar), p.codigo_material,
+           CAST(p.codigo_produto AS varchar), CAST(p.codigo_unidade_medida AS varchar), CAST(NULL AS varchar),
+           CAST(NULL AS varchar), CAST(NULL AS numeric), CAST(NULL AS varchar)
+      FROM korva_ven.produto p
+     WHERE p.codigo_produto IN (SELECT c.caracter FROM korva.clausula_in c WHERE c.chave = 10)
+    UNION ALL
+    SELECT CAST('K' AS varchar), CAST(NULL AS varchar), CAST('M' || CAST(m.codigo_material AS varchar) AS varchar),
+           m.codigo_material, CAST(NULL AS varchar), CAST(m.codigo_unidade_medida AS varchar), CAST(NULL AS varchar),
+           CAST(NULL AS varchar), CAST(NULL AS numeric), CAST(NULL AS varchar)
+      FROM korva_mat.material m
+     WHERE m.codigo_material IN (SELECT c.numero FROM korva.clausula_in c WHERE c.chave = 6)
+$$;
+
+-- The documents of block D of a company group's period, one row per document: exits of the record
+-- (D100 or D500) issued in the period, entries whose later of entry and issue date falls in it; situations
+-- '04' and '05' left out, and for D500 exits of the profile 'B'. NUM_DOC is the number as D100 and D500
+-- write it, COD_SIT its situation; their children are ordered by it and the document's identifier, as the documents are.
+CREATE OR REPLACE FUNCTION korva_fis.efd_documentos_d(p_codigo_empresa numeric, p_inicio date, p_fim date,
+                                                      p_registro varchar)
+    RETURNS TABLE (id_nota_fiscal numeric, ind_oper varchar, num_doc varchar, cod_sit varchar)
+    LANGUAGE sql STABLE
+AS $$
+    SELECT DISTINCT n.id_nota_fiscal, CAST('1' AS varchar), CAST(substr(CAST(n.documento AS varchar), 1, 9) AS varchar),
+           CAST(n.cod_sit AS varchar)
+      FROM korva_fis.v_nota_saida_icms n
+     WHERE n.codigo_empresa IN (SELECT korva_fis.empresas_grupo(p_codigo_empresa))
+       AND n.data_emissao BETWEEN p_inicio AND p_fim
+       AND n.registro_efd = p_registro
+       AND n.cod_sit NOT IN ('04', '05')
+       AND (p_registro <> 'D500' OR COALESCE(n.ind_perfil, ' ') <> 'B')
+    UNION
+    SELECT DISTINCT n.id_nota_fiscal, CAST('0' AS varchar), CAST(substr(CAST(n.documento AS varchar), 1, 9) AS varchar),
+           CAST(n.cod_sit AS varchar)
+      FROM korva_fis.v_nota_entrada_icms n
+     WHERE n.codigo_empresa IN (SELECT korva_fis.empresas_grupo(p_codigo_empresa))
+       AND korva_fis.efd_data_maior(n.data_saida_entrada, n.data_emissao) BETWEEN p_inicio AND p_fim
+       AND n.registro_efd = p_registro
+       AND n.cod_sit NOT IN ('04', '05')
+$$;
+
+-- The adjustments D197 declares for the D100 documents of a period (the union without repeated rows of
+-- the two kinds): the DIFAL of entry items of companies that declare it in D197, in VL_ICMS or VL_OUTROS as
+-- the company's switch says (neither when it is empty); the FUNDERSUL contribution of exit items issued
+-- from March 2019 on, under the Mato Grosso do Sul code that C197 uses for it. Amounts truncated to cents.
+CREATE OR REPLACE FUNCTION korva_fis.efd_ajustes_d197(p_codigo_empresa numeric, p_inicio date, p_fim date)
+    RETURNS TABLE (id_nota_fiscal numeric, num_doc varchar, cod_aj varchar, cod_item varchar,
+                   vl_bc_icms numeric, aliq_icms numeric, vl_icms numeric, vl_outros numeric)
+    LANGUAGE sql STABLE
+AS $$
+    SELECT doc.id_nota_fiscal, doc.num_doc, CAST(substr(d.codigo_ajuste, 1, 10) AS varchar), d.cod_item,
+           trunc(COALESCE(d.base, 0), 2), trunc(COALESCE(d.aliquota, 0), 2),
+           CASE WHEN e.cons_dif_aliquota_d197 = 'I' THEN d.valor ELSE 0 END,
+           CASE WHEN e.cons_dif_aliquota_d197 = 'O' THEN d.valor ELSE 0 END
+      FROM korva_fis.efd_documentos_d(p_codigo_empresa, p_inicio, p_fim, 'D100') doc
+      JOIN korva_fis.v_efd_difal_entrada d ON d.id_nota_fiscal = doc.id_nota_fiscal
+      JOIN korva_fis.empresa e ON e.codigo_empresa = d.codigo_empresa
+     WHERE doc.ind_oper = '0'
+       AND COALESCE(e.gerar_registro_d197, 0) = 1
+    UNION
+    SELECT doc.id_nota_fiscal, doc.num_doc, CAST('MS70000002' AS varchar),
+           CAST(COALESCE(n.codigo_produto, 'M' || CAST(n.codigo_material AS varchar)) AS varchar),
+           0, 0, trunc(n.valor_fundersul, 2), 0
+      FROM korva_fis.efd_documentos_d(p_codigo_empresa, p_inicio, p_fim, 'D100') doc
+      JOIN korva_fis.v_nota_saida_icms n ON n.id_nota_fiscal = doc.id_nota_fiscal
+     WHERE doc.ind_oper = '1'
+       AND n.valor_fundersul > 0
+       AND n.data_emissao >= DATE '2019-03-01'
+$$;
+
+-- Item classes of utility documents (C510, D510): CODIGO is the class of the NF-e item table.
+CREATE TABLE IF NOT EXISTS korva_fis.classificacao_item_nfe (
+    id_classificacao_item_nfe  numeric PRIMARY KEY,
+    codigo                     varchar(4) NOT NULL,
+    descricao                  varchar(200)
+);
+
+-- The electronic passenger ticket (BP-e), booked under D100.
+INSERT INTO korva_fis.modelo_documento_efd (id_modelo_documento_efd, codigo, descricao, eletronico, registro_efd)
+VALUES (26, '63', 'Bilhete de Passagem Eletrônico', 1, 'D100')
+ON CONFLICT DO NOTHING;
