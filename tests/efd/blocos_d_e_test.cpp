@@ -94,6 +94,8 @@ TEST_F(BlocosDE, BlockDWritesTransportAndCommunicationDocumentsWithTheirChildren
             .arg(cte));
 
     const Resultado r = geraMarco();
+    // Every child merged with its documents writes what a read per document writes.
+    EXPECT_EQ(gera(3, caminho(QStringLiteral("por_pai.txt")), true).arquivo, r.arquivo);
     const QStringList d = doBloco(linhas(r.arquivo), QStringLiteral("D"));
     EXPECT_EQ(codigos(d), QStringList({"D001", "D100", "D101", "D190", "D195", "D197", "D195", "D100", "D100",
                                        "D130", "D160", "D162", "D190", "D100", "D190", "D195", "D100", "D195",
@@ -128,9 +130,9 @@ TEST_F(BlocosDE, BlockDWritesTransportAndCommunicationDocumentsWithTheirChildren
         "SELECT lpad(right(CAST(id_nota_fiscal AS varchar), 6), 6, '0') FROM korva_nfe.nota_fiscal WHERE categoria = 11 "
         "AND tipo_documento = 0 AND codigo_empresa = 1"));
     EXPECT_EQ(d[18], QStringLiteral("|D500|0|1|61|22|00|U||8803120|10032023|12032023|389,90|0,00|389,90|0|0|0|389,90|"
-                                    "97,48|%1|0,00|0,00||1|")
+                                    "70,18|%1|0,00|0,00||1|")
                          .arg(telecom));
-    EXPECT_EQ(d[19], "|D590|000|1303|25,00|389,90|389,90|97,48|0,00|0,00|0,00||");
+    EXPECT_EQ(d[19], "|D590|000|1303|18,00|389,90|389,90|70,18|0,00|0,00|0,00||");
 }
 
 TEST_F(BlocosDE, BlockEDeclaresTheStoredAssessmentOfThePeriod) {
@@ -148,6 +150,25 @@ TEST_F(BlocosDE, BlockEDeclaresTheStoredAssessmentOfThePeriod) {
         "SELECT 99100 + k, (SELECT min(id_nota_fiscal) FROM korva_nfe.nota_fiscal WHERE codigo_empresa = 1 AND "
         "categoria = 1 AND situacao = 'A' AND data_emissao >= DATE '2023-03-01'), 90 + k, 'Industrialização', 1, "
         "100, '5124', '000', '50', 100, 5, 5 FROM generate_series(1, 2) k"));
+    // Two typed entries with EFD codes, each with its additional information and a document with items, and
+    // an IPI credit entry.
+    sql(QStringLiteral(
+        "INSERT INTO korva_fis.apuracao_icms_item (id_apuracao_icms_item, id_apuracao_icms, id_historico_icms, "
+        "observacao, valor, codigo_ajuste, origem, automatico) VALUES "
+        "(9501, 3, 8, 'Ressarcimento ao substituído', 180.00, 'SP020710', 'M', 0), "
+        "(9502, 3, 9, 'Débito do imposto retido', 95.40, 'SP000207', 'M', 0);"
+        "INSERT INTO korva_fis.historico_icms_inf_adicionais (id_hist_icms_adicionais, id_apuracao_icms_item, "
+        "documento_arrecadacao, numero_processo, origem_processo, descricao, descricao_complementar) VALUES "
+        "(9801, 9501, NULL, '2023.0001.4471', 0, 'Pedido de ressarcimento deferido', 'Deferido em fevereiro'), "
+        "(9802, 9502, '9001234567', NULL, 9, 'Guia recolhida antecipadamente', NULL);"
+        "INSERT INTO korva_fis.historico_icms_doc (id_historico_icms_doc, id_apuracao_icms_item, "
+        "id_entidade_emitente, numero_documento, tipo, serie, emissao, chave_acesso, modelo) VALUES "
+        "(9601, 9501, 2, 2207, 'E', '1', DATE '2023-03-02', '35230317368787000141550010000022071000000017', 19), "
+        "(9602, 9502, 4, 3318, 'E', '1', DATE '2023-03-07', '35230317368787000141550010000033181000000025', 19);"
+        "INSERT INTO korva_fis.historico_icms_doc_itens (id_doc_item, id_historico_icms_doc, codigo_material, "
+        "valor_ajuste) VALUES (9701, 9601, 2, 120.00), (9702, 9601, 10, 60.00), (9703, 9602, 4, 95.40);"
+        "INSERT INTO korva_fis.apuracao_ipi_item (id_apuracao_ipi, id_historico_ipi, observacao, valor, "
+        "codigo_ajuste) VALUES (3, 2, 'Crédito de IPI por devolução - março', 64.20, '002')"));
     const QString difal = valor(QStringLiteral(
         "SELECT replace(to_char(COALESCE(sum(trunc(n.valor_icms_diferencial, 2)), 0), 'FM999990.00'), '.', ',') "
         "FROM korva_fis.v_nota_entrada_icms n JOIN korva_mat.categoria_nota_entrada c ON "
@@ -174,6 +195,8 @@ TEST_F(BlocosDE, BlockEDeclaresTheStoredAssessmentOfThePeriod) {
                                     "E112|9001234567|", "E113|4|M4"}))
         << e.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(e.contains(QStringLiteral("|E111|SP020710|Outros créditos - ressarcimento de ST por substituído|180|")));
+    EXPECT_TRUE(e.contains(QStringLiteral("|E112||2023.0001.4471|0|Pedido de ressarcimento deferido|Deferido em fevereiro|")));
+    EXPECT_TRUE(e.contains(QStringLiteral("|E113|2|55|1||2207|02032023|M2|120|35230317368787000141550010000022071000000017|")));
     EXPECT_TRUE(e.contains(QStringLiteral("|E111|SP000207|Outros débitos - ST retida em operações com substituído|95,4|")));
     EXPECT_TRUE(e.contains(QStringLiteral("|E116|000|540|20042023|046-2|||||032023|")));
     // Without ST and DIFAL assessment rows: no E200; the own state and each 0015 state with the zero E310.
@@ -252,8 +275,7 @@ TEST_F(BlocosDE, AClosedDemoPeriodGivesBlocksDAndEOfItsClosing) {
     for (const char* registro : {"D100", "D130", "D160", "D162", "D190", "D195", "D500", "D590"})
         EXPECT_TRUE(d.contains(QLatin1String(registro))) << registro;
     const QStringList e = doBloco(l, QStringLiteral("E"));
-    for (const char* registro : {"E110", "E111", "E113", "E200", "E210", "E250", "E300", "E310", "E316", "E500",
-                                 "E510", "E520", "E530"})
+    for (const char* registro : {"E110", "E200", "E210", "E250", "E300", "E310", "E316", "E500", "E510", "E520"})
         EXPECT_TRUE(codigos(e).contains(QLatin1String(registro))) << registro;
     const QString e110 = valor(QStringLiteral(
         "SELECT string_agg(korva.fmt_decimal(COALESCE(v, 0), 2, ',', true), '|' ORDER BY o) FROM "

@@ -4,9 +4,9 @@
 --   interstate DIFAL and two book observations, one cancelled;
 --   a road freight bill (model 08) whose KORVA_PEC.FRETE_CTRC names sender, receiver and the carried sale;
 --   a telephone bill (model 22) from a telecom operator, with an observation;
---   a sale under ICMS-ST to Rio de Janeiro, so that the ST assessment has a second state;
---   two typed adjustment entries with EFD codes, each with its additional information and a document with
---   items, and an IPI credit entry.
+--   a sale under ICMS-ST to Rio de Janeiro, so that the ST assessment has a second state.
+-- The typed adjustment entries with their EFD codes, additional information and documents are January's
+-- (480_demo_ajustes.sql).
 -- korva_demo.gera() calls korva_demo.gera_efd_blocos_d_e() after the other documents; korva_demo.limpa() calls
 -- korva_demo.limpa_efd_blocos_d_e() before it deletes the notes the freight bill refers to.
 
@@ -32,8 +32,6 @@ DECLARE
     v_numero numeric := (SELECT max(numero_documento) FROM korva_nfe.nota_fiscal
                           WHERE codigo_empresa = 1 AND tipo_documento = 1 AND serie = '1');
     v_carregada numeric;
-    v_credito numeric := nextval('korva_fis.sq_apuracao_icms_item');
-    v_debito numeric := nextval('korva_fis.sq_apuracao_icms_item');
 BEGIN
     SELECT nota, item INTO v_nota, v_item FROM korva_demo.ultimo_documento();
 
@@ -68,7 +66,7 @@ BEGIN
       FROM (VALUES (1, 'CTE', 13, DATE '2023-03-06', 1250.00, '6353', 12.0, 'A', 11),
                    (2, 'CTE', 12, DATE '2023-03-08', 480.00, '5353', 18.0, 'C', 11),
                    (3, 'CTRC', 12, DATE '2023-03-09', 860.00, '5353', 18.0, 'A', 12),
-                   (4, 'TELECOM', 61, DATE '2023-03-10', 389.90, '1303', 25.0, 'A', 11),
+                   (4, 'TELECOM', 61, DATE '2023-03-10', 389.90, '1303', 18.0, 'A', 11),
                    (5, 'ST', 13, DATE '2023-03-13', 420.00, '6401', 12.0, 'A', 13))
            AS x (k, tipo, entidade, emissao, total, cfop, aliquota, situacao, categoria);
 
@@ -173,39 +171,5 @@ BEGIN
      WHERE d.k = 3;
     DROP TABLE demo_efd_d;
 
-    -- Typed entries of March with EFD codes: a credit with its process and a debit with a document.
-    INSERT INTO korva_fis.apuracao_icms_item
-           (id_apuracao_icms_item, id_apuracao_icms, id_historico_icms, observacao, valor, codigo_ajuste, origem,
-            automatico)
-    VALUES (v_credito, 3, 8, 'Ressarcimento ao substituído - março', 180.00, 'SP020710', 'M', 0),
-           (v_debito, 3, 9, 'Débito do imposto retido - março', 95.40, 'SP000207', 'M', 0);
-    INSERT INTO korva_fis.historico_icms_inf_adicionais
-           (id_hist_icms_adicionais, id_apuracao_icms_item, documento_arrecadacao, numero_processo,
-            origem_processo, descricao, descricao_complementar)
-    VALUES (nextval('korva_fis.sq_hist_icms_inf_adicional'), v_credito, NULL, '2023.0001.4471', 0,
-            'Pedido de ressarcimento deferido', 'Deferido em fevereiro de 2023'),
-           (nextval('korva_fis.sq_hist_icms_inf_adicional'), v_debito, '9001234567', NULL, 9,
-            'Guia recolhida antecipadamente', NULL);
-    INSERT INTO korva_fis.historico_icms_doc
-           (id_historico_icms_doc, id_apuracao_icms_item, id_entidade_emitente, numero_documento, tipo, serie,
-            subserie, emissao, chave_acesso, modelo)
-    SELECT nextval('korva_fis.sq_hist_icms_docs'), i.id, i.entidade, i.numero, 'E', '1', NULL, i.emissao,
-           (SELECT k.chave FROM korva_demo.chave_acesso(35, i.emissao, e.cpf_cnpj, '1', i.numero, i.id) k), 19
-      FROM (VALUES (v_credito, 2, 2207, DATE '2023-03-02'), (v_debito, 4, 3318, DATE '2023-03-07'))
-           AS i (id, entidade, numero, emissao)
-      JOIN korva_ven.entidade e ON e.id_entidade = i.entidade;
-    -- One statement per item, so that their identifiers follow this order.
-    INSERT INTO korva_fis.historico_icms_doc_itens (id_doc_item, id_historico_icms_doc, codigo_material, valor_ajuste)
-    SELECT nextval('korva_fis.sq_hist_icms_doc_itens'), d.id_historico_icms_doc, 2, 120.00
-      FROM korva_fis.historico_icms_doc d WHERE d.id_apuracao_icms_item = v_credito;
-    INSERT INTO korva_fis.historico_icms_doc_itens (id_doc_item, id_historico_icms_doc, codigo_material, valor_ajuste)
-    SELECT nextval('korva_fis.sq_hist_icms_doc_itens'), d.id_historico_icms_doc, 10, 60.00
-      FROM korva_fis.historico_icms_doc d WHERE d.id_apuracao_icms_item = v_credito;
-    INSERT INTO korva_fis.historico_icms_doc_itens (id_doc_item, id_historico_icms_doc, codigo_material, valor_ajuste)
-    SELECT nextval('korva_fis.sq_hist_icms_doc_itens'), d.id_historico_icms_doc, 4, 95.40
-      FROM korva_fis.historico_icms_doc d WHERE d.id_apuracao_icms_item = v_debito;
-    INSERT INTO korva_fis.apuracao_ipi_item
-           (id_apuracao_ipi_item, id_apuracao_ipi, id_historico_ipi, observacao, valor, codigo_ajuste)
-    VALUES (nextval('korva_fis.sq_apuracao_ipi_item'), 3, 2, 'Crédito de IPI por devolução - março', 64.20, '002');
 END
 $$;
