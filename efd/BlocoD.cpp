@@ -3,7 +3,7 @@
 //
 // The documents come from korva_fis.efd_documentos_d (company group, period, situations '04' and '05' left
 // out). Every child reads the children of the whole period in one query ordered like its parents (NUM_DOC in
-// byte order, then the document's identifier) and is merged with them; the condition on one parent sits in
+// byte order, then the document's identifier; key column num_doc_d) and is merged with them; the condition on one parent sits in
 // the optional block PAI for the per-parent read. Amount text is truncated to cents with a decimal comma
 // (korva.fmt_decimal(x, 2, ',', true)) unless a record says it is rounded.
 #include "efd/ExecucaoEFD.h"
@@ -98,14 +98,14 @@ SELECT 'D100' AS REG, d.ind_oper AS IND_OPER,
 // The documents' children share the documents' selection and order; PAI ties the read to one document.
 #define KORVA_DOCUMENTOS_D100 \
     "korva_fis.efd_documentos_d(:codigo_empresa, :data_inicial, :data_final, 'D100') doc"
-#define KORVA_PAI_DOCUMENTO " /*PAI(I)*/ AND doc.num_doc = :num_doc AND doc.id_nota_fiscal = :id_nota_fiscal /*PAI(F)*/"
+#define KORVA_PAI_DOCUMENTO " /*PAI(I)*/ AND doc.num_doc = :num_doc_d AND doc.id_nota_fiscal = :id_nota_fiscal /*PAI(F)*/"
 
 // The interstate DIFAL of a model '07' or '57' document to another state (on entries the sender's and the
 // destination's shares swap places).
 constexpr auto Q_RegistroD101 = R"SQL(
 SELECT 'D101' AS REG, korva.fmt_decimal(sum(x.fcp), 2, ',', true) AS VL_FCP_UF_DEST,
        korva.fmt_decimal(sum(x.destino), 2, ',', true) AS VL_ICMS_UF_DEST,
-       korva.fmt_decimal(sum(x.remetente), 2, ',', true) AS VL_ICMS_UF_REM, doc.num_doc, doc.id_nota_fiscal
+       korva.fmt_decimal(sum(x.remetente), 2, ',', true) AS VL_ICMS_UF_REM, doc.num_doc AS num_doc_d, doc.id_nota_fiscal
   FROM )SQL" KORVA_DOCUMENTOS_D100 R"SQL(
   JOIN (SELECT id_nota_fiscal, modelo, situacao_nfe, uf, uf_empresa, aliq_icms_interna_uf_destino,
                COALESCE(vlr_combate_pobreza_tot, 0) AS fcp, COALESCE(vlr_icms_inter_uf_destino_tot, 0) AS destino,
@@ -131,7 +131,7 @@ SELECT 'D110' AS REG,
        CAST(row_number() OVER (PARTITION BY doc.id_nota_fiscal ORDER BY n.numero_item, n.id_item_nota) AS varchar)
            AS NUM_ITEM,
        n.codigo_produto AS COD_ITEM, korva.fmt_decimal(COALESCE(n.valor_contabil, 0), 2, ',', true) AS VL_SERV,
-       '0' AS VL_OUT, doc.num_doc, doc.id_nota_fiscal
+       '0' AS VL_OUT, doc.num_doc AS num_doc_d, doc.id_nota_fiscal
   FROM )SQL" KORVA_DOCUMENTOS_D100 R"SQL(
   JOIN KORVA_FIS.V_NOTA_SAIDA_ICMS n ON n.id_nota_fiscal = doc.id_nota_fiscal
  WHERE n.modelo = '07'
@@ -154,7 +154,7 @@ SELECT 'D110' AS REG,
 constexpr auto Q_RegistroD120 = R"SQL(
 SELECT DISTINCT 'D120' AS REG, lpad(CAST(co.codigo_municipio_ibge AS varchar), 7, '0') AS COD_MUN_ORIG,
        lpad(CAST(en.codigo_municipio_ibge AS varchar), 7, '0') AS COD_MUN_DEST, substr(f.placa, 1, 7) AS VEIC_ID,
-       f.uf_placa AS UF_ID, doc.num_doc, doc.id_nota_fiscal
+       f.uf_placa AS UF_ID, doc.num_doc AS num_doc_d, doc.id_nota_fiscal
   FROM )SQL" KORVA_DOCUMENTOS_D100 "\n" KORVA_FRETES_D100 R"SQL(
  WHERE m.codigo = '07'
 )SQL" KORVA_PAI_DOCUMENTO R"SQL(
@@ -172,7 +172,7 @@ SELECT DISTINCT 'D130' AS REG, ' ' AS COD_PART_CONSG, ' ' AS COD_PART_RED,
        korva.fmt_decimal(COALESCE(f.valor_pedagio, 0), 2, ',', true) AS VL_PEDG,
        korva.fmt_decimal(COALESCE(f.valor_outros, 0), 2, ',', true) AS VL_OUT,
        korva.fmt_decimal(COALESCE(f.valor_total, 0), 2, ',', true) AS VL_FRT, f.uf_placa AS UF_ID,
-       doc.num_doc, doc.id_nota_fiscal
+       doc.num_doc AS num_doc_d, doc.id_nota_fiscal
   FROM )SQL" KORVA_DOCUMENTOS_D100 "\n" KORVA_FRETES_D100 R"SQL(
  WHERE m.codigo IN ('08', '8B')
 )SQL" KORVA_PAI_DOCUMENTO R"SQL(
@@ -190,7 +190,7 @@ SELECT DISTINCT 'D160' AS REG, ' ' AS DESPACHO,
        CASE WHEN des.tipo_entidade = 'J' AND COALESCE(des.rg_inscricao, 'ISENTO') <> 'ISENTO'
             THEN korva.so_numero(des.rg_inscricao) ELSE ' ' END AS IE_DEST,
        lpad(CAST(cdes.codigo_municipio_ibge AS varchar), 7, '0') AS COD_MUN_DEST,
-       doc.num_doc, doc.id_nota_fiscal
+       doc.num_doc AS num_doc_d, doc.id_nota_fiscal
   FROM )SQL" KORVA_DOCUMENTOS_D100 "\n" KORVA_FRETES_D100 R"SQL(
   LEFT JOIN KORVA_VEN.ENTIDADE rem ON rem.id_entidade = f.id_entidade_remetente
   LEFT JOIN KORVA_FIN.CEP prem ON prem.cep = rem.cep
@@ -213,7 +213,7 @@ SELECT DISTINCT 'D162' AS REG, mv.codigo AS COD_MOD, substr(trim(nv.serie), 1, 3
        CAST(trunc(COALESCE(nv.quantidade_volumes, sv.quantidade_volumes, 0)) AS varchar) AS QTD_VOL,
        korva.fmt_decimal(COALESCE(nv.peso_bruto, sv.peso_bruto, 0), 2, ',', true) AS PESO_BRT,
        korva.fmt_decimal(COALESCE(nv.peso_liquido, sv.peso_liquido, 0), 2, ',', true) AS PESO_LIQ,
-       sv.sequencial_nota_saida AS sequencial_nota, doc.num_doc, doc.id_nota_fiscal
+       sv.sequencial_nota_saida AS sequencial_nota, doc.num_doc AS num_doc_d, doc.id_nota_fiscal
   FROM )SQL" KORVA_DOCUMENTOS_D100 "\n" KORVA_FRETES_D100 R"SQL(
   JOIN KORVA_MAT.NOTA_SAIDA sv ON sv.sequencial_nota_saida = f.sequencial_nota_saida
   JOIN KORVA_NFE.NOTA_FISCAL nv ON nv.id_nota_fiscal = sv.id_nota_fiscal
@@ -231,7 +231,7 @@ SELECT 'D190' AS REG, x.cst AS CST_ICMS, x.cfop AS CFOP, korva.fmt_decimal(x.ali
        korva.fmt_decimal(sum(x.valor_contabil), 2, ',') AS VL_OPR,
        korva.fmt_decimal(sum(CASE WHEN x.cst IN ('040', '090') THEN 0 ELSE x.base END), 2, ',') AS VL_BC_ICMS,
        korva.fmt_decimal(sum(x.icms), 2, ',') AS VL_ICMS, korva.fmt_decimal(sum(x.reducao), 2, ',') AS VL_RED_BC,
-       ' ' AS COD_OBS, doc.num_doc, doc.id_nota_fiscal
+       ' ' AS COD_OBS, doc.num_doc AS num_doc_d, doc.id_nota_fiscal
   FROM )SQL" KORVA_DOCUMENTOS_D100 R"SQL(
   JOIN (SELECT n.id_nota_fiscal,
                CASE WHEN COALESCE(trim(n.cst_icms), '') = '' THEN '040'
@@ -258,7 +258,7 @@ constexpr auto Q_RegistroD195 = R"SQL(
 SELECT 'D195' AS REG, lpad(right(CAST(o.id_observacao_livro AS varchar), 6), 6, '0') AS COD_OBS,
        substr(trim(translate(o.descricao, E'\r\n', '  ')), 1, 247) AS TXT_COMPL,
        CAST(row_number() OVER (PARTITION BY doc.id_nota_fiscal ORDER BY o.id_observacao_livro) AS integer) AS primeira,
-       doc.num_doc, doc.id_nota_fiscal AS ID_NOTA_FISCAL
+       doc.num_doc AS num_doc_d, doc.id_nota_fiscal AS ID_NOTA_FISCAL
   FROM )SQL" KORVA_DOCUMENTOS_D100 R"SQL(
   JOIN KORVA_FIS.OBSERVACAO_LIVRO o ON o.id_nota_fiscal = doc.id_nota_fiscal
  WHERE doc.cod_sit NOT IN ('02', '03', '04', '05')
@@ -271,10 +271,10 @@ constexpr auto Q_RegistroD197 = R"SQL(
 SELECT 'D197' AS REG, a.cod_aj AS COD_AJ, ' ' AS DESCR_COMPL_AJ, a.cod_item AS COD_ITEM,
        korva.fmt_decimal(a.vl_bc_icms, 2, ',', true) AS VL_BC_ICMS, korva.fmt_decimal(a.aliq_icms, 2, ',', true) AS ALIQ_ICMS,
        korva.fmt_decimal(a.vl_icms, 2, ',', true) AS VL_ICMS, korva.fmt_decimal(a.vl_outros, 2, ',', true) AS VL_OUTROS,
-       a.num_doc, a.id_nota_fiscal
+       a.num_doc AS num_doc_d, a.id_nota_fiscal
   FROM korva_fis.efd_ajustes_d197(:codigo_empresa, :data_inicial, :data_final) a
  WHERE 1 = 1
- /*PAI(I)*/ AND a.num_doc = :num_doc AND a.id_nota_fiscal = :id_nota_fiscal /*PAI(F)*/
+ /*PAI(I)*/ AND a.num_doc = :num_doc_d AND a.id_nota_fiscal = :id_nota_fiscal /*PAI(F)*/
  ORDER BY a.num_doc, a.id_nota_fiscal, a.cod_aj, a.cod_item, a.vl_icms, a.vl_outros
 )SQL";
 
@@ -442,7 +442,7 @@ void adicionaBlocoD(Leiaute& l) {
         return tem;
     };
 
-    const QList<Vinculo> porDocumento = {{QStringLiteral("NUM_DOC"), QStringLiteral("num_doc")},
+    const QList<Vinculo> porDocumento = {{QStringLiteral("NUM_DOC"), QStringLiteral("num_doc_d")},
                                          {QStringLiteral("id_nota_fiscal"), QStringLiteral("id_nota_fiscal")}};
     const auto filho = [&l](const char* codigo, int campos, const char* pai, const char* sql,
                             QList<Vinculo> vinculo) -> Registro& {
@@ -469,7 +469,7 @@ void adicionaBlocoD(Leiaute& l) {
     filho("D195", 3, "D100", Q_RegistroD195, porDocumento);
     // A document's adjustments are declared once, after its first D195 line.
     filho("D197", 8, "D195", Q_RegistroD197,
-          {{QStringLiteral("num_doc"), QStringLiteral("num_doc")},
+          {{QStringLiteral("num_doc_d"), QStringLiteral("num_doc_d")},
            {QStringLiteral("ID_NOTA_FISCAL"), QStringLiteral("id_nota_fiscal")}})
         .condicao = [](ExecucaoEFD& e) {
         return e.query(QStringLiteral("D195")).fieldByName(QStringLiteral("primeira")).asInteger() == 1;

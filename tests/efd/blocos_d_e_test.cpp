@@ -84,7 +84,7 @@ TEST_F(BlocosDE, BlockDWritesTransportAndCommunicationDocumentsWithTheirChildren
     copiaSaida(ctrc, 99001, QStringLiteral(R"({"categoria": 901, "numero_documento": 99001})"));
     copiaSaida(ctrc, 99002, QStringLiteral(R"({"categoria": 902, "numero_documento": 99002})"));
     sql(QStringLiteral("INSERT INTO korva_fis.observacao_livro (id_observacao_livro, id_nota_fiscal, descricao) "
-                       "VALUES (7000001, 99001, 'Serviço de transporte de valores'), (7000002, 99002, 'Bilhete')"));
+                       "VALUES (7000101, 99001, 'Serviço de transporte de valores'), (7000102, 99002, 'Bilhete')"));
     // The first CT-e's item gets a FUNDERSUL contribution, and an equal second item: one D197 line.
     sql(QStringLiteral("UPDATE korva_nfe.item_nota SET codigo_produto = 'P010', valor_fundersul = 12.34 "
                        "WHERE id_nota_fiscal = %1;"
@@ -109,7 +109,7 @@ TEST_F(BlocosDE, BlockDWritesTransportAndCommunicationDocumentsWithTheirChildren
     const QString chaveCancelado =
         valor(QStringLiteral("SELECT chave_acesso FROM korva_fis.cte WHERE id_cte = 9001"));
     // The cancelled CT-e keeps model, series, number and key; everything else is blank.
-    EXPECT_EQ(d[7], QStringLiteral("|D100|1|0||57|02|1||%1|%2|||||||||||||||").arg(numeroCancelado, chaveCancelado));
+    EXPECT_EQ(d[7], QStringLiteral("|D100|1|0||57|02|1||%1|%2||||||||||||||||").arg(numeroCancelado, chaveCancelado));
     // The CT-e's interstate DIFAL, its two observations with the adjustments once, the two equal FUNDERSUL
     // items as one line.
     EXPECT_EQ(d[2], "|D101|50,00|150,00|0,00|");
@@ -145,11 +145,11 @@ TEST_F(BlocosDE, BlockEDeclaresTheStoredAssessmentOfThePeriod) {
         "INSERT INTO korva_fis.apuracao_ipi (id_apuracao_ipi, codigo_empresa, saldo_credor_periodo_anterior, "
         "valor_saida, valor_entrada, estorno_debito, estorno_credito, saldo_credor_transportar, imposto_recolher) "
         "VALUES (3, 1, 5, 300, 120, 0, 0, 0, 110.80);"
-        "INSERT INTO korva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, descricao, quantidade, "
-        "total_item, cfop, cst_icms, cst_ipi, base_calculo_ipi, aliquota_ipi, valor_ipi_item) "
-        "SELECT 99100 + k, (SELECT min(id_nota_fiscal) FROM korva_nfe.nota_fiscal WHERE codigo_empresa = 1 AND "
-        "categoria = 1 AND situacao = 'A' AND data_emissao >= DATE '2023-03-01'), 90 + k, 'Industrialização', 1, "
-        "100, '5124', '000', '50', 100, 5, 5 FROM generate_series(1, 2) k"));
+        "INSERT INTO korva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_produto, codigo_material, "
+        "descricao, quantidade, unidade_medida, total_item, cfop, cst_icms, cst_ipi, base_calculo_ipi, aliquota_ipi, "
+        "valor_ipi_item) SELECT 99100 + k, (SELECT min(id_nota_fiscal) FROM korva_fis.v_nota_saida_icms WHERE "
+        "codigo_empresa = 1 AND cod_sit = '00' AND registro_efd = 'C100' AND data_emissao >= DATE '2023-03-01'), 90 + k, 'P012', 12, "
+        "'Chocolate ao leite 90 g', 1, 'CX', 100, '5124', '000', '50', 100, 5, 5 FROM generate_series(1, 2) k"));
     // Two typed entries with EFD codes, each with its additional information and a document with items, and
     // an IPI credit entry.
     sql(QStringLiteral(
@@ -249,17 +249,19 @@ TEST_F(BlocosDE, E110IsZeroWithoutAPrincipalPeriodAndE115TakesTheFundsOfFourteen
         EXPECT_EQ(feef111, c.e111);
         auto e115 = abre(QStringLiteral("E115"), 3);
         EXPECT_EQ(e115->recordCount(), c.e115);
-        if (c.e115 == 1)
+        if (c.e115 == 1) {
             EXPECT_EQ(e115->field(3).asString(), "FEEF de março");
+        }
     }
 }
 
-// A demo period assessed and closed on the detail screen: block D carries its CT-e, freight bill and telephone
+// A demo period assessed and closed on the detail screen (after the months before it): block D carries its CT-e, freight bill and telephone
 // bill, block E what the closing stored, with its ST, DIFAL and IPI sections.
 TEST_F(BlocosDE, AClosedDemoPeriodGivesBlocksDAndEOfItsClosing) {
-    {
+    // The months before are closed first, as the closing asks.
+    for (const int id : {1, 2, 3}) {
         ListaDemo l;
-        TF_ApuracaoIcmsIPIDetalhe& d = l.em(3);
+        TF_ApuracaoIcmsIPIDetalhe& d = l.em(id);
         ui::TestScript script;
         l.apura(d);
         informaPagamentos(d);

@@ -82,7 +82,7 @@ BEGIN
            CASE WHEN d.tipo = 'TELECOM' THEN 1 ELSE 0 END, d.entidade, d.situacao, 1,
            CASE WHEN d.tipo = 'TELECOM' THEN 'U' ELSE '1' END,
            CASE WHEN d.tipo = 'TELECOM' THEN 8803120 ELSE d.numero END,
-           CASE d.tipo WHEN 'CTE' THEN k.chave WHEN 'ST' THEN k55.chave END, d.emissao, d.emissao, 'P',
+           k.chave, d.emissao, d.emissao, 'P',
            d.total + CASE WHEN d.tipo = 'ST' THEN 37.80 ELSE 0 END, 0, 0, d.total, d.icms,
            CASE WHEN d.tipo = 'ST' THEN 420.00 * 1.7 ELSE 0 END, CASE WHEN d.tipo = 'ST' THEN 37.80 ELSE 0 END,
            0, 0, 0, 0, 0, d.total, 1, CASE WHEN d.tipo = 'CTRC' THEN 0 ELSE 1 END, 1, e.uf, e.rg_inscricao,
@@ -96,8 +96,12 @@ BEGIN
       JOIN korva_fin.cep p ON p.cep = e.cep
       JOIN korva_fin.cidade c ON c.id_cidade = p.codigo_cidade
       JOIN korva_fis.empresa emp ON emp.codigo_empresa = 1
-     CROSS JOIN LATERAL korva_demo.chave_acesso(35, d.emissao, emp.cgc, '1', d.numero, d.id_nota_fiscal, '57') k
-     CROSS JOIN LATERAL korva_demo.chave_acesso(35, d.emissao, emp.cgc, '1', d.numero, d.id_nota_fiscal) k55;
+     CROSS JOIN LATERAL korva_demo.chave_acesso(35, d.emissao, CASE WHEN d.tipo = 'TELECOM' THEN e.cpf_cnpj ELSE emp.cgc END,
+                                                CASE WHEN d.tipo = 'TELECOM' THEN '0' ELSE '1' END,
+                                                CASE WHEN d.tipo = 'TELECOM' THEN 8803120 ELSE d.numero END,
+                                                d.id_nota_fiscal,
+                                                CASE d.tipo WHEN 'CTE' THEN '57' WHEN 'CTRC' THEN '08'
+                                                            WHEN 'TELECOM' THEN '22' ELSE '55' END) k;
 
     INSERT INTO korva_nfe.item_nota
            (id_item_nota, id_nota_fiscal, numero_item, codigo_produto, codigo_material, descricao, ncm, quantidade,
