@@ -124,16 +124,10 @@ constexpr auto Q_inscricao_estadual_0015 = R"SQL(
 SELECT DISTINCT ON (d.uf_st) d.uf_st, d.id_st, d.tipo_dest, d.id_entidade_dest, d.origem
   FROM (SELECT n.uf AS uf_st, n.tipo_entidade AS tipo_dest, n.id_entidade AS id_entidade_dest, n.origem,
                n.codigo_empresa, n.id_nota_fiscal
-          FROM KORVA_FIS.V_NOTA_ENTRADA_ICMS n
+          FROM korva_fis.v_efd_nota_item n
          WHERE n.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa))
-           AND n.emitente = 1
-           AND korva_fis.efd_data_maior(n.data_saida_entrada, n.data_emissao) BETWEEN :data_inicial AND :data_final
-           AND n.aliquota_icms_st > 0
-        UNION ALL
-        SELECT n.uf, n.tipo_entidade, n.id_entidade, n.origem, n.codigo_empresa, n.id_nota_fiscal
-          FROM KORVA_FIS.V_NOTA_SAIDA_ICMS n
-         WHERE n.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa))
-           AND n.data_emissao BETWEEN :data_inicial AND :data_final
+           AND (n.operacao = 'S' OR n.emitente = 1)
+           AND n.data_maior BETWEEN :data_inicial AND :data_final
            AND n.aliquota_icms_st > 0) doc
  CROSS JOIN LATERAL (
         SELECT doc.uf_st, replace(e.inscricao_estadual, '.', '') AS id_st, doc.tipo_dest, doc.id_entidade_dest,
@@ -169,63 +163,73 @@ SELECT DISTINCT '0015' AS REG, UF_DEST AS UF_ST, INSCRICAO_ESTADUAL_DEST AS IE_S
  ORDER BY UF_DEST, INSCRICAO_ESTADUAL_DEST
 )SQL";
 
-// The participants of the run, one row per code: the documents' parties (entries of C100, C500, D100,
-// D500 by the later of entry and issue date; exits of the same records except NFC-e), and the entities of
-// key 13 that other blocks name.
+// The participants of the run, one row per code: the documents' parties (entries of C100, C500, D100, D500 by
+// the later of entry and issue date; exits of the same records except NFC-e), the entities of key 13 that other
+// blocks name, the suppliers of the period's CIAP assets, and the bank agencies whose CNPJ key 13 names.
+// A party that is not a legal entity is declared with its registration as livestock producer, if it has one.
 constexpr auto Q_Inscricao_0150 = R"SQL(
-SELECT DISTINCT ON (p.cod_part)
-       p.cod_part, substr(trim(ent.nome), 1, 100) AS nome,
-       COALESCE(lpad(ent.codigo_pais, 5, '0'), '01058') AS cod_pais,
-       p.cnpj, p.cpf, p.ie,
-       CASE WHEN ent.tipo_entidade = 'E' THEN ' ' ELSE COALESCE(lpad(CAST(cid.codigo_municipio_ibge AS varchar), 7, '0'), ' ') END AS cod_mun,
-       ' ' AS suframa, COALESCE(trim(ent.endereco), ' ') AS "END", COALESCE(substr(trim(ent.numero), 1, 10), ' ') AS num,
-       COALESCE(trim(ent.bairro), ' ') AS bairro, ent.tipo_entidade AS tipo, p.origem, ent.uf,
-       ent.id_entidade, cli.codigo_cliente
-  FROM (SELECT d.id_entidade AS cod_part, d.origem,
-               CASE WHEN length(korva.so_numero(nf.cnpj_cpf_dest)) = 14 THEN translate(nf.cnpj_cpf_dest, '.-/', '') ELSE ' ' END AS cnpj,
-               CASE WHEN length(korva.so_numero(nf.cnpj_cpf_dest)) < 14 THEN translate(nf.cnpj_cpf_dest, '.-/', '') ELSE ' ' END AS cpf,
-               d.ie
-          FROM (SELECT DISTINCT n.id_nota_fiscal, n.id_entidade, n.origem,
-                       CASE WHEN n.rg_inscricao = 'ISENTO' THEN ' '
-                            WHEN n.tipo_entidade = 'J' THEN COALESCE(translate(n.rg_inscricao, '.-/', ''), ' ')
-                            ELSE ' ' END AS ie
-                  FROM KORVA_FIS.V_NOTA_ENTRADA_ICMS n
-                 WHERE n.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa))
-                   AND korva_fis.efd_data_maior(n.data_saida_entrada, n.data_emissao) BETWEEN :data_inicial AND :data_final
-                   AND n.registro_efd IN ('C100', 'C500', 'D100', 'D500')
-                   AND n.cod_sit NOT IN ('02', '03', '04', '05')) d
-          JOIN KORVA_NFE.NOTA_FISCAL nf ON nf.id_nota_fiscal = d.id_nota_fiscal
+SELECT DISTINCT ON (p.cod_part) p.*
+  FROM (SELECT x.cod_part, substr(trim(ent.nome), 1, 100) AS nome,
+               COALESCE(lpad(ent.codigo_pais, 5, '0'), '01058') AS cod_pais, x.cnpj, x.cpf, x.ie,
+               CASE WHEN ent.tipo_entidade = 'E' THEN ' '
+                    ELSE COALESCE(lpad(CAST(cid.codigo_municipio_ibge AS varchar), 7, '0'), ' ') END AS cod_mun,
+               ' ' AS suframa, COALESCE(trim(ent.endereco), ' ') AS "END",
+               COALESCE(substr(trim(ent.numero), 1, 10), ' ') AS num, COALESCE(trim(ent.bairro), ' ') AS bairro,
+               ent.tipo_entidade AS tipo, x.origem, ent.uf, ent.id_entidade, cli.codigo_cliente
+          FROM (SELECT d.id_entidade AS cod_part, d.origem,
+                       CASE WHEN (d.operacao = 'S' AND d.tipo_entidade = 'J')
+                                 OR length(korva.so_numero(nf.cnpj_cpf_dest)) = 14
+                            THEN translate(nf.cnpj_cpf_dest, '.-/', '') ELSE ' ' END AS cnpj,
+                       CASE WHEN (d.operacao = 'E' OR d.tipo_entidade = 'F')
+                                 AND length(korva.so_numero(nf.cnpj_cpf_dest)) < 14
+                            THEN translate(nf.cnpj_cpf_dest, '.-/', '') ELSE ' ' END AS cpf,
+                       CASE WHEN d.rg_inscricao = 'ISENTO' THEN ' '
+                            WHEN d.tipo_entidade = 'J' THEN COALESCE(translate(d.rg_inscricao, '.-/', ''), ' ')
+                            ELSE COALESCE(korva_fis.efd_inscricao_produtor(
+                                              d.id_entidade, d.cpf_cnpj, d.id_propriedade_rural,
+                                              CASE WHEN d.operacao = 'S' THEN nf.inscricao_estadual_dest END), ' ')
+                       END AS ie
+                  FROM (SELECT DISTINCT n.operacao, n.id_nota_fiscal, n.id_entidade, n.origem, n.tipo_entidade,
+                               n.rg_inscricao, n.cpf_cnpj, n.id_propriedade_rural
+                          FROM korva_fis.v_efd_nota_item n
+                         WHERE n.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa))
+                           AND n.data_maior BETWEEN :data_inicial AND :data_final
+                           AND n.registro_efd IN ('C100', 'C500', 'D100', 'D500')
+                           AND NOT (n.operacao = 'S' AND n.modelo = '65')
+                           AND n.cod_sit NOT IN ('02', '03', '04', '05')) d
+                  JOIN KORVA_NFE.NOTA_FISCAL nf ON nf.id_nota_fiscal = d.id_nota_fiscal
+                UNION ALL
+                SELECT e.id_entidade, o.origem,
+                       CASE WHEN length(korva.so_numero(e.cpf_cnpj)) = 14 THEN korva.so_numero(e.cpf_cnpj) ELSE ' ' END,
+                       CASE WHEN length(korva.so_numero(e.cpf_cnpj)) < 14 THEN korva.so_numero(e.cpf_cnpj) ELSE ' ' END,
+                       CASE WHEN e.rg_inscricao = 'ISENTO' OR e.tipo_entidade <> 'J' THEN ' '
+                            ELSE COALESCE(translate(e.rg_inscricao, '.-/', ''), ' ') END
+                  FROM (SELECT NUMERO AS id_entidade, 'FE' AS origem FROM KORVA.CLAUSULA_IN WHERE CHAVE = 13
+                        UNION
+                        SELECT v.id_entidade, v.origem
+                          FROM korva_fis.efd_bens_ciap(:codigo_empresa, :data_inicial, :data_final) b
+                          JOIN KORVA_MAT.ITEM_ENTRADA ie ON ie.sequencial_item_entrada = b.sequencial_item_entrada
+                          JOIN KORVA_FIS.V_NOTA_ENTRADA_ICMS v ON v.id_item_nota = ie.id_item_nota) o
+                  JOIN KORVA_VEN.ENTIDADE e ON e.id_entidade = o.id_entidade) x
+          JOIN KORVA_VEN.ENTIDADE ent ON ent.id_entidade = x.cod_part
+          LEFT JOIN KORVA_FIN.CEP cep ON cep.cep = ent.cep
+          LEFT JOIN KORVA_FIN.CIDADE cid ON cid.id_cidade = cep.codigo_cidade
+          LEFT JOIN LATERAL (SELECT min(c.codigo_cliente) AS codigo_cliente
+                               FROM KORVA_FIN.CLIENTE c WHERE c.id_entidade = ent.id_entidade) cli ON true
         UNION ALL
-        SELECT d.id_entidade, d.origem,
-               CASE WHEN d.tipo_entidade = 'J' OR length(korva.so_numero(nf.cnpj_cpf_dest)) = 14
-                    THEN translate(nf.cnpj_cpf_dest, '.-/', '') ELSE ' ' END,
-               CASE WHEN d.tipo_entidade = 'F' AND length(korva.so_numero(nf.cnpj_cpf_dest)) < 14
-                    THEN translate(nf.cnpj_cpf_dest, '.-/', '') ELSE ' ' END,
-               d.ie
-          FROM (SELECT DISTINCT n.id_nota_fiscal, n.id_entidade, n.origem, n.tipo_entidade,
-                       CASE WHEN n.rg_inscricao = 'ISENTO' THEN ' '
-                            WHEN n.tipo_entidade = 'J' THEN COALESCE(translate(n.rg_inscricao, '.-/', ''), ' ')
-                            ELSE ' ' END AS ie
-                  FROM KORVA_FIS.V_NOTA_SAIDA_ICMS n
-                 WHERE n.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa))
-                   AND n.data_emissao BETWEEN :data_inicial AND :data_final
-                   AND n.registro_efd IN ('C100', 'C500', 'D100', 'D500')
-                   AND n.modelo <> '65'
-                   AND n.cod_sit NOT IN ('02', '03', '04', '05')) d
-          JOIN KORVA_NFE.NOTA_FISCAL nf ON nf.id_nota_fiscal = d.id_nota_fiscal
-        UNION ALL
-        SELECT e.id_entidade, 'FE',
-               CASE WHEN length(korva.so_numero(e.cpf_cnpj)) = 14 THEN korva.so_numero(e.cpf_cnpj) ELSE ' ' END,
-               CASE WHEN length(korva.so_numero(e.cpf_cnpj)) < 14 THEN korva.so_numero(e.cpf_cnpj) ELSE ' ' END,
-               CASE WHEN e.rg_inscricao = 'ISENTO' OR e.tipo_entidade <> 'J' THEN ' '
-                    ELSE COALESCE(translate(e.rg_inscricao, '.-/', ''), ' ') END
-          FROM KORVA_VEN.ENTIDADE e
-         WHERE e.id_entidade IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 13)) p
-  JOIN KORVA_VEN.ENTIDADE ent ON ent.id_entidade = p.cod_part
-  LEFT JOIN KORVA_FIN.CEP cep ON cep.cep = ent.cep
-  LEFT JOIN KORVA_FIN.CIDADE cid ON cid.id_cidade = cep.codigo_cidade
-  LEFT JOIN LATERAL (SELECT min(c.codigo_cliente) AS codigo_cliente
-                       FROM KORVA_FIN.CLIENTE c WHERE c.id_entidade = ent.id_entidade) cli ON true
+        SELECT CAST(korva.so_numero(a.cnpj) AS numeric), substr(trim(a.nome), 1, 100),
+               lpad(COALESCE(a.codigo_pais, '1058'), 5, '0'),
+               CASE WHEN lpad(COALESCE(a.codigo_pais, '1058'), 5, '0') = '01058' THEN korva.so_numero(a.cnpj)
+                    ELSE ' ' END,
+               ' ', ' ', COALESCE(lpad(CAST(cid.codigo_municipio_ibge AS varchar), 7, '0'), ' '), ' ',
+               COALESCE(trim(a.endereco), ' '), COALESCE(substr(trim(a.numero), 1, 10), ' '),
+               COALESCE(trim(a.bairro), ' '), 'J', 'FE', CAST(NULL AS varchar), CAST(NULL AS numeric),
+               CAST(NULLIF(korva.so_numero(a.codigo_agencia), '') AS numeric)
+          FROM KORVA_FIN.AGENCIA a
+          LEFT JOIN KORVA_FIN.CEP cep ON cep.cep = a.cep
+          LEFT JOIN KORVA_FIN.CIDADE cid ON cid.id_cidade = cep.codigo_cidade
+         WHERE korva.so_numero(a.cnpj) IN (SELECT lpad(CAST(trunc(c.NUMERO) AS varchar), 14, '0')
+                                             FROM KORVA.CLAUSULA_IN c WHERE c.CHAVE = 13)) p
  ORDER BY p.cod_part
 )SQL";
 
@@ -247,26 +251,39 @@ SELECT DISTINCT '0150' AS REG, ID_ENTIDADE_DEST AS COD_PART, NOME_DEST AS NOME, 
  ORDER BY ID_ENTIDADE_DEST
 )SQL";
 
-// Units of the period's items (the document's unit, else the product's, else the material's, and the
-// material's own when it differs) and of key 11.
+// Units of the items 0200 declares (the document's unit, else the product's, else the material's, and the
+// material's own when it differs; the inventory's items of keys 6 and 10 among them), of the stored inventory
+// when block H takes it, of the exits carried under a CT-e starting in Mato Grosso, and of key 11.
 constexpr auto Q_Registro0190 = R"SQL(
 SELECT '0190' AS REG, u.codigo_unidade_medida AS UNID, u.descricao AS DESCR
   FROM KORVA_MAT.UNIDADE_MEDIDA u
  WHERE u.codigo_unidade_medida IN (
-        SELECT COALESCE(i.unidade, p.codigo_unidade_medida, m.codigo_unidade_medida)
-          FROM korva_fis.efd_itens_documentos(:codigo_empresa, :data_inicial, :data_final) i
+        SELECT unnest(ARRAY[COALESCE(i.unidade, p.codigo_unidade_medida, m.codigo_unidade_medida),
+                            m.codigo_unidade_medida])
+          FROM korva_fis.efd_itens_bloco0(:codigo_empresa, :data_inicial, :data_final) i
           LEFT JOIN KORVA_VEN.PRODUTO p ON p.codigo_produto = i.codigo_produto
           LEFT JOIN KORVA_MAT.MATERIAL m ON m.codigo_material = i.codigo_material
         UNION
-        SELECT m.codigo_unidade_medida
-          FROM korva_fis.efd_itens_documentos(:codigo_empresa, :data_inicial, :data_final) i
-          JOIN KORVA_MAT.MATERIAL m ON m.codigo_material = i.codigo_material
+        SELECT v.unid
+          FROM KORVA_FIS.INVENTARIO_EFD v
+         WHERE :enviar_inventario = 'S' AND :ultimo_processamento = 'S'
+           AND v.empresa IN (SELECT CAST(korva_fis.empresas_grupo(:codigo_empresa) AS varchar))
+           AND v.data_inicial = :data_inicial AND v.data_final = :data_final AND v.data_base = :data_base
+        UNION
+        SELECT n.unidade_medida
+          FROM KORVA_FIS.V_NOTA_SAIDA_ICMS n
+          JOIN KORVA_FIS.CTE t ON t.sequencial_nota_saida = n.sequencial_nota AND t.situacao <> 'C'
+          JOIN KORVA_FIN.CIDADE ci ON ci.id_cidade = t.id_cidade_inicio_prestacao AND ci.uf = 'MT'
+         WHERE n.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa))
+           AND n.data_emissao BETWEEN :data_inicial AND :data_final
+           AND n.cod_sit NOT IN ('02', '03', '04', '05')
         UNION
         SELECT CARACTER FROM KORVA.CLAUSULA_IN WHERE CHAVE = 11)
  ORDER BY u.codigo_unidade_medida
 )SQL";
 
-// Items of the period and of keys 6 and 10 (items other blocks name), one row per item code.
+// Items of the period: documents, CIAP assets and the items of keys 6 and 10 that other blocks name, one row
+// per item code.
 constexpr auto Q_Registro0200 = R"SQL(
 SELECT '0200' AS REG, x.cod_item AS COD_ITEM,
        substr(korva.tira_acento(translate(COALESCE(p.descricao, m.nome, x.descricao), E'\r\n\t', '   ')), 1, 250) AS DESCR_ITEM,
@@ -291,9 +308,7 @@ SELECT '0200' AS REG, x.cod_item AS COD_ITEM,
                COALESCE(max(NULLIF(i.ncm, '')), max(cfp.codigo_ncm), max(cfm.codigo_ncm)) AS ncm,
                COALESCE(max(lpad(CAST(mt.id_tipo_item_efd AS varchar), 2, '0')),
                         CASE WHEN max(i.codigo_produto) IS NULL THEN '07' ELSE '04' END) AS tipo_item
-          FROM (SELECT * FROM korva_fis.efd_itens_documentos(:codigo_empresa, :data_inicial, :data_final)
-                UNION ALL
-                SELECT * FROM korva_fis.efd_itens_chaves()) i
+          FROM korva_fis.efd_itens_bloco0(:codigo_empresa, :data_inicial, :data_final) i
           LEFT JOIN KORVA_VEN.PRODUTO pr ON pr.codigo_produto = i.codigo_produto
           LEFT JOIN KORVA_FIS.CLASSIFICACAO_FISCAL cfp ON cfp.id_classificacao_fiscal = pr.id_classificacao_fiscal
           LEFT JOIN KORVA_MAT.MATERIAL mt ON mt.codigo_material = i.codigo_material
@@ -338,7 +353,7 @@ SELECT '0220' AS REG, c.unidade AS UNID_CONV, c.fator AS FAT_CONV, COALESCE(c.co
        c.cod_item
   FROM (SELECT i.cod_item, i.unidade, COALESCE(max(cv.fator_conversao), 1) AS fator,
                max(NULLIF(p.codigo_barra, '')) AS cod_barra
-          FROM korva_fis.efd_itens_documentos(:codigo_empresa, :data_inicial, :data_final) i
+          FROM korva_fis.efd_itens_bloco0(:codigo_empresa, :data_inicial, :data_final) i
           JOIN KORVA_MAT.MATERIAL m ON m.codigo_material = i.codigo_material
           LEFT JOIN KORVA_VEN.PRODUTO p ON p.codigo_produto = i.codigo_produto
           LEFT JOIN KORVA_MAT.CONVERSAO_UNIDADE cv
@@ -364,15 +379,10 @@ constexpr auto Q_Registro0450 = R"SQL(
 SELECT DISTINCT '0450' AS REG, lpad(right(CAST(n.id_nota_fiscal AS varchar), 6), 6, '0') AS COD_INF,
        substr(trim(translate(n.inf_complementares, E'\r\n', '  ')), 1, 247) AS TXT
   FROM KORVA_NFE.NOTA_FISCAL n
-  JOIN (SELECT id_nota_fiscal FROM KORVA_FIS.V_NOTA_ENTRADA_ICMS
+  JOIN (SELECT id_nota_fiscal FROM korva_fis.v_efd_nota_item
          WHERE codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa))
-           AND data_saida_entrada BETWEEN :data_inicial AND :data_final
-           AND registro_efd IN ('C100', 'C500', 'D100', 'D500') AND cod_sit NOT IN ('02', '03', '04', '05')
-        UNION
-        SELECT id_nota_fiscal FROM KORVA_FIS.V_NOTA_SAIDA_ICMS
-         WHERE codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa))
-           AND data_emissao BETWEEN :data_inicial AND :data_final
-           AND registro_efd IN ('C100', 'C500', 'D100', 'D500') AND modelo <> '65'
+           AND data_movimento BETWEEN :data_inicial AND :data_final
+           AND registro_efd IN ('C100', 'C500', 'D100', 'D500') AND NOT (operacao = 'S' AND modelo = '65')
            AND cod_sit NOT IN ('02', '03', '04', '05')) d ON d.id_nota_fiscal = n.id_nota_fiscal
  WHERE trim(n.inf_complementares) <> ''
  ORDER BY 2
@@ -384,15 +394,10 @@ SELECT '0460' AS REG, o.cod_obs AS COD_OBS, substr(max(translate(o.descricao, E'
        0 AS id_nota_fiscal
   FROM (SELECT lpad(right(CAST(ol.id_observacao_livro AS varchar), 6), 6, '0') AS cod_obs, ol.descricao
           FROM KORVA_FIS.OBSERVACAO_LIVRO ol
-          JOIN (SELECT id_nota_fiscal FROM KORVA_FIS.V_NOTA_ENTRADA_ICMS
+          JOIN (SELECT DISTINCT id_nota_fiscal FROM korva_fis.v_efd_nota_item
                  WHERE codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa))
-                   AND korva_fis.efd_data_maior(data_saida_entrada, data_emissao) BETWEEN :data_inicial AND :data_final
-                   AND registro_efd IN ('C100', 'D100', 'C800') AND cod_sit NOT IN ('02', '03', '04', '05')
-                UNION
-                SELECT id_nota_fiscal FROM KORVA_FIS.V_NOTA_SAIDA_ICMS
-                 WHERE codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa))
-                   AND data_emissao BETWEEN :data_inicial AND :data_final
-                   AND registro_efd IN ('C100', 'D100', 'C800') AND modelo <> '65'
+                   AND data_maior BETWEEN :data_inicial AND :data_final
+                   AND registro_efd IN ('C100', 'D100', 'C800') AND NOT (operacao = 'S' AND modelo = '65')
                    AND cod_sit NOT IN ('02', '03', '04', '05')) d ON d.id_nota_fiscal = ol.id_nota_fiscal) o
  GROUP BY o.cod_obs
  ORDER BY o.cod_obs

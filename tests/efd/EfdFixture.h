@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -76,8 +77,9 @@ protected:
     };
 
     // Runs the generate button of a new layout 017 screen for the period (id); every box answered OK.
+    // `prepara` sets the screen's choices before the run.
     Resultado gera(int id, const QString& path, bool porPai = false, const efd::Leiaute* leiaute = nullptr,
-                   int caixas = 2) {
+                   int caixas = 2, const std::function<void(TF_ExportacaoEFD312&)>& prepara = {}) {
         const QString dados = valor(QStringLiteral("SELECT concat(data_inicial, ' ', data_final) FROM "
                                                    "korva_fis.apuracao_icms WHERE id_apuracao_icms = %1")
                                         .arg(id));
@@ -87,6 +89,8 @@ protected:
         TelaComLeiaute tela(nullptr, 1, id, 0, inicio, fim, path, QVariant());
         tela.outro = leiaute;
         tela.buscaPorPai = porPai;
+        if (prepara)
+            prepara(tela);
         {
             ui::TestScript script;
             for (int i = 0; i < caixas; ++i)

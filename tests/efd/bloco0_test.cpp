@@ -2,6 +2,14 @@
 // document items the block's selections share.
 #include "tests/efd/EfdFixture.h"
 
+#include "efd/ExecucaoEFD.h"
+#include "efd/Leiautes.h"
+#include "platform/ui/Choices.h"
+#include "platform/ui/Edits.h"
+#include "routines/Rotinas.h"
+
+#include <QRegularExpression>
+
 namespace {
 
 QStringList linhasDe(const QStringList& linhas, const QStringList& registros) {
@@ -12,11 +20,12 @@ QStringList linhasDe(const QStringList& linhas, const QStringList& registros) {
     return r;
 }
 
-// A component asset with a January instalment, aggregated to a principal whose own instalments fall in
-// February; an asset written off before January; the category's acquisition account and two cost objects,
-// one of them inactive.
+// In place of the demo's assets: a component asset with a January instalment, aggregated to a principal whose
+// own instalments fall in February; an asset written off before January; the category's acquisition account
+// and two cost objects, one of them inactive.
 TEST_F(EfdTest, CiapAssetsAreDeclaredWithTheirAccountsAndEveryCostCentreTheyName) {
     sql(QStringLiteral(
+        "DELETE FROM korva_fis.bem;"
         "INSERT INTO korva_ger.objeto_custo (codigo_objeto_custo, descricao, data_criacao, ativo) VALUES "
         "('CC-PROD', 'Produção', DATE '2022-05-01', 1), ('CC-ADM', 'Administração', NULL, 0);"
         "INSERT INTO korva_fis.bem (id_bem, codigo_empresa, codigo_bem, descricao, id_categoria, "
@@ -82,6 +91,100 @@ TEST_F(EfdTest, TheDocumentItemsOfAPeriodAreTheBooksItemRecordsOfBothDirections)
               QStringLiteral("0"));
     EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM ((%1) EXCEPT ALL (%2)) d").arg(porVisoes, porFuncao)),
               QStringLiteral("0"));
+}
+
+// Where 0150's participants and 0190's units come from beyond the documents: a bank agency whose CNPJ a
+// pre-scan put into key 13 (and one it did not), a consumer that is a livestock producer, the supplier of a
+// CIAP asset bought outside the period, the exits carried under a CT-e starting in Mato Grosso, the inventory
+// items of key 6 and the stored inventory when block H takes it.
+TEST_F(EfdTest, ParticipantsAndUnitsComeFromEverySourceOfBlock0) {
+    sql(QStringLiteral(
+        "INSERT INTO korva_mat.unidade_medida (codigo_unidade_medida, descricao) VALUES ('DZ', 'Dúzia'), "
+        "('PC', 'Peça'), ('CJ', 'Conjunto');"
+        "INSERT INTO korva_fin.agencia (codigo_agencia, nome, cnpj, endereco, numero, bairro, cep, codigo_pais) "
+        "VALUES ('0123-4', 'Banco Demonstração - Agência Paulista', '11.222.333/0001-81', 'Avenida Paulista', "
+        "'1500', 'Bela Vista', '01310-100', '1058'), "
+        "('0999-0', 'Banco Demonstração - Agência Centro', '11.444.777/0001-61', 'Rua Direita', '10', 'Sé', "
+        "'01310-100', '1058');"
+        // The first consumer of January's exits sells cattle too: his producer registration on the farm that
+        // carries his CPF.
+        "UPDATE korva_ven.entidade SET rg_inscricao = NULL WHERE id_entidade = (SELECT min(id_entidade) FROM "
+        "korva_fis.v_nota_saida_icms WHERE codigo_empresa = 1 AND tipo_entidade = 'F' AND cod_sit = '00' AND "
+        "data_emissao BETWEEN DATE '2023-01-01' AND DATE '2023-01-31');"
+        "INSERT INTO korva_pec.pecuarista (id_entidade, tipo_pessoa) SELECT id_entidade, 'A' FROM "
+        "korva_ven.entidade WHERE tipo_entidade = 'F' AND rg_inscricao IS NULL;"
+        "INSERT INTO korva_pec.propriedade_rural (id_entidade, descricao, cep, inscricao_produtor, cnpj_propriedade) "
+        "SELECT id_entidade, 'Fazenda Boa Vista', cep, '110.042.490-114', korva.so_numero(cpf_cnpj) FROM "
+        "korva_ven.entidade WHERE tipo_entidade = 'F' AND rg_inscricao IS NULL;"
+        // A CIAP asset of February's asset purchase, from a supplier of its own, with a January instalment.
+        "INSERT INTO korva_ven.entidade (id_entidade, codigo_entidade, nome, cpf_cnpj, rg_inscricao, "
+        "tipo_entidade, uf, cep, endereco, numero, bairro, codigo_pais) VALUES (951, 951, 'Balanças Paulistas "
+        "Ltda', '11555777000105', 'ISENTO', 'J', 'SP', '01310-100', 'Rua da Balança', '5', 'Centro', '01058');"
+        "INSERT INTO korva_mat.fornecedor (codigo_fornecedor, id_entidade, razao_social, cgc, uf, cep, situacao) "
+        "VALUES (951, 951, 'Balanças Paulistas Ltda', '11555777000105', 'SP', '01310-100', 'A');"
+        "UPDATE korva_mat.nota_entrada SET codigo_fornecedor = 951 WHERE sequencial_nota_entrada = (SELECT "
+        "min(ne.sequencial_nota_entrada) FROM korva_mat.nota_entrada ne JOIN korva_mat.item_entrada ie ON "
+        "ie.sequencial_nota_entrada = ne.sequencial_nota_entrada WHERE ie.codigo_bem_inicial IS NOT NULL AND "
+        "ne.data_entrada >= DATE '2023-02-01' AND ne.situacao <> 'C');"
+        "INSERT INTO korva_fis.bem (id_bem, codigo_empresa, codigo_bem, descricao, id_categoria, "
+        "sequencial_item_entrada, codigo_objeto_custo) SELECT 9201, ne.codigo_empresa, 'BAL-FEV', 'Balança', 1, "
+        "min(ie.sequencial_item_entrada), 'PROD-ENVASE' FROM korva_mat.nota_entrada ne JOIN korva_mat.item_entrada ie ON "
+        "ie.sequencial_nota_entrada = ne.sequencial_nota_entrada WHERE ne.codigo_fornecedor = 951 GROUP BY 2;"
+        "INSERT INTO korva_fis.conta_corrente_ciap (id_bem, numero_parcela, valor, data_referencia) VALUES "
+        "(9201, 1, 10, DATE '2023-01-31');"
+        // An exit of January carried under a CT-e from Cuiabá, its item in dozens.
+        "UPDATE korva_nfe.item_nota SET unidade_medida = 'DZ' WHERE id_item_nota = (SELECT min(id_item_nota) "
+        "FROM korva_fis.v_nota_saida_icms WHERE codigo_empresa = 1 AND cod_sit = '00' AND data_emissao BETWEEN "
+        "DATE '2023-01-01' AND DATE '2023-01-31');"
+        "INSERT INTO korva_fis.cte (sequencial_nota_saida, chave_acesso, id_cidade_inicio_prestacao, "
+        "id_cidade_fim_prestacao, situacao, valor_total) SELECT n.sequencial_nota, NULL, 15, 1, 'A', 10 FROM "
+        "korva_fis.v_nota_saida_icms n JOIN korva_nfe.item_nota i ON i.id_item_nota = n.id_item_nota AND "
+        "i.unidade_medida = 'DZ';"
+        // The inventory: a material of key 6 and the stored inventory of the period.
+        "INSERT INTO korva_mat.material (codigo_material, nome, tipo_material, situacao, codigo_unidade_medida) "
+        "VALUES (990, 'Peça de reposição', 'M', 'A', 'PC');"
+        "INSERT INTO korva_fis.inventario_efd (empresa, data_inicial, data_final, data_base, cod_item, descricao, "
+        "unid, qtd, vl_unit, vl_item) VALUES ('1', DATE '2023-01-01', DATE '2023-01-31', DATE '2023-01-31', "
+        "'M990', 'Peça de reposição', 'CJ', 2, 5, 10)"));
+    efd::Leiaute leiaute = efd::leiaute017();
+    leiaute.acao(QStringLiteral("PRE_H")) = [](efd::ExecucaoEFD&) {
+        efd::IncluirClausulaIN(6, QStringLiteral("990"), 990);
+    };
+    leiaute.acao(QStringLiteral("PRE_1601")) = [](efd::ExecucaoEFD&) { InsereClausulaIN(13, 11222333000181.0); };
+    const auto inventario = [](int opcao) {
+        return [opcao](TF_ExportacaoEFD312& t) {
+            t.CheckBox2->setChecked(true);
+            t.cxdDataBase->setDate(QDate(2023, 1, 31));
+            t.chkItensInativos->setChecked(true);
+            t.cxRadioGroup3->setItemIndex(opcao);
+        };
+    };
+    const Resultado r = gera(1, caminho(), false, &leiaute, 2, inventario(0));
+    ASSERT_TRUE(r.gerado) << r.mensagens.join(QLatin1Char('\n')).toStdString();
+    const QStringList l = linhas(r.arquivo);
+    const auto comeca = [&l](const QString& inicio) {
+        return std::any_of(l.begin(), l.end(), [&](const QString& x) { return x.startsWith(inicio); });
+    };
+    EXPECT_TRUE(l.contains(QStringLiteral(
+        "|0150|11222333000181|Banco Demonstração - Agência Paulista|01058|11222333000181|||3550308||"
+        "Avenida Paulista|1500||Bela Vista|")));
+    EXPECT_FALSE(comeca(QStringLiteral("|0150|11444777000161|")));
+    EXPECT_TRUE(comeca(QStringLiteral("|0150|951|Balanças Paulistas Ltda|01058|11555777000105|||")));
+    const QString produtor = valor(QStringLiteral("SELECT id_entidade FROM korva_pec.pecuarista"));
+    ASSERT_FALSE(produtor.isEmpty());
+    const QString linhaProdutor = l.filter(QRegularExpression(QStringLiteral("^\\|0150\\|%1\\|").arg(produtor))).value(0);
+    EXPECT_EQ(linhaProdutor.section(QLatin1Char('|'), 7, 7), QStringLiteral("110042490114")) << linhaProdutor.toStdString();
+    EXPECT_TRUE(l.contains(QStringLiteral("|0190|DZ|Dúzia|")));
+    EXPECT_TRUE(l.contains(QStringLiteral("|0190|PC|Peça|")));
+    EXPECT_TRUE(comeca(QStringLiteral("|0200|M990|Peca de reposicao|||PC|")));
+    EXPECT_FALSE(l.contains(QStringLiteral("|0190|CJ|Conjunto|")));
+    QStringList problemas = verificaArquivoEFD(r.arquivo, LayoutEFD::carrega("017"));
+    problemas.removeIf([](const QString& p) { return p.contains(QLatin1String("linhas de dados")); });
+    EXPECT_EQ(problemas, QStringList());
+
+    // The stored inventory's units instead of the computed one's.
+    const QStringList armazenado = linhas(gera(1, caminho(QStringLiteral("b.txt")), false, &leiaute, 2, inventario(1)).arquivo);
+    EXPECT_TRUE(armazenado.contains(QStringLiteral("|0190|CJ|Conjunto|")));
 }
 
 } // namespace

@@ -41,5 +41,7 @@ BEGIN
     VALUES ('CX', 'Caixa') ON CONFLICT DO NOTHING;
     INSERT INTO korva_mat.conversao_unidade (codigo_material, unidade_medida_conversao, fator_conversao)
     VALUES (1, 'CX', 12) ON CONFLICT DO NOTHING;
+    -- ST sales to other states, observations, CEST, CIAP assets, accounts and cost objects (840).
+    PERFORM korva_demo.gera_efd_bloco0();
 END
 $$;

@@ -25,14 +25,17 @@ SELECT CAST('S' AS varchar), n.codigo_empresa, n.id_nota_fiscal, n.id_item_nota,
        n.data_emissao, n.data_emissao
   FROM korva_fis.v_nota_saida_icms n;
 
+-- An item as block 0 declares it: the direction or source (OPERACAO), the document's EFD record, the item code
+-- (the product code, or 'M' and the material code for a material without product) and what 0190, 0200, 0220
+-- and 0400 read of it.
+CREATE TYPE korva_fis.efd_item AS (operacao varchar, registro_efd varchar, cod_item varchar, codigo_material numeric,
+                                   codigo_produto varchar, unidade varchar, descricao varchar, ncm varchar,
+                                   aliquota_icms numeric, cfop varchar);
+
 -- The document items of a company group's period that produce item records (entries of C100, C400, C500,
--- D500 by entry date, exits of C100, C400, C500, D100, D500 by issue date, not cancelled, GERAREGISTROITEM 1),
--- with the item code block 0 declares them under: the product code, or 'M' and the material code for a
--- material without product.
+-- D500 by entry date, exits of C100, C400, C500, D100, D500 by issue date, not cancelled, GERAREGISTROITEM 1).
 CREATE OR REPLACE FUNCTION korva_fis.efd_itens_documentos(p_codigo_empresa numeric, p_inicio date, p_fim date)
-    RETURNS TABLE (operacao varchar, registro_efd varchar, cod_item varchar, codigo_material numeric,
-                   codigo_produto varchar, unidade varchar, descricao varchar, ncm varchar, aliquota_icms numeric,
-                   cfop varchar)
+    RETURNS SETOF korva_fis.efd_item
     LANGUAGE sql STABLE
 AS $$
     SELECT n.operacao, n.registro_efd,

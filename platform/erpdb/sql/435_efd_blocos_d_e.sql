@@ -36,28 +36,6 @@ AS $$
            END
 $$;
 
--- The items that later blocks name and block 0 must declare, from the run's key lists: products of key 10
--- and materials of key 6 (declared as 'M' and the material code), with the columns of
--- korva_fis.efd_itens_documentos.
-CREATE OR REPLACE FUNCTION korva_fis.efd_itens_chaves()
-    RETURNS TABLE (operacao varchar, registro_efd varchar, cod_item varchar, codigo_material numeric,
-                   codigo_produto varchar, unidade varchar, descricao varchar, ncm varchar, aliquota_icms numeric,
-                   cfop varchar)
-    LANGUAGE sql STABLE
-AS $$
-    SELECT CAST('K' AS varchar), CAST(NULL AS varchar), CAST(p.codigo_produto AS varchar), p.codigo_material,
-           CAST(p.codigo_produto AS varchar), CAST(p.codigo_unidade_medida AS varchar), CAST(NULL AS varchar),
-           CAST(NULL AS varchar), CAST(NULL AS numeric), CAST(NULL AS varchar)
-      FROM korva_ven.produto p
-     WHERE p.codigo_produto IN (SELECT c.caracter FROM korva.clausula_in c WHERE c.chave = 10)
-    UNION ALL
-    SELECT CAST('K' AS varchar), CAST(NULL AS varchar), CAST('M' || CAST(m.codigo_material AS varchar) AS varchar),
-           m.codigo_material, CAST(NULL AS varchar), CAST(m.codigo_unidade_medida AS varchar), CAST(NULL AS varchar),
-           CAST(NULL AS varchar), CAST(NULL AS numeric), CAST(NULL AS varchar)
-      FROM korva_mat.material m
-     WHERE m.codigo_material IN (SELECT c.numero FROM korva.clausula_in c WHERE c.chave = 6)
-$$;
-
 -- The documents of block D of a company group's period, one row per document: exits of the record
 -- (D100 or D500) issued in the period, entries whose later of entry and issue date falls in it; situations
 -- '04' and '05' left out, and for D500 exits of the profile 'B'. NUM_DOC is the number as D100 and D500
