@@ -49,7 +49,7 @@ TEST_F(EfdTest, CiapAssetsAreDeclaredWithTheirAccountsAndEveryCostCentreTheyName
                            "|0600|31012023|CC-ADM|Administração|",
                            "|0600|01052022|CC-PROD|Produção|"}));
     QStringList problemas = verificaArquivoEFD(r.arquivo, LayoutEFD::carrega("017"));
-    problemas.removeIf([](const QString& p) { return p.contains(QLatin1String("linhas de dados")); });
+    problemas.removeIf([](const QString& p) { return p.contains(QLatin1String("do bloco 1 com 0 linhas de dados")); });
     EXPECT_EQ(problemas, QStringList());
     // The 9900 lines count them.
     for (const char* registro : {"|9900|0300|2|", "|9900|0305|2|", "|9900|0500|1|", "|9900|0600|2|"})
@@ -179,7 +179,7 @@ TEST_F(EfdTest, ParticipantsAndUnitsComeFromEverySourceOfBlock0) {
     EXPECT_TRUE(comeca(QStringLiteral("|0200|M990|Peca de reposicao|||PC|")));
     EXPECT_FALSE(l.contains(QStringLiteral("|0190|CJ|Conjunto|")));
     QStringList problemas = verificaArquivoEFD(r.arquivo, LayoutEFD::carrega("017"));
-    problemas.removeIf([](const QString& p) { return p.contains(QLatin1String("linhas de dados")); });
+    problemas.removeIf([](const QString& p) { return p.contains(QLatin1String("do bloco 1 com 0 linhas de dados")); });
     EXPECT_EQ(problemas, QStringList());
 
     // The stored inventory's units instead of the computed one's.

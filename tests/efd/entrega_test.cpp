@@ -60,11 +60,8 @@ TEST_F(EntregaEFD, TheClosedJanuaryGivesFromTheEfdButtonAFileTheCheckerAccepts) 
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
     QStringList problemas = verificaArquivoEFD(bytes, LayoutEFD::carrega(QStringLiteral("017")));
-    // Blocks E and 1 are frames whose records come with their own work.
-    problemas.removeIf([](const QString& p) {
-        return p.contains(QLatin1String("indicador 0 do bloco E com 0 linhas de dados")) ||
-               p.contains(QLatin1String("indicador 0 do bloco 1 com 0 linhas de dados"));
-    });
+    // Block 1 is a frame whose records come with their own work.
+    problemas.removeIf([](const QString& p) { return p.contains(QLatin1String("do bloco 1 com 0 linhas de dados")); });
     EXPECT_EQ(problemas, QStringList());
     // The demo's block 0: the ST registrations of Rio de Janeiro and Minas Gerais, observations, CIAP
     // assets with their account and cost centres.
