@@ -33,6 +33,11 @@ const char* const kCopias[] = {
 };
 
 PGconn* conexao = nullptr;
+
+// Files and cluster of this run, apart from any other run on the machine (several may run at once).
+QString local(const QString& nome) {
+    return QStringLiteral("/tmp/korva-bench-efd-%1-%2-%3").arg(getuid()).arg(getpid()).arg(nome);
+}
 double segundosEfd = 0;
 double segundosCopia = 0;
 
@@ -51,7 +56,7 @@ void BM_Efd017(benchmark::State& state) {
     QObject dono;
     for (auto _ : state) {
         const double inicio = agora();
-        ArquivoTexto arquivo(QStringLiteral("/tmp/korva-bench-efd-%1.txt").arg(getuid()));
+        ArquivoTexto arquivo(local(QStringLiteral("efd.txt")));
         base.startTransaction();
         efd::ExecucaoEFD execucao(efd::leiaute017(), &dono, arquivo,
                                   {{QStringLiteral("codigo_empresa"), 1},
@@ -71,7 +76,7 @@ void BM_Efd017(benchmark::State& state) {
 void BM_CopiaItens(benchmark::State& state) {
     for (auto _ : state) {
         const double inicio = agora();
-        QFile saida(QStringLiteral("/tmp/korva-bench-copia-%1.txt").arg(getuid()));
+        QFile saida(local(QStringLiteral("copia.txt")));
         saida.open(QIODevice::WriteOnly);
         long linhas = 0;
         for (const char* copia : kCopias) {
@@ -93,7 +98,7 @@ void BM_CopiaItens(benchmark::State& state) {
 }
 
 int executa() {
-    erpdb::PgCluster cluster(QStringLiteral("/tmp/korva-bench-efd-%1").arg(getuid()), erpdb::PgCluster::Purpose::Tests);
+    erpdb::PgCluster cluster(local(QStringLiteral("pg")), erpdb::PgCluster::Purpose::Tests);
     struct Limpa {
         erpdb::PgCluster& c;
         ~Limpa() {

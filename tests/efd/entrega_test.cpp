@@ -66,9 +66,16 @@ TEST_F(EntregaEFD, TheClosedJanuaryGivesFromTheEfdButtonAFileTheCheckerAccepts) 
     // The demo's block 0: the ST registrations of Rio de Janeiro and Minas Gerais, observations, CIAP
     // assets with their account and cost centres.
     const QString texto = QString::fromLatin1(bytes);
-    for (const char* registro : {"|0015|RJ|", "|0015|MG|", "|0450|", "|0460|", "|0300|", "|0305|", "|0500|",
-                                 "|0600|"})
+    for (const char* registro : {"|0450|", "|0460|", "|0300|", "|0305|", "|0500|", "|0600|"})
         EXPECT_TRUE(texto.contains(QLatin1String(registro))) << registro;
+    // Rio de Janeiro's registration as tax substitute is sound; Minas Gerais' is refused, so its line carries
+    // the registration of the sale's participant.
+    const QString mg = valor(QStringLiteral("SELECT translate(rg_inscricao, '.-/', '') FROM korva_ven.entidade "
+                                            "WHERE id_entidade = 14"));
+    EXPECT_TRUE(texto.contains(QStringLiteral("\r\n|0015|MG|%1|\r\n").arg(mg))) << mg.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("\r\n|0015|RJ|%1|\r\n")
+                                   .arg(valor(QStringLiteral("SELECT replace(inscricao_estadual, '.', '') FROM "
+                                                             "korva_fis.substituto_tributario WHERE uf = 'RJ'")))));
     // Stored on the period.
     EXPECT_TRUE(valor(QStringLiteral("SELECT md5(arquivo_efd_fiscal) FROM korva_fis.apuracao_icms "
                                      "WHERE id_apuracao_icms = 1"))
