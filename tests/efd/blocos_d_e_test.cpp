@@ -51,11 +51,13 @@ protected:
                 .arg(id)
                 .arg(alteracoes));
     }
-    int notaDaCategoria(int categoria, const char* situacao) {
+    int notaDaCategoria(int categoria, const char* situacao, int tipo = 1) {
         return valor(QStringLiteral("SELECT min(id_nota_fiscal) FROM korva_nfe.nota_fiscal WHERE codigo_empresa = 1 "
-                                    "AND categoria = %1 AND situacao = '%2' AND data_emissao >= DATE '2023-03-01'")
+                                    "AND categoria = %1 AND situacao = '%2' AND tipo_documento = %3 "
+                                    "AND data_emissao >= DATE '2023-03-01'")
                          .arg(categoria)
-                         .arg(QLatin1String(situacao)))
+                         .arg(QLatin1String(situacao))
+                         .arg(tipo))
             .toInt();
     }
     Resultado geraMarco(const QString& nome = QStringLiteral("marco.txt")) {
@@ -83,13 +85,33 @@ TEST_F(BlocosDE, BlockDWritesTransportAndCommunicationDocumentsWithTheirChildren
                        "id_modelo_documento_efd, operacao) VALUES (901, 'CT-e OS', 25, 'VEN'), (902, 'BP-e', 26, 'VEN')"));
     copiaSaida(ctrc, 99001, QStringLiteral(R"({"categoria": 901, "numero_documento": 99001})"));
     copiaSaida(ctrc, 99002, QStringLiteral(R"({"categoria": 902, "numero_documento": 99002})"));
+    // A CT-e the company received with the DIFAL of its service, which the company declares in D197 as other
+    // amounts.
+    sql(QStringLiteral(
+        "INSERT INTO korva_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, "
+        "id_modelo_documento_efd) VALUES (903, 'CT-e de entrada', 20);"
+        "INSERT INTO korva_nfe.nota_fiscal SELECT (jsonb_populate_record(NULL::korva_nfe.nota_fiscal, to_jsonb(n) || "
+        "'{\"id_nota_fiscal\": 99003, \"numero_documento\": 99003, \"categoria\": 903, \"data_saida_entrada\": "
+        "\"2023-03-14\"}'::jsonb)).* FROM korva_nfe.nota_fiscal n WHERE id_nota_fiscal = %1;"
+        "INSERT INTO korva_nfe.item_nota SELECT (jsonb_populate_record(NULL::korva_nfe.item_nota, to_jsonb(i) || "
+        "'{\"id_nota_fiscal\": 99003, \"id_item_nota\": 99003, \"cfop\": \"2352\", "
+        "\"base_calculo_icms_diferencial\": 389.90, \"aliquota_icms_diferencial\": 6, "
+        "\"diferencial_aliquota_icms\": 6, \"valor_icms_diferencial\": 23.394, \"cod_ajuste_difal\": "
+        "\"SP70000099\"}'::jsonb)).* FROM korva_nfe.item_nota i WHERE id_nota_fiscal = %1;"
+        "INSERT INTO korva_mat.nota_entrada SELECT (jsonb_populate_record(NULL::korva_mat.nota_entrada, to_jsonb(e) || "
+        "'{\"sequencial_nota_entrada\": 99003, \"id_nota_fiscal\": 99003, \"nota_entrada\": 99003, "
+        "\"sequencial_categoria_entrada\": 903, \"data_entrada\": \"2023-03-14\"}'::jsonb)).* "
+        "FROM korva_mat.nota_entrada e WHERE id_nota_fiscal = %1;"
+        "UPDATE korva_fis.empresa SET gerar_registro_d197 = 1, cons_dif_aliquota_d197 = 'O' WHERE codigo_empresa = 1")
+            .arg(notaDaCategoria(11, "A", 0)));
     sql(QStringLiteral("INSERT INTO korva_fis.observacao_livro (id_observacao_livro, id_nota_fiscal, descricao) "
-                       "VALUES (7000101, 99001, 'Serviço de transporte de valores'), (7000102, 99002, 'Bilhete')"));
+                       "VALUES (7000101, 99001, 'Serviço de transporte de valores'), (7000102, 99002, 'Bilhete'), "
+                       "(7000103, 99003, 'Diferencial de alíquotas do frete')"));
     // The first CT-e's item gets a FUNDERSUL contribution, and an equal second item: one D197 line.
     sql(QStringLiteral("UPDATE korva_nfe.item_nota SET codigo_produto = 'P010', valor_fundersul = 12.34 "
                        "WHERE id_nota_fiscal = %1;"
                        "INSERT INTO korva_nfe.item_nota SELECT (jsonb_populate_record(NULL::korva_nfe.item_nota, "
-                       "to_jsonb(i) || jsonb_build_object('id_item_nota', 99003, 'numero_item', 2))).* "
+                       "to_jsonb(i) || jsonb_build_object('id_item_nota', 99004, 'numero_item', 2))).* "
                        "FROM korva_nfe.item_nota i WHERE id_nota_fiscal = %1")
             .arg(cte));
 
@@ -99,9 +121,9 @@ TEST_F(BlocosDE, BlockDWritesTransportAndCommunicationDocumentsWithTheirChildren
     const QStringList d = doBloco(linhas(r.arquivo), QStringLiteral("D"));
     EXPECT_EQ(codigos(d), QStringList({"D001", "D100", "D101", "D190", "D195", "D197", "D195", "D100", "D100",
                                        "D130", "D160", "D162", "D190", "D100", "D190", "D195", "D100", "D195",
-                                       "D500", "D590", "D990"}))
+                                       "D100", "D190", "D195", "D197", "D500", "D590", "D990"}))
         << d.join(QLatin1Char('\n')).toStdString();
-    if (d.size() < 21)
+    if (d.size() < 25)
         return;
     EXPECT_EQ(d[0], "|D001|0|");
     const QString numeroCancelado =
@@ -125,14 +147,18 @@ TEST_F(BlocosDE, BlockDWritesTransportAndCommunicationDocumentsWithTheirChildren
     // Model 67 gets D190 and D195 (D197 has nothing for it); model 63 only its D195.
     EXPECT_TRUE(d[13].startsWith(QStringLiteral("|D100|1|0|12|67|00|1||99001|"))) << d[13].toStdString();
     EXPECT_TRUE(d[16].startsWith(QStringLiteral("|D100|1|0|12|63|00|1||99002|"))) << d[16].toStdString();
+    // The received CT-e: its own key, the later of entry and issue date, its DIFAL as other amounts.
+    EXPECT_TRUE(d[18].startsWith(QStringLiteral("|D100|0|1|61|57|00|U||99003|"))) << d[18].toStdString();
+    EXPECT_EQ(d[18].section(QLatin1Char('|'), 11, 12), "10032023|14032023");
+    EXPECT_EQ(d[21], "|D197|SP70000099|||389,90|6,00|0,00|23,39|");
     // The telephone bill of the operator, with its observation.
     const QString telecom = valor(QStringLiteral(
         "SELECT lpad(right(CAST(id_nota_fiscal AS varchar), 6), 6, '0') FROM korva_nfe.nota_fiscal WHERE categoria = 11 "
         "AND tipo_documento = 0 AND codigo_empresa = 1"));
-    EXPECT_EQ(d[18], QStringLiteral("|D500|0|1|61|22|00|U||8803120|10032023|12032023|389,90|0,00|389,90|0|0|0|389,90|"
+    EXPECT_EQ(d[22], QStringLiteral("|D500|0|1|61|22|00|U||8803120|10032023|12032023|389,90|0,00|389,90|0|0|0|389,90|"
                                     "70,18|%1|0,00|0,00||1|")
                          .arg(telecom));
-    EXPECT_EQ(d[19], "|D590|000|1303|18,00|389,90|389,90|70,18|0,00|0,00|0,00||");
+    EXPECT_EQ(d[23], "|D590|000|1303|18,00|389,90|389,90|70,18|0,00|0,00|0,00||");
 }
 
 TEST_F(BlocosDE, BlockEDeclaresTheStoredAssessmentOfThePeriod) {
