@@ -84,9 +84,8 @@ TEST_F(EfdTest, AFailedRunLeavesNoFileAndSaysSo) {
     };
     // Layout 017 with a record of block C whose query fails on the server, after blocks 0 and B were written.
     efd::Leiaute comFalha = efd::leiaute017();
-    comFalha.adiciona(efd::Registro{.codigo = QStringLiteral("C100"), .campos = 2,
-                                    .sql = QStringLiteral("SELECT 'C100', 1 / (SELECT count(*) - count(*) FROM KORVA_FIS.EMPRESA)")});
-    comFalha.bloco(QStringLiteral("C")).insere(efd::registro(QStringLiteral("C100")));
+    comFalha.substitui(efd::Registro{.codigo = QStringLiteral("C100"), .campos = 2,
+                                     .sql = QStringLiteral("SELECT 'C100', 1 / (SELECT count(*) - count(*) FROM KORVA_FIS.EMPRESA)")});
     const QString semConfiguracao = QStringLiteral(
         "Não existe Configuração do Exercício cadastrada para o Ano relativo ao período selecionado! ");
     const QList<Caso> casos = {

@@ -33,7 +33,8 @@ CREATE TYPE korva_fis.efd_item AS (operacao varchar, registro_efd varchar, cod_i
                                    aliquota_icms numeric, cfop varchar);
 
 -- The document items of a company group's period that produce item records (entries of C100, C400, C500,
--- D500 by entry date, exits of C100, C400, C500, D100, D500 by issue date, not cancelled, GERAREGISTROITEM 1).
+-- D500 by entry date, exits of C100, C400, C500, D100, D500 by issue date, not cancelled, GERAREGISTROITEM 1, and
+-- every fiscal-printer sale item, which C470 writes whatever its category says).
 CREATE OR REPLACE FUNCTION korva_fis.efd_itens_documentos(p_codigo_empresa numeric, p_inicio date, p_fim date)
     RETURNS SETOF korva_fis.efd_item
     LANGUAGE sql STABLE
@@ -49,5 +50,5 @@ AS $$
        AND n.registro_efd IN ('C100', 'C400', 'C500', 'D100', 'D500')
        AND NOT (n.operacao = 'E' AND n.registro_efd = 'D100')
        AND n.cod_sit NOT IN ('02', '03', '04', '05')
-       AND n.geraregistroitem = 1
+       AND (n.geraregistroitem = 1 OR n.registro_efd = 'C400')
 $$;

@@ -1,0 +1,318 @@
+-- The demo's data for block C of the EFD ICMS/IPI file, every month of the São Paulo pair, called from
+-- korva_demo.gera() after the documents: observations of their own on one document in four, book
+-- observations of the entries with a rate differential (two on the first of each month) and of the
+-- presumed-credit documents, a return that gives back an entry, items with FCP, withholdings on an exit,
+-- and per month one exit on a model 01 invoice (titles with instalments, volumes with a carrier and with the
+-- customer's own vehicle, a delivery place) and one import entry on a model 01 invoice with PIS and COFINS;
+-- a fiscal printer with two Z reductions on the 10th of each month sharing the day's coupons by COO (one
+-- cancelled, one sale linked to the printer, the others reaching it by their series); an electricity bill
+-- received on the 8th; three SAT coupons on the 15th (one cancelled, one with a book observation).
+
+CREATE SCHEMA IF NOT EXISTS korva_demo;
+
+-- Removes what the function below adds beside the documents (korva_demo.limpa() calls it first).
+CREATE OR REPLACE FUNCTION korva_demo.limpa_efd_bloco_c() RETURNS void
+    LANGUAGE sql
+AS $$
+    UPDATE korva_mat.nota_saida SET sequencial_pedido = NULL
+     WHERE sequencial_pedido IN (SELECT sequencial_pedido FROM korva_ven.pedido
+                                  WHERE sequencial_local_entrega IN (SELECT sequencial_local_entrega
+                                                                       FROM korva_ven.local_entrega));
+    DELETE FROM korva_ven.pedido
+     WHERE sequencial_local_entrega IN (SELECT sequencial_local_entrega FROM korva_ven.local_entrega);
+    DELETE FROM korva_ven.local_entrega;
+    DELETE FROM korva_fis.reducao_z WHERE codigo_empresa IN (1, 2);
+    DELETE FROM korva_fis.tipo_totalizador_ecf WHERE id_tipo_totalizador_ecf IN (901, 902);
+$$;
+
+CREATE OR REPLACE FUNCTION korva_demo.gera_efd_bloco_c() RETURNS void
+    LANGUAGE plpgsql
+AS $$
+DECLARE
+    v_nota numeric;
+    v_item numeric;
+BEGIN
+    INSERT INTO korva_fin.especie_titulo (especie, descricao)
+    VALUES ('DUP', 'Duplicata'), ('CHQ', 'Cheque'), ('BOL', 'Boleto bancário')
+    ON CONFLICT DO NOTHING;
+    INSERT INTO korva_ven.categoria_pedido (sequencial_categoria_pedido, descricao, id_modelo_documento_efd,
+                                            operacao, sub_operacao)
+    VALUES (851, 'Venda de produção em nota fiscal modelo 1', 1, 'VEN', NULL)
+    ON CONFLICT DO NOTHING;
+    INSERT INTO korva_mat.categoria_nota_entrada
+           (sequencial_categoria_entrada, descricao, id_modelo_documento_efd, importacao)
+    VALUES (851, 'Importação de insumos em nota fiscal modelo 1', 1, 1)
+    ON CONFLICT DO NOTHING;
+
+    -- Observations of their own (the line break inside is written as a blank).
+    UPDATE korva_nfe.nota_fiscal
+       SET inf_complementares = concat('Pedido ', numero_documento, E'\r\n', 'Entrega em horário comercial')
+     WHERE codigo_empresa IN (1, 2) AND id_nota_fiscal % 4 = 0 AND situacao <> 'C';
+
+    -- Book observations: the rate differential of entries for use or consumption (the first of each month
+    -- with a second, general observation) and the presumed credit.
+    INSERT INTO korva_fis.observacao_livro (id_nota_fiscal, descricao)
+    SELECT d.id_nota_fiscal, concat('Dif. Aliquota no vr de R$ ', replace(CAST(d.difal AS varchar), '.', ','))
+      FROM (SELECT it.id_nota_fiscal, sum(it.valor_icms_diferencial) AS difal
+              FROM korva_nfe.item_nota it
+              JOIN korva_nfe.nota_fiscal nf ON nf.id_nota_fiscal = it.id_nota_fiscal
+             WHERE nf.codigo_empresa IN (1, 2) AND nf.tipo_documento = 0 AND nf.situacao = 'A'
+               AND it.valor_icms_diferencial > 0
+             GROUP BY it.id_nota_fiscal) d
+     ORDER BY d.id_nota_fiscal;
+    INSERT INTO korva_fis.observacao_livro (id_nota_fiscal, descricao)
+    SELECT DISTINCT ON (date_trunc('month', nf.data_emissao)) nf.id_nota_fiscal,
+           'Material destinado a uso e consumo do estabelecimento'
+      FROM korva_fis.observacao_livro o
+      JOIN korva_nfe.nota_fiscal nf ON nf.id_nota_fiscal = o.id_nota_fiscal
+     WHERE nf.codigo_empresa IN (1, 2)
+     ORDER BY date_trunc('month', nf.data_emissao), nf.id_nota_fiscal;
+    INSERT INTO korva_fis.observacao_livro (id_nota_fiscal, descricao)
+    SELECT DISTINCT it.id_nota_fiscal, 'Crédito presumido sobre a operação'
+      FROM korva_nfe.item_nota it
+      JOIN korva_nfe.nota_fiscal nf ON nf.id_nota_fiscal = it.id_nota_fiscal
+      LEFT JOIN korva_mat.item_entrada ie ON ie.id_item_nota = it.id_item_nota
+      LEFT JOIN korva_ven.item_saida_produto isp ON isp.id_item_nota = it.id_item_nota
+     WHERE nf.codigo_empresa IN (1, 2) AND nf.situacao = 'A'
+       AND COALESCE(ie.valor_credito_presumido, isp.valor_credito_presumido, 0) > 0
+       AND NOT EXISTS (SELECT 1 FROM korva_fis.observacao_livro o WHERE o.id_nota_fiscal = it.id_nota_fiscal);
+
+    -- Per month: the first authorised exit with an observation of its own gives back the month's first entry.
+    INSERT INTO korva_nfe.nota_fiscal_devolucao (id_nota_fiscal, id_nota_fiscal_devolvida)
+    SELECT s.id_nota_fiscal, e.id_nota_fiscal
+      FROM (SELECT DISTINCT ON (date_trunc('month', data_emissao)) id_nota_fiscal, data_emissao
+              FROM korva_nfe.nota_fiscal
+             WHERE codigo_empresa = 1 AND tipo_documento = 1 AND situacao = 'A' AND inf_complementares IS NOT NULL
+             ORDER BY date_trunc('month', data_emissao), id_nota_fiscal) s
+      JOIN LATERAL (SELECT id_nota_fiscal FROM korva_nfe.nota_fiscal
+                     WHERE codigo_empresa = 1 AND tipo_documento = 0 AND situacao = 'A'
+                       AND date_trunc('month', data_emissao) = date_trunc('month', s.data_emissao)
+                     ORDER BY id_nota_fiscal LIMIT 1) e ON true;
+
+    -- FCP of the own operation on the taxed items of one exit in six inside the state.
+    UPDATE korva_nfe.item_nota it
+       SET valor_fcp = round(it.base_calculo_icms * 0.02, 2)
+      FROM korva_nfe.nota_fiscal nf
+     WHERE nf.id_nota_fiscal = it.id_nota_fiscal AND nf.codigo_empresa IN (1, 2) AND nf.tipo_documento = 1
+       AND nf.uf_dest = 'SP' AND nf.id_nota_fiscal % 6 = 1 AND it.cst_icms = '000';
+
+    -- IRRF and social security withheld on the month's second exit.
+    INSERT INTO korva_fis.tributacao_saida (sequencial_nota_saida, codigo_tipo_imposto, aliquota, base_calculo,
+                                            imposto_debitado)
+    SELECT s.sequencial_nota_saida, t.tipo, t.aliquota, s.valor_total, round(s.valor_total * t.aliquota / 100, 2)
+      FROM (SELECT sequencial_nota_saida, valor_total,
+                   row_number() OVER (PARTITION BY date_trunc('month', data_emissao) ORDER BY id_nota_fiscal) AS n
+              FROM korva_mat.nota_saida WHERE codigo_empresa = 1 AND situacao <> 'C') s
+     CROSS JOIN (VALUES (5, 1.5), (6, 11.0)) AS t (tipo, aliquota)
+     WHERE s.n = 2;
+
+    -- The month's third authorised exit of company 1 on a model 01 invoice: two titles of two instalments,
+    -- volumes with the carrier and with the customer's own vehicle, delivered elsewhere.
+    CREATE TEMP TABLE demo_modelo1 AS
+    SELECT s.id_nota_fiscal, s.sequencial_nota_saida, s.codigo_cliente, s.valor_total, s.data_emissao, s.mes
+      FROM (SELECT ns.*, date_trunc('month', ns.data_emissao) AS mes,
+                   row_number() OVER (PARTITION BY date_trunc('month', ns.data_emissao) ORDER BY ns.id_nota_fiscal) AS n
+              FROM korva_mat.nota_saida ns
+              JOIN korva_nfe.nota_fiscal nf ON nf.id_nota_fiscal = ns.id_nota_fiscal
+             WHERE ns.codigo_empresa = 1 AND nf.situacao = 'A' AND nf.uf_dest = 'SP') s
+     WHERE s.n = 3;
+    INSERT INTO korva_ven.local_entrega (sequencial_local_entrega, endereco, codigo_municipio)
+    SELECT id_nota_fiscal, 'Rua do Depósito, 100', 3509502 FROM demo_modelo1;
+    INSERT INTO korva_ven.pedido (sequencial_pedido, codigo_empresa, situacao, sequencial_local_entrega)
+    SELECT (SELECT COALESCE(max(sequencial_pedido), 0) FROM korva_ven.pedido) + row_number() OVER (ORDER BY id_nota_fiscal),
+           1, 'F', id_nota_fiscal
+      FROM demo_modelo1;
+    UPDATE korva_mat.nota_saida ns
+       SET sequencial_categoria_pedido = 851,
+           sequencial_pedido = (SELECT p.sequencial_pedido FROM korva_ven.pedido p
+                                 WHERE p.sequencial_local_entrega = ns.id_nota_fiscal AND p.codigo_empresa = 1)
+     WHERE ns.id_nota_fiscal IN (SELECT id_nota_fiscal FROM demo_modelo1);
+    UPDATE korva_nfe.nota_fiscal
+       SET categoria = 851, chave_acesso = NULL,
+           inf_complementares = COALESCE(inf_complementares, 'Mercadoria entregue no depósito do cliente')
+     WHERE id_nota_fiscal IN (SELECT id_nota_fiscal FROM demo_modelo1);
+    INSERT INTO korva_fin.titulo (chave, tipo, id_nota_fiscal, especie, numero_titulo, valor_titulo)
+    SELECT d.id_nota_fiscal * 10 + t.n, 'R', d.id_nota_fiscal, t.especie, concat(d.id_nota_fiscal, '-', t.n),
+           CASE t.n WHEN 1 THEN round(d.valor_total / 2, 2) ELSE d.valor_total - round(d.valor_total / 2, 2) END
+      FROM demo_modelo1 d
+     CROSS JOIN (VALUES (1, 'DUP'), (2, 'BOL')) AS t (n, especie);
+    INSERT INTO korva_fin.titulo_parcela (chave_titulo, numero_parcela, data_vencimento, valor_parcela)
+    SELECT t.chave, p.n, d.data_emissao + CAST(30 * (2 * (t.chave % 10) + p.n - 2) AS integer),
+           CASE p.n WHEN 1 THEN round(t.valor_titulo / 2, 2) ELSE t.valor_titulo - round(t.valor_titulo / 2, 2) END
+      FROM korva_fin.titulo t
+      JOIN demo_modelo1 d ON d.id_nota_fiscal = t.id_nota_fiscal
+     CROSS JOIN generate_series(1, 2) AS p (n);
+    INSERT INTO korva_nfe.volume_nota (id_nota_fiscal, sequencia, id_entidade_transportador, quantidade, especie,
+                                       peso_bruto, peso_liquido, placa, uf_placa)
+    SELECT d.id_nota_fiscal, v.sequencia, CASE v.sequencia WHEN 1 THEN 24 ELSE d.codigo_cliente END, v.quantidade,
+           'Caixa', v.peso_bruto, v.peso_liquido, v.placa, 'SP'
+      FROM demo_modelo1 d
+     CROSS JOIN (VALUES (1, 12.0, 180.5, 172.25, 'ABC1D23'), (2, 3.0, 40.0, 38.0, 'XYZ9K87'))
+                AS v (sequencia, quantidade, peso_bruto, peso_liquido, placa);
+
+    -- The month's second authorised entry of company 1 becomes an import on a model 01 invoice.
+    CREATE TEMP TABLE demo_importacao AS
+    SELECT e.id_nota_fiscal
+      FROM (SELECT ne.id_nota_fiscal,
+                   row_number() OVER (PARTITION BY date_trunc('month', ne.data_entrada) ORDER BY ne.id_nota_fiscal) AS n
+              FROM korva_mat.nota_entrada ne
+              JOIN korva_nfe.nota_fiscal nf ON nf.id_nota_fiscal = ne.id_nota_fiscal
+             WHERE ne.codigo_empresa = 1 AND nf.situacao = 'A' AND ne.sequencial_categoria_entrada = 1) e
+     WHERE e.n = 2;
+    UPDATE korva_mat.nota_entrada SET sequencial_categoria_entrada = 851
+     WHERE id_nota_fiscal IN (SELECT id_nota_fiscal FROM demo_importacao);
+    UPDATE korva_nfe.nota_fiscal SET categoria = 851, chave_acesso = NULL
+     WHERE id_nota_fiscal IN (SELECT id_nota_fiscal FROM demo_importacao);
+    UPDATE korva_nfe.item_nota
+       SET tipo_di = 0, numero_di = concat('23/', lpad(CAST(id_nota_fiscal AS varchar), 7, '0'), '-1'),
+           cst_pis = '50', base_calculo_pis = total_item, aliquota_pis = 2.1, valor_pis = round(total_item * 0.021, 2),
+           cst_cofins = '50', base_calculo_cofins = total_item, aliquota_cofins = 9.65,
+           valor_cofins = round(total_item * 0.0965, 2)
+     WHERE id_nota_fiscal IN (SELECT id_nota_fiscal FROM demo_importacao);
+    DROP TABLE demo_modelo1;
+    DROP TABLE demo_importacao;
+
+    -- The fiscal printer, its totalizers and the coupons of the 10th: numbers 1, 2 (cancelled) and 4 before
+    -- the first reduction's COO 3... COO 5 ends the first reduction, 8 the second one.
+    INSERT INTO korva_fis.modelo_documento_efd (id_modelo_documento_efd, codigo, descricao, eletronico, registro_efd)
+    VALUES (4, '2D', 'Cupom Fiscal emitido por ECF', 0, 'C400') ON CONFLICT DO NOTHING;
+    INSERT INTO korva_ven.categoria_pedido (sequencial_categoria_pedido, descricao, id_modelo_documento_efd,
+                                            operacao, sub_operacao)
+    VALUES (852, 'Venda a consumidor em cupom fiscal', 4, 'VEN', NULL)
+    ON CONFLICT DO NOTHING;
+    INSERT INTO korva_fin.pdv (sequencial_pdv, codigo_pdv, serie_nota, modelo, numero_serie, id_modelo_documento_efd)
+    VALUES (901, '001', 'ECF', 'ECF-IF MP-4200 TH FI', 'BE091010100011234567', 4)
+    ON CONFLICT DO NOTHING;
+    INSERT INTO korva_fis.tipo_totalizador_ecf (id_tipo_totalizador_ecf, codigo_totalizador, descricao,
+                                                possui_carga_tributaria)
+    VALUES (901, '01T1800', 'Tributado ICMS 18%', 1), (902, 'Can-T', 'Cancelamentos de ICMS', 0)
+    ON CONFLICT DO NOTHING;
+    SELECT nota, item INTO v_nota, v_item FROM korva_demo.ultimo_documento();
+    CREATE TEMP TABLE demo_cupom AS
+    SELECT v_nota + (m - 1) * 5 + c.k AS id_nota_fiscal, v_item + (m - 1) * 5 + c.k AS id_item_nota, m,
+           make_date(2023, m, 10) AS data, 100 * m + c.coo AS numero, c.cancelado, c.ligado,
+           round(40 + m + c.k * 3.5, 2) AS total
+      FROM generate_series(1, 3) m
+     CROSS JOIN (VALUES (1, 1, false, false), (2, 2, true, false), (3, 4, false, true), (4, 6, false, false),
+                        (5, 7, false, false)) AS c (k, coo, cancelado, ligado);
+    INSERT INTO korva_nfe.nota_fiscal
+           (id_nota_fiscal, codigo_empresa, tipo_documento, categoria, emitente, id_entidade_dest, situacao,
+            finalidade_emissao, serie, numero_documento, data_emissao, data_saida_entrada, origem, valor_total,
+            valor_desconto, base_calculo_icms, valor_icms, valor_pis, valor_cofins, total_produtos, forma_pagamento,
+            modalidade_frete)
+    SELECT id_nota_fiscal, 1, 1, 852, 0, 19, CASE WHEN cancelado THEN 'C' ELSE 'A' END, 1, 'ECF', numero, data, data,
+           'P', total, 0, total, round(total * 0.18, 2), round(total * 0.0165, 2), round(total * 0.076, 2), total, 0, 9
+      FROM demo_cupom;
+    INSERT INTO korva_nfe.item_nota
+           (id_item_nota, id_nota_fiscal, numero_item, codigo_produto, codigo_material, descricao, quantidade,
+            unidade_medida, valor_unitario, total_item, valor_desconto, valor_frete, valor_seguro, despesas_acessorias,
+            cfop, cst_icms, aliquota_icms, base_calculo_icms, valor_icms, valor_icms_isentas, valor_icms_outras,
+            cst_pis, base_calculo_pis, aliquota_pis, valor_pis, cst_cofins, base_calculo_cofins, aliquota_cofins,
+            valor_cofins)
+    SELECT c.id_item_nota, c.id_nota_fiscal, 1, p.codigo_produto, p.codigo_material, p.descricao, 2.5,
+           p.codigo_unidade_medida, round(c.total / 2.5, 6), c.total, 0, 0, 0, 0, '5101', '000', 18, c.total,
+           round(c.total * 0.18, 2), 0, 0, '01', c.total, 1.65, round(c.total * 0.0165, 2), '01', c.total, 7.6,
+           round(c.total * 0.076, 2)
+      FROM demo_cupom c
+      JOIN korva_ven.produto p ON p.codigo_produto = 'P009';
+    INSERT INTO korva_mat.nota_saida
+           (sequencial_nota_saida, codigo_empresa, sequencial_categoria_pedido, nota_saida, serie, situacao,
+            data_emissao, data_saida, valor_total, desconto_valor, id_nota_fiscal, total_produtos, sequencial_pdv,
+            origem)
+    SELECT id_nota_fiscal, 1, 852, numero, 'ECF', CASE WHEN cancelado THEN 'C' ELSE 'N' END, data, data, total, 0,
+           id_nota_fiscal, total, CASE WHEN ligado THEN 901 END, 'P'
+      FROM demo_cupom;
+    INSERT INTO korva_fis.reducao_z (id_reducao_z, sequencial_pdv, codigo_empresa, data, contador_reinicio,
+                                     contador_reducao_z, numero_coo, valor_grande_total, valor_venda_bruta)
+    SELECT 9000 + m * 10 + r.n, 901, 1, make_date(2023, m, 10), 1, 40 + m * 2 + r.n, 100 * m + r.coo,
+           100000 + m * 1000 + r.n * 100,
+           (SELECT sum(c.total) FROM demo_cupom c
+             WHERE c.m = g.m AND c.numero BETWEEN 100 * m + r.coo - 4 AND 100 * m + r.coo)
+      FROM generate_series(1, 3) AS g (m)
+     CROSS JOIN (VALUES (1, 5), (2, 8)) AS r (n, coo);
+    INSERT INTO korva_fis.reducao_z_totalizador (id_reducao_z, id_tipo_totalizador_ecf, valor_acumulado)
+    SELECT z.id_reducao_z, t.id, CASE t.id WHEN 901 THEN z.valor_venda_bruta ELSE 0 END
+      FROM korva_fis.reducao_z z
+     CROSS JOIN (VALUES (901), (902)) AS t (id)
+     WHERE z.sequencial_pdv = 901;
+    DROP TABLE demo_cupom;
+
+    -- The month's electricity bill (model 06) from the first supplier.
+    INSERT INTO korva_mat.categoria_nota_entrada
+           (sequencial_categoria_entrada, descricao, id_modelo_documento_efd, efd_registroc510)
+    VALUES (852, 'Energia elétrica', 6, 0)
+    ON CONFLICT DO NOTHING;
+    SELECT nota, item INTO v_nota, v_item FROM korva_demo.ultimo_documento();
+    INSERT INTO korva_nfe.nota_fiscal
+           (id_nota_fiscal, codigo_empresa, tipo_documento, categoria, emitente, id_entidade_dest, situacao,
+            finalidade_emissao, serie, numero_documento, data_emissao, data_saida_entrada, origem, valor_total,
+            valor_desconto, base_calculo_icms, valor_icms, total_produtos, codigo_tipo_ligacao, codigo_grupo_tensao)
+    SELECT v_nota + m, 1, 0, 852, 1, f.id_entidade, 'A', 1, 'U', 7000 + m, make_date(2023, m, 5),
+           make_date(2023, m, 8), 'DE', 1500 + 10 * m, 0, 1500 + 10 * m, round((1500 + 10 * m) * 0.18, 2),
+           1500 + 10 * m, 3, 4
+      FROM generate_series(1, 3) m
+      JOIN korva_mat.fornecedor f ON f.codigo_fornecedor = 1;
+    INSERT INTO korva_nfe.item_nota
+           (id_item_nota, id_nota_fiscal, numero_item, descricao, quantidade, unidade_medida, total_item,
+            valor_desconto, valor_frete, valor_seguro, despesas_acessorias, cfop, cst_icms, aliquota_icms,
+            base_calculo_icms, valor_icms, valor_icms_isentas, valor_icms_outras)
+    SELECT v_item + m, v_nota + m, 1, 'Energia elétrica', 0, 'KWH', 1500 + 10 * m, 0, 0, 0, 0, '1253', '000', 18,
+           1500 + 10 * m, round((1500 + 10 * m) * 0.18, 2), 0, 0
+      FROM generate_series(1, 3) m;
+    INSERT INTO korva_mat.nota_entrada
+           (sequencial_nota_entrada, codigo_empresa, codigo_fornecedor, sequencial_categoria_entrada, nota_entrada,
+            serie, especie, origem, situacao, data_emissao, data_entrada, data_livro, valor_total, descontos,
+            tipo_frete, id_nota_fiscal, uf)
+    SELECT nf.id_nota_fiscal, 1, 1, 852, nf.numero_documento, nf.serie, 'NFEE', 'DE', 'N', nf.data_emissao,
+           nf.data_saida_entrada, nf.data_saida_entrada, nf.valor_total, 0, 9, nf.id_nota_fiscal, 'SP'
+      FROM korva_nfe.nota_fiscal nf
+     WHERE nf.id_nota_fiscal BETWEEN v_nota + 1 AND v_nota + 3;
+
+    -- SAT coupons (model 59) of the 15th to a consumer: the second one cancelled, the first with an observation.
+    INSERT INTO korva_ven.categoria_pedido (sequencial_categoria_pedido, descricao, id_modelo_documento_efd,
+                                            operacao, sub_operacao)
+    VALUES (853, 'Venda a consumidor em cupom fiscal eletrônico', 21, 'VEN', NULL)
+    ON CONFLICT DO NOTHING;
+    SELECT nota, item INTO v_nota, v_item FROM korva_demo.ultimo_documento();
+    INSERT INTO korva_nfe.nota_fiscal
+           (id_nota_fiscal, codigo_empresa, tipo_documento, categoria, emitente, id_entidade_dest, situacao,
+            finalidade_emissao, serie, numero_documento, chave_acesso, data_emissao, data_saida_entrada, origem,
+            valor_total, valor_desconto, base_calculo_icms, valor_icms, valor_pis, valor_cofins, total_produtos,
+            forma_pagamento, modalidade_frete, sat_numero_serie_equipamento)
+    SELECT v_nota + (m - 1) * 3 + c, 1, 1, 853, 0, 19, CASE c WHEN 2 THEN 'C' ELSE 'A' END, 1, '1',
+           3000 + m * 10 + c, k.chave, make_date(2023, m, 15), make_date(2023, m, 15), 'P', 20 + m + c,
+           0, 20 + m + c, round((20 + m + c) * 0.18, 2), round((20 + m + c) * 0.0165, 2),
+           round((20 + m + c) * 0.076, 2), 20 + m + c, 0, 9, '900012345'
+      FROM generate_series(1, 3) m
+     CROSS JOIN generate_series(1, 3) c
+      JOIN korva_fis.empresa e ON e.codigo_empresa = 1
+     CROSS JOIN LATERAL korva_demo.chave_acesso(35, make_date(2023, m, 15), korva.so_numero(e.cgc), '1',
+                                                3000 + m * 10 + c, v_nota + (m - 1) * 3 + c, '59') k;
+    INSERT INTO korva_nfe.item_nota
+           (id_item_nota, id_nota_fiscal, numero_item, codigo_produto, codigo_material, descricao, quantidade,
+            unidade_medida, valor_unitario, total_item, valor_desconto, valor_frete, valor_seguro, despesas_acessorias,
+            cfop, cst_icms, aliquota_icms, base_calculo_icms, valor_icms, valor_icms_isentas, valor_icms_outras,
+            cst_pis, base_calculo_pis, aliquota_pis, valor_pis, cst_cofins, base_calculo_cofins, aliquota_cofins,
+            valor_cofins)
+    SELECT v_item + nf.id_nota_fiscal - v_nota, nf.id_nota_fiscal, 1, p.codigo_produto, p.codigo_material,
+           p.descricao, 1, p.codigo_unidade_medida, nf.valor_total, nf.valor_total, 0, 0, 0, 0, '5101', '000', 18,
+           nf.valor_total, nf.valor_icms, 0, 0, '01', nf.valor_total, 1.65, nf.valor_pis, '01', nf.valor_total, 7.6,
+           nf.valor_cofins
+      FROM korva_nfe.nota_fiscal nf
+      JOIN korva_ven.produto p ON p.codigo_produto = 'P010'
+     WHERE nf.id_nota_fiscal BETWEEN v_nota + 1 AND v_nota + 9;
+    INSERT INTO korva_mat.nota_saida
+           (sequencial_nota_saida, codigo_empresa, codigo_cliente, sequencial_categoria_pedido, nota_saida, serie,
+            situacao, data_emissao, data_saida, valor_total, desconto_valor, id_nota_fiscal, total_produtos, origem)
+    SELECT nf.id_nota_fiscal, 1, NULL, 853, nf.numero_documento, nf.serie,
+           CASE WHEN nf.situacao = 'C' THEN 'C' ELSE 'N' END, nf.data_emissao, nf.data_emissao, nf.valor_total, 0,
+           nf.id_nota_fiscal, nf.valor_total, 'P'
+      FROM korva_nfe.nota_fiscal nf
+     WHERE nf.id_nota_fiscal BETWEEN v_nota + 1 AND v_nota + 9;
+    INSERT INTO korva_fis.observacao_livro (id_nota_fiscal, descricao)
+    SELECT nf.id_nota_fiscal, 'Venda a consumidor final em cupom fiscal eletrônico'
+      FROM korva_nfe.nota_fiscal nf
+     WHERE nf.id_nota_fiscal BETWEEN v_nota + 1 AND v_nota + 9 AND nf.numero_documento % 10 = 1
+     ORDER BY nf.id_nota_fiscal;
+END
+$$;
