@@ -8,19 +8,46 @@
 #include "platform/db/Query.h"
 #include "routines/Rotinas.h"
 
+#include <utility>
+
 namespace efd {
 
 namespace {
 
+// The period's items of the block's record families and its fiscal-printer sales, read from the books once
+// per run into tables private to the session, which every record of the block reads. Dropped after the
+// block; a failed run's rollback takes them with it.
+constexpr auto Q_LimpaPeriodoC =
+    R"SQL(DROP TABLE IF EXISTS pg_temp.efd_itens_c_periodo, pg_temp.efd_vendas_ecf_periodo)SQL";
+constexpr auto Q_CriaItensC = R"SQL(
+CREATE TEMP TABLE efd_itens_c_periodo AS SELECT * FROM korva_fis.efd_itens_c(NULL, NULL, NULL, NULL) WITH NO DATA
+)SQL";
+constexpr auto Q_CriaVendasEcf = R"SQL(
+CREATE TEMP TABLE efd_vendas_ecf_periodo AS SELECT * FROM korva_fis.efd_vendas_ecf(NULL, NULL, NULL) WITH NO DATA
+)SQL";
+constexpr auto Q_ItensC = R"SQL(
+INSERT INTO pg_temp.efd_itens_c_periodo
+SELECT * FROM korva_fis.efd_itens_c(:codigo_empresa, :data_inicial, :data_final,
+                                    CAST(ARRAY['C100', 'C400', 'C500', 'C800'] AS varchar[]))
+)SQL";
+constexpr auto Q_VendasEcf = R"SQL(
+INSERT INTO pg_temp.efd_vendas_ecf_periodo
+SELECT * FROM korva_fis.efd_vendas_ecf(:codigo_empresa, :data_inicial, :data_final)
+)SQL";
+constexpr auto Q_IndicePeriodoC =
+    R"SQL(CREATE INDEX ON pg_temp.efd_itens_c_periodo (registro_efd, id_nota_fiscal))SQL";
+constexpr auto Q_AnalisaPeriodoC = R"SQL(
+ANALYZE pg_temp.efd_itens_c_periodo (id_nota_fiscal, registro_efd, tipo_documento, cod_sit, geraregistroitem),
+        pg_temp.efd_vendas_ecf_periodo (id_nota_fiscal, id_reducao_z)
+)SQL";
+
 // Whether the block has data: any document of the record families of the period (C100, the fiscal-printer
-// sales, the bills, the SAT coupons).
+// sales, the bills with a total, the SAT coupons).
 constexpr auto Q_MovimentoC = R"SQL(
-SELECT CASE WHEN EXISTS (SELECT 1 FROM korva_fis.efd_itens_c(:codigo_empresa, :data_inicial, :data_final, 'C100'))
-              OR EXISTS (SELECT 1 FROM korva_fis.efd_vendas_ecf(:codigo_empresa, :data_inicial, :data_final))
-              OR EXISTS (SELECT 1 FROM korva_fis.efd_itens_c(:codigo_empresa, :data_inicial, :data_final, 'C500') i
-                          WHERE i.valor_total > 0)
-              OR EXISTS (SELECT 1 FROM korva_fis.efd_itens_c(:codigo_empresa, :data_inicial, :data_final, 'C800') i
-                          WHERE i.tipo_documento = 1)
+SELECT CASE WHEN EXISTS (SELECT 1 FROM pg_temp.efd_itens_c_periodo i
+                          WHERE i.registro_efd IN ('C100', 'C800')
+                             OR (i.registro_efd = 'C500' AND i.valor_total > 0))
+              OR EXISTS (SELECT 1 FROM pg_temp.efd_vendas_ecf_periodo)
             THEN 1 ELSE 0 END AS tem_movimento
 )SQL";
 
@@ -89,7 +116,7 @@ SELECT 'C100' AS REG,
                COALESCE(sum(CASE WHEN i.tipo_documento = 0 THEN round(i.valor_pis, 2) ELSE i.valor_pis END), 0) AS pis,
                COALESCE(sum(CASE WHEN i.tipo_documento = 0 THEN round(i.valor_cofins, 2) ELSE i.valor_cofins END), 0)
                    AS cofins
-          FROM korva_fis.efd_itens_c(:codigo_empresa, :data_inicial, :data_final, 'C100') i
+          FROM (SELECT * FROM pg_temp.efd_itens_c_periodo WHERE registro_efd = 'C100') i
          GROUP BY i.id_nota_fiscal, i.tipo_documento, i.emitente, i.cod_part, i.modelo, i.cod_sit, i.serie,
                   i.documento, i.chave_acesso, i.data_emissao, i.data_e_s, i.valor_total, i.total_produtos,
                   i.origem, i.ind_pgto, i.modalidade_frete, i.id_entidade, i.uf) d
@@ -105,7 +132,7 @@ SELECT 'C101' AS REG,
        korva_fis.efd_valor(COALESCE(sum(CASE WHEN i.tipo_documento = 1 THEN i.valor_icms_uf_remet
                                              ELSE i.valor_icms_uf_dest END), 0)) AS VL_ICMS_UF_REM,
        i.id_nota_fiscal AS ID_NOTA_FISCAL
-  FROM korva_fis.efd_itens_c(:codigo_empresa, :data_inicial, :data_final, 'C100') i
+  FROM (SELECT * FROM pg_temp.efd_itens_c_periodo WHERE registro_efd = 'C100') i
  WHERE 1 = 1
  /*PAI(I)*/ AND i.id_nota_fiscal = :ID_NOTA_FISCAL /*PAI(F)*/
  GROUP BY i.id_nota_fiscal
@@ -161,7 +188,7 @@ SELECT 'C170' AS REG,
        i.id_item_nota AS ID_ITEM_NOTA,
        i.id_nota_fiscal AS ID_NOTA_FISCAL,
        i.numero_item AS NUMERO_ITEM
-  FROM korva_fis.efd_itens_c(:codigo_empresa, :data_inicial, :data_final, 'C100') i
+  FROM (SELECT * FROM pg_temp.efd_itens_c_periodo WHERE registro_efd = 'C100') i
  WHERE i.geraregistroitem = 1
    AND i.cod_sit <> '02'
    AND i.quantidade > 0
@@ -200,7 +227,7 @@ SELECT 'C190' AS REG,
                           THEN COALESCE(sum(i.base_calculo_desoneracao_icms * i.aliquota_desoneracao_icms / 100), 0)
                           ELSE 0 END AS reducao,
                COALESCE(sum(CASE WHEN i.aliquota_ipi > 0 THEN i.valor_ipi END), 0) AS ipi
-          FROM korva_fis.efd_itens_c(:codigo_empresa, :data_inicial, :data_final, 'C100') i
+          FROM (SELECT * FROM pg_temp.efd_itens_c_periodo WHERE registro_efd = 'C100') i
          WHERE i.cod_sit <> '02'
          /*PAI(I)*/ AND i.id_nota_fiscal = :ID_NOTA_FISCAL /*PAI(F)*/
          GROUP BY i.id_nota_fiscal, i.tipo_documento, COALESCE(i.cst_icms, ''), COALESCE(i.cfop, ''),
@@ -223,7 +250,7 @@ SELECT 'C191' AS REG,
   FROM (SELECT i.id_nota_fiscal, i.cst_icms, i.valor_fcp, COALESCE(i.cst_icms, '') AS cst,
                COALESCE(i.cfop, '') AS cfop, COALESCE(i.aliquota_icms, 0) AS aliquota,
                bool_or(i.c101) OVER (PARTITION BY i.id_nota_fiscal) AS tem_c101
-          FROM korva_fis.efd_itens_c(:codigo_empresa, :data_inicial, :data_final, 'C100') i
+          FROM (SELECT * FROM pg_temp.efd_itens_c_periodo WHERE registro_efd = 'C100') i
          WHERE i.cod_sit <> '02'
          /*PAI(I)*/ AND i.id_nota_fiscal = :ID_NOTA_FISCAL /*PAI(F)*/
        ) f
@@ -235,7 +262,11 @@ SELECT 'C191' AS REG,
 )SQL";
 
 // The period's C100 documents that are not cancelled; exits of model 65 left out where a record says so.
-#define DOCUMENTOS_C100 "korva_fis.efd_itens_c(:codigo_empresa, :data_inicial, :data_final, 'C100')"
+#define DOCUMENTOS_C100 "(SELECT * FROM pg_temp.efd_itens_c_periodo WHERE registro_efd = 'C100')"
+// The same documents, one row each.
+#define DOCUMENTOS_C100_NOTA                                                                                 \
+    "(SELECT DISTINCT id_nota_fiscal, tipo_documento, codigo_empresa, sequencial_nota "                      \
+    "FROM pg_temp.efd_itens_c_periodo WHERE registro_efd = 'C100')"
 
 // The document's own observation (its text cut to 247 characters), not for a cancelled document or an NFC-e.
 constexpr auto Q_RegistroC110 = R"SQL(
@@ -255,82 +286,80 @@ SELECT DISTINCT 'C110' AS REG, lpad(right(CAST(n.id_nota_fiscal AS varchar), 6),
 // complement entry, the producer notes of the cattle the entry received, and the NFC-e of a manual exit.
 // ID_PARTICIPANTE is the participant written (block 0 declares it).
 constexpr auto Q_RegistroC113 = R"SQL(
-SELECT 'C113' AS REG, r.ind_oper AS IND_OPER, r.ind_emit AS IND_EMIT, COALESCE(CAST(r.participante AS varchar), ' ') AS COD_PART,
-       r.cod_mod AS COD_MOD, COALESCE(NULLIF(substr(replace(r.serie, ' ', ''), 1, 4), ''), ' ') AS SER, ' ' AS SUB,
+SELECT 'C113' AS REG, r.ind_oper AS IND_OPER, r.ind_emit AS IND_EMIT,
+       COALESCE(CAST(r.participante AS varchar), ' ') AS COD_PART, r.cod_mod AS COD_MOD,
+       COALESCE(NULLIF(substr(replace(r.serie, ' ', ''), 1, 4), ''), ' ') AS SER, ' ' AS SUB,
        substr(r.num_doc, 1, 9) AS NUM_DOC, to_char(r.dt_doc, 'DDMMYYYY') AS DT_DOC, COALESCE(r.chave, ' ') AS CHV_DOCE,
        '#FIM#' AS FIM, r.fonte AS FONTE, r.participante AS ID_PARTICIPANTE, r.id_nota_fiscal AS ID_NOTA_FISCAL
-  FROM (SELECT DISTINCT d.id_nota_fiscal, x.fonte, x.ind_oper, x.ind_emit, x.participante, x.cod_mod, x.serie,
+  FROM (SELECT DISTINCT x.id_nota_fiscal, x.fonte, x.ind_oper, x.ind_emit, x.participante, x.cod_mod, x.serie,
                x.num_doc, x.dt_doc, x.chave, x.referencia
-          FROM (SELECT DISTINCT i.id_nota_fiscal, i.tipo_documento, i.codigo_empresa, i.sequencial_nota
-                  FROM )SQL" DOCUMENTOS_C100 R"SQL( i
-                 WHERE 1 = 1
-                 /*PAI(I)*/ AND i.id_nota_fiscal = :ID_NOTA_FISCAL /*PAI(F)*/) d
-         CROSS JOIN LATERAL (
-                -- Entries and exits given back by a return of the same company.
-                SELECT CASE WHEN rf.tipo_documento = 0 THEN 'ENTRADA' ELSE 'SAIDAS' END AS fonte,
+          FROM (-- Entries and exits given back by a return of the same company.
+                SELECT d.id_nota_fiscal, CASE WHEN rf.tipo_documento = 0 THEN 'ENTRADA' ELSE 'SAIDAS' END AS fonte,
                        CAST(rf.tipo_documento AS varchar) AS ind_oper, CAST(rf.emitente AS varchar) AS ind_emit,
                        COALESCE(fr.id_entidade, rf.id_entidade_dest) AS participante,
                        COALESCE(NULLIF(mr.codigo, ''), '55') AS cod_mod, rf.serie,
                        CAST(rf.numero_documento AS varchar) AS num_doc, rf.data_emissao AS dt_doc,
                        CASE WHEN mr.codigo = '55' OR rf.tipo_documento = 1 THEN rf.chave_acesso END AS chave,
                        rf.id_nota_fiscal AS referencia
-                  FROM KORVA_NFE.NOTA_FISCAL_DEVOLUCAO dv
+                  FROM )SQL" DOCUMENTOS_C100_NOTA R"SQL( d
+                  JOIN KORVA_NFE.NOTA_FISCAL_DEVOLUCAO dv ON dv.id_nota_fiscal = d.id_nota_fiscal
                   JOIN KORVA_NFE.NOTA_FISCAL rf ON rf.id_nota_fiscal = dv.id_nota_fiscal_devolvida
+                                               AND rf.codigo_empresa = d.codigo_empresa
                   LEFT JOIN KORVA_MAT.NOTA_ENTRADA ne ON ne.id_nota_fiscal = rf.id_nota_fiscal
                   LEFT JOIN KORVA_MAT.FORNECEDOR fr ON fr.codigo_fornecedor = ne.codigo_fornecedor
-                  LEFT JOIN KORVA_MAT.CATEGORIA_NOTA_ENTRADA ce ON ce.sequencial_categoria_entrada = ne.sequencial_categoria_entrada
+                  LEFT JOIN KORVA_MAT.CATEGORIA_NOTA_ENTRADA ce
+                         ON ce.sequencial_categoria_entrada = ne.sequencial_categoria_entrada
                   LEFT JOIN KORVA_MAT.NOTA_SAIDA ns ON ns.id_nota_fiscal = rf.id_nota_fiscal
                   LEFT JOIN KORVA_VEN.CATEGORIA_PEDIDO cp ON cp.sequencial_categoria_pedido = ns.sequencial_categoria_pedido
                   LEFT JOIN KORVA_FIS.MODELO_DOCUMENTO_EFD mr
                          ON mr.id_modelo_documento_efd = COALESCE(ce.id_modelo_documento_efd, cp.id_modelo_documento_efd)
-                 WHERE dv.id_nota_fiscal = d.id_nota_fiscal
-                   AND rf.codigo_empresa = d.codigo_empresa
-                   AND (rf.tipo_documento = 0 OR COALESCE(mr.codigo, '') NOT IN ('65', '59'))
+                 WHERE rf.tipo_documento = 0 OR COALESCE(mr.codigo, '') NOT IN ('65', '59')
                 UNION ALL
                 -- The other entries of the settlement of a livestock complement entry.
-                SELECT 'COMPLEMENTO', '0', CAST(rf.emitente AS varchar), COALESCE(fr.id_entidade, rf.id_entidade_dest),
-                       COALESCE(NULLIF(mr.codigo, ''), '55'), rf.serie, CAST(rf.numero_documento AS varchar),
-                       rf.data_emissao, CASE WHEN mr.codigo = '55' THEN rf.chave_acesso END, rf.id_nota_fiscal
-                  FROM KORVA_PEC.ACERTO_NOTA_FISCAL ac
+                SELECT d.id_nota_fiscal, 'COMPLEMENTO', '0', CAST(rf.emitente AS varchar),
+                       COALESCE(fr.id_entidade, rf.id_entidade_dest), COALESCE(NULLIF(mr.codigo, ''), '55'), rf.serie,
+                       CAST(rf.numero_documento AS varchar), rf.data_emissao,
+                       CASE WHEN mr.codigo = '55' THEN rf.chave_acesso END, rf.id_nota_fiscal
+                  FROM )SQL" DOCUMENTOS_C100_NOTA R"SQL( d
+                  JOIN KORVA_PEC.ACERTO_NOTA_FISCAL ac ON ac.id_nota_fiscal = d.id_nota_fiscal AND ac.categoria_complemento = 1
                   JOIN KORVA_PEC.ACERTO_NOTA_FISCAL ou ON ou.id_acerto = ac.id_acerto AND ou.id_nota_fiscal <> ac.id_nota_fiscal
                   JOIN KORVA_NFE.NOTA_FISCAL rf ON rf.id_nota_fiscal = ou.id_nota_fiscal AND rf.tipo_documento = 0
                   LEFT JOIN KORVA_MAT.NOTA_ENTRADA ne ON ne.id_nota_fiscal = rf.id_nota_fiscal
                   LEFT JOIN KORVA_MAT.FORNECEDOR fr ON fr.codigo_fornecedor = ne.codigo_fornecedor
-                  LEFT JOIN KORVA_MAT.CATEGORIA_NOTA_ENTRADA ce ON ce.sequencial_categoria_entrada = ne.sequencial_categoria_entrada
+                  LEFT JOIN KORVA_MAT.CATEGORIA_NOTA_ENTRADA ce
+                         ON ce.sequencial_categoria_entrada = ne.sequencial_categoria_entrada
                   LEFT JOIN KORVA_FIS.MODELO_DOCUMENTO_EFD mr ON mr.id_modelo_documento_efd = ce.id_modelo_documento_efd
-                 WHERE ac.id_nota_fiscal = d.id_nota_fiscal
-                   AND ac.categoria_complemento = 1
-                   AND d.tipo_documento = 0
+                 WHERE d.tipo_documento = 0
                 UNION ALL
                 -- The producer notes of the cattle the entry received (model 7 left out).
-                SELECT 'PRODUTOR', CASE WHEN d.tipo_documento = 0 THEN '0' ELSE '1' END,
+                SELECT d.id_nota_fiscal, 'PRODUTOR', '0',
                        CASE WHEN korva.so_numero(pe.cpf_cnpj) = korva.so_numero(em.cgc) THEN '0' ELSE '1' END,
                        np.id_entidade,
                        CASE WHEN np.modelo_documento_fiscal = '5' THEN '55'
                             ELSE COALESCE(lpad(NULLIF(np.modelo_documento_fiscal, ''), 2, '0'), '04') END,
                        CAST(NULL AS varchar), np.numero_nota_fiscal_produtor, np.data_emissao,
-                       CASE WHEN np.modelo_documento_fiscal = '5' THEN np.chave_acesso END,
-                       np.id_nota_fiscal_produtor
-                  FROM KORVA_PEC.RECEBIMENTO_GADO rg
+                       CASE WHEN np.modelo_documento_fiscal = '5' THEN np.chave_acesso END, np.id_nota_fiscal_produtor
+                  FROM )SQL" DOCUMENTOS_C100_NOTA R"SQL( d
+                  JOIN KORVA_PEC.RECEBIMENTO_GADO rg ON rg.sequencial_nota_entrada = d.sequencial_nota
                   JOIN KORVA_PEC.NOTA_FISCAL_PRODUTOR np ON np.id_ordem_compra_gado = rg.id_ordem_compra_gado
                   LEFT JOIN KORVA_VEN.ENTIDADE pe ON pe.id_entidade = np.id_entidade
                   JOIN KORVA_FIS.EMPRESA em ON em.codigo_empresa = d.codigo_empresa
                  WHERE d.tipo_documento = 0
-                   AND rg.sequencial_nota_entrada = d.sequencial_nota
                    AND COALESCE(np.modelo_documento_fiscal, '') <> '7'
                 UNION ALL
                 -- The NFC-e a manual exit refers to (no participant).
-                SELECT 'NFCE', '1', CAST(rf.emitente AS varchar), CAST(NULL AS numeric), '65', rf.serie,
+                SELECT d.id_nota_fiscal, 'NFCE', '1', CAST(rf.emitente AS varchar), CAST(NULL AS numeric), '65', rf.serie,
                        CAST(rf.numero_documento AS varchar), rf.data_emissao, rf.chave_acesso, rf.id_nota_fiscal
-                  FROM KORVA_MAT.NOTA_SAIDA ns
+                  FROM )SQL" DOCUMENTOS_C100_NOTA R"SQL( d
+                  JOIN KORVA_MAT.NOTA_SAIDA ns ON ns.sequencial_nota_saida = d.sequencial_nota AND ns.origem = 'M'
                   JOIN KORVA_NFE.NOTA_FISCAL rf ON rf.id_nota_fiscal = ns.id_nota_fiscal_referencia
                   JOIN KORVA_MAT.NOTA_SAIDA nr ON nr.id_nota_fiscal = rf.id_nota_fiscal
                   JOIN KORVA_VEN.CATEGORIA_PEDIDO cp ON cp.sequencial_categoria_pedido = nr.sequencial_categoria_pedido
                   JOIN KORVA_FIS.MODELO_DOCUMENTO_EFD mr ON mr.id_modelo_documento_efd = cp.id_modelo_documento_efd
                  WHERE d.tipo_documento = 1
-                   AND ns.sequencial_nota_saida = d.sequencial_nota
-                   AND ns.origem = 'M'
-                   AND mr.codigo = '65') x) r
+                   AND mr.codigo = '65') x
+         WHERE 1 = 1
+         /*PAI(I)*/ AND x.id_nota_fiscal = :ID_NOTA_FISCAL /*PAI(F)*/) r
  ORDER BY r.id_nota_fiscal, r.fonte, r.referencia
 )SQL";
 
@@ -587,7 +616,7 @@ SELECT DISTINCT 'C197' AS REG, a.cod_aj AS COD_AJ, a.descr AS DESCR_COMPL_AJ, a.
 
 // Block C's fiscal-printer sales with their equipment and Z reduction, and the reduction's key in the order
 // the C405 lines follow (the children of C405 and C460 are merged by it).
-#define VENDAS_ECF "korva_fis.efd_vendas_ecf(:codigo_empresa, :data_inicial, :data_final)"
+#define VENDAS_ECF "pg_temp.efd_vendas_ecf_periodo"
 #define CHAVE_REDUCAO                                                                                        \
     "z.sequencial_pdv AS SEQUENCIAL_PDV, z.data AS DATA_REDUCAO, COALESCE(z.numero_coo, 0) AS COO, "         \
     "z.id_reducao_z AS ID_REDUCAO_Z"
@@ -711,10 +740,9 @@ SELECT 'C490' AS REG, lpad(COALESCE(v.cst_icms, '0'), 3, '0') AS CST_ICMS, subst
 // Electricity, water and gas bills: entries, and exits (models 06, 28 and 29 only for profile A), with a
 // total.
 #define CONTAS_C500                                                                                          \
-    "(SELECT i.* FROM korva_fis.efd_itens_c(:codigo_empresa, :data_inicial, :data_final, 'C500') i "         \
-    "JOIN KORVA_FIS.EMPRESA em ON em.codigo_empresa = i.codigo_empresa "                                     \
-    "WHERE i.valor_total > 0 AND (i.tipo_documento = 0 OR i.modelo NOT IN ('06', '28', '29') "               \
-    "OR em.perfil_efd = 'A'))"
+    "(SELECT i.* FROM pg_temp.efd_itens_c_periodo i WHERE i.registro_efd = 'C500' AND i.valor_total > 0 "    \
+    "AND (i.tipo_documento = 0 OR i.modelo NOT IN ('06', '28', '29') OR i.codigo_empresa IN "                \
+    "(SELECT em.codigo_empresa FROM KORVA_FIS.EMPRESA em WHERE em.perfil_efd = 'A')))"
 
 // One line per bill; a cancelled bill keeps its identification only (blank from DT_E_S to VL_COFINS).
 constexpr auto Q_RegistroC500 = R"SQL(
@@ -810,9 +838,9 @@ SELECT 'C590' AS REG, lpad(COALESCE(i.cst_icms, '0'), 3, '0') AS CST_ICMS, subst
 
 // SAT coupons (model 59) of the group companies of profile A (C800) or B and C (C860).
 #define CUPONS_SAT(PERFIS)                                                                                   \
-    "(SELECT i.* FROM korva_fis.efd_itens_c(:codigo_empresa, :data_inicial, :data_final, 'C800') i "         \
-    "JOIN KORVA_FIS.EMPRESA em ON em.codigo_empresa = i.codigo_empresa "                                     \
-    "WHERE i.tipo_documento = 1 AND COALESCE(em.perfil_efd, 'B') IN (" PERFIS "))"
+    "(SELECT i.* FROM pg_temp.efd_itens_c_periodo i WHERE i.registro_efd = 'C800' AND i.tipo_documento = 1 " \
+    "AND i.codigo_empresa IN (SELECT em.codigo_empresa FROM KORVA_FIS.EMPRESA em "                           \
+    "WHERE COALESCE(em.perfil_efd, 'B') IN (" PERFIS ")))"
 #define CUPONS_C800 CUPONS_SAT("'A'")
 
 // One line per coupon; a cancelled coupon keeps its number, equipment and key only.
@@ -930,6 +958,7 @@ SELECT DISTINCT 'C895' AS REG, lpad(right(CAST(min(o.id_observacao_livro) AS var
 #undef CHAVE_C860
 #undef FILTRO_C860
 #undef DOCUMENTOS_C100
+#undef DOCUMENTOS_C100_NOTA
 #undef CUPONS_C800
 #undef CUPONS_SAT
 
@@ -1061,10 +1090,24 @@ void adicionaBlocoC(Leiaute& l) {
     c895.camposFim = 3;
     l.adiciona(std::move(c895));
     b.insere(registro(C860));
+    b.insere(acao(QStringLiteral("LIMPA_C"), [](ExecucaoEFD& e) {
+        e.auxiliar(QStringLiteral("Q_LimpaPeriodoC"), QString::fromUtf8(Q_LimpaPeriodoC)).execSql();
+    }));
 
     // The participants C160 and C113 write, declared by 0150 through key 13: one statement over the same
-    // queries, read for the whole period.
+    // queries, read for the whole period (whose items are read here for the block).
     l.acao(QStringLiteral("PRE_C160")) = [](ExecucaoEFD& e) {
+        for (const auto& [nome, sql] : {std::pair{"Q_LimpaPeriodoC", Q_LimpaPeriodoC},
+                                        {"Q_CriaItensC", Q_CriaItensC},
+                                        {"Q_CriaVendasEcf", Q_CriaVendasEcf},
+                                        {"Q_ItensC", Q_ItensC},
+                                        {"Q_VendasEcf", Q_VendasEcf},
+                                        {"Q_IndicePeriodoC", Q_IndicePeriodoC},
+                                        {"Q_AnalisaPeriodoC", Q_AnalisaPeriodoC}}) {
+            db::Query& q = e.auxiliar(QLatin1String(nome), QString::fromUtf8(sql));
+            e.ligaValores(q);
+            q.execSql();
+        }
         db::Query& q = e.auxiliar(
             QStringLiteral("Q_PreC160"),
             QStringLiteral("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) SELECT DISTINCT 13, p.id FROM ("

@@ -148,6 +148,11 @@ TEST_F(BlocoCTest, FebruaryDocumentsFollowTheBlockRules) {
     EXPECT_EQ(registros(devolucao).mid(1, 3), QStringList({"C110", "C113", "C113"}));
     EXPECT_EQ(registros(devolucao).count(QStringLiteral("C113")), 2);
 
+    // The rural producer of the cattle a purchase received is named by C113 (and so declared in 0150).
+    EXPECT_TRUE(std::any_of(c.begin(), c.end(), [](const QString& x) {
+        return x.startsWith(QLatin1String("|C113|0|1|851|04|"));
+    }));
+
     // C197 lines follow the first C195 of a document only, in every document that has them.
     int documentosComC197 = 0;
     for (qsizetype i = 0; i < c.size(); ++i) {
@@ -197,6 +202,25 @@ TEST_F(BlocoCTest, FebruaryDocumentsFollowTheBlockRules) {
     EXPECT_TRUE(documento(c, QStringLiteral("1"), numModelo1)
                     .contains(QStringLiteral("|C160||ABC1D23|12|180,50|172,25|SP|")));
 
+    // Two Z reductions on the 10th (final COO 205 and 208) share the day's coupons by number; the cancelled
+    // coupon keeps its identification only and has no items.
+    QStringList reducoes;
+    for (const QString& x : c) {
+        const QString reg = x.section(QLatin1Char('|'), 1, 1);
+        if (reg == QLatin1String("C405"))
+            reducoes << x.section(QLatin1Char('|'), 2, 2) + QLatin1Char('/') +
+                            x.section(QLatin1Char('|'), 5, 5) + QLatin1Char(':');
+        else if (reg == QLatin1String("C460") && !reducoes.isEmpty())
+            reducoes.last() +=
+                QLatin1Char(' ') + x.section(QLatin1Char('|'), 4, 4) +
+                (x.section(QLatin1Char('|'), 3, 3) == QLatin1String("02") ? QStringLiteral("c") : QString());
+    }
+    EXPECT_EQ(reducoes, QStringList({QStringLiteral("10022023/205: 201 202c 204"),
+                                     QStringLiteral("10022023/208: 206 207")}));
+    EXPECT_TRUE(c.contains(QStringLiteral("|C460|2D|02|202|||||||")));
+    const qsizetype cancelado = c.indexOf(QStringLiteral("|C460|2D|02|202|||||||"));
+    EXPECT_FALSE(c.value(cancelado + 1).startsWith(QLatin1String("|C470|")));
+
     // A cancelled document: identification only, no participant, no children.
     int cancelados = 0;
     for (qsizetype i = 0; i < c.size(); ++i) {
@@ -211,6 +235,30 @@ TEST_F(BlocoCTest, FebruaryDocumentsFollowTheBlockRules) {
                     !c.value(i + 1).startsWith(QLatin1String("|C1")));
     }
     EXPECT_GE(cancelados, 1);
+}
+
+} // namespace
+
+namespace {
+
+// A company of profile B declares its SAT coupons per equipment and day (C860) instead of one by one (C800).
+TEST_F(BlocoCTest, ProfileBDeclaresTheDaysCouponsPerEquipment) {
+    sql(QStringLiteral("UPDATE korva_fis.empresa SET perfil_efd = 'B' WHERE codigo_empresa IN (1, 2)"));
+    const Resultado mesclado = gera(1, caminho(QStringLiteral("perfil_b.txt")));
+    ASSERT_TRUE(mesclado.gerado) << mesclado.mensagens.join(QLatin1Char('\n')).toStdString();
+    const Resultado porPai = gera(1, caminho(QStringLiteral("perfil_b_por_pai.txt")), true);
+    EXPECT_EQ(mesclado.arquivo, porPai.arquivo);
+    QStringList problemas = verificaArquivoEFD(mesclado.arquivo, LayoutEFD::carrega("017"));
+    problemas.removeIf([](const QString& p) { return !p.contains(QLatin1String(" (C")); });
+    EXPECT_EQ(problemas, QStringList());
+
+    const QStringList c = blocoC(linhas(mesclado.arquivo));
+    EXPECT_FALSE(registros(c).contains(QStringLiteral("C800")));
+    const qsizetype c860 = c.indexOf(QStringLiteral("|C860|59|900012345|15012023|3011|3013|"));
+    ASSERT_GE(c860, 0) << c.join(QLatin1Char('\n')).toStdString();
+    // The cancelled coupon 3012 counts in the range, not in the totals.
+    EXPECT_EQ(c.value(c860 + 1), QStringLiteral("|C890|000|5101|18,00|46,00|46,00|8,28||"));
+    EXPECT_TRUE(c.value(c860 + 2).startsWith(QLatin1String("|C895|")));
 }
 
 } // namespace

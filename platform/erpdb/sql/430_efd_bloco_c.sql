@@ -6,23 +6,23 @@ ALTER TABLE korva_nfe.item_nota ADD COLUMN IF NOT EXISTS valor_fcp numeric(15, 2
 
 -- An amount as the file writes it: decimal comma, no grouping, p_decimais decimals, truncated (the default of
 -- the file's amounts) or rounded. Null gives null. The number mask is the module's (installed later, hence the
--- body checked at run time only).
+-- body checked at run time only); STABLE like it, so that both are inlined into the queries.
 SET check_function_bodies = off;
 CREATE OR REPLACE FUNCTION korva_fis.efd_valor(p_valor numeric, p_decimais integer DEFAULT 2,
                                                p_arredonda boolean DEFAULT false)
     RETURNS varchar
-    LANGUAGE sql IMMUTABLE PARALLEL SAFE
+    LANGUAGE sql STABLE PARALLEL SAFE
 AS $$ SELECT korva.fmt_decimal(p_valor, p_decimais, ',', NOT p_arredonda) $$;
 RESET check_function_bodies;
 
--- The items of a company group's documents of one record family (REGISTRO_EFD 'C100', 'C500', ...) in the
--- period, entries and exits alike: entries dated by the later of entry and issue date (a document lacking
+-- The items of a company group's documents of some record families (REGISTRO_EFD 'C100', 'C500', ...) in
+-- the period, entries and exits alike: entries dated by the later of entry and issue date (a document lacking
 -- either is not taken), exits by issue date; denied and invalidated documents (COD_SIT '04', '05') left
 -- out. Every column the block's records read, under one name for both books. C101 is true on an item whose
 -- document carries the interstate ICMS owed to the destination state (a not cancelled or denied document to
 -- another state, with the destination's internal rate): the documents of C101, which have no C191.
 CREATE OR REPLACE FUNCTION korva_fis.efd_itens_c(p_codigo_empresa numeric, p_inicio date, p_fim date,
-                                                 p_registro varchar)
+                                                 p_registros varchar[])
     RETURNS TABLE (tipo_documento integer, id_nota_fiscal numeric, id_item_nota numeric, numero_item integer,
                    codigo_empresa numeric, emitente integer, origem varchar, cod_sit varchar, cod_part varchar,
                    situacao_nfe varchar, modelo varchar, serie varchar, documento numeric, chave_acesso varchar,
@@ -41,7 +41,7 @@ CREATE OR REPLACE FUNCTION korva_fis.efd_itens_c(p_codigo_empresa numeric, p_ini
                    valor_fcp_uf_dest numeric, valor_icms_uf_dest numeric, valor_icms_uf_remet numeric,
                    valor_fcp numeric, sequencial_nota numeric, sequencial_pdv numeric, codigo_material numeric,
                    codigo_produto varchar, id_entidade numeric, ramo_atividade varchar, categoria numeric,
-                   c101 boolean)
+                   c101 boolean, registro_efd varchar)
     LANGUAGE sql STABLE
 AS $$
     SELECT d.tipo, d.id_nota_fiscal, d.id_item_nota, d.numero_item, d.codigo_empresa, d.emitente, d.origem,
@@ -56,7 +56,8 @@ AS $$
            d.valor_cofins, d.cod_cta_item, d.ind_pgto, d.modalidade_frete, d.fcp_dest, d.icms_dest, d.icms_rem,
            d.valor_fcp, d.seq, d.pdv, d.material, d.produto, d.entidade, d.ramo, d.cat,
            d.situacao_nfe NOT IN ('C', 'G') AND d.aliq_interna > 0 AND d.icms_dest IS NOT NULL
-               AND COALESCE(d.uf, '') <> COALESCE(d.uf_empresa, '')
+               AND COALESCE(d.uf, '') <> COALESCE(d.uf_empresa, ''),
+           d.registro_efd
       FROM (SELECT 0 AS tipo, n.id_nota_fiscal, n.id_item_nota, n.numero_item, n.codigo_empresa, n.emitente,
                    n.origem, n.cod_sit, n.cod_part, n.situacao_nfe, n.modelo, n.serie, n.documento, n.chave_acesso,
                    n.data_emissao, korva_fis.efd_data_maior(n.data_saida_entrada, n.data_emissao) AS data_e_s, n.uf,
@@ -76,14 +77,14 @@ AS $$
                    it.valor_fcp * CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0 ELSE 1 END AS valor_fcp,
                    n.aliq_icms_interna_uf_destino AS aliq_interna, n.sequencial_nota AS seq,
                    CAST(NULL AS numeric) AS pdv, n.codigo_material AS material, n.codigo_produto AS produto,
-                   n.id_entidade AS entidade, n.ramo_atividade AS ramo, n.categoria AS cat
+                   n.id_entidade AS entidade, n.ramo_atividade AS ramo, n.categoria AS cat, n.registro_efd
               FROM korva_fis.v_nota_entrada_icms n
               JOIN korva_nfe.item_nota it ON it.id_item_nota = n.id_item_nota
               LEFT JOIN korva_ven.produto p ON p.codigo_produto = n.codigo_produto
               LEFT JOIN korva_mat.material m ON m.codigo_material = n.codigo_material
              WHERE n.codigo_empresa IN (SELECT korva_fis.empresas_grupo(p_codigo_empresa))
                AND korva_fis.efd_data_maior(n.data_saida_entrada, n.data_emissao) BETWEEN p_inicio AND p_fim
-               AND n.registro_efd = p_registro
+               AND n.registro_efd = ANY (p_registros)
                AND n.cod_sit NOT IN ('04', '05')
             UNION ALL
             SELECT 1, n.id_nota_fiscal, n.id_item_nota, n.numero_item, n.codigo_empresa, n.emitente,
@@ -102,14 +103,14 @@ AS $$
                    n.ind_pgto, n.modalidade_frete, n.vlr_combate_pobreza_tot, n.vlr_icms_inter_uf_destino_tot,
                    n.vr_icms_inter_uf_rem_tot, it.valor_fcp * CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0 ELSE 1 END,
                    n.aliq_icms_interna_uf_destino, n.sequencial_nota, n.sequencial_pdv, n.codigo_material,
-                   n.codigo_produto, n.id_entidade, n.ramo_atividade, n.categoria
+                   n.codigo_produto, n.id_entidade, n.ramo_atividade, n.categoria, n.registro_efd
               FROM korva_fis.v_nota_saida_icms n
               JOIN korva_nfe.item_nota it ON it.id_item_nota = n.id_item_nota
               LEFT JOIN korva_ven.produto p ON p.codigo_produto = n.codigo_produto
               LEFT JOIN korva_mat.material m ON m.codigo_material = n.codigo_material
              WHERE n.codigo_empresa IN (SELECT korva_fis.empresas_grupo(p_codigo_empresa))
                AND n.data_emissao BETWEEN p_inicio AND p_fim
-               AND n.registro_efd = p_registro
+               AND n.registro_efd = ANY (p_registros)
                AND n.cod_sit NOT IN ('04', '05')) d
 $$;
 
@@ -141,7 +142,7 @@ AS $$
                                JOIN korva_fis.reducao_z r ON r.sequencial_pdv = p.sequencial_pdv AND r.data = i.data_emissao
                               WHERE p.serie_nota = i.serie
                                 AND r.codigo_empresa IN (SELECT korva_fis.empresas_grupo(p_codigo_empresa)))) AS pdv
-              FROM korva_fis.efd_itens_c(p_codigo_empresa, p_inicio, p_fim, 'C400') i
+              FROM korva_fis.efd_itens_c(p_codigo_empresa, p_inicio, p_fim, CAST(ARRAY['C400'] AS varchar[])) i
              WHERE i.tipo_documento = 1) v
       JOIN LATERAL (SELECT r.id_reducao_z
                       FROM korva_fis.reducao_z r

@@ -80,11 +80,12 @@ $$;
 
 -- The number mask 'FM9999999999999990.00' with p_decimais decimals: no padding, at least "0" before the decimal
 -- character, a leading "-" when negative; rounded, or truncated when p_trunca; the decimal character is "."
--- or "," (p_separador). Null gives null.
+-- or "," (p_separador). Null gives null. STABLE as to_char is: the planner then inlines it into the query,
+-- which matters where a file formats millions of amounts.
 CREATE OR REPLACE FUNCTION korva.fmt_decimal(p_valor numeric, p_decimais integer DEFAULT 2,
                                              p_separador text DEFAULT '.', p_trunca boolean DEFAULT false)
     RETURNS varchar
-    LANGUAGE sql IMMUTABLE PARALLEL SAFE
+    LANGUAGE sql STABLE PARALLEL SAFE
 AS $$
     SELECT replace(to_char(CASE WHEN p_trunca THEN trunc(p_valor, p_decimais) ELSE round(p_valor, p_decimais) END,
                            'FM9999999999999999999990' || CASE WHEN p_decimais > 0

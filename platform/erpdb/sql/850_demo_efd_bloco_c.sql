@@ -6,7 +6,9 @@
 -- customer's own vehicle, a delivery place) and one import entry on a model 01 invoice with PIS and COFINS;
 -- a fiscal printer with two Z reductions on the 10th of each month sharing the day's coupons by COO (one
 -- cancelled, one sale linked to the printer, the others reaching it by their series); an electricity bill
--- received on the 8th; three SAT coupons on the 15th (one cancelled, one with a book observation).
+-- received on the 8th; three SAT coupons on the 15th (one cancelled, one with a book observation); cattle
+-- received by the month's third purchase from a rural producer (two producer notes) and a livestock
+-- settlement that gathers that purchase with its complement, the month's fourth purchase.
 
 CREATE SCHEMA IF NOT EXISTS korva_demo;
 
@@ -23,6 +25,8 @@ AS $$
     DELETE FROM korva_ven.local_entrega;
     DELETE FROM korva_fis.reducao_z WHERE codigo_empresa IN (1, 2);
     DELETE FROM korva_fis.tipo_totalizador_ecf WHERE id_tipo_totalizador_ecf IN (901, 902);
+    DELETE FROM korva_pec.ordem_compra_gado WHERE id_ordem_compra_gado BETWEEN 851 AND 853;
+    DELETE FROM korva_pec.acerto WHERE id_acerto BETWEEN 851 AND 853;
 $$;
 
 CREATE OR REPLACE FUNCTION korva_demo.gera_efd_bloco_c() RETURNS void
@@ -314,5 +318,51 @@ BEGIN
       FROM korva_nfe.nota_fiscal nf
      WHERE nf.id_nota_fiscal BETWEEN v_nota + 1 AND v_nota + 9 AND nf.numero_documento % 10 = 1
      ORDER BY nf.id_nota_fiscal;
+
+    -- The rural producer, the cattle of the month's third purchase and the settlement with its complement.
+    INSERT INTO korva_ven.entidade
+           (id_entidade, codigo_entidade, nome, cpf_cnpj, rg_inscricao, tipo_entidade, uf, cep, endereco, numero,
+            bairro, codigo_pais)
+    SELECT 851, 851, 'Produtor Rural Demonstração', korva_demo.cpf('517283946'), 'ISENTO', 'F', c.uf, p.cep,
+           'Estrada Municipal', 'km 12', 'Zona Rural', '01058'
+      FROM korva_fin.cidade c
+      JOIN korva_fin.cep p ON p.codigo_cidade = c.id_cidade
+     WHERE c.id_cidade = 1;
+    CREATE TEMP TABLE demo_gado AS
+    SELECT CAST(extract(month FROM ne.data_entrada) AS integer) AS m,
+           min(ne.sequencial_nota_entrada) FILTER (WHERE ne.sequencial_categoria_entrada = 1) AS compra,
+           min(ne.id_nota_fiscal) FILTER (WHERE ne.sequencial_categoria_entrada = 1) AS nota_compra,
+           min(ne.id_nota_fiscal) FILTER (WHERE ne.sequencial_categoria_entrada IN (2, 3, 4)) AS nota_complemento
+      FROM korva_mat.nota_entrada ne
+      JOIN korva_nfe.nota_fiscal nf ON nf.id_nota_fiscal = ne.id_nota_fiscal
+     WHERE ne.codigo_empresa = 1 AND nf.situacao = 'A'
+     GROUP BY 1;
+    UPDATE korva_nfe.nota_fiscal
+       SET inf_complementares = COALESCE(inf_complementares, 'Gado recebido conforme acerto')
+     WHERE id_nota_fiscal IN (SELECT nota_compra FROM demo_gado UNION SELECT nota_complemento FROM demo_gado);
+    INSERT INTO korva_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, id_entidade, data_ordem)
+    SELECT 850 + m, 1, 851, make_date(2023, m, 1) FROM demo_gado WHERE compra IS NOT NULL;
+    INSERT INTO korva_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado, sequencial_nota_entrada,
+                                            data_recebimento)
+    SELECT 850 + m, 850 + m, compra, make_date(2023, m, 2) FROM demo_gado WHERE compra IS NOT NULL;
+    INSERT INTO korva_pec.nota_fiscal_produtor
+           (id_nota_fiscal_produtor, id_ordem_compra_gado, id_entidade, numero_nota_fiscal_produtor,
+            modelo_documento_fiscal, data_emissao, chave_acesso)
+    SELECT 850 + m * 2 + v.k, 850 + m, 851, CAST(500 + m * 10 + v.k AS varchar), v.modelo, make_date(2023, m, 1),
+           CASE WHEN v.modelo = '5' THEN k.chave END
+      FROM demo_gado g
+     CROSS JOIN (VALUES (0, '4'), (1, '5')) AS v (k, modelo)
+     CROSS JOIN LATERAL korva_demo.chave_acesso(35, make_date(2023, g.m, 1), lpad(korva_demo.cpf('517283946'), 14, '0'), '1',
+                                                500 + g.m * 10 + v.k, 850 + g.m * 2 + v.k) k
+     WHERE g.compra IS NOT NULL;
+    INSERT INTO korva_pec.acerto (id_acerto, codigo_empresa, data_acerto)
+    SELECT 850 + m, 1, make_date(2023, m, 25) FROM demo_gado WHERE nota_complemento IS NOT NULL;
+    INSERT INTO korva_pec.acerto_nota_fiscal (id_acerto_nota_fiscal, id_acerto, id_nota_fiscal, tipo_nota,
+                                              categoria_complemento)
+    SELECT 850 + m * 2 + v.k, 850 + m, CASE v.k WHEN 0 THEN nota_compra ELSE nota_complemento END, 'E', v.k
+      FROM demo_gado
+     CROSS JOIN (VALUES (0), (1)) AS v (k)
+     WHERE nota_complemento IS NOT NULL;
+    DROP TABLE demo_gado;
 END
 $$;
