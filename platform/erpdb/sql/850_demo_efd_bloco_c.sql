@@ -132,7 +132,7 @@ BEGIN
                                  WHERE p.sequencial_local_entrega = ns.id_nota_fiscal AND p.codigo_empresa = 1)
      WHERE ns.id_nota_fiscal IN (SELECT id_nota_fiscal FROM demo_modelo1);
     UPDATE korva_nfe.nota_fiscal
-       SET categoria = 851, chave_acesso = NULL,
+       SET categoria = 851,
            inf_complementares = COALESCE(inf_complementares, 'Mercadoria entregue no depósito do cliente')
      WHERE id_nota_fiscal IN (SELECT id_nota_fiscal FROM demo_modelo1);
     INSERT INTO korva_fin.titulo (chave, tipo, id_nota_fiscal, especie, numero_titulo, valor_titulo)
@@ -165,7 +165,7 @@ BEGIN
      WHERE e.n = 2;
     UPDATE korva_mat.nota_entrada SET sequencial_categoria_entrada = 851
      WHERE id_nota_fiscal IN (SELECT id_nota_fiscal FROM demo_importacao);
-    UPDATE korva_nfe.nota_fiscal SET categoria = 851, chave_acesso = NULL
+    UPDATE korva_nfe.nota_fiscal SET categoria = 851
      WHERE id_nota_fiscal IN (SELECT id_nota_fiscal FROM demo_importacao);
     UPDATE korva_nfe.item_nota
        SET tipo_di = 0, numero_di = concat('23/', lpad(CAST(id_nota_fiscal AS varchar), 7, '0'), '-1'),
@@ -201,12 +201,16 @@ BEGIN
                         (5, 7, false, false)) AS c (k, coo, cancelado, ligado);
     INSERT INTO korva_nfe.nota_fiscal
            (id_nota_fiscal, codigo_empresa, tipo_documento, categoria, emitente, id_entidade_dest, situacao,
-            finalidade_emissao, serie, numero_documento, data_emissao, data_saida_entrada, origem, valor_total,
-            valor_desconto, base_calculo_icms, valor_icms, valor_pis, valor_cofins, total_produtos, forma_pagamento,
-            modalidade_frete)
-    SELECT id_nota_fiscal, 1, 1, 852, 0, 19, CASE WHEN cancelado THEN 'C' ELSE 'A' END, 1, 'ECF', numero, data, data,
-           'P', total, 0, total, round(total * 0.18, 2), round(total * 0.0165, 2), round(total * 0.076, 2), total, 0, 9
-      FROM demo_cupom;
+            finalidade_emissao, serie, numero_documento, chave_acesso, data_emissao, data_saida_entrada, origem,
+            valor_total, valor_desconto, base_calculo_icms, valor_icms, valor_pis, valor_cofins, total_produtos,
+            forma_pagamento, modalidade_frete)
+    SELECT c.id_nota_fiscal, 1, 1, 852, 0, 19, CASE WHEN c.cancelado THEN 'C' ELSE 'A' END, 1, 'ECF', c.numero, k.chave,
+           c.data, c.data, 'P', c.total, 0, c.total, round(c.total * 0.18, 2), round(c.total * 0.0165, 2),
+           round(c.total * 0.076, 2), c.total, 0, 9
+      FROM demo_cupom c
+      JOIN korva_fis.empresa e ON e.codigo_empresa = 1
+     CROSS JOIN LATERAL korva_demo.chave_acesso(35, c.data, korva.so_numero(e.cgc), '1', c.numero, c.id_nota_fiscal,
+                                                '02') k;
     INSERT INTO korva_nfe.item_nota
            (id_item_nota, id_nota_fiscal, numero_item, codigo_produto, codigo_material, descricao, quantidade,
             unidade_medida, valor_unitario, total_item, valor_desconto, valor_frete, valor_seguro, despesas_acessorias,
@@ -249,13 +253,17 @@ BEGIN
     SELECT nota, item INTO v_nota, v_item FROM korva_demo.ultimo_documento();
     INSERT INTO korva_nfe.nota_fiscal
            (id_nota_fiscal, codigo_empresa, tipo_documento, categoria, emitente, id_entidade_dest, situacao,
-            finalidade_emissao, serie, numero_documento, data_emissao, data_saida_entrada, origem, valor_total,
-            valor_desconto, base_calculo_icms, valor_icms, total_produtos, codigo_tipo_ligacao, codigo_grupo_tensao)
-    SELECT v_nota + m, 1, 0, 852, 1, f.id_entidade, 'A', 1, 'U', 7000 + m, make_date(2023, m, 5),
+            finalidade_emissao, serie, numero_documento, chave_acesso, data_emissao, data_saida_entrada, origem,
+            valor_total, valor_desconto, base_calculo_icms, valor_icms, total_produtos, codigo_tipo_ligacao,
+            codigo_grupo_tensao)
+    SELECT v_nota + m, 1, 0, 852, 1, f.id_entidade, 'A', 1, 'U', 7000 + m, k.chave, make_date(2023, m, 5),
            make_date(2023, m, 8), 'DE', 1500 + 10 * m, 0, 1500 + 10 * m, round((1500 + 10 * m) * 0.18, 2),
            1500 + 10 * m, 3, 4
       FROM generate_series(1, 3) m
-      JOIN korva_mat.fornecedor f ON f.codigo_fornecedor = 1;
+      JOIN korva_mat.fornecedor f ON f.codigo_fornecedor = 1
+      JOIN korva_ven.entidade en ON en.id_entidade = f.id_entidade
+     CROSS JOIN LATERAL korva_demo.chave_acesso(35, make_date(2023, m, 5), korva.so_numero(en.cpf_cnpj), '1',
+                                                7000 + m, v_nota + m, '06') k;
     INSERT INTO korva_nfe.item_nota
            (id_item_nota, id_nota_fiscal, numero_item, descricao, quantidade, unidade_medida, total_item,
             valor_desconto, valor_frete, valor_seguro, despesas_acessorias, cfop, cst_icms, aliquota_icms,
