@@ -70,11 +70,11 @@ TEST_F(EfdTest, TheDocumentItemsOfAPeriodAreTheBooksItemRecordsOfBothDirections)
         "SELECT 'E', n.id_item_nota FROM korva_fis.v_nota_entrada_icms n WHERE n.codigo_empresa IN (1, 2) "
         "AND n.data_saida_entrada BETWEEN DATE '2023-01-01' AND DATE '2023-01-31' "
         "AND n.registro_efd IN ('C100', 'C400', 'C500', 'D500') AND n.cod_sit NOT IN ('02', '03', '04', '05') "
-        "AND n.geraregistroitem = 1 "
+        "AND (n.geraregistroitem = 1 OR n.registro_efd = 'C400') "
         "UNION ALL SELECT 'S', n.id_item_nota FROM korva_fis.v_nota_saida_icms n WHERE n.codigo_empresa IN (1, 2) "
         "AND n.data_emissao BETWEEN DATE '2023-01-01' AND DATE '2023-01-31' "
         "AND n.registro_efd IN ('C100', 'C400', 'C500', 'D100', 'D500') AND n.cod_sit NOT IN ('02', '03', '04', '05') "
-        "AND n.geraregistroitem = 1");
+        "AND (n.geraregistroitem = 1 OR n.registro_efd = 'C400')");
     // Same rows, counted per direction, record and code, and none left over either way.
     const QString porFuncao = QStringLiteral(
         "SELECT operacao, registro_efd, cod_item, cfop, count(*) FROM korva_fis.efd_itens_documentos(1, "
