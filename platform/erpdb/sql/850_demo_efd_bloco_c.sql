@@ -2,7 +2,7 @@
 -- korva_demo.gera() after the documents: observations of their own on one document in four, book
 -- observations of the entries with a rate differential (two on the first of each month) and of the
 -- presumed-credit documents, a return that gives back an entry, items with FCP, withholdings on an exit,
--- and per month one exit on a model 01 invoice (titles with instalments, volumes with a carrier and with the
+-- and per month one sale on a model 01 invoice (titles with instalments, volumes with a carrier and with the
 -- customer's own vehicle, a delivery place) and one import entry on a model 01 invoice with PIS and COFINS;
 -- a fiscal printer with two Z reductions on the 10th of each month sharing the day's coupons by COO (one
 -- cancelled, one sale linked to the printer, the others reaching it by their series); an electricity bill
@@ -110,16 +110,20 @@ BEGIN
      CROSS JOIN (VALUES (5, 1.5), (6, 11.0)) AS t (tipo, aliquota)
      WHERE s.n = 2;
 
-    -- The month's third authorised exit of company 1 on a model 01 invoice: two titles of two instalments,
-    -- volumes with the carrier and with the customer's own vehicle, delivered elsewhere.
+    -- The month's last authorised sale of company 1 inside its state (not the return) on a model 01 invoice:
+    -- two titles of two instalments, volumes with the carrier and with the customer's own vehicle, delivered
+    -- elsewhere.
     CREATE TEMP TABLE demo_modelo1 AS
     SELECT s.id_nota_fiscal, s.sequencial_nota_saida, s.codigo_cliente, s.valor_total, s.data_emissao, s.mes
       FROM (SELECT ns.*, date_trunc('month', ns.data_emissao) AS mes,
-                   row_number() OVER (PARTITION BY date_trunc('month', ns.data_emissao) ORDER BY ns.id_nota_fiscal) AS n
+                   row_number() OVER (PARTITION BY date_trunc('month', ns.data_emissao)
+                                      ORDER BY ns.id_nota_fiscal DESC) AS n
               FROM korva_mat.nota_saida ns
               JOIN korva_nfe.nota_fiscal nf ON nf.id_nota_fiscal = ns.id_nota_fiscal
-             WHERE ns.codigo_empresa = 1 AND nf.situacao = 'A' AND nf.uf_dest = 'SP') s
-     WHERE s.n = 3;
+             WHERE ns.codigo_empresa = 1 AND nf.situacao = 'A' AND nf.uf_dest = 'SP'
+               AND ns.sequencial_categoria_pedido IN (1, 2, 3)
+               AND NOT EXISTS (SELECT 1 FROM korva_nfe.nota_fiscal_devolucao d WHERE d.id_nota_fiscal = ns.id_nota_fiscal)) s
+     WHERE s.n = 1;
     INSERT INTO korva_ven.local_entrega (sequencial_local_entrega, endereco, codigo_municipio)
     SELECT id_nota_fiscal, 'Rua do Depósito, 100', 3509502 FROM demo_modelo1;
     INSERT INTO korva_ven.pedido (sequencial_pedido, codigo_empresa, situacao, sequencial_local_entrega)
