@@ -208,7 +208,7 @@ BEGIN
             finalidade_emissao, serie, numero_documento, chave_acesso, data_emissao, data_saida_entrada, origem,
             valor_total, valor_desconto, base_calculo_icms, valor_icms, valor_pis, valor_cofins, total_produtos,
             forma_pagamento, modalidade_frete)
-    SELECT c.id_nota_fiscal, 1, 1, 852, 0, 19, CASE WHEN c.cancelado THEN 'C' ELSE 'A' END, 1, 'ECF', c.numero, k.chave,
+    SELECT c.id_nota_fiscal, 1, 1, 852, 0, NULL, CASE WHEN c.cancelado THEN 'C' ELSE 'A' END, 1, 'ECF', c.numero, k.chave,
            c.data, c.data, 'P', c.total, 0, c.total, round(c.total * 0.18, 2), round(c.total * 0.0165, 2),
            round(c.total * 0.076, 2), c.total, 0, 9
       FROM demo_cupom c
@@ -284,7 +284,8 @@ BEGIN
       FROM korva_nfe.nota_fiscal nf
      WHERE nf.id_nota_fiscal BETWEEN v_nota + 1 AND v_nota + 3;
 
-    -- SAT coupons (model 59) of the 15th to a consumer: the second one cancelled, the first with an observation.
+    -- SAT coupons (model 59) of the 15th to unnamed consumers: the second one cancelled, the first with an
+    -- observation.
     INSERT INTO korva_ven.categoria_pedido (sequencial_categoria_pedido, descricao, id_modelo_documento_efd,
                                             operacao, sub_operacao)
     VALUES (853, 'Venda a consumidor em cupom fiscal eletrônico', 21, 'VEN', NULL)
@@ -295,7 +296,7 @@ BEGIN
             finalidade_emissao, serie, numero_documento, chave_acesso, data_emissao, data_saida_entrada, origem,
             valor_total, valor_desconto, base_calculo_icms, valor_icms, valor_pis, valor_cofins, total_produtos,
             forma_pagamento, modalidade_frete, sat_numero_serie_equipamento)
-    SELECT v_nota + (m - 1) * 3 + c, 1, 1, 853, 0, 19, CASE c WHEN 2 THEN 'C' ELSE 'A' END, 1, '1',
+    SELECT v_nota + (m - 1) * 3 + c, 1, 1, 853, 0, NULL, CASE c WHEN 2 THEN 'C' ELSE 'A' END, 1, '1',
            3000 + m * 10 + c, k.chave, make_date(2023, m, 15), make_date(2023, m, 15), 'P', 20 + m + c,
            0, 20 + m + c, round((20 + m + c) * 0.18, 2), round((20 + m + c) * 0.0165, 2),
            round((20 + m + c) * 0.076, 2), 20 + m + c, 0, 9, '900012345'
