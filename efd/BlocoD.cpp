@@ -15,6 +15,17 @@ namespace efd {
 
 namespace {
 
+// The documents' children share the documents' selection and order; PAI ties the read to one document. The
+// item rows of the books' views are read by the documents' identifiers (an index lookup each), never by a
+// join of the whole month's items.
+#define KORVA_DOCUMENTOS_D100 \
+    "korva_fis.efd_documentos_d(:codigo_empresa, :data_inicial, :data_final, 'D100') doc"
+#define KORVA_IDS_D100 \
+    "ANY (ARRAY(SELECT x.id_nota_fiscal FROM korva_fis.efd_documentos_d(:codigo_empresa, :data_inicial, :data_final, 'D100') x))"
+#define KORVA_IDS_D500 \
+    "ANY (ARRAY(SELECT x.id_nota_fiscal FROM korva_fis.efd_documentos_d(:codigo_empresa, :data_inicial, :data_final, 'D500') x))"
+#define KORVA_PAI_DOCUMENTO " /*PAI(I)*/ AND doc.num_doc = :num_doc_d AND doc.id_nota_fiscal = :id_nota_fiscal /*PAI(F)*/"
+
 // One row per document. The fields from DT_DOC to COD_CTA are blank for situations '02' to '05'; the
 // cities only for models '57', '63' and '67' or exits.
 constexpr auto Q_RegistroD100 = R"SQL(
@@ -31,12 +42,12 @@ WITH DOC AS (
       JOIN (SELECT id_nota_fiscal, cod_part, modelo, serie, situacao_nfe, chave_acesso, sequencial_nota, emitente,
                    data_emissao, data_saida_entrada, valor_total, valor_desconto, modalidade_frete,
                    base_calculo_icms, valor_icms, valor_icms_isentas, cod_cta_item, codigo_municipio, cep_empresa
-              FROM KORVA_FIS.V_NOTA_SAIDA_ICMS
+              FROM KORVA_FIS.V_NOTA_SAIDA_ICMS WHERE id_nota_fiscal = )SQL" KORVA_IDS_D100 R"SQL(
             UNION ALL
             SELECT id_nota_fiscal, cod_part, modelo, serie, situacao_nfe, chave_acesso, sequencial_nota, emitente,
                    data_emissao, data_saida_entrada, valor_total, valor_desconto, modalidade_frete,
                    base_calculo_icms, valor_icms, 0, cod_cta_item, codigo_municipio, cep_empresa
-              FROM KORVA_FIS.V_NOTA_ENTRADA_ICMS) n ON n.id_nota_fiscal = doc.id_nota_fiscal
+              FROM KORVA_FIS.V_NOTA_ENTRADA_ICMS WHERE id_nota_fiscal = )SQL" KORVA_IDS_D100 R"SQL() n ON n.id_nota_fiscal = doc.id_nota_fiscal
      GROUP BY doc.id_nota_fiscal, doc.ind_oper, doc.num_doc, doc.cod_sit
 )
 SELECT 'D100' AS REG, d.ind_oper AS IND_OPER,
@@ -95,10 +106,6 @@ SELECT 'D100' AS REG, d.ind_oper AS IND_OPER,
  ORDER BY d.num_doc, d.id_nota_fiscal
 )SQL";
 
-// The documents' children share the documents' selection and order; PAI ties the read to one document.
-#define KORVA_DOCUMENTOS_D100 \
-    "korva_fis.efd_documentos_d(:codigo_empresa, :data_inicial, :data_final, 'D100') doc"
-#define KORVA_PAI_DOCUMENTO " /*PAI(I)*/ AND doc.num_doc = :num_doc_d AND doc.id_nota_fiscal = :id_nota_fiscal /*PAI(F)*/"
 
 // The interstate DIFAL of a model '07' or '57' document to another state (on entries the sender's and the
 // destination's shares swap places).
@@ -110,12 +117,12 @@ SELECT 'D101' AS REG, korva.fmt_decimal(sum(x.fcp), 2, ',', true) AS VL_FCP_UF_D
   JOIN (SELECT id_nota_fiscal, modelo, situacao_nfe, uf, uf_empresa, aliq_icms_interna_uf_destino,
                COALESCE(vlr_combate_pobreza_tot, 0) AS fcp, COALESCE(vlr_icms_inter_uf_destino_tot, 0) AS destino,
                COALESCE(vr_icms_inter_uf_rem_tot, 0) AS remetente
-          FROM KORVA_FIS.V_NOTA_SAIDA_ICMS
+          FROM KORVA_FIS.V_NOTA_SAIDA_ICMS WHERE id_nota_fiscal = )SQL" KORVA_IDS_D100 R"SQL(
         UNION ALL
         SELECT id_nota_fiscal, modelo, situacao_nfe, uf, uf_empresa, aliq_icms_interna_uf_destino,
                COALESCE(valor_combate_pobreza_total, 0), COALESCE(valor_icms_inter_rem_total, 0),
                COALESCE(valor_icms_inter_destino_total, 0)
-          FROM KORVA_FIS.V_NOTA_ENTRADA_ICMS) x ON x.id_nota_fiscal = doc.id_nota_fiscal
+          FROM KORVA_FIS.V_NOTA_ENTRADA_ICMS WHERE id_nota_fiscal = )SQL" KORVA_IDS_D100 R"SQL() x ON x.id_nota_fiscal = doc.id_nota_fiscal
  WHERE x.modelo IN ('07', '57')
    AND COALESCE(x.situacao_nfe, ' ') NOT IN ('C', 'G')
    AND x.uf IS DISTINCT FROM x.uf_empresa
@@ -134,6 +141,7 @@ SELECT 'D110' AS REG,
        '0' AS VL_OUT, doc.num_doc AS num_doc_d, doc.id_nota_fiscal
   FROM )SQL" KORVA_DOCUMENTOS_D100 R"SQL(
   JOIN KORVA_FIS.V_NOTA_SAIDA_ICMS n ON n.id_nota_fiscal = doc.id_nota_fiscal
+                                    AND n.id_nota_fiscal = )SQL" KORVA_IDS_D100 R"SQL(
  WHERE n.modelo = '07'
    AND COALESCE(n.situacao_nfe, ' ') NOT IN ('C', 'G')
 )SQL" KORVA_PAI_DOCUMENTO R"SQL(
@@ -241,11 +249,11 @@ SELECT 'D190' AS REG, x.cst AS CST_ICMS, x.cfop AS CFOP, korva.fmt_decimal(x.ali
                COALESCE(n.valor_icms, 0) AS icms, COALESCE(n.valor_reducao_base_calculo, 0) AS reducao
           FROM (SELECT id_nota_fiscal, cst_icms, cfop, aliquota_icms, valor_contabil, base_calculo_icms, valor_icms,
                        valor_reducao_base_calculo
-                  FROM KORVA_FIS.V_NOTA_SAIDA_ICMS
+                  FROM KORVA_FIS.V_NOTA_SAIDA_ICMS WHERE id_nota_fiscal = )SQL" KORVA_IDS_D100 R"SQL(
                 UNION ALL
                 SELECT id_nota_fiscal, cst_icms, cfop, aliquota_icms, valor_contabil, base_calculo_icms, valor_icms,
                        valor_reducao_base_calculo
-                  FROM KORVA_FIS.V_NOTA_ENTRADA_ICMS) n) x ON x.id_nota_fiscal = doc.id_nota_fiscal
+                  FROM KORVA_FIS.V_NOTA_ENTRADA_ICMS WHERE id_nota_fiscal = )SQL" KORVA_IDS_D100 R"SQL() n) x ON x.id_nota_fiscal = doc.id_nota_fiscal
  WHERE doc.cod_sit NOT IN ('02', '03', '04', '05')
 )SQL" KORVA_PAI_DOCUMENTO R"SQL(
  GROUP BY doc.num_doc, doc.id_nota_fiscal, x.cst, x.cfop, x.aliquota
@@ -316,11 +324,11 @@ WITH DOC AS (
       FROM korva_fis.efd_documentos_d(:codigo_empresa, :data_inicial, :data_final, 'D500') doc
       JOIN (SELECT id_nota_fiscal, cod_part, modelo, serie, situacao_nfe, emitente, data_emissao, data_saida_entrada,
                    valor_total, valor_desconto, base_calculo_icms, valor_icms, valor_pis, valor_cofins, cod_cta_item
-              FROM KORVA_FIS.V_NOTA_SAIDA_ICMS
+              FROM KORVA_FIS.V_NOTA_SAIDA_ICMS WHERE id_nota_fiscal = )SQL" KORVA_IDS_D500 R"SQL(
             UNION ALL
             SELECT id_nota_fiscal, cod_part, modelo, serie, situacao_nfe, emitente, data_emissao, data_saida_entrada,
                    valor_total, valor_desconto, base_calculo_icms, valor_icms, valor_pis, valor_cofins, cod_cta_item
-              FROM KORVA_FIS.V_NOTA_ENTRADA_ICMS) n ON n.id_nota_fiscal = doc.id_nota_fiscal
+              FROM KORVA_FIS.V_NOTA_ENTRADA_ICMS WHERE id_nota_fiscal = )SQL" KORVA_IDS_D500 R"SQL() n ON n.id_nota_fiscal = doc.id_nota_fiscal
      GROUP BY doc.id_nota_fiscal, doc.ind_oper, doc.num_doc, doc.cod_sit
 )
 SELECT 'D500' AS REG, d.ind_oper AS IND_OPER, COALESCE(CAST(d.emitente AS varchar), ' ') AS IND_EMIT,
@@ -374,6 +382,7 @@ SELECT 'D510' AS REG,
        n.id_item_nota, doc.id_nota_fiscal
   FROM )SQL" KORVA_DOCUMENTOS_D500 R"SQL(
   JOIN KORVA_FIS.V_NOTA_SAIDA_ICMS n ON n.id_nota_fiscal = doc.id_nota_fiscal
+                                    AND n.id_nota_fiscal = )SQL" KORVA_IDS_D500 R"SQL(
   JOIN KORVA_VEN.PRODUTO p ON p.codigo_produto = n.codigo_produto AND COALESCE(p.principal, 0) = 1
   LEFT JOIN KORVA_MAT.MATERIAL mt ON mt.codigo_material = COALESCE(n.codigo_material, p.codigo_material)
   LEFT JOIN KORVA_FIS.CLASSIFICACAO_ITEM_NFE ci ON ci.id_classificacao_item_nfe = mt.id_classificacao_item_nfe
@@ -399,11 +408,11 @@ SELECT 'D590' AS REG, x.cst AS CST_ICMS, x.cfop AS CFOP, korva.fmt_decimal(x.ali
                COALESCE(n.valor_icms_st, 0) AS icms_st, COALESCE(n.valor_reducao_base_calculo, 0) AS reducao
           FROM (SELECT id_nota_fiscal, situacao_nfe, cst_icms, cfop, aliquota_icms, valor_contabil, base_calculo_icms,
                        valor_icms, base_calculo_icms_st, valor_icms_st, valor_reducao_base_calculo
-                  FROM KORVA_FIS.V_NOTA_SAIDA_ICMS
+                  FROM KORVA_FIS.V_NOTA_SAIDA_ICMS WHERE id_nota_fiscal = )SQL" KORVA_IDS_D500 R"SQL(
                 UNION ALL
                 SELECT id_nota_fiscal, situacao_nfe, cst_icms, cfop, aliquota_icms, valor_contabil, base_calculo_icms,
                        valor_icms, base_calculo_icms_st, valor_icms_st, valor_reducao_base_calculo
-                  FROM KORVA_FIS.V_NOTA_ENTRADA_ICMS) n
+                  FROM KORVA_FIS.V_NOTA_ENTRADA_ICMS WHERE id_nota_fiscal = )SQL" KORVA_IDS_D500 R"SQL() n
          WHERE COALESCE(n.situacao_nfe, ' ') NOT IN ('C', 'G')) x ON x.id_nota_fiscal = doc.id_nota_fiscal
  WHERE 1 = 1
 )SQL" KORVA_PAI_D500 R"SQL(

@@ -72,22 +72,27 @@ CREATE OR REPLACE FUNCTION korva_fis.efd_ajustes_d197(p_codigo_empresa numeric, 
                    vl_bc_icms numeric, aliq_icms numeric, vl_icms numeric, vl_outros numeric)
     LANGUAGE sql STABLE
 AS $$
+    WITH doc AS MATERIALIZED (
+        SELECT * FROM korva_fis.efd_documentos_d(p_codigo_empresa, p_inicio, p_fim, 'D100')
+    )
     SELECT doc.id_nota_fiscal, doc.num_doc, CAST(substr(d.codigo_ajuste, 1, 10) AS varchar), d.cod_item,
            trunc(COALESCE(d.base, 0), 2), trunc(COALESCE(d.aliquota, 0), 2),
            CASE WHEN e.cons_dif_aliquota_d197 = 'I' THEN d.valor ELSE 0 END,
            CASE WHEN e.cons_dif_aliquota_d197 = 'O' THEN d.valor ELSE 0 END
-      FROM korva_fis.efd_documentos_d(p_codigo_empresa, p_inicio, p_fim, 'D100') doc
+      FROM doc
       JOIN korva_fis.v_efd_difal_entrada d ON d.id_nota_fiscal = doc.id_nota_fiscal
       JOIN korva_fis.empresa e ON e.codigo_empresa = d.codigo_empresa
      WHERE doc.ind_oper = '0'
+       AND d.id_nota_fiscal = ANY (ARRAY(SELECT id_nota_fiscal FROM doc WHERE ind_oper = '0'))
        AND COALESCE(e.gerar_registro_d197, 0) = 1
     UNION
     SELECT doc.id_nota_fiscal, doc.num_doc, CAST('MS70000002' AS varchar),
            CAST(COALESCE(n.codigo_produto, 'M' || CAST(n.codigo_material AS varchar)) AS varchar),
            0, 0, trunc(n.valor_fundersul, 2), 0
-      FROM korva_fis.efd_documentos_d(p_codigo_empresa, p_inicio, p_fim, 'D100') doc
+      FROM doc
       JOIN korva_fis.v_nota_saida_icms n ON n.id_nota_fiscal = doc.id_nota_fiscal
      WHERE doc.ind_oper = '1'
+       AND n.id_nota_fiscal = ANY (ARRAY(SELECT id_nota_fiscal FROM doc WHERE ind_oper = '1'))
        AND n.valor_fundersul > 0
        AND n.data_emissao >= DATE '2019-03-01'
 $$;
