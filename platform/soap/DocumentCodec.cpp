@@ -16,23 +16,6 @@ namespace soap::document {
 
 namespace {
 
-const QString xsdNs = QLatin1String(XsdNamespace);
-const QString xsiNs = QLatin1String(XsiNs);
-const QString envNs = QLatin1String(EnvelopeNs);
-
-Registry::TypeEntry registrationOf(const Registry& registry, const TypeDecl* decl) {
-    const auto e = registry.registration(decl);
-    if (!e)
-        throw std::invalid_argument(
-            QStringLiteral("o tipo %1 não está registrado").arg(decl->name).toStdString());
-    return *e;
-}
-
-// The element name of an array's items when none is registered: the item type's XML name.
-QString defaultItemName(const Registry& registry, const TypeRef& item) {
-    return item.isScalar() ? xsdTypeName(item.scalar) : registrationOf(registry, item.decl).xmlName();
-}
-
 QString arrayItemName(const Registry& registry, const ClassDecl* cls, const QString& member) {
     if (const auto ext = registry.externalPropName(cls, member))
         return ext->arrayItemName();
@@ -209,8 +192,8 @@ private:
         start(s.ns, s.name);
         if (const Contract* c = v.contract()) {
             const auto* declared = static_cast<const ClassDecl*>(s.type.decl);
-            const Registry::TypeEntry sent = registrationOf(registry_, c->classDecl());
-            const Registry::TypeEntry base = registrationOf(registry_, declared);
+            const Registry::TypeEntry sent = registeredType(registry_, c->classDecl());
+            const Registry::TypeEntry base = registeredType(registry_, declared);
             if (sent.uri != base.uri || sent.xmlName() != base.xmlName())
                 typeAttribute(sent.uri, sent.xmlName());
             members(*c, declared, s.contentNs);
@@ -240,7 +223,7 @@ private:
             if (!(m.flags & Unqualified))
                 s.ns = declaredBy == declared && !contentNs.isEmpty()
                            ? contentNs
-                           : registrationOf(registry_, declaredBy).uri;
+                           : registeredType(registry_, declaredBy).uri;
             element(s, c.valueAt(i));
         }
     }
@@ -282,7 +265,7 @@ private:
         }
         // An empty array (nil included) goes as an empty element: the model keeps no separate nil array.
         start(s.ns, s.name);
-        const QString itemNs = s.contentNs.isEmpty() ? registrationOf(registry_, decl).uri : s.contentNs;
+        const QString itemNs = s.contentNs.isEmpty() ? registeredType(registry_, decl).uri : s.contentNs;
         const Slot item{itemNs, itemName, decl->item, Nillable, {}, {}, what};
         for (size_t i = 0; i < n; ++i)
             element(item, a->at(i));

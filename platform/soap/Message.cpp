@@ -11,6 +11,18 @@ const Value* findNamed(const Arguments& list, const QString& name) {
     return nullptr;
 }
 
+Registry::TypeEntry registeredType(const Registry& registry, const TypeDecl* decl) {
+    const auto e = registry.registration(decl);
+    if (!e)
+        throw std::invalid_argument(
+            QStringLiteral("o tipo %1 não está registrado").arg(decl->name).toStdString());
+    return *e;
+}
+
+QString defaultItemName(const Registry& registry, const TypeRef& item) {
+    return item.isScalar() ? xsdTypeName(item.scalar) : registeredType(registry, item.decl).xmlName();
+}
+
 void checkArguments(const OperationDecl& operation, const Arguments& args) {
     for (const NamedValue& a : args) {
         const ParamDecl* p = operation.param(a.name);

@@ -23,20 +23,6 @@ const Value* Request::argument(const QString& name) const {
 
 namespace {
 
-const QString xsd = QLatin1String(XsdNamespace);
-const QString xsi = QLatin1String(XsiNs);
-const QString env = QLatin1String(EnvelopeNs);
-const QString enc = QLatin1String(EncodingNs);
-
-// The XML type of a declared type: its first registration.
-Registry::TypeEntry typeEntry(const Registry& registry, const TypeDecl* decl) {
-    const auto e = registry.registration(decl);
-    if (!e)
-        throw std::invalid_argument(
-            QStringLiteral("o tipo %1 não está registrado").arg(decl->name).toStdString());
-    return *e;
-}
-
 class Writer {
 public:
     Writer(const Registry& registry, QString* out) : registry_(registry), w_(out) {}
@@ -49,15 +35,15 @@ public:
             if (p.mode != ParamMode::Out)
                 if (const Value* v = findNamed(args, p.name))
                     collect(p.type, *v);
-        w_.writeStartElement(env, QStringLiteral("Envelope"));
-        w_.writeNamespace(env, QStringLiteral("SOAP-ENV"));
-        w_.writeNamespace(xsd, QStringLiteral("xsd"));
-        w_.writeNamespace(xsi, QStringLiteral("xsi"));
-        w_.writeNamespace(enc, QStringLiteral("SOAP-ENC"));
+        w_.writeStartElement(envNs, QStringLiteral("Envelope"));
+        w_.writeNamespace(envNs, QStringLiteral("SOAP-ENV"));
+        w_.writeNamespace(xsdNs, QStringLiteral("xsd"));
+        w_.writeNamespace(xsiNs, QStringLiteral("xsi"));
+        w_.writeNamespace(encNs, QStringLiteral("SOAP-ENC"));
         for (const auto& [uri, prefix] : prefixOrder())
             w_.writeNamespace(uri, prefix);
-        w_.writeStartElement(env, QStringLiteral("Body"));
-        w_.writeAttribute(env, QStringLiteral("encodingStyle"), enc);
+        w_.writeStartElement(envNs, QStringLiteral("Body"));
+        w_.writeAttribute(envNs, QStringLiteral("encodingStyle"), encNs);
         w_.writeStartElement(nameSpace, operation.name);
         for (const ParamDecl& p : operation.params) {
             if (p.mode == ParamMode::Out)
@@ -95,7 +81,7 @@ private:
     }
 
     void useNamespace(const QString& uri) {
-        if (uri != xsd && !prefixes_.count(uri))
+        if (uri != xsdNs && !prefixes_.count(uri))
             prefixes_[uri] = QStringLiteral("NS%1").arg(prefixes_.size() + 1);
     }
 
@@ -105,22 +91,22 @@ private:
         if (type.isScalar())
             return;
         if (const Contract* c = value.contract()) {
-            useNamespace(typeEntry(registry_, c->classDecl()).uri);
+            useNamespace(registeredType(registry_, c->classDecl()).uri);
             for (size_t i = 0; i < c->size(); ++i)
                 collect(c->memberAt(i).type, c->valueAt(i));
         } else if (const Array* a = value.array()) {
-            useNamespace(typeEntry(registry_, a->arrayDecl()).uri);
+            useNamespace(registeredType(registry_, a->arrayDecl()).uri);
             if (!a->arrayDecl()->item.isScalar())
-                useNamespace(typeEntry(registry_, a->arrayDecl()->item.decl).uri);
+                useNamespace(registeredType(registry_, a->arrayDecl()->item.decl).uri);
             for (size_t i = 0; i < a->size(); ++i)
                 collect(a->arrayDecl()->item, a->at(i));
         } else {
-            useNamespace(typeEntry(registry_, type.decl).uri);
+            useNamespace(registeredType(registry_, type.decl).uri);
         }
     }
 
     QString qname(const QString& uri, const QString& local) const {
-        if (uri == xsd)
+        if (uri == xsdNs)
             return QStringLiteral("xsd:") + local;
         return prefixes_.at(uri) + QLatin1Char(':') + local;
     }
@@ -128,22 +114,16 @@ private:
     QString typeQName(const TypeRef& type) const {
         if (type.isScalar())
             return QStringLiteral("xsd:") + xsdTypeName(type.scalar);
-        const auto e = typeEntry(registry_, type.decl);
+        const auto e = registeredType(registry_, type.decl);
         return qname(e.uri, e.xmlName());
     }
 
-    QString itemNameFor(const TypeRef& item) const {
-        if (item.isScalar())
-            return xsdTypeName(item.scalar);
-        return typeEntry(registry_, item.decl).xmlName();
-    }
-
-    void typed(const QString& type) { w_.writeAttribute(xsi, QStringLiteral("type"), type); }
+    void typed(const QString& type) { w_.writeAttribute(xsiNs, QStringLiteral("type"), type); }
 
     void writeVariant(const QString& name, const QVariant& v) {
         w_.writeStartElement(name);
         if (!v.isValid() || v.isNull()) {
-            w_.writeAttribute(xsi, QStringLiteral("nil"), QStringLiteral("true"));
+            w_.writeAttribute(xsiNs, QStringLiteral("nil"), QStringLiteral("true"));
         } else {
             if (const auto scalar = xsd::variantText(v)) {
                 typed(QStringLiteral("xsd:") + scalar->first);
@@ -155,7 +135,7 @@ private:
             case QMetaType::QVariantList: {
                 const QVariantList list = v.toList();
                 typed(QStringLiteral("SOAP-ENC:Array"));
-                w_.writeAttribute(enc, QStringLiteral("arrayType"),
+                w_.writeAttribute(encNs, QStringLiteral("arrayType"),
                                   QStringLiteral("xsd:anyType[%1]").arg(list.size()));
                 for (const QVariant& item : list)
                     writeVariant(QStringLiteral("anyType"), item);
@@ -178,7 +158,7 @@ private:
         }
         w_.writeStartElement(name);
         if (value.isNil()) {
-            w_.writeAttribute(xsi, QStringLiteral("nil"), QStringLiteral("true"));
+            w_.writeAttribute(xsiNs, QStringLiteral("nil"), QStringLiteral("true"));
             w_.writeEndElement();
             return;
         }
@@ -209,9 +189,9 @@ private:
         } else if (const Array* a = value.array()) {
             const TypeRef item = a->arrayDecl()->item;
             typed(QStringLiteral("SOAP-ENC:Array"));
-            w_.writeAttribute(enc, QStringLiteral("arrayType"),
+            w_.writeAttribute(encNs, QStringLiteral("arrayType"),
                               QStringLiteral("%1[%2]").arg(typeQName(item)).arg(a->size()));
-            const QString itemElement = itemName.isEmpty() ? itemNameFor(item) : itemName;
+            const QString itemElement = itemName.isEmpty() ? defaultItemName(registry_, item) : itemName;
             for (size_t i = 0; i < a->size(); ++i)
                 writeValue(itemElement, item, a->at(i));
         } else if (type.isKind(TypeKind::Enumeration)) {
@@ -291,16 +271,16 @@ private:
         const XmlNode& node = target(element);
         if (isNilElement(node))
             return QVariant();
-        const auto type = node.qnameAttribute(xsi, QStringLiteral("type"));
+        const auto type = node.qnameAttribute(xsiNs, QStringLiteral("type"));
         if (!type)
             return node.text;
-        if (type->first == enc && type->second == QLatin1String("Array")) {
+        if (type->first == encNs && type->second == QLatin1String("Array")) {
             QVariantList list;
             for (const auto& c : node.children)
                 list << decodeVariant(*c);
             return list;
         }
-        if (type->first != xsd)
+        if (type->first != xsdNs)
             return node.text;
         return xsd::variantValue(type->second, node.text, node.name);
     }
