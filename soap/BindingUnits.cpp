@@ -1,6 +1,9 @@
 #include "soap/BindingUnits.h"
 
 #include "platform/soap/BindingTable.h"
+#include "platform/soap/SharedTypes.h"
+
+#include <QDir>
 
 #include <QFile>
 
@@ -18,6 +21,7 @@ namespace {
 
 struct BindingUnit {
     const char* name;
+    bool platform = false; // declares its share of the transport platform's shared types
     int initCounter = 0;
 };
 
@@ -26,10 +30,10 @@ std::array<BindingUnit, 13>& units() {
         {"WS_CEP"},
         {"WSIntegracaoRavex"},
         {"WSIntegracaoSafeTrace"},
-        {"WSCargas"},
-        {"WSNFe"},
-        {"WSCTe"},
-        {"WSMDFe"},
+        {"WSCargas", true},
+        {"WSNFe", true},
+        {"WSCTe", true},
+        {"WSMDFe", true},
         {"InvoiceCareServices1"},
         {"WS_MDE"},
         {"U_RoterizacaoVisilogWS"},
@@ -113,14 +117,35 @@ QString bindingTableText(const QString& unitName) {
     return QString::fromUtf8(file.readAll());
 }
 
+const SharedTypes& platformTypes() {
+    static const SharedTypes types = [] {
+        initSoapTables();
+        SharedTypes t;
+        const QDir dir(QStringLiteral(":/soap/platform"));
+        for (const QString& name : dir.entryList({QStringLiteral("*.tbl")}, QDir::Files, QDir::Name)) {
+            QFile file(dir.filePath(name));
+            if (!file.open(QIODevice::ReadOnly))
+                throw std::runtime_error(("cannot read the shared types file " + name).toStdString());
+            t.addFile(QStringLiteral("platform/") + name, QString::fromUtf8(file.readAll()));
+        }
+        return t;
+    }();
+    return types;
+}
+
+BindingTable parseBindingUnit(const QString& unitName, const QString& text, const NamespaceRoots& roots) {
+    return BindingTable::parse(unitName, text, roots,
+                               unit(unitName).platform ? platformTypes().rowsFor(unitName)
+                                                       : std::vector<TableRow>{});
+}
+
 void initializeBindingUnit(const QString& unitName) {
     BindingUnit& u = unit(unitName);
     if (u.initCounter-- != 0)
         return;
     Registry& registry = moduleRegistry();
     registry.setJournalUnit(unitName);
-    BindingTable table =
-        BindingTable::parse(unitName, bindingTableSource()(unitName), moduleSettings().roots);
+    BindingTable table = parseBindingUnit(unitName, bindingTableSource()(unitName), moduleSettings().roots);
     std::move(table).registerWith(registry);
 }
 

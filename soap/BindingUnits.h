@@ -1,7 +1,9 @@
 #pragma once
 
+#include "platform/soap/BindingTable.h"
 #include "platform/soap/Client.h"
 #include "platform/soap/Registry.h"
+#include "platform/soap/SharedTypes.h"
 #include "platform/soap/SoapSettings.h"
 
 #include <QString>
@@ -33,8 +35,15 @@ const SoapSettings& moduleSettings();
 // What failed while the units registered (empty when nothing did).
 QStringList registrationErrors();
 
+// The transport platform's contracts, arrays and enumerations, each once, from the module's resources
+// (soap/platform/, one file per namespace); the four platform units read their share from it.
+const SharedTypes& platformTypes();
+
 // A unit's table from the module's resources; throws std::runtime_error when the module has none.
 QString bindingTableText(const QString& unit);
+// A unit's table text read with the unit's share of the shared types (for a platform unit); throws
+// TableError naming the first bad row.
+BindingTable parseBindingUnit(const QString& unit, const QString& text, const NamespaceRoots& roots);
 // Where the units' tables come from (bindingTableText; replaceable in tests).
 std::function<QString(const QString& unit)>& bindingTableSource();
 // Forgets every registration, error, setting and counter of the module's units (tests).

@@ -9,8 +9,11 @@
 namespace soap {
 
 TableError::TableError(const QString& u, int l, const QString& message)
-    : std::runtime_error(QStringLiteral("%1.tbl:%2: %3").arg(u).arg(l).arg(message).toStdString()), unit(u),
-      line(l) {}
+    : TableError(u, u + QStringLiteral(".tbl"), l, message) {}
+
+TableError::TableError(const QString& u, const QString& f, int l, const QString& message)
+    : std::runtime_error(QStringLiteral("%1:%2: %3").arg(f).arg(l).arg(message).toStdString()), unit(u),
+      file(f), line(l) {}
 
 BindingTable::BindingTable(BindingTable&&) noexcept = default;
 BindingTable& BindingTable::operator=(BindingTable&&) noexcept = default;
@@ -31,17 +34,19 @@ class TableParser {
 public:
     TableParser(const QString& unit, const NamespaceRoots& roots) : unit_(unit), roots_(roots) {}
 
-    BindingTable parse(const QString& text) {
+    BindingTable parse(const QString& text, const std::vector<TableRow>& moreRows) {
         const QStringList lines = text.split(QLatin1Char('\n'));
         for (int i = 0; i < lines.size(); ++i) {
-            line_ = i + 1;
             QString row = lines[i];
             if (row.endsWith(QLatin1Char('\r')))
                 row.chop(1);
             if (row.trimmed().isEmpty() || row.trimmed().startsWith(QLatin1Char('#')))
                 continue;
-            parseRow(row.split(QLatin1Char('|')));
+            rows_.push_back({unit_ + QStringLiteral(".tbl"), i + 1, row.split(QLatin1Char('|'))});
         }
+        rows_.insert(rows_.end(), moreRows.begin(), moreRows.end());
+        for (line_ = 0; line_ < static_cast<int>(rows_.size()); ++line_)
+            parseRow(rows_[static_cast<size_t>(line_)].cells);
         resolve();
         return std::move(table_);
     }
@@ -59,7 +64,12 @@ private:
         bool mustBeHeader;
     };
 
-    [[noreturn]] void fail(const QString& message) const { throw TableError(unit_, line_, message); }
+    // line_ and the line of every pending check are indexes into rows_.
+    TableError errorAt(int row, const QString& message) const {
+        const TableRow& r = rows_.at(static_cast<size_t>(row));
+        return TableError(unit_, r.file, r.line, message);
+    }
+    [[noreturn]] void fail(const QString& message) const { throw errorAt(line_, message); }
 
     void expectCells(const QStringList& cells, int min, int max) const {
         if (cells.size() < min || cells.size() > max)
@@ -402,6 +412,10 @@ private:
         expectCells(c, 2, 2);
         if (!enum_)
             fail(QStringLiteral("value row not after an enumeration"));
+        if (c[1] == QLatin1String(WithheldValue)) {
+            enum_->values << QString();
+            return;
+        }
         const QString value = name(c[1], "value");
         if (enum_->values.contains(value))
             fail(QStringLiteral("value %1 twice in %2").arg(value, enum_->name));
@@ -421,7 +435,7 @@ private:
             return TypeRef::of(*s);
         const auto it = typesByName_.find(typeName);
         if (it == typesByName_.end())
-            throw TableError(unit_, line,
+            throw errorAt(line,
                              QStringLiteral("type %1 is neither a scalar nor declared").arg(typeName));
         return TypeRef::of(*it);
     }
@@ -438,24 +452,23 @@ private:
         for (const PendingClassRef& p : pendingHeaderClasses_) {
             const TypeRef t = lookup(p.name, p.line);
             if (!t.isKind(TypeKind::Class) || !static_cast<const ClassDecl*>(t.decl)->header)
-                throw TableError(unit_, p.line, QStringLiteral("%1 is not a header class").arg(p.name));
+                throw errorAt(p.line, QStringLiteral("%1 is not a header class").arg(p.name));
             *p.target = static_cast<const ClassDecl*>(t.decl);
         }
         for (const auto& c : itemNameChecks_)
             if (!c.cls->member(c.member)->type.isKind(TypeKind::Array))
-                throw TableError(
-                    unit_, c.line,
-                    QStringLiteral("member %1 of %2 is not an array").arg(c.member, c.cls->name));
+                throw errorAt(c.line, QStringLiteral("member %1 of %2 is not an array").arg(c.member, c.cls->name));
         for (const auto& e : enumsToCheck_)
             if (e.decl->values.isEmpty())
-                throw TableError(unit_, e.line,
+                throw errorAt(e.line,
                                  QStringLiteral("enumeration %1 has no values").arg(e.decl->name));
     }
 
     QString unit_;
     const NamespaceRoots& roots_;
     BindingTable table_;
-    int line_ = 0;
+    std::vector<TableRow> rows_;
+    int line_ = 0; // the row being read
     InterfaceDecl* interface_ = nullptr;
     OperationDecl* operation_ = nullptr;
     ClassDecl* class_ = nullptr;
@@ -502,7 +515,12 @@ private:
 };
 
 BindingTable BindingTable::parse(const QString& unit, const QString& text, const NamespaceRoots& roots) {
-    return TableParser(unit, roots).parse(text);
+    return TableParser(unit, roots).parse(text, {});
+}
+
+BindingTable BindingTable::parse(const QString& unit, const QString& text, const NamespaceRoots& roots,
+                                 const std::vector<TableRow>& moreRows) {
+    return TableParser(unit, roots).parse(text, moreRows);
 }
 
 } // namespace soap

@@ -4,6 +4,7 @@
 #include "platform/soap/Namespaces.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -34,7 +35,9 @@ class Registry;
 //   itemname|Class|Member|attribute text  RegisterExternalPropName, after the class's registration
 //   array|Namespace|Name|ExtName|ItemType    RegisterXSInfo
 //   enum|Namespace|Name|ExtName         RegisterXSInfo; its values follow as value|Name rows, in ordinal
-//   order string|Namespace|Name|ExtName       RegisterXSInfo of a named string type
+//                                      order; value|<withheld> keeps the place of a value whose name is not
+//                                      known here (it can be neither sent nor read)
+//   string|Namespace|Name|ExtName       RegisterXSInfo of a named string type
 //
 // Types are a scalar name (string, WideString, Integer, Int64, SmallInt, Byte, Boolean, Double, Variant,
 // TXSDateTime, TXSDecimal, IXMLDocument) or a type name of the unit, declared anywhere in the table. Flags
@@ -44,14 +47,27 @@ class Registry;
 class TableError : public std::runtime_error {
 public:
     TableError(const QString& unit, int line, const QString& message);
+    // A row that comes from another file than the unit's own table.
+    TableError(const QString& unit, const QString& file, int line, const QString& message);
     QString unit;
+    QString file; // "<unit>.tbl" or the file the row comes from
     int line;
+};
+
+// One row of a table, with where it was written.
+struct TableRow {
+    QString file;
+    int line = 0;
+    QStringList cells;
 };
 
 class BindingTable {
 public:
     // Reads the table and composes its namespaces; throws TableError naming the line of the first bad row.
     static BindingTable parse(const QString& unit, const QString& text, const NamespaceRoots& roots);
+    // The same, with rows from elsewhere (the unit's share of the shared types) read after the table's own.
+    static BindingTable parse(const QString& unit, const QString& text, const NamespaceRoots& roots,
+                              const std::vector<TableRow>& moreRows);
 
     BindingTable(BindingTable&&) noexcept;
     BindingTable& operator=(BindingTable&&) noexcept;

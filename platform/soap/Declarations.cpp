@@ -1,6 +1,7 @@
 #include "platform/soap/Declarations.h"
 
 #include <array>
+#include <stdexcept>
 #include <utility>
 
 namespace soap {
@@ -92,6 +93,25 @@ const OperationDecl* InterfaceDecl::operation(const QString& operationName) cons
         if (o.name == operationName)
             return &o;
     return nullptr;
+}
+
+QString EnumDecl::wireName(int ordinal) const {
+    if (ordinal < 0 || ordinal >= values.size())
+        throw std::invalid_argument(QStringLiteral("a enumeração %1 não tem a posição %2")
+                                        .arg(name)
+                                        .arg(ordinal)
+                                        .toStdString());
+    if (values.at(ordinal).isEmpty())
+        throw std::invalid_argument(
+            QStringLiteral("o nome do valor na posição %2 da enumeração %1 não é conhecido; não pode ser enviado")
+                .arg(name)
+                .arg(ordinal)
+                .toStdString());
+    return values.at(ordinal);
+}
+
+int EnumDecl::ordinalOf(const QString& text) const {
+    return text.isEmpty() ? -1 : static_cast<int>(values.indexOf(text));
 }
 
 } // namespace soap

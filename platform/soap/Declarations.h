@@ -102,9 +102,18 @@ struct ArrayDecl : TypeDecl {
     TypeRef item;
 };
 
+// The table text that keeps the place of an enumeration value whose name is withheld from this system.
+inline constexpr char WithheldValue[] = "<withheld>";
+
 struct EnumDecl : TypeDecl {
     EnumDecl(QString u, QString n) : TypeDecl(TypeKind::Enumeration, std::move(u), std::move(n)) {}
-    QStringList values; // wire names in ordinal order
+    QStringList values; // wire names in ordinal order; an empty one is withheld
+
+    // The wire name of an ordinal. Throws std::invalid_argument naming enumeration and position for an
+    // ordinal out of range or one whose name is withheld: the peer would reject or misread a made-up name.
+    QString wireName(int ordinal) const;
+    // The ordinal of a wire name; -1 for a name that is not one of the values (a withheld one never matches).
+    int ordinalOf(const QString& name) const;
 };
 
 struct NamedStringDecl : TypeDecl {

@@ -23,12 +23,12 @@ const ClassDecl* sentClass(const Registry& registry, const XmlNode& node, const 
 
 Value enumerationValue(const EnumDecl* decl, const XmlNode& node) {
     const QString text = node.text.trimmed();
-    const qsizetype ordinal = decl->values.indexOf(text);
+    const int ordinal = decl->ordinalOf(text);
     if (ordinal < 0)
         throw std::runtime_error(QStringLiteral("o valor '%1' não pertence à enumeração %2 (elemento %3)")
                                      .arg(text, decl->name, node.name)
                                      .toStdString());
-    return Value::enumeration(static_cast<int>(ordinal));
+    return Value::enumeration(ordinal);
 }
 
 } // namespace soap

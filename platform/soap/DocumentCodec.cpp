@@ -198,7 +198,7 @@ private:
                 typeAttribute(sent.uri, sent.xmlName());
             members(*c, declared, s.contentNs);
         } else if (s.type.isKind(TypeKind::Enumeration)) {
-            text(static_cast<const EnumDecl*>(s.type.decl)->values.at(v.toOrdinal()));
+            text(static_cast<const EnumDecl*>(s.type.decl)->wireName(v.toOrdinal()));
         } else if (s.type.isKind(TypeKind::NamedString)) {
             text(v.toString());
         } else {

@@ -197,7 +197,7 @@ private:
         } else if (type.isKind(TypeKind::Enumeration)) {
             typed(typeQName(type));
             const auto* e = static_cast<const EnumDecl*>(type.decl);
-            w_.writeCharacters(e->values.at(value.toOrdinal()));
+            w_.writeCharacters(e->wireName(value.toOrdinal()));
         } else {
             typed(typeQName(type));
             w_.writeCharacters(value.toString());

@@ -13,7 +13,7 @@ inline std::unique_ptr<soap::Registry>
 registryOf(const QStringList& units, const soap::NamespaceRoots& roots = soap::NamespaceRoots{}) {
     auto registry = std::make_unique<soap::Registry>();
     for (const QString& unit : units)
-        soap::BindingTable::parse(unit, soap::bindingTableText(unit), roots).registerWith(*registry);
+        soap::parseBindingUnit(unit, soap::bindingTableText(unit), roots).registerWith(*registry);
     return registry;
 }
 
