@@ -15,6 +15,20 @@ TableError::TableError(const QString& u, const QString& f, int l, const QString&
     : std::runtime_error(QStringLiteral("%1:%2: %3").arg(f).arg(l).arg(message).toStdString()), unit(u),
       file(f), line(l) {}
 
+std::vector<TableRow> tableRows(const QString& file, const QString& text) {
+    std::vector<TableRow> rows;
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (int i = 0; i < lines.size(); ++i) {
+        QString line = lines[i];
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        if (line.trimmed().isEmpty() || line.trimmed().startsWith(QLatin1Char('#')))
+            continue;
+        rows.push_back({file, i + 1, line.split(QLatin1Char('|'))});
+    }
+    return rows;
+}
+
 BindingTable::BindingTable(BindingTable&&) noexcept = default;
 BindingTable& BindingTable::operator=(BindingTable&&) noexcept = default;
 BindingTable::~BindingTable() = default;
@@ -35,15 +49,7 @@ public:
     TableParser(const QString& unit, const NamespaceRoots& roots) : unit_(unit), roots_(roots) {}
 
     BindingTable parse(const QString& text, const std::vector<TableRow>& moreRows) {
-        const QStringList lines = text.split(QLatin1Char('\n'));
-        for (int i = 0; i < lines.size(); ++i) {
-            QString row = lines[i];
-            if (row.endsWith(QLatin1Char('\r')))
-                row.chop(1);
-            if (row.trimmed().isEmpty() || row.trimmed().startsWith(QLatin1Char('#')))
-                continue;
-            rows_.push_back({unit_ + QStringLiteral(".tbl"), i + 1, row.split(QLatin1Char('|'))});
-        }
+        rows_ = tableRows(unit_ + QStringLiteral(".tbl"), text);
         rows_.insert(rows_.end(), moreRows.begin(), moreRows.end());
         for (line_ = 0; line_ < static_cast<int>(rows_.size()); ++line_)
             parseRow(rows_[static_cast<size_t>(line_)].cells);

@@ -61,6 +61,9 @@ struct TableRow {
     QStringList cells;
 };
 
+// The rows of a table's text: one per line, cells split at '|'; blank lines and '#' comment lines left out.
+std::vector<TableRow> tableRows(const QString& file, const QString& text);
+
 class BindingTable {
 public:
     // Reads the table and composes its namespaces; throws TableError naming the line of the first bad row.

@@ -53,16 +53,9 @@ SharedTypes::Key SharedTypes::typeKey(const TableRow& row, const QString& cell, 
 }
 
 void SharedTypes::addFile(const QString& file, const QString& text) {
-    const QStringList lines = text.split(QLatin1Char('\n'));
     QString ns;
     Type* current = nullptr;
-    for (int i = 0; i < lines.size(); ++i) {
-        QString line = lines[i];
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-        if (line.trimmed().isEmpty() || line.trimmed().startsWith(QLatin1Char('#')))
-            continue;
-        const TableRow row{file, i + 1, line.split(QLatin1Char('|'))};
+    for (const TableRow& row : tableRows(file, text)) {
         const QString& kind = row.cells[0];
         if (kind == QLatin1String("namespace")) {
             expectCells(row, 2, 2);
