@@ -1,5 +1,6 @@
 #include "declarations/AdaptadorDeclaracao.h"
 
+#include "declarations/U_ExportacaoDIME.h"
 #include "declarations/U_ExportacaoNovaGIA.h"
 #include "declarations/U_ExportacaoSintegra.h"
 
@@ -49,6 +50,8 @@ void registraGeradores(geracao::RegistroGeradores& registro) {
     registraDeclaracao<TF_ExportacaoSintegra>(registro, geracao::TipoArquivo::SINTEGRA);
     // The Nova GIA of the older layouts; VERSAO_PREF "0210" has its own.
     registraDeclaracao<TF_ExportacaoNovaGIA>(registro, geracao::TipoArquivo::GIA);
+    // The DIME of Santa Catarina; its tab shows only for companies of that state.
+    registraDeclaracao<TF_ExportacaoDIME>(registro, geracao::TipoArquivo::DIME);
 }
 
 } // namespace declaracoes

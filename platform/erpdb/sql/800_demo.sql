@@ -201,6 +201,7 @@ CREATE OR REPLACE FUNCTION korva_demo.limpa() RETURNS void
     LANGUAGE plpgsql
 AS $$
 BEGIN
+    PERFORM korva_demo.limpa_dime();
     PERFORM korva_demo.limpa_efd_bloco_c();
     PERFORM korva_demo.limpa_sintegra();
     PERFORM korva_demo.limpa_efd_blocos_d_e();
@@ -906,6 +907,7 @@ BEGIN
     PERFORM korva_demo.gera_credito_presumido();
     PERFORM korva_demo.gera_efd_blocos_d_e();
     PERFORM korva_demo.gera_efd_bloco_c();
+    PERFORM korva_demo.gera_dime();
     PERFORM korva_demo.ajusta_sequencias();
 END
 $$;
