@@ -752,12 +752,12 @@ void TF_ExportacaoDIME::B_VisualizaClick(QObject* Sender) {
     ProgressBar1->setValue(0);
 }
 
+// Opens a record query with the company, the month (its first and last day: only the month of the period's
+// first day counts), the period row, month and year, each where the statement names it.
 void TF_ExportacaoDIME::abre(db::Query* q) {
-    q->close();
+    defineEmpresaEPeriodo(q);
     db::Params& p = q->params();
     const QDate inicio(v_Ano(), v_Mes(), 1);
-    if (p.find(QStringLiteral("CODIGO_EMPRESA")))
-        p.byName(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(v_empresa);
     if (p.find(QStringLiteral("MES")))
         p.byName(QStringLiteral("MES")).setAsInteger(v_Mes());
     if (p.find(QStringLiteral("ANO")))

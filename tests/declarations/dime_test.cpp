@@ -3,10 +3,13 @@
 // and the companies of one tax number.
 
 #include "declarations/U_ExportacaoDIME.h"
+#include "routines/GeradorArquivo.h"
+#include "tests/assessment/AssessmentFixture.h"
 #include "platform/db/Database.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/Choices.h"
+#include "platform/ui/Edits.h"
 #include "platform/ui/TestScript.h"
 #include "tests/common/PgHelpers.h"
 #include "tests/common/TestDatabase.h"
@@ -445,6 +448,95 @@ TEST_F(DimeTest, AnnualComplementQuadrosOnTheScreen) {
     EXPECT_FALSE(t->Q_Tipo81->isOpen());
     t->CheckBox2->click();
     EXPECT_EQ(t->Q_Tipo81->recordCount(), 0);
+}
+
+// As a user would: the SC company's February is assessed and closed, the DIME screen opens from its tab, a
+// row is typed in quadros 12, 46 and 47 and the annual complement is filled, the file is written and the
+// period stamped; a run with an unreadable due date or into a missing folder leaves no file and no stamp.
+class EntregaDime : public AssessmentTest {
+protected:
+    void SetUp() override {
+        AssessmentTest::SetUp();
+        declaracoes::registraGeradores(geracao::registroGeradores());
+    }
+    void TearDown() override {
+        for (geracao::TipoArquivo tipo :
+             {geracao::TipoArquivo::SINTEGRA, geracao::TipoArquivo::GIA, geracao::TipoArquivo::DIME})
+            geracao::registroGeradores().remove(tipo, QString());
+        AssessmentTest::TearDown();
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(EntregaDime, TheClosedFebruaryOfTheSantaCatarinaCompanyGivesItsDimeStampedOnThePeriod) {
+    ListaDemo l;
+    l.lista.cmbEmpresa->setKeyValue(23);
+    for (const int periodo : {2201, 2202}) {
+        TF_ApuracaoIcmsIPIDetalhe& p = l.em(periodo);
+        ui::TestScript fechamento;
+        l.apura(p);
+        informaPagamentos(p);
+        p.btnReabrirClick();
+        ASSERT_TRUE(fechamento.failures().isEmpty()) << fechamento.failures().join(u'\n').toStdString();
+    }
+    TF_ApuracaoIcmsIPIDetalhe& d = l.em(2202);
+    d.FormShow(&d);
+    auto* abas = d.findChild<QTabWidget*>(QStringLiteral("PgcArquivos"));
+    ASSERT_NE(abas, nullptr);
+    EXPECT_TRUE(abas->isTabVisible(abas->indexOf(d.findChild<QWidget*>(QStringLiteral("tbsDIME")))));
+
+    const auto gera = [&](const QString& caminho, const QString& vencimento) {
+        d.findChild<ui::Edit*>(QStringLiteral("EdtSalvarEmDIME"))->setText(caminho);
+        ui::TestScript script;
+        script.answer(
+            [vencimento](QWidget* w) {
+                auto* t = static_cast<TF_ExportacaoDIME*>(w);
+                linhaGrade(t->Q_Tipo33, {{"ORIGEM", 1}, {"CODIGO_RECEITA", 1015}, {"DATA", vencimento},
+                                         {"VALOR", 321.09}, {"CLASSE", 1}});
+                linhaGrade(t->Q_Tipo46, {{"IDENT_COD_REG", 77}, {"VALOR", 45.6}, {"ORIGEM", 1}});
+                linhaGrade(t->Q_Tipo47, {{"COD_MUNICIPIO", 8179}, {"VALOR_COMPRA", 1000}});
+                t->CheckBox2->click();
+                linhaGrade(t->Q_Tipo80, {{"ITEM", 20}, {"CONTEUDO", 15000}});
+                t->B_Visualiza->click();
+            },
+            ui::ModalResult::Cancel);
+        for (int i = 0; i < 3; ++i)
+            script.answer(ui::ModalResult::Ok);
+        d.GerarArquivoClick(QStringLiteral("DIME"));
+        QStringList textos;
+        for (int i = 1; i < script.shown().size(); ++i)
+            textos << script.shown()[i].text;
+        return textos;
+    };
+    const QString carimbo = QStringLiteral("SELECT concat(usuario_geracao_dime, '|', data_geracao_dime) "
+                                           "FROM korva_fis.apuracao_icms WHERE id_apuracao_icms = 2202");
+    ASSERT_EQ(valor(carimbo), QStringLiteral("|"));
+
+    const QString caminho = dir.filePath(QStringLiteral("DIME.txt"));
+    EXPECT_EQ(gera(caminho, QStringLiteral("09/03/2023")), QStringList{QStringLiteral("Processamento Concluído!")});
+    EXPECT_EQ(verificadorDime().verifica(le(caminho)), QStringList());
+    const QString gerado = valor(carimbo);
+    EXPECT_TRUE(gerado.startsWith(TestDatabase::person() + u'|')) << gerado.toStdString();
+    EXPECT_GT(gerado.size(), TestDatabase::person().size() + 1);
+
+    const struct {
+        const char* caso;
+        QString caminho;
+        QString vencimento;
+        QString mensagem;
+    } falhas[] = {
+        {"vencimento ilegível", dir.filePath(QStringLiteral("DIME2.txt")), QStringLiteral("32/13/2023"),
+         QStringLiteral("Por favor verifique a data de vencimento informada nos registros do quadro 12!")},
+        {"pasta inexistente", dir.filePath(QStringLiteral("nao/existe/DIME.txt")), QStringLiteral("09/03/2023"),
+         QStringLiteral("Erro no  Processo !")},
+    };
+    for (const auto& f : falhas) {
+        const QStringList textos = gera(f.caminho, f.vencimento);
+        ASSERT_FALSE(textos.isEmpty()) << f.caso;
+        EXPECT_EQ(textos[0], f.mensagem) << f.caso;
+        EXPECT_FALSE(QFile::exists(f.caminho)) << f.caso;
+        EXPECT_EQ(valor(carimbo), gerado) << f.caso;
+    }
 }
 
 } // namespace

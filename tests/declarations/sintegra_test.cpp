@@ -554,6 +554,7 @@ protected:
     void TearDown() override {
         geracao::registroGeradores().remove(geracao::TipoArquivo::SINTEGRA, QString());
         geracao::registroGeradores().remove(geracao::TipoArquivo::GIA, QString());
+        geracao::registroGeradores().remove(geracao::TipoArquivo::DIME, QString());
         qunsetenv("KORVA_SETTINGS");
         AssessmentTest::TearDown();
     }
