@@ -1,13 +1,12 @@
 -- What the DIME of Santa Catarina reads beyond the books: the tax lines of entry notes, the returns
 -- of purchases (items of returned entry notes under the exit note that returns them), the point-of-sale
--- sales behind an exit note and the cooperative's rural properties; and the two field rules its record
+-- sales behind an exit note and the cooperative's rural properties; and the field rules its record
 -- queries share.
 
 -- The tax lines of exit notes (KORVA_FIS.TRIBUTACAO_SAIDA) are created with the EFD's block C tables.
 
 -- Tax lines of an entry note. CODIGO_TIPO_IMPOSTO: 1 ICMS, 2 IPI, 3 PIS, 4 COFINS, 5 IRRF, 6 social
--- security, 11 ISSQN; CODIGO_TIPO_TRIBUTACAO 1/2/3 give CST 000/040/090, 4 marks the ICMS-ST base, 5 other
--- credits.
+-- security, 11 ISSQN; CODIGO_TIPO_TRIBUTACAO 1/2/3 give CST 000/040/090, 4 marks the ICMS-ST base.
 CREATE TABLE korva_mat.tributacao_entrada (
     sequencial_nota_entrada   numeric NOT NULL REFERENCES korva_mat.nota_entrada ON DELETE CASCADE,
     codigo_tipo_imposto       integer NOT NULL,
