@@ -128,7 +128,8 @@ SELECT DISTINCT ON (d.uf_st) d.uf_st, d.id_st, d.tipo_dest, d.id_entidade_dest, 
          WHERE n.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa))
            AND (n.operacao = 'S' OR n.emitente = 1)
            AND n.data_maior BETWEEN :data_inicial AND :data_final
-           AND n.aliquota_icms_st > 0) doc
+           AND n.aliquota_icms_st > 0
+           AND n.uf <> (SELECT uf FROM KORVA_FIS.EMPRESA WHERE codigo_empresa = :codigo_empresa)) doc
  CROSS JOIN LATERAL (
         SELECT doc.uf_st, replace(e.inscricao_estadual, '.', '') AS id_st, doc.tipo_dest, doc.id_entidade_dest,
                doc.origem, 1 AS fonte
@@ -140,7 +141,6 @@ SELECT DISTINCT ON (d.uf_st) d.uf_st, d.id_st, d.tipo_dest, d.id_entidade_dest, 
           FROM KORVA_FIS.SUBSTITUTO_TRIBUTARIO s
          WHERE s.codigo_empresa = :codigo_empresa
            AND s.uf = doc.uf_st) d
- WHERE d.uf_st <> (SELECT uf FROM KORVA_FIS.EMPRESA WHERE codigo_empresa = :codigo_empresa)
  ORDER BY d.uf_st, d.fonte, d.id_entidade_dest
 )SQL";
 
@@ -206,10 +206,12 @@ SELECT DISTINCT ON (p.cod_part) p.*
                             ELSE COALESCE(translate(e.rg_inscricao, '.-/', ''), ' ') END
                   FROM (SELECT NUMERO AS id_entidade, 'FE' AS origem FROM KORVA.CLAUSULA_IN WHERE CHAVE = 13
                         UNION
-                        SELECT v.id_entidade, v.origem
+                        SELECT COALESCE(f.id_entidade, nf.id_entidade_dest), ne.origem
                           FROM korva_fis.efd_bens_ciap(:codigo_empresa, :data_inicial, :data_final) b
                           JOIN KORVA_MAT.ITEM_ENTRADA ie ON ie.sequencial_item_entrada = b.sequencial_item_entrada
-                          JOIN KORVA_FIS.V_NOTA_ENTRADA_ICMS v ON v.id_item_nota = ie.id_item_nota) o
+                          JOIN KORVA_MAT.NOTA_ENTRADA ne ON ne.sequencial_nota_entrada = ie.sequencial_nota_entrada
+                          JOIN KORVA_NFE.NOTA_FISCAL nf ON nf.id_nota_fiscal = ne.id_nota_fiscal
+                          LEFT JOIN KORVA_MAT.FORNECEDOR f ON f.codigo_fornecedor = ne.codigo_fornecedor) o
                   JOIN KORVA_VEN.ENTIDADE e ON e.id_entidade = o.id_entidade) x
           JOIN KORVA_VEN.ENTIDADE ent ON ent.id_entidade = x.cod_part
           LEFT JOIN KORVA_FIN.CEP cep ON cep.cep = ent.cep
@@ -379,12 +381,13 @@ constexpr auto Q_Registro0450 = R"SQL(
 SELECT DISTINCT '0450' AS REG, lpad(right(CAST(n.id_nota_fiscal AS varchar), 6), 6, '0') AS COD_INF,
        substr(trim(translate(n.inf_complementares, E'\r\n', '  ')), 1, 247) AS TXT
   FROM KORVA_NFE.NOTA_FISCAL n
-  JOIN (SELECT id_nota_fiscal FROM korva_fis.v_efd_nota_item
-         WHERE codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa))
-           AND data_movimento BETWEEN :data_inicial AND :data_final
-           AND registro_efd IN ('C100', 'C500', 'D100', 'D500') AND NOT (operacao = 'S' AND modelo = '65')
-           AND cod_sit NOT IN ('02', '03', '04', '05')) d ON d.id_nota_fiscal = n.id_nota_fiscal
  WHERE trim(n.inf_complementares) <> ''
+   AND n.id_nota_fiscal IN (
+           SELECT id_nota_fiscal FROM korva_fis.v_efd_nota_item
+            WHERE codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa))
+              AND data_movimento BETWEEN :data_inicial AND :data_final
+              AND registro_efd IN ('C100', 'C500', 'D100', 'D500') AND NOT (operacao = 'S' AND modelo = '65')
+              AND cod_sit NOT IN ('02', '03', '04', '05'))
  ORDER BY 2
 )SQL";
 

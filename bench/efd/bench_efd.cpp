@@ -139,6 +139,8 @@ int executa() {
     }
     base.dropHandle();
     PQfinish(conexao);
+    QFile::remove(local(QStringLiteral("efd.txt")));
+    QFile::remove(local(QStringLiteral("copia.txt")));
     return 0;
 }
 

@@ -701,7 +701,7 @@ BEGIN
     ),
     item AS (
         SELECT d.*, n, (n - 1) % 3 + 1 AS numero_item, v_base_item + (d.m - 1) * v_itens + n AS id_item_nota,
-               9 + (n + d.j * d.j + d.m) % 5 AS produto
+               9 + (n + CAST(d.j AS bigint) * d.j + d.m) % 5 AS produto
           FROM doc d
           CROSS JOIN LATERAL generate_series(3 * d.j - 2, LEAST(3 * d.j, v_itens)) n
     ),
