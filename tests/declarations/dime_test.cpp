@@ -425,6 +425,28 @@ TEST_F(DimeTest, CompaniesOfOneTaxNumberAreSummedButKeyOneIsTheDeclarant) {
     EXPECT_EQ(doTipo("21")[1].mid(4, 9), QLatin1String("255303180"));
 }
 
+// Record 20 takes the accountants of the declaring company's own exercise configuration and of its head
+// office's; record 21 keeps the declaring company even when it is some company's branch.
+TEST_F(DimeTest, AccountantsOfTheCompanyAndOfItsHeadOffice) {
+    const auto contadores = [&] {
+        auto t = tela();
+        EXPECT_EQ(gera(*t), QStringList{QStringLiteral("Processamento Concluído!")});
+        QStringList nomes;
+        for (const QString& l : doTipo("20"))
+            nomes << l.mid(15).trimmed();
+        return nomes;
+    };
+    EXPECT_EQ(contadores(), QStringList{QStringLiteral("Contador Demonstração SC")});
+    sql("INSERT INTO korva_fis.filial (codigo_empresa, codigo_empresa_filial, coligada, codigo_filial, id_filial, "
+        "ativo) VALUES (24, 23, 0, 1, 1, 1)");
+    EXPECT_EQ(contadores(),
+              (QStringList{QStringLiteral("Contador Demonstração BA"), QStringLiteral("Contador Demonstração SC")}));
+    EXPECT_EQ(doTipo("21").size(), 1);
+    // A configuration that ended before the month does not count.
+    sql("UPDATE korva_fis.configuracao_exercicio SET data_final = DATE '2023-01-31' WHERE codigo_empresa = 24");
+    EXPECT_EQ(contadores(), QStringList{QStringLiteral("Contador Demonstração SC")});
+}
+
 // The annual complement on the screen: setting it opens five empty quadros and shows its tab (the ICMS tab
 // stays on show); a quadro shown empty opens a row; an item takes its text from the quadro's list; clearing
 // and setting it again empties them.
