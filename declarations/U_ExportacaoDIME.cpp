@@ -111,7 +111,9 @@ const QList<Opcao>& opcoes() {
     static const QList<Opcao> lista = {
         {"TIPO_DECLARACAO",
          "Tipo de Declaração",
-         {{"1 - Normal", 1}, {"2 - Encerramento de Atividades", 2}, {"3 - Saída do Regime de Estimativa Fiscal", 3}},
+         {{"1 - Normal", 1},
+          {"2 - Encerramento de Atividades", 2},
+          {"3 - Saída do Regime de Estimativa Fiscal", 3}},
          0},
         {"REGIME_APURACAO",
          "Regime de Apuração",
@@ -122,7 +124,10 @@ const QList<Opcao>& opcoes() {
          0},
         {"PORTE_EMPRESA",
          "Porte Empresa",
-         {{"1 - MicroEmpresa", 1}, {"2 - Empresa de Pequeno Porte", 2}, {"3 - Normal", 3}, {"9 - Produtor Primário", 9}},
+         {{"1 - MicroEmpresa", 1},
+          {"2 - Empresa de Pequeno Porte", 2},
+          {"3 - Normal", 3},
+          {"9 - Produtor Primário", 9}},
          2},
         {"APURACAO_CONSOLIDADA",
          "Apuração Consolidada",
@@ -138,7 +143,9 @@ const QList<Opcao>& opcoes() {
          0},
         {"MOVIMENTO",
          "Movimento",
-         {{"1- Sem Movimento e Sem Saldos", 1}, {"2- Sem Movimento e Com Saldos", 2}, {"3- Com Movimento  ", 3}},
+         {{"1- Sem Movimento e Sem Saldos", 1},
+          {"2- Sem Movimento e Com Saldos", 2},
+          {"3- Com Movimento  ", 3}},
          2},
         {"CREDITOS_INCENTIVOS_FISCAIS",
          "Tem Créditos por Incentivos Fiscais",
@@ -169,38 +176,58 @@ const Opcao& opcao(const char* parametro) {
 
 // The columns of the item records, in write order.
 const QStringList Itens24 = {"VALOR_CONTABIL", "BASE_CALCULO", "IMPOSTO_CREDITADO", "ISENTAS", "OUTRAS"};
-const QStringList Itens25 = {"DEBITOS_SAIDAS",   "DEBITO_DIFERENCIAL_ATIVO", "DEBITO_DIFERENCIAL_MATERIAL",
-                             "DEBITO_MAQUINAS",  "ESTORNO_CREDITO",          "OUTROS_ESTORNOS",
-                             "VALOR_OUTROS_DEBITOS", "SUBTOTAL_DEBITOS"};
-const QStringList Itens26 = {"SALDO_CREDOR_PERIODO_ANTERIOR",  "VALOR_ENTRADA",
-                             "CREDITO_ATIVO_PERMANENTE",       "CREDITO_DIFERENCIAL_MATERIAL",
-                             "CREDITO_ICMS_RETIDO_ST",         "ESTORNO_DEBITO_TRANSF",
-                             "OUTROS_ESTORNOS",                "CREDITOS_PRESUMIDOS",
-                             "CREDITOS_INCENTIVOS_FISCAL",     "CREDITO_RELATIVO_OP_IMPORTACAO",
-                             "CREDITO_AQUISICAO_ATACADISTA",   "CREDITO_RESPONSABILIDADE_TRIB",
-                             "OUTROS_PAGAMENTOS",              "TOTAL_CREDITOS_REGIME_ESPECIAL",
-                             "RESTITUICAO_ICMS",               "OUTROS_CREDITOS",
+const QStringList Itens25 = {
+    "DEBITOS_SAIDAS",  "DEBITO_DIFERENCIAL_ATIVO", "DEBITO_DIFERENCIAL_MATERIAL", "DEBITO_MAQUINAS",
+    "ESTORNO_CREDITO", "OUTROS_ESTORNOS",          "VALOR_OUTROS_DEBITOS",        "SUBTOTAL_DEBITOS"};
+const QStringList Itens26 = {"SALDO_CREDOR_PERIODO_ANTERIOR",
+                             "VALOR_ENTRADA",
+                             "CREDITO_ATIVO_PERMANENTE",
+                             "CREDITO_DIFERENCIAL_MATERIAL",
+                             "CREDITO_ICMS_RETIDO_ST",
+                             "ESTORNO_DEBITO_TRANSF",
+                             "OUTROS_ESTORNOS",
+                             "CREDITOS_PRESUMIDOS",
+                             "CREDITOS_INCENTIVOS_FISCAL",
+                             "CREDITO_RELATIVO_OP_IMPORTACAO",
+                             "CREDITO_AQUISICAO_ATACADISTA",
+                             "CREDITO_RESPONSABILIDADE_TRIB",
+                             "OUTROS_PAGAMENTOS",
+                             "TOTAL_CREDITOS_REGIME_ESPECIAL",
+                             "RESTITUICAO_ICMS",
+                             "OUTROS_CREDITOS",
                              "SUBTOTAL_CREDITOS"};
-const QStringList Itens30 = {"SUBTOTAL_DEBITOS", "TOTAL_DEBITOS",  "CREDITO_DCIP",
-                             "SUBTOTAL_CREDITOS", "TOTAL_CREDITOS", "SALDO_DEVEDOR",
-                             "IMPOSTO_RECOLHER", "SALDO_CREDOR",   "SALDO_CREDOR_OUTROS_CREDITOS",
+const QStringList Itens30 = {"SUBTOTAL_DEBITOS",        "TOTAL_DEBITOS",  "CREDITO_DCIP",
+                             "SUBTOTAL_CREDITOS",       "TOTAL_CREDITOS", "SALDO_DEVEDOR",
+                             "IMPOSTO_RECOLHER",        "SALDO_CREDOR",   "SALDO_CREDOR_OUTROS_CREDITOS",
                              "SALDO_CREDOR_TRANSPORTAR"};
-const QStringList Itens32 = {"VALOR_PRODUTOS",        "VALOR_IPI",
-                             "DESPESAS_ACESSORIAS",   "BASE_CALCULO",
-                             "VALOR_ICMS",            "BASE_SUBSTITUICAO",
-                             "IMPOST_RETIDO_ST",      "TOTAL_DEBITOS",
-                             "SALDO_C_PERIODO_ANT_ST", "DEV_MERC_DESFAZIMENTO_VENDA",
-                             "RESSARCIMENTO_ICMS_ST", "VALOR_OUTROS_CREDITOS",
-                             "TOTAL_CREDITOS",        "IMPOST_1_DECENDIO",
-                             "IMPOST_2_DECENDIO",     "ANT_COMBUSTIVEIS_LIQUIDOS_GAS",
-                             "TOT_AJUSTES_APURACAO_DECENDIAL", "IMPOSTO_RECOLHER_ST",
+const QStringList Itens32 = {"VALOR_PRODUTOS",
+                             "VALOR_IPI",
+                             "DESPESAS_ACESSORIAS",
+                             "BASE_CALCULO",
+                             "VALOR_ICMS",
+                             "BASE_SUBSTITUICAO",
+                             "IMPOST_RETIDO_ST",
+                             "TOTAL_DEBITOS",
+                             "SALDO_C_PERIODO_ANT_ST",
+                             "DEV_MERC_DESFAZIMENTO_VENDA",
+                             "RESSARCIMENTO_ICMS_ST",
+                             "VALOR_OUTROS_CREDITOS",
+                             "TOTAL_CREDITOS",
+                             "IMPOST_1_DECENDIO",
+                             "IMPOST_2_DECENDIO",
+                             "ANT_COMBUSTIVEIS_LIQUIDOS_GAS",
+                             "TOT_AJUSTES_APURACAO_DECENDIAL",
+                             "IMPOSTO_RECOLHER_ST",
                              "SALDO_CREDOR_TRANSPORTAR_ST"};
 const QStringList Itens51 = {"ITEM_010", "ITEM_020", "ITEM_030", "ITEM_040", "ITEM_050", "ITEM_980",
                              "ITEM_060", "ITEM_070", "ITEM_080", "ITEM_090", "ITEM_990"};
 const QStringList Totais49 = {"TOTAL_VALOR_CONTABIL", "TOTAL_VALOR_BASE_CALCULO", "TOTAL_VALOR_OUTRAS",
                               "TOTAL_VALOR_ST_PETR_ENERGIA", "TOTAL_VALOR_SUBST_OUTROS_PROD"};
-const QStringList Totais50 = {"TOTAL_VALOR_CONT_NAO_CONTR", "TOTAL_VALOR_CONTABIL_CONTR",
-                              "TOTAL_BASE_CALCULO_NAO_CONTR", "TOTAL_BASE_CALCULO_CONTR", "TOTAL_OUTRAS",
+const QStringList Totais50 = {"TOTAL_VALOR_CONT_NAO_CONTR",
+                              "TOTAL_VALOR_CONTABIL_CONTR",
+                              "TOTAL_BASE_CALCULO_NAO_CONTR",
+                              "TOTAL_BASE_CALCULO_CONTR",
+                              "TOTAL_OUTRAS",
                               "TOTAL_ICMSST"};
 
 QList<int> larguras(std::initializer_list<std::pair<int, int>> grupos) {
@@ -272,7 +299,8 @@ QList<QPair<int, QString>> TF_ExportacaoDIME::ItensQuadro(int quadro) {
         return {{310, QStringLiteral("(+) Receita Bruta Vendas/Serviços")},
                 {311, QStringLiteral("(-) Deduções da Receita Bruta")},
                 {320, QStringLiteral("(=) Receita Líquida Vendas/Serviços")},
-                {323, QStringLiteral("(-) Custo da Mercadoria ou Produtos Vendida(os) ou dos Serviços Prestados")},
+                {323,
+                 QStringLiteral("(-) Custo da Mercadoria ou Produtos Vendida(os) ou dos Serviços Prestados")},
                 {330, QStringLiteral("(=) Lucro Bruto")},
                 {331, QStringLiteral("(=) Prejuízo Bruto")},
                 {333, QStringLiteral("(+) Outras Receitas Operacionais")},
@@ -318,8 +346,9 @@ TF_ExportacaoDIME::TF_ExportacaoDIME(QWidget* AOwner) : TF_Print_Form5(AOwner) {
     FormCreate();
 }
 
-TF_ExportacaoDIME::TF_ExportacaoDIME(QWidget* AOwner, int CodigoEmpresa, int IdApuracao, const QDate& dataInicial,
-                                     const QDate& dataFinal, const QString& caminhoArquivo)
+TF_ExportacaoDIME::TF_ExportacaoDIME(QWidget* AOwner, int CodigoEmpresa, int IdApuracao,
+                                     const QDate& dataInicial, const QDate& dataFinal,
+                                     const QString& caminhoArquivo)
     : TF_ExportacaoDIME(AOwner) {
     defineParametros(CodigoEmpresa, IdApuracao, dataInicial, caminhoArquivo);
     v_data_final = dataFinal;
@@ -395,9 +424,9 @@ void TF_ExportacaoDIME::constroiTela() {
     RadioGroup2 = grupo(icms, "RadioGroup2", "CREDITOS_PRESUMIDOS");
     rgSubstitutoTributario = grupo(icms, "rgSubstitutoTributario", "SUBSTITUTO_TRIBUTARIO");
     rgTransferenciaCredito = grupo(icms, "rgTransferenciaCredito", "TRANSFERENCIA_CREDITO");
-    const QList<ui::RadioGroup*> grupos = {rgPorteEmpresa,       rgApuracaoConsolidada, rgEscritaContabil,
-                                           RadioGroup1,          rgCreditosIncentivos,  RadioGroup2,
-                                           rgSubstitutoTributario, rgTransferenciaCredito};
+    const QList<ui::RadioGroup*> grupos = {
+        rgPorteEmpresa,       rgApuracaoConsolidada, rgEscritaContabil,      RadioGroup1,
+        rgCreditosIncentivos, RadioGroup2,           rgSubstitutoTributario, rgTransferenciaCredito};
     for (int i = 0; i < grupos.size(); ++i)
         opcoesLayout->addWidget(grupos[i], i / 4, i % 4);
     auto* trabalhadores = new QGroupBox(icms);
@@ -439,7 +468,9 @@ void TF_ExportacaoDIME::constroiTela() {
                          c.tipo == TipoCampo::Data        ? db::FieldCategory::String
                          : c.tipo == TipoCampo::Descricao ? db::FieldCategory::String
                                                           : db::FieldCategory::Float,
-                         c.tipo == TipoCampo::Data ? 10 : c.tipo == TipoCampo::Descricao ? 73 : 0);
+                         c.tipo == TipoCampo::Data        ? 10
+                         : c.tipo == TipoCampo::Descricao ? 73
+                                                          : 0);
         const int numero = d.quadro;
         // A row with a number wider than its field is refused before it is kept.
         ds->setHandler(db::DatasetEvent::BeforePost, [this, numero](db::Dataset& dataset) {
@@ -474,14 +505,30 @@ void TF_ExportacaoDIME::constroiTela() {
                 ds->fieldByName(QStringLiteral("DESCRICAO")).setAsString(texto);
             });
         switch (numero) {
-        case 12: Q_Tipo33 = ds; break;
-        case 46: Q_Tipo46 = ds; break;
-        case 47: Q_Tipo47 = ds; break;
-        case 80: Q_Tipo80 = ds; break;
-        case 81: Q_Tipo81 = ds; break;
-        case 82: Q_Tipo82 = ds; break;
-        case 83: Q_Tipo83 = ds; break;
-        default: Q_Tipo84 = ds; break;
+        case 12:
+            Q_Tipo33 = ds;
+            break;
+        case 46:
+            Q_Tipo46 = ds;
+            break;
+        case 47:
+            Q_Tipo47 = ds;
+            break;
+        case 80:
+            Q_Tipo80 = ds;
+            break;
+        case 81:
+            Q_Tipo81 = ds;
+            break;
+        case 82:
+            Q_Tipo82 = ds;
+            break;
+        case 83:
+            Q_Tipo83 = ds;
+            break;
+        default:
+            Q_Tipo84 = ds;
+            break;
         }
         auto* pagina = new QWidget;
         pagina->setObjectName(QStringLiteral("TabQuadro%1").arg(numero));
@@ -523,8 +570,9 @@ void TF_ExportacaoDIME::constroiGrade(QWidget* pagina, int numero) {
     g->setColumnSorting(false);
     g->setDataSource(new ui::DataSource(g, ds));
     for (const CampoQuadro& c : d.campos) {
-        ui::GridColumn* col = g->createColumn(QStringLiteral("%1_%2").arg(g->objectName(), QLatin1String(c.campo)),
-                                              QLatin1String(c.campo), QString::fromUtf8(c.titulo));
+        ui::GridColumn* col =
+            g->createColumn(QStringLiteral("%1_%2").arg(g->objectName(), QLatin1String(c.campo)),
+                            QLatin1String(c.campo), QString::fromUtf8(c.titulo));
         if (c.tipo == TipoCampo::Valor)
             col->setDisplayDecimals(2, true);
         if (c.tipo == TipoCampo::Descricao)
@@ -539,7 +587,8 @@ void TF_ExportacaoDIME::constroiGrade(QWidget* pagina, int numero) {
     } acoes[] = {
         {"B_Novo", "Novo", [ds] { ds->append(); }},
         {"B_Gravar", "Gravar", [ds] { ds->checkBrowseMode(); }},
-        {"B_Deletar", "Deletar", [ds] {
+        {"B_Deletar", "Deletar",
+         [ds] {
              if (ds->state() == db::DatasetState::Insert)
                  ds->cancel();
              else if (!ds->isEmpty())
@@ -716,9 +765,10 @@ void TF_ExportacaoDIME::verificaQuadros() {
     }
     for (Q_Tipo33->first(); !Q_Tipo33->eof(); Q_Tipo33->next())
         if (!dataVencimento(Q_Tipo33->fieldByName(QStringLiteral("DATA"))).isValid()) {
-            ui::messageBox(ui::MessageKind::Error,
-                           QStringLiteral("Por favor verifique a data de vencimento informada nos registros do "
-                                          "quadro 12!"));
+            ui::messageBox(
+                ui::MessageKind::Error,
+                QStringLiteral("Por favor verifique a data de vencimento informada nos registros do "
+                               "quadro 12!"));
             throw ui::Abort();
         }
     for (const DefinicaoQuadro& d : quadros()) {
@@ -777,8 +827,8 @@ void TF_ExportacaoDIME::progresso(db::Query* q) {
 }
 
 // One line of the file, counted; a line that does not have its record's width stops the run.
-void TF_ExportacaoDIME::linha(ArquivoTexto& arquivo, Execucao& e, const QString& registro, const QString& texto,
-                              int largura) {
+void TF_ExportacaoDIME::linha(ArquivoTexto& arquivo, Execucao& e, const QString& registro,
+                              const QString& texto, int largura) {
     if (texto.size() != largura)
         throw declaracoes::ErroLeiauteRegistro(
             QStringLiteral("Registro %1: a linha \"%2\" tem %3 caracteres, o leiaute pede %4.")
@@ -792,8 +842,8 @@ void TF_ExportacaoDIME::linha(ArquivoTexto& arquivo, Execucao& e, const QString&
 
 // A line per row of a record query, its fields checked against their widths; chave names the columns that
 // name a row in an error.
-void TF_ExportacaoDIME::gravaLinhas(ArquivoTexto& arquivo, Execucao& e, db::Query* q, const QList<int>& larguras,
-                                    const char* chave) {
+void TF_ExportacaoDIME::gravaLinhas(ArquivoTexto& arquivo, Execucao& e, db::Query* q,
+                                    const QList<int>& larguras, const char* chave) {
     const QString registro = q->objectName().mid(QStringLiteral("Q_Tipo").size());
     int largura = 0;
     for (int l : larguras)
@@ -805,14 +855,15 @@ void TF_ExportacaoDIME::gravaLinhas(ArquivoTexto& arquivo, Execucao& e, db::Quer
         QStringList nomes;
         for (const QString& c : QString::fromLatin1(chave).split(u',', Qt::SkipEmptyParts))
             nomes << QStringLiteral("%1 %2").arg(c, texto(q, c).trimmed());
-        const QString conteudo =
-            declaracoes::TextoLinhaFixa(*q, declaracoes::LeiauteRegistro{registro, larguras}, nomes.join(u' '));
+        const QString conteudo = declaracoes::TextoLinhaFixa(
+            *q, declaracoes::LeiauteRegistro{registro, larguras}, nomes.join(u' '));
         linha(arquivo, e, registro, conteudo, largura);
     }
 }
 
 // The item lines of a record's rows: one per item column whose amount is above zero.
-void TF_ExportacaoDIME::gravaItens(ArquivoTexto& arquivo, Execucao& e, db::Query* q, const QStringList& colunas) {
+void TF_ExportacaoDIME::gravaItens(ArquivoTexto& arquivo, Execucao& e, db::Query* q,
+                                   const QStringList& colunas) {
     const QString registro = q->objectName().mid(QStringLiteral("Q_Tipo").size());
     progresso(q);
     int n = 0;
@@ -830,11 +881,13 @@ void TF_ExportacaoDIME::gravaItens(ArquivoTexto& arquivo, Execucao& e, db::Query
 }
 
 // The "TT" line of records 49 and 50: the totals over every state, from the last row.
-void TF_ExportacaoDIME::gravaTotal(ArquivoTexto& arquivo, Execucao& e, db::Query* q, const QStringList& colunas) {
+void TF_ExportacaoDIME::gravaTotal(ArquivoTexto& arquivo, Execucao& e, db::Query* q,
+                                   const QStringList& colunas) {
     if (q->isEmpty())
         return;
     q->last();
-    QString t = texto(q, QStringLiteral("TIPO_REGISTRO")) + texto(q, QStringLiteral("QUADRO")) + QStringLiteral("TT");
+    QString t =
+        texto(q, QStringLiteral("TIPO_REGISTRO")) + texto(q, QStringLiteral("QUADRO")) + QStringLiteral("TT");
     for (const QString& c : colunas)
         t += texto(q, c);
     linha(arquivo, e, q->objectName().mid(QStringLiteral("Q_Tipo").size()) + QStringLiteral(" TT"), t,
@@ -851,9 +904,10 @@ void TF_ExportacaoDIME::gravaArquivo(ArquivoTexto& arquivo, Execucao& e) {
     gravaLinhas(arquivo, e, Q_Tipo20, {2, 2, 11, 50}, "");
 
     Q_Tipo21->close();
-    for (const char* p : {"TIPO_DECLARACAO", "REGIME_APURACAO", "PORTE_EMPRESA", "APURACAO_CONSOLIDADA",
-                          "APURACAO_CENTRALIZADA", "TRANSFERENCIA_CREDITO", "CREDITOS_PRESUMIDOS",
-                          "CREDITOS_INCENTIVOS_FISCAIS", "MOVIMENTO", "SUBSTITUTO_TRIBUTARIO", "ESCRITA_CONTABIL"})
+    for (const char* p :
+         {"TIPO_DECLARACAO", "REGIME_APURACAO", "PORTE_EMPRESA", "APURACAO_CONSOLIDADA",
+          "APURACAO_CENTRALIZADA", "TRANSFERENCIA_CREDITO", "CREDITOS_PRESUMIDOS",
+          "CREDITOS_INCENTIVOS_FISCAIS", "MOVIMENTO", "SUBSTITUTO_TRIBUTARIO", "ESCRITA_CONTABIL"})
         Q_Tipo21->paramByName(QLatin1String(p)).setAsInteger(valorOpcao(p));
     Q_Tipo21->paramByName(QStringLiteral("QUANTIDADE_TRABALHADORES")).setAsInteger(SpinEdit1->value());
     abre(Q_Tipo21);
@@ -916,8 +970,8 @@ void TF_ExportacaoDIME::gravaArquivo(ArquivoTexto& arquivo, Execucao& e) {
     linha(arquivo, e, QStringLiteral("98"), QStringLiteral("98  ") + numeroGrade(e.linhas, 5), 9);
     // Record 99 counts every line of the file, itself included.
     const int total = e.linhas + 1;
-    linha(arquivo, e, QStringLiteral("99"), QStringLiteral("99  ") + numeroGrade(total, 5) + QStringLiteral("00001"),
-          14);
+    linha(arquivo, e, QStringLiteral("99"),
+          QStringLiteral("99  ") + numeroGrade(total, 5) + QStringLiteral("00001"), 14);
 }
 
 // Records 33, 46 and 47 from the typed quadros, in grid order.
@@ -929,7 +983,8 @@ void TF_ExportacaoDIME::gravaQuadros(ArquivoTexto& arquivo, Execucao& e) {
         linha(arquivo, e, QStringLiteral("33"),
               QStringLiteral("3312") + numeroGrade(campo(Q_Tipo33, "ORIGEM"), 1) +
                   numeroGrade(campo(Q_Tipo33, "CODIGO_RECEITA"), 4) +
-                  dataVencimento(Q_Tipo33->fieldByName(QStringLiteral("DATA"))).toString(QStringLiteral("ddMMyyyy")) +
+                  dataVencimento(Q_Tipo33->fieldByName(QStringLiteral("DATA")))
+                      .toString(QStringLiteral("ddMMyyyy")) +
                   valorGrade(campo(Q_Tipo33, "VALOR")) + numeroGrade(campo(Q_Tipo33, "CLASSE"), 5) +
                   numeroGrade(campo(Q_Tipo33, "ACORDO"), 15),
               54);
@@ -939,8 +994,9 @@ void TF_ExportacaoDIME::gravaQuadros(ArquivoTexto& arquivo, Execucao& e) {
     for (Q_Tipo46->first(); !Q_Tipo46->eof(); Q_Tipo46->next()) {
         total += qRound64(campo(Q_Tipo46, "VALOR") * 10000.0);
         linha(arquivo, e, QStringLiteral("46"),
-              QStringLiteral("4646") + numeroGrade(++sequencia, 3) + numeroGrade(campo(Q_Tipo46, "IDENT_COD_REG"), 15) +
-                  valorGrade(campo(Q_Tipo46, "VALOR")) + numeroGrade(campo(Q_Tipo46, "ORIGEM"), 2),
+              QStringLiteral("4646") + numeroGrade(++sequencia, 3) +
+                  numeroGrade(campo(Q_Tipo46, "IDENT_COD_REG"), 15) + valorGrade(campo(Q_Tipo46, "VALOR")) +
+                  numeroGrade(campo(Q_Tipo46, "ORIGEM"), 2),
               41);
     }
     if (total > 0)

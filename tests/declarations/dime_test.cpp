@@ -3,14 +3,14 @@
 // and the companies of one tax number.
 
 #include "declarations/U_ExportacaoDIME.h"
-#include "routines/GeradorArquivo.h"
-#include "tests/assessment/AssessmentFixture.h"
 #include "platform/db/Database.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/Choices.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/TestScript.h"
+#include "routines/GeradorArquivo.h"
+#include "tests/assessment/AssessmentFixture.h"
 #include "tests/common/PgHelpers.h"
 #include "tests/common/TestDatabase.h"
 #include "tests/common/TestSupport.h"
@@ -40,7 +40,7 @@ qint64 montante(const QString& texto) {
 VerificadorArquivo verificadorDime() {
     VerificadorArquivo v(VerificadorArquivo::Forma::LarguraFixa, CodigoPagina::Windows1252, true);
     const std::map<QString, int> larguras = {
-        {"20", 65}, {"21", 85}, {"22", 94}, {"23", 94}, {"24", 24}, {"25", 24}, {"26", 24}, {"30", 24},
+        {"20", 65}, {"21", 85}, {"22", 94}, {"23", 94}, {"24", 24}, {"25", 24},  {"26", 24}, {"30", 24},
         {"32", 24}, {"33", 54}, {"46", 41}, {"47", 26}, {"49", 91}, {"50", 108}, {"51", 24}, {"80", 24},
         {"81", 24}, {"82", 24}, {"83", 24}, {"84", 24}, {"98", 9},  {"99", 14}};
     for (const auto& [tipo, largura] : larguras)
@@ -49,7 +49,8 @@ VerificadorArquivo verificadorDime() {
         QStringList falhas;
         for (int i = 1; i < l.tipo.size(); ++i)
             if (OrdemRegistros.indexOf(l.tipo[i]) < OrdemRegistros.indexOf(l.tipo[i - 1]))
-                falhas << QStringLiteral("linha %1: %2 depois do %3").arg(i + 1).arg(l.tipo[i], l.tipo[i - 1]);
+                falhas
+                    << QStringLiteral("linha %1: %2 depois do %3").arg(i + 1).arg(l.tipo[i], l.tipo[i - 1]);
         return falhas;
     });
     v.regra(QStringLiteral("98 e 99"), [](const VerificadorArquivo::Linhas& l) {
@@ -65,7 +66,8 @@ VerificadorArquivo verificadorDime() {
     });
     v.regra(QStringLiteral("TT"), [](const VerificadorArquivo::Linhas& l) {
         QStringList falhas;
-        for (const auto& [tipo, colunas] : {std::pair{QStringLiteral("49"), 5}, std::pair{QStringLiteral("50"), 6}}) {
+        for (const auto& [tipo, colunas] :
+             {std::pair{QStringLiteral("49"), 5}, std::pair{QStringLiteral("50"), 6}}) {
             QList<qint64> soma(colunas, 0);
             int totais = 0;
             for (int i = 0; i < l.texto.size(); ++i) {
@@ -104,13 +106,16 @@ VerificadorArquivo verificadorDime() {
                 if (l.texto[i].startsWith(total)) {
                     linhaTotal = true;
                     if (montante(l.texto[i].mid(inicio, 17)) != soma)
-                        falhas << QStringLiteral("%1: total %2, as linhas somam %3").arg(tipo, l.texto[i]).arg(soma);
+                        falhas << QStringLiteral("%1: total %2, as linhas somam %3")
+                                      .arg(tipo, l.texto[i])
+                                      .arg(soma);
                 } else {
                     soma += montante(l.texto[i].mid(inicio, 17));
                 }
             }
             if (linhaTotal != (soma > 0))
-                falhas << QStringLiteral("%1: linha de total %2").arg(tipo, linhaTotal ? "sem soma" : "ausente");
+                falhas
+                    << QStringLiteral("%1: linha de total %2").arg(tipo, linhaTotal ? "sem soma" : "ausente");
         }
         return falhas;
     });
@@ -146,7 +151,8 @@ protected:
     QString caminho() const { return dir.filePath(QStringLiteral("DIME.txt")); }
 
     std::unique_ptr<TF_ExportacaoDIME> tela() {
-        return std::make_unique<TF_ExportacaoDIME>(nullptr, 23, periodo, QDate(2023, 2, 1), QDate(2023, 2, 28),
+        return std::make_unique<TF_ExportacaoDIME>(nullptr, 23, periodo, QDate(2023, 2, 1),
+                                                   QDate(2023, 2, 28),
                                                    QStringLiteral("  ") + caminho() + QStringLiteral(" "));
     }
 
@@ -187,8 +193,12 @@ protected:
 
 TEST_F(DimeTest, FileOfTheDemoCompanyWithEveryQuadroTypedIsSound) {
     auto t = tela();
-    linhaGrade(t->Q_Tipo33, {{"ORIGEM", 0}, {"CODIGO_RECEITA", 1015}, {"DATA", "10/03/2023"}, {"VALOR", 1234.56},
-                             {"CLASSE", 12}, {"ACORDO", 0}});
+    linhaGrade(t->Q_Tipo33, {{"ORIGEM", 0},
+                             {"CODIGO_RECEITA", 1015},
+                             {"DATA", "10/03/2023"},
+                             {"VALOR", 1234.56},
+                             {"CLASSE", 12},
+                             {"ACORDO", 0}});
     linhaGrade(t->Q_Tipo46, {{"IDENT_COD_REG", 4567}, {"VALOR", 100.125}, {"ORIGEM", 1}});
     linhaGrade(t->Q_Tipo46, {{"IDENT_COD_REG", 4568}, {"VALOR", 50.5}, {"ORIGEM", 2}});
     linhaGrade(t->Q_Tipo47, {{"COD_MUNICIPIO", 8105}, {"VALOR_COMPRA", 999.99}});
@@ -201,11 +211,23 @@ TEST_F(DimeTest, FileOfTheDemoCompanyWithEveryQuadroTypedIsSound) {
     const QStringList l = linhas();
 
     // The typed rows: origin 0 written as "0", the due date as ddmmyyyy, amounts in cents.
-    EXPECT_EQ(doTipo("33"), QStringList{"33120101510032023" + QString("00000000000123456") + "00012" +
-                                        QString(15, u'0')});
-    EXPECT_EQ(doTipo("46"), (QStringList{"4646" "001" "000000000004567" "00000000000010013" "01",
-                                         "4646" "002" "000000000004568" "00000000000005050" "02",
-                                         "4646" "990" "000000000000000" "00000000000015063" "00"}));
+    EXPECT_EQ(doTipo("33"),
+              QStringList{"33120101510032023" + QString("00000000000123456") + "00012" + QString(15, u'0')});
+    EXPECT_EQ(doTipo("46"), (QStringList{"4646"
+                                         "001"
+                                         "000000000004567"
+                                         "00000000000010013"
+                                         "01",
+                                         "4646"
+                                         "002"
+                                         "000000000004568"
+                                         "00000000000005050"
+                                         "02",
+                                         "4646"
+                                         "990"
+                                         "000000000000000"
+                                         "00000000000015063"
+                                         "00"}));
     EXPECT_EQ(doTipo("47"), (QStringList{"474708105" + QString("00000000000099999"),
                                          "474799999" + QString("00000000000099999")}));
     EXPECT_EQ(doTipo("81"), QStringList{"8181111" + QString("00000000000500000")});
@@ -214,10 +236,11 @@ TEST_F(DimeTest, FileOfTheDemoCompanyWithEveryQuadroTypedIsSound) {
     EXPECT_EQ(itens("30")["075"], 15063);
 
     // The book's exits, less the transfer of credit balance, in record 24's exit items.
-    const qint64 saidas = valor("SELECT round(sum(valor_contabil) * 100) FROM korva_fis.v_nota_saida_icms "
-                                "WHERE codigo_empresa = 23 AND situacao_nfe NOT IN ('C', 'G') AND trim(cfop) <> '5602' "
-                                "AND data_emissao BETWEEN DATE '2023-02-01' AND DATE '2023-02-28'")
-                              .toLongLong();
+    const qint64 saidas =
+        valor("SELECT round(sum(valor_contabil) * 100) FROM korva_fis.v_nota_saida_icms "
+              "WHERE codigo_empresa = 23 AND situacao_nfe NOT IN ('C', 'G') AND trim(cfop) <> '5602' "
+              "AND data_emissao BETWEEN DATE '2023-02-01' AND DATE '2023-02-28'")
+            .toLongLong();
     EXPECT_EQ(itens("24")["060"], saidas);
     for (const QString& linha : doTipo("23"))
         EXPECT_NE(linha.mid(4, 5), QLatin1String("05602"));
@@ -225,7 +248,8 @@ TEST_F(DimeTest, FileOfTheDemoCompanyWithEveryQuadroTypedIsSound) {
     QStringList ufs;
     for (const QString& linha : doTipo("50"))
         ufs << linha.mid(4, 2);
-    EXPECT_TRUE(ufs.contains("PR") && ufs.contains("RS") && ufs.last() == "TT") << ufs.join(',').toStdString();
+    EXPECT_TRUE(ufs.contains("PR") && ufs.contains("RS") && ufs.last() == "TT")
+        << ufs.join(',').toStdString();
     // Records 20 and 21: the company's accountant and the company itself.
     ASSERT_EQ(doTipo("21").size(), 1);
     EXPECT_EQ(doTipo("21")[0].mid(63, 6), QLatin1String("022023"));
@@ -241,15 +265,46 @@ TEST_F(DimeTest, AssessmentRecordFollowsDebitsCreditsAndDcip) {
         double debito, credito, recolher, transportar, dcip;
         std::map<QString, qint64> esperado;
     } casos[] = {
-        {"devedor sem DCIP", 1000, 400, 600, 0, 0,
+        {"devedor sem DCIP",
+         1000,
+         400,
+         600,
+         0,
+         0,
          {{"010", 100000}, {"040", 100000}, {"050", 40000}, {"080", 40000}, {"120", 60000}, {"999", 60000}}},
-        {"devedor com DCIP", 1000, 400, 600, 0, 100,
-         {{"010", 100000}, {"040", 100000}, {"050", 40000}, {"075", 10000}, {"080", 50000}, {"120", 50000},
+        {"devedor com DCIP",
+         1000,
+         400,
+         600,
+         0,
+         100,
+         {{"010", 100000},
+          {"040", 100000},
+          {"050", 40000},
+          {"075", 10000},
+          {"080", 50000},
+          {"120", 50000},
           {"999", 50000}}},
-        {"credor com DCIP", 300, 400, 0, 100, 50,
-         {{"010", 30000}, {"040", 30000}, {"050", 40000}, {"075", 5000}, {"080", 45000}, {"140", 15000},
-          {"190", 15000}, {"998", 15000}}},
-        {"igual", 500, 400, 0, 0, 100,
+        {"credor com DCIP",
+         300,
+         400,
+         0,
+         100,
+         50,
+         {{"010", 30000},
+          {"040", 30000},
+          {"050", 40000},
+          {"075", 5000},
+          {"080", 45000},
+          {"140", 15000},
+          {"190", 15000},
+          {"998", 15000}}},
+        {"igual",
+         500,
+         400,
+         0,
+         0,
+         100,
          {{"010", 50000}, {"040", 50000}, {"050", 40000}, {"075", 10000}, {"080", 50000}}},
     };
     for (const auto& c : casos) {
@@ -275,7 +330,8 @@ TEST_F(DimeTest, OptionsGoToRecord21AndSubstituteNoLeavesRecord32Out) {
         EXPECT_EQ(gera(*t), QStringList{QStringLiteral("Processamento Concluído!")});
         // Defaults: 1 normal, regime 2, size 3, not consolidated, centralised 1, no transfer, no presumed
         // credits (2), incentives 3, with movement (3), substitute 1, books 1; one worker.
-        EXPECT_EQ(doTipo("21")[0].mid(69), QLatin1String("12311123311" "00001"));
+        EXPECT_EQ(doTipo("21")[0].mid(69), QLatin1String("12311123311"
+                                                         "00001"));
         EXPECT_FALSE(doTipo("32").isEmpty());
     }
     auto t = tela();
@@ -289,7 +345,8 @@ TEST_F(DimeTest, OptionsGoToRecord21AndSubstituteNoLeavesRecord32Out) {
     t->rgTransferenciaCredito->setItemIndex(3);
     t->SpinEdit1->setValue(250);
     EXPECT_EQ(gera(*t), QStringList{QStringLiteral("Processamento Concluído!")});
-    EXPECT_EQ(doTipo("21")[0].mid(69), QLatin1String("12921411123" "00250"));
+    EXPECT_EQ(doTipo("21")[0].mid(69), QLatin1String("12921411123"
+                                                     "00250"));
     EXPECT_TRUE(doTipo("32").isEmpty());
     EXPECT_EQ(verificadorDime().verifica(le(caminho())), QStringList());
 }
@@ -311,7 +368,8 @@ TEST_F(DimeTest, ItemRecordsWriteOnlyPositiveItems) {
     EXPECT_EQ(r32.count("030"), 0u);
     EXPECT_EQ(r32.at("120"), 12000);
     // Record 51: the tax lines of the February entries.
-    EXPECT_EQ(itens("51"), (std::map<QString, qint64>{{"010", 50000}, {"030", 3000}, {"040", 1200}, {"980", 54200}}));
+    EXPECT_EQ(itens("51"),
+              (std::map<QString, qint64>{{"010", 50000}, {"030", 3000}, {"040", 1200}, {"980", 54200}}));
 }
 
 // The checks before the file: nothing is created, the typed rows stay.
@@ -332,9 +390,15 @@ TEST_F(DimeTest, ChecksAndWidthRefusalsLeaveNoFile) {
          },
          anual},
         {"vencimento vazio",
-         [](TF_ExportacaoDIME& t) { linhaGrade(t.Q_Tipo33, {{"ORIGEM", 1}, {"VALOR", 10}}); }, vencimento},
+         [](TF_ExportacaoDIME& t) {
+             linhaGrade(t.Q_Tipo33, {{"ORIGEM", 1}, {"VALOR", 10}});
+         },
+         vencimento},
         {"vencimento ilegível",
-         [](TF_ExportacaoDIME& t) { linhaGrade(t.Q_Tipo33, {{"DATA", "31/02/2023"}, {"VALOR", 10}}); }, vencimento},
+         [](TF_ExportacaoDIME& t) {
+             linhaGrade(t.Q_Tipo33, {{"DATA", "31/02/2023"}, {"VALOR", 10}});
+         },
+         vencimento},
     };
     for (const auto& c : casos) {
         auto t = tela();
@@ -348,8 +412,9 @@ TEST_F(DimeTest, ChecksAndWidthRefusalsLeaveNoFile) {
         int quadro;
         const char* campo;
         double valor;
-    } largos[] = {{12, "ORIGEM", 12}, {12, "CODIGO_RECEITA", 10150}, {12, "CLASSE", 123456}, {46, "ORIGEM", 100},
-                  {46, "IDENT_COD_REG", 1e15}, {47, "COD_MUNICIPIO", 123456}, {81, "ITEM", 1110}, {47, "VALOR_COMPRA", -5}};
+    } largos[] = {{12, "ORIGEM", 12},  {12, "CODIGO_RECEITA", 10150}, {12, "CLASSE", 123456},
+                  {46, "ORIGEM", 100}, {46, "IDENT_COD_REG", 1e15},   {47, "COD_MUNICIPIO", 123456},
+                  {81, "ITEM", 1110},  {47, "VALOR_COMPRA", -5}};
     for (const auto& c : largos) {
         auto t = tela();
         if (c.quadro >= 80)
@@ -387,7 +452,8 @@ TEST_F(DimeTest, NegativeAmountInAStateOrCfopRecordStopsTheRunWithoutFile) {
     sql(QStringLiteral(
         "UPDATE korva_nfe.item_nota SET total_item = -99999999, valor_ipi_item = 0, valor_icms_st = 0 "
         "WHERE id_item_nota = (SELECT min(v.id_item_nota) FROM korva_fis.v_nota_entrada_icms v "
-        "WHERE v.codigo_empresa = 23 AND v.situacao_nfe = 'A' AND v.data_saida_entrada BETWEEN DATE '2023-02-01' "
+        "WHERE v.codigo_empresa = 23 AND v.situacao_nfe = 'A' AND v.data_saida_entrada BETWEEN DATE "
+        "'2023-02-01' "
         "AND DATE '2023-02-28')"));
     auto t = tela();
     const QStringList textos = gera(*t);
@@ -404,17 +470,20 @@ TEST_F(DimeTest, CompaniesOfOneTaxNumberAreSummedButKeyOneIsTheDeclarant) {
         auto t = tela();
         EXPECT_EQ(gera(*t), QStringList{QStringLiteral("Processamento Concluído!")});
         EXPECT_EQ(verificadorDime().verifica(le(caminho())), QStringList());
-        return std::tuple{itens("24"), doTipo("49").last(), doTipo("50").last(), itens("51"), doTipo("21").size()};
+        return std::tuple{itens("24"), doTipo("49").last(), doTipo("50").last(), itens("51"),
+                          doTipo("21").size()};
     };
     const auto [i24, tt49, tt50, i51, n21] = somas();
     EXPECT_EQ(n21, 1);
     // Company 26 shares company 23's CNPJ and takes over one February entry with tax lines.
     sql("INSERT INTO korva_fis.empresa (codigo_empresa, razao_social, cgc, uf, inscricao_estadual) "
-        "SELECT 26, 'Korva Laticínios Filial Serra', cgc, uf, '255303180' FROM korva_fis.empresa WHERE codigo_empresa = 23");
+        "SELECT 26, 'Korva Laticínios Filial Serra', cgc, uf, '255303180' FROM korva_fis.empresa WHERE "
+        "codigo_empresa = 23");
     sql("INSERT INTO korva_pec.parametros (codigo_empresa, imprime_imposto_livros) VALUES (26, 0)");
     const QString nota = valor("SELECT min(sequencial_nota_entrada) FROM korva_mat.tributacao_entrada t "
                                "WHERE t.codigo_tipo_imposto = 11");
-    sql(QStringLiteral("UPDATE korva_mat.nota_entrada SET codigo_empresa = 26 WHERE sequencial_nota_entrada = %1")
+    sql(QStringLiteral(
+            "UPDATE korva_mat.nota_entrada SET codigo_empresa = 26 WHERE sequencial_nota_entrada = %1")
             .arg(nota));
     const auto [j24, uu49, uu50, j51, m21] = somas();
     EXPECT_EQ(m21, 2);
@@ -437,13 +506,15 @@ TEST_F(DimeTest, AccountantsOfTheCompanyAndOfItsHeadOffice) {
         return nomes;
     };
     EXPECT_EQ(contadores(), QStringList{QStringLiteral("Contador Demonstração SC")});
-    sql("INSERT INTO korva_fis.filial (codigo_empresa, codigo_empresa_filial, coligada, codigo_filial, id_filial, "
+    sql("INSERT INTO korva_fis.filial (codigo_empresa, codigo_empresa_filial, coligada, codigo_filial, "
+        "id_filial, "
         "ativo) VALUES (24, 23, 0, 1, 1, 1)");
-    EXPECT_EQ(contadores(),
-              (QStringList{QStringLiteral("Contador Demonstração BA"), QStringLiteral("Contador Demonstração SC")}));
+    EXPECT_EQ(contadores(), (QStringList{QStringLiteral("Contador Demonstração BA"),
+                                         QStringLiteral("Contador Demonstração SC")}));
     EXPECT_EQ(doTipo("21").size(), 1);
     // A configuration that ended before the month does not count.
-    sql("UPDATE korva_fis.configuracao_exercicio SET data_final = DATE '2023-01-31' WHERE codigo_empresa = 24");
+    sql("UPDATE korva_fis.configuracao_exercicio SET data_final = DATE '2023-01-31' WHERE codigo_empresa = "
+        "24");
     EXPECT_EQ(contadores(), QStringList{QStringLiteral("Contador Demonstração SC")});
 }
 
@@ -513,8 +584,11 @@ TEST_F(EntregaDime, TheClosedFebruaryOfTheSantaCatarinaCompanyGivesItsDimeStampe
         script.answer(
             [vencimento](QWidget* w) {
                 auto* t = static_cast<TF_ExportacaoDIME*>(w);
-                linhaGrade(t->Q_Tipo33, {{"ORIGEM", 1}, {"CODIGO_RECEITA", 1015}, {"DATA", vencimento},
-                                         {"VALOR", 321.09}, {"CLASSE", 1}});
+                linhaGrade(t->Q_Tipo33, {{"ORIGEM", 1},
+                                         {"CODIGO_RECEITA", 1015},
+                                         {"DATA", vencimento},
+                                         {"VALOR", 321.09},
+                                         {"CLASSE", 1}});
                 linhaGrade(t->Q_Tipo46, {{"IDENT_COD_REG", 77}, {"VALOR", 45.6}, {"ORIGEM", 1}});
                 linhaGrade(t->Q_Tipo47, {{"COD_MUNICIPIO", 8179}, {"VALOR_COMPRA", 1000}});
                 t->CheckBox2->click();
@@ -535,7 +609,8 @@ TEST_F(EntregaDime, TheClosedFebruaryOfTheSantaCatarinaCompanyGivesItsDimeStampe
     ASSERT_EQ(valor(carimbo), QStringLiteral("|"));
 
     const QString caminho = dir.filePath(QStringLiteral("DIME.txt"));
-    EXPECT_EQ(gera(caminho, QStringLiteral("09/03/2023")), QStringList{QStringLiteral("Processamento Concluído!")});
+    EXPECT_EQ(gera(caminho, QStringLiteral("09/03/2023")),
+              QStringList{QStringLiteral("Processamento Concluído!")});
     EXPECT_EQ(verificadorDime().verifica(le(caminho)), QStringList());
     const QString gerado = valor(carimbo);
     EXPECT_TRUE(gerado.startsWith(TestDatabase::person() + u'|')) << gerado.toStdString();
@@ -549,8 +624,8 @@ TEST_F(EntregaDime, TheClosedFebruaryOfTheSantaCatarinaCompanyGivesItsDimeStampe
     } falhas[] = {
         {"vencimento ilegível", dir.filePath(QStringLiteral("DIME2.txt")), QStringLiteral("32/13/2023"),
          QStringLiteral("Por favor verifique a data de vencimento informada nos registros do quadro 12!")},
-        {"pasta inexistente", dir.filePath(QStringLiteral("nao/existe/DIME.txt")), QStringLiteral("09/03/2023"),
-         QStringLiteral("Erro no  Processo !")},
+        {"pasta inexistente", dir.filePath(QStringLiteral("nao/existe/DIME.txt")),
+         QStringLiteral("09/03/2023"), QStringLiteral("Erro no  Processo !")},
     };
     for (const auto& f : falhas) {
         const QStringList textos = gera(f.caminho, f.vencimento);
