@@ -1,7 +1,7 @@
 // The layout 017 run of January 2023 of the demo company (sizes in items a month: 250 thousand and one million,
 // or those of KORVA_BENCH_ITENS, comma-separated), against COPY of the month's entry and exit item rows of the
-// two document views to a file, measured in the same run on a private cluster. Prints the ratio and the peak
-// resident memory after each size.
+// two document views to a file, measured in the same run on a private cluster. Each size runs in a process of
+// its own and prints the ratio and its peak resident memory.
 
 #include "efd/ExecucaoEFD.h"
 #include "efd/Leiautes.h"
@@ -14,6 +14,7 @@
 #include <QDate>
 #include <QFile>
 #include <QObject>
+#include <QProcess>
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
 
@@ -97,7 +98,9 @@ void BM_CopiaItens(benchmark::State& state) {
     }
 }
 
-int executa() {
+// One size in this process: its own cluster, one run of the benchmarks (the benchmark library cannot run its
+// registered benchmarks a second time in a process), and the peak memory of this size alone.
+int executaTamanho(int itens) {
     erpdb::PgCluster cluster(local(QStringLiteral("pg")), erpdb::PgCluster::Purpose::Tests);
     struct Limpa {
         erpdb::PgCluster& c;
@@ -107,6 +110,8 @@ int executa() {
             } catch (const std::exception& e) {
                 std::fprintf(stderr, "bench_efd: %s\n", e.what());
             }
+            QFile::remove(local(QStringLiteral("efd.txt")));
+            QFile::remove(local(QStringLiteral("copia.txt")));
         }
     } limpa{cluster};
     cluster.createFresh();
@@ -115,41 +120,55 @@ int executa() {
     conexao = erpdb::connectOrThrow(cluster.conninfo(QStringLiteral("bench")));
     db::Database base(QStringLiteral("Data_Base"));
     base.adoptHandle(conexao);
-    QList<int> tamanhos = {250000, 1000000};
-    if (!qEnvironmentVariableIsEmpty("KORVA_BENCH_ITENS")) {
-        tamanhos.clear();
-        for (const QString& t : qEnvironmentVariable("KORVA_BENCH_ITENS").split(QLatin1Char(',')))
-            tamanhos << t.toInt();
-    }
-    for (const int itens : tamanhos) {
-        erpdb::generateDemo(conexao, itens);
-        erpdb::execOrThrow(conexao, QStringLiteral("VACUUM ANALYZE"));
-        benchmark::RegisterBenchmark(QStringLiteral("BM_Efd017/%1").arg(itens).toStdString().c_str(), BM_Efd017)
-            ->Iterations(1)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(QStringLiteral("BM_CopiaItens/%1").arg(itens).toStdString().c_str(), BM_CopiaItens)
-            ->Iterations(1)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RunSpecifiedBenchmarks();
-        benchmark::ClearRegisteredBenchmarks();
-        std::printf("%d items a month: layout 017 run %.2f s, COPY %.2f s, ratio %.2fx (target 1.5x); peak resident "
-                    "memory %ld KiB\n",
-                    itens, segundosEfd, segundosCopia, segundosCopia > 0 ? segundosEfd / segundosCopia : 0.0,
-                    picoKb());
-    }
+    erpdb::generateDemo(conexao, itens);
+    erpdb::execOrThrow(conexao, QStringLiteral("VACUUM ANALYZE"));
+    benchmark::RegisterBenchmark(QStringLiteral("BM_Efd017/%1").arg(itens).toStdString().c_str(), BM_Efd017)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(QStringLiteral("BM_CopiaItens/%1").arg(itens).toStdString().c_str(), BM_CopiaItens)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RunSpecifiedBenchmarks();
+    std::printf("%d items a month: layout 017 run %.2f s, COPY %.2f s, ratio %.2fx (target 1.5x); peak resident "
+                "memory %ld KiB\n",
+                itens, segundosEfd, segundosCopia, segundosCopia > 0 ? segundosEfd / segundosCopia : 0.0, picoKb());
+    std::fflush(stdout);
     base.dropHandle();
     PQfinish(conexao);
-    QFile::remove(local(QStringLiteral("efd.txt")));
-    QFile::remove(local(QStringLiteral("copia.txt")));
     return 0;
+}
+
+// Every size (250 thousand and one million, or those of KORVA_BENCH_ITENS) in a process of its own.
+int executa(const QString& programa, const QStringList& argumentos) {
+    const QStringList tamanhos = qEnvironmentVariableIsEmpty("KORVA_BENCH_ITENS")
+                                     ? QStringList{QStringLiteral("250000"), QStringLiteral("1000000")}
+                                     : qEnvironmentVariable("KORVA_BENCH_ITENS").split(QLatin1Char(','));
+    if (tamanhos.size() == 1)
+        return executaTamanho(tamanhos.first().toInt());
+    int resultado = 0;
+    for (const QString& t : tamanhos) {
+        qputenv("KORVA_BENCH_ITENS", t.toLatin1());
+        std::fflush(stdout);
+        const int r = QProcess::execute(programa, argumentos);
+        if (r != 0) {
+            std::fprintf(stderr, "bench_efd: the run of %s items ended with %d\n", qPrintable(t), r);
+            resultado = 1;
+        }
+    }
+    return resultado;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    // The arguments as given, for the process of each size.
+    QStringList argumentos;
+    for (int i = 1; i < argc; ++i)
+        argumentos << QString::fromLocal8Bit(argv[i]);
+    const QString programa = QString::fromLocal8Bit(argv[0]);
     benchmark::Initialize(&argc, argv);
     try {
-        return executa();
+        return executa(programa, argumentos);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_efd: %s\n", e.what());
         return 1;
