@@ -250,10 +250,19 @@ QVariantMap TF_ExportacaoEFD::valoresDaExecucao() const {
     v.insert(QStringLiteral("enviar_inventario"), inventario ? QStringLiteral("S") : QStringLiteral("N"));
     if (inventario) {
         v.insert(QStringLiteral("data_base"), cxdDataBase->date());
+        const bool editor = chkRegistroH010->isChecked();
         v.insert(QStringLiteral("ultimo_processamento"),
-                 cxRadioGroup3->itemIndex() != 0 ? QStringLiteral("S") : QStringLiteral("N"));
+                 editor && cxRadioGroup3->itemIndex() != 0 ? QStringLiteral("S") : QStringLiteral("N"));
         v.insert(QStringLiteral("situacao"),
                  chkItensInativos->isChecked() ? QStringLiteral("B") : QStringLiteral("T"));
+        v.insert(QStringLiteral("custo"), cxRadioGroup2ValorUnitario->itemIndex());
+        v.insert(QStringLiteral("sequencial_tabela_preco"), nSeq_TabelaPreco);
+        // The account's number as text (it may hold dots); none unless the period has an account.
+        const bool temConta = vconta_contabil.isValid() && !vconta_contabil.isNull();
+        v.insert(QStringLiteral("codigo_conta_contabil"),
+                 temConta ? QVariant(DBEdtConta->text().trimmed()) : QVariant(QMetaType(QMetaType::QString)));
+        v.insert(QStringLiteral("empresa"),
+                 editor ? QString::number(v_CodigoEmpresa) : BuscaEmpresaAtual().toString());
     }
     return v;
 }

@@ -93,6 +93,12 @@ void ExecucaoEFD::ligaValores(db::Query& q) const {
     }
 }
 
+void ExecucaoEFD::executaSql(const QString& nome, const QString& sql) {
+    db::Query& q = auxiliar(nome, sql);
+    ligaValores(q);
+    q.execSql();
+}
+
 db::Query& ExecucaoEFD::auxiliar(const QString& nome, const QString& sql) {
     db::Query*& q = m_queries[nome];
     if (!q) {
@@ -246,8 +252,11 @@ void ExecucaoEFD::escreveLinhas(const Registro& r, db::Query* pai) {
             q.paramByName(v.colunaFilho).setValue(pai->fieldByName(v.colunaPai).value());
     if (r.parametros)
         r.parametros(*this, q);
-    // Rows stream through a cursor, except where a query runs once per parent row (a prepared statement).
-    q.setUnidirectional(!pai && r.busca != Busca::Unica && !r.mantemAberta);
+    // Rows stream through a cursor, except where a query runs once per parent row (a prepared statement);
+    // the children of a one-row parent stream too.
+    const Registro* registroPai = pai ? m_leiaute.registro(r.pai) : nullptr;
+    const bool paiUnico = registroPai && registroPai->busca == Busca::Unica;
+    q.setUnidirectional((!pai || paiUnico) && r.busca != Busca::Unica && !r.mantemAberta);
     q.open();
     int escritas = 0;
     while (!q.eof() && (maximo == 0 || escritas < maximo)) {

@@ -58,6 +58,9 @@ public:
     void defineValor(const QString& nome, const QVariant& valor);
     // Binds the run's values to every parameter of the query that has a value of its name.
     void ligaValores(db::Query& q) const;
+    // Runs a statement (a pre-scan's INSERT ... SELECT into a key list) as the auxiliary query `nome`, with
+    // the run's values bound.
+    void executaSql(const QString& nome, const QString& sql);
 
     // The record's query (Q_Registro<code>), with the catalogue's SQL set on first use.
     db::Query& query(const QString& codigo);

@@ -1,7 +1,8 @@
 // The layout 017 run of January 2023 of the demo company (sizes in items a month: 250 thousand and one million,
 // or those of KORVA_BENCH_ITENS, comma-separated), against COPY of the month's entry and exit item rows of the
 // two document views to a file, measured in the same run on a private cluster. Each size runs in a process of
-// its own and prints the ratio and its peak resident memory.
+// its own and prints the ratio and its peak resident memory. Block H (valued by the weighted average cost) is
+// generated, and block K as the period asks.
 
 #include "efd/ExecucaoEFD.h"
 #include "efd/Leiautes.h"
@@ -65,7 +66,15 @@ void BM_Efd017(benchmark::State& state) {
                                    {QStringLiteral("data_inicial"), QDate(2023, 1, 1)},
                                    {QStringLiteral("data_final"), QDate(2023, 1, 31)},
                                    {QStringLiteral("codigo_finalidade"), 0},
-                                   {QStringLiteral("enviar_inventario"), QStringLiteral("N")}});
+                                   // Block H valued by the weighted average cost.
+                                   {QStringLiteral("enviar_inventario"), QStringLiteral("S")},
+                                   {QStringLiteral("data_base"), QDate(2023, 1, 31)},
+                                   {QStringLiteral("custo"), 1},
+                                   {QStringLiteral("sequencial_tabela_preco"), 0},
+                                   {QStringLiteral("codigo_conta_contabil"), QVariant(QMetaType(QMetaType::QString))},
+                                   {QStringLiteral("situacao"), QStringLiteral("T")},
+                                   {QStringLiteral("ultimo_processamento"), QStringLiteral("N")},
+                                   {QStringLiteral("empresa"), QStringLiteral("1")}});
         execucao.executa();
         base.commit();
         arquivo.commit();

@@ -156,6 +156,7 @@ TEST_F(EfdTest, ParticipantsAndUnitsComeFromEverySourceOfBlock0) {
             t.CheckBox2->setChecked(true);
             t.cxdDataBase->setDate(QDate(2023, 1, 31));
             t.chkItensInativos->setChecked(true);
+            t.chkRegistroH010->setChecked(opcao != 0);
             t.cxRadioGroup3->setItemIndex(opcao);
         };
     };

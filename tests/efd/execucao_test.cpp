@@ -13,7 +13,6 @@ const QString erro = QStringLiteral("Erro ao tentar gerar o arquivo!");
 
 // Blocks whose records come with their own issues: until then their frame declares data it does not hold.
 const QStringList semRegistrosAinda = {
-    QStringLiteral("indicador 0 do bloco 1 com 0 linhas de dados"),
 };
 
 QStringList problemasConhecidosFora(QStringList problemas) {
@@ -26,6 +25,8 @@ QStringList problemasConhecidosFora(QStringList problemas) {
 
 TEST_F(EfdTest, APeriodWithoutDocumentsGivesACompleteFile) {
     const int id = periodo(QDate(2023, 4, 1));
+    // Nor any CIAP instalment.
+    sql(QStringLiteral("DELETE FROM korva_fis.conta_corrente_ciap WHERE data_referencia >= DATE '2023-04-01'"));
     const Resultado r = gera(id, caminho());
     EXPECT_FALSE(r.lancou);
     EXPECT_TRUE(r.gerado);
