@@ -998,6 +998,20 @@ std::function<bool(ExecucaoEFD&)> primeiraDoDocumento(const QString& pai, const 
     };
 }
 
+void lePeriodoC(ExecucaoEFD& e) {
+    for (const auto& [nome, sql] : {std::pair{"Q_LimpaPeriodoC", Q_LimpaPeriodoC},
+                                    {"Q_CriaItensC", Q_CriaItensC},
+                                    {"Q_CriaVendasEcf", Q_CriaVendasEcf},
+                                    {"Q_ItensC", Q_ItensC},
+                                    {"Q_VendasEcf", Q_VendasEcf},
+                                    {"Q_IndicePeriodoC", Q_IndicePeriodoC},
+                                    {"Q_AnalisaPeriodoC", Q_AnalisaPeriodoC}}) {
+        db::Query& q = e.auxiliar(QLatin1String(nome), QString::fromUtf8(sql));
+        e.ligaValores(q);
+        q.execSql();
+    }
+}
+
 } // namespace
 
 void adicionaBlocoC(Leiaute& l) {
@@ -1094,20 +1108,10 @@ void adicionaBlocoC(Leiaute& l) {
         e.auxiliar(QStringLiteral("Q_LimpaPeriodoC"), QString::fromUtf8(Q_LimpaPeriodoC)).execSql();
     }));
 
-    // The participants C160 and C113 write, declared by 0150 through key 13: one statement over the same
-    // queries, read for the whole period (whose items are read here for the block).
+    // The period's items are read for the block first; then the participants C160 and C113 write, declared by
+    // 0150 through key 13: one statement over the same queries, read for the whole period.
     l.acao(QStringLiteral("PRE_C160")) = [](ExecucaoEFD& e) {
-        for (const auto& [nome, sql] : {std::pair{"Q_LimpaPeriodoC", Q_LimpaPeriodoC},
-                                        {"Q_CriaItensC", Q_CriaItensC},
-                                        {"Q_CriaVendasEcf", Q_CriaVendasEcf},
-                                        {"Q_ItensC", Q_ItensC},
-                                        {"Q_VendasEcf", Q_VendasEcf},
-                                        {"Q_IndicePeriodoC", Q_IndicePeriodoC},
-                                        {"Q_AnalisaPeriodoC", Q_AnalisaPeriodoC}}) {
-            db::Query& q = e.auxiliar(QLatin1String(nome), QString::fromUtf8(sql));
-            e.ligaValores(q);
-            q.execSql();
-        }
+        lePeriodoC(e);
         db::Query& q = e.auxiliar(
             QStringLiteral("Q_PreC160"),
             QStringLiteral("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) SELECT DISTINCT 13, p.id FROM ("
