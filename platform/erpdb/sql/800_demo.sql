@@ -203,6 +203,7 @@ AS $$
 BEGIN
     PERFORM korva_demo.limpa_dime();
     PERFORM korva_demo.limpa_efd_bloco_c();
+    PERFORM korva_demo.limpa_efd_k();
     PERFORM korva_demo.limpa_efd_ghk();
     PERFORM korva_demo.limpa_sintegra();
     PERFORM korva_demo.limpa_efd_blocos_d_e();
@@ -906,6 +907,7 @@ BEGIN
     PERFORM korva_demo.gera_sintegra();
     PERFORM korva_demo.gera_efd();
     PERFORM korva_demo.gera_efd_ghk();
+    PERFORM korva_demo.gera_efd_k();
     PERFORM korva_demo.gera_credito_presumido();
     PERFORM korva_demo.gera_efd_blocos_d_e();
     PERFORM korva_demo.gera_efd_bloco_c();
