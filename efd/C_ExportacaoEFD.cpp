@@ -1,8 +1,12 @@
 #include "efd/C_ExportacaoEFD.h"
 
+#include "assessment/U_ApuracaoIcmsIPI.h"
 #include "efd/ExecucaoEFD.h"
+#include "efd/RelatorioInscricaoEFD.h"
+#include "framework/C_PesquisaGlobal5.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "platform/report/Report.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/Choices.h"
@@ -12,13 +16,14 @@
 #include "routines/ArquivoTexto.h"
 #include "routines/Rotinas.h"
 
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPalette>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -26,119 +31,204 @@ constexpr auto Q_ContaContabil = R"SQL(
 SELECT DESCRICAO, CONTA FROM KORVA_FIS.CONTA_CONTABIL WHERE CODIGO_CONTA_CONTABIL = :codigo_conta_contabil
 )SQL";
 
+// The active accounts of the company and of the companies it is a branch of (lookup and check).
+constexpr auto contasDaEmpresa = R"SQL(
+  FROM KORVA_FIS.CONTA_CONTABIL
+ WHERE ATIVA = 1
+   AND (CODIGO_EMPRESA = :codigo_empresa
+        OR CODIGO_EMPRESA IN (SELECT CODIGO_EMPRESA FROM KORVA_FIS.FILIAL
+                               WHERE CODIGO_EMPRESA_FILIAL = :codigo_empresa)))SQL";
+
+constexpr auto Q_TabelasPreco = R"SQL(SELECT NUMERO_TABELA AS "Número Tabela", DESCRICAO AS "Descrição"
+  FROM KORVA_VEN.TABELA_PRECO
+ WHERE CANCELADO = 0)SQL";
+
+// The period row whose existence lets the block K start date lock the editor.
+constexpr auto Q_PeriodoBlocoK = R"SQL(
+SELECT A.GERA_BLOCO_K, E.DATA_VIGENCIA_BLOCO_K
+  FROM KORVA_FIS.APURACAO_ICMS A
+  JOIN KORVA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = A.CODIGO_EMPRESA
+ WHERE A.ID_APURACAO_ICMS = :id_apuracao_icms
+   AND A.CODIGO_EMPRESA = :codigo_empresa
+)SQL";
+
 const QString erroAoGerar = QStringLiteral("Erro ao tentar gerar o arquivo!");
 const QString concluido = QStringLiteral("Processamento Concluído!");
 const QString tabelaNaoCadastrada = QStringLiteral("Tabela de Preço não cadastrada ou está cancelada!");
+const QString contaInexistente = QStringLiteral(
+    "Conta Contábil inexistente, inativa ou não pertence à empresa selecionada! Por favor, verifique!");
 
 void pintaFundo(QWidget* w, QPalette::ColorRole papel) {
     QPalette p = w->palette();
-    p.setColor(QPalette::Base, w->palette().color(papel));
+    p.setColor(QPalette::Base, QPalette().color(papel));
     w->setPalette(p);
 }
 
-template <class T> T* componente(QWidget* pai, const char* nome) {
+template <class T> T* componente(QWidget* pai, const char* nome, const QRect& onde = {}) {
     auto* w = new T(pai);
     w->setObjectName(QLatin1String(nome));
+    if (onde.isValid())
+        w->setGeometry(onde);
     return w;
+}
+
+QLabel* rotulo(QWidget* pai, const char* nome, const QString& texto, const QRect& onde) {
+    auto* l = componente<QLabel>(pai, nome, onde);
+    l->setText(texto);
+    return l;
+}
+
+// The description labels beside a code edit: navy and bold.
+void destaca(QLabel* l) {
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, QColor(0, 0, 128));
+    l->setPalette(p);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+}
+
+bool semValor(const QString& texto) {
+    const QString t = texto.trimmed();
+    return t.isEmpty() || t == QLatin1String("0");
+}
+
+bool teclaF3(QKeyEvent* event) {
+    return event->key() == Qt::Key_F3 && event->modifiers() == Qt::NoModifier;
 }
 
 } // namespace
 
-TF_ExportacaoEFD::TF_ExportacaoEFD(QWidget* AOwner, int CodigoEmpresa, int IdApuracao, int geraBloco1010,
-                                   const QDate& dataInicial, const QDate& dataFinal,
-                                   const QString& caminhoArquivo, const QVariant& contaContabil)
-    : TF_Print_Form5(AOwner) {
+TF_ExportacaoEFD::TF_ExportacaoEFD(const efd::ConfiguracaoTela& configuracao, QWidget* AOwner, int CodigoEmpresa,
+                                   int IdApuracao, int geraBloco1010, const QDate& dataInicial,
+                                   const QDate& dataFinal, const QString& caminhoArquivo,
+                                   const QVariant& contaContabil)
+    : TF_Print_Form5(AOwner), m_configuracao(configuracao) {
     setObjectName(QStringLiteral("F_ExportacaoEFD"));
     B_Visualiza->setVisible(false);
-    TF_ExportacaoEFD::retranslateUi();
+    B_Imprime->setToolTip(QStringLiteral("Gerar arquivo"));
 
+    // The top panel: the block H group, its check box drawn over the group's top edge as its title, and the
+    // purpose group below it. The inventory group fills the rest of the window.
     QWidget* area = clientArea();
-    CheckBox2 = componente<ui::CheckBox>(area, "CheckBox2");
+    auto* painel = componente<QWidget>(area, "Panel1");
+    painel->setFixedHeight(232);
+    GroupBox2 = componente<QGroupBox>(painel, "GroupBox2", QRect(8, 8, 941, 160));
+    CheckBox2 = componente<ui::CheckBox>(painel, "CheckBox2", QRect(18, 0, 240, 20));
     CheckBox2->setText(QStringLiteral("Gerar Bloco H - Inventário Físico"));
-    chkRegistroH010 = componente<ui::CheckBox>(area, "chkRegistroH010");
+    CheckBox2->setAutoFillBackground(true);
+    Label4 = rotulo(painel, "Label4", QStringLiteral("Data Base"), QRect(20, 28, 100, 16));
+    cxdDataBase = componente<ui::DateEdit>(painel, "cxdDataBase", QRect(20, 46, 100, 24));
+    chkRegistroH010 = componente<ui::CheckBox>(painel, "chkRegistroH010", QRect(140, 48, 270, 20));
     chkRegistroH010->setText(QStringLiteral("Editar Itens do Inventário - RegistroH010"));
-    chkItensInativos = componente<ui::CheckBox>(area, "chkItensInativos");
+    SpeedButton1 = componente<ui::SpeedButton>(painel, "SpeedButton1", QRect(412, 44, 28, 28));
+    SpeedButton1->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    chkItensInativos = componente<ui::CheckBox>(painel, "chkItensInativos", QRect(456, 48, 190, 20));
     chkItensInativos->setText(QStringLiteral("Não incluir Itens Inativos"));
     chkItensInativos->setChecked(true);
-    cxdDataBase = componente<ui::DateEdit>(area, "cxdDataBase");
-    cxRadioGroup1 = componente<ui::RadioGroup>(area, "cxRadioGroup1");
-    cxRadioGroup1->setTitle(QStringLiteral("Finalidade do Arquivo"));
-    cxRadioGroup1->setItems({QStringLiteral("Remessa do Arquivo Original"),
-                             QStringLiteral("Remessa do Arquivo Substituto")});
-    cxRadioGroup1->setItemIndex(0);
-    cxRadioGroup2ValorUnitario = componente<ui::RadioGroup>(area, "cxRadioGroup2ValorUnitario");
-    cxRadioGroup2ValorUnitario->setItems({QStringLiteral("Custo do Produto"),
-                                          QStringLiteral("Custo Médio Ponderado"),
-                                          QStringLiteral("Tabela Preço Estoque"), QStringLiteral("Última Entrada")});
-    cxRadioGroup2ValorUnitario->setItemIndex(0);
-    lblValorUnitarioBaseado = componente<QLabel>(area, "lblValorUnitarioBaseado");
-    lblValorUnitarioBaseado->setText(QStringLiteral("Valor Unitário Baseado em"));
-    Ed_TabelaPreco = componente<ui::Edit>(area, "Ed_TabelaPreco");
-    Ed_TabelaPreco->setText(QStringLiteral("0"));
-    Ed_TabelaPreco->setVisible(false);
-    L_DescricaoTabela = componente<QLabel>(area, "L_DescricaoTabela");
-    L_DescricaoTabela->setVisible(false);
-    Label5 = componente<QLabel>(area, "Label5");
-    Label5->setText(QStringLiteral("Opção de Inclusão"));
-    cxRadioGroup3 = componente<ui::RadioGroup>(area, "cxRadioGroup3");
+    chkItensInativos->setEnabled(false);
+    Label5 = rotulo(painel, "Label5", QStringLiteral("Opção de Inclusão"), QRect(660, 20, 200, 16));
+    cxRadioGroup3 = componente<ui::RadioGroup>(painel, "cxRadioGroup3", QRect(656, 36, 285, 40));
+    cxRadioGroup3->setColumns(3);
     cxRadioGroup3->setItems({QStringLiteral("Valores do Sistema"), QStringLiteral("Último Processamento"),
                              QStringLiteral("Vazio")});
     cxRadioGroup3->setItemIndex(0);
-    DBEdtConta = componente<ui::Edit>(area, "DBEdtConta");
-    b_conta_contabil = componente<ui::SpeedButton>(area, "b_conta_contabil");
-    lblContaContabil = componente<QLabel>(area, "lblContaContabil");
+    lblValorUnitarioBaseado =
+        rotulo(painel, "lblValorUnitarioBaseado", QStringLiteral("Valor Unitário Baseado em"), QRect(20, 76, 200, 16));
+    cxRadioGroup2ValorUnitario =
+        componente<ui::RadioGroup>(painel, "cxRadioGroup2ValorUnitario", QRect(16, 92, 560, 40));
+    cxRadioGroup2ValorUnitario->setColumns(4);
+    cxRadioGroup2ValorUnitario->setItems({QStringLiteral("Custo do Produto"), QStringLiteral("Custo Médio Ponderado"),
+                                          QStringLiteral("Tabela Preço Estoque"), QStringLiteral("Última Entrada")});
+    cxRadioGroup2ValorUnitario->setItemIndex(0);
+    L_TabelaPreco = rotulo(painel, "L_TabelaPreco", QStringLiteral("Tabela Preço"), QRect(590, 92, 90, 16));
+    Ed_TabelaPreco = componente<ui::Edit>(painel, "Ed_TabelaPreco", QRect(590, 108, 70, 24));
+    Ed_TabelaPreco->setText(QStringLiteral("0"));
+    Btn_TabelaPreco = componente<ui::SpeedButton>(painel, "Btn_TabelaPreco", QRect(662, 108, 24, 24));
+    Btn_TabelaPreco->setText(QStringLiteral("..."));
+    L_DescricaoTabela = rotulo(painel, "L_DescricaoTabela", QStringLiteral("<Todos>"), QRect(692, 112, 245, 16));
+    destaca(L_DescricaoTabela);
+    for (QWidget* w : {static_cast<QWidget*>(L_TabelaPreco), static_cast<QWidget*>(Ed_TabelaPreco),
+                       static_cast<QWidget*>(Btn_TabelaPreco), static_cast<QWidget*>(L_DescricaoTabela)})
+        w->setVisible(false);
+    Label1 = rotulo(painel, "Label1", QStringLiteral("Conta Contábil"), QRect(20, 136, 100, 16));
+    DBEdtConta = componente<ui::Edit>(painel, "DBEdtConta", QRect(120, 134, 150, 24));
+    b_conta_contabil = componente<ui::SpeedButton>(painel, "b_conta_contabil", QRect(272, 134, 24, 24));
+    b_conta_contabil->setText(QStringLiteral("..."));
+    lblContaContabil = componente<QLabel>(painel, "lblContaContabil", QRect(302, 138, 630, 16));
+    destaca(lblContaContabil);
+    cxRadioGroup1 = componente<ui::RadioGroup>(painel, "cxRadioGroup1", QRect(8, 176, 941, 50));
+    cxRadioGroup1->setTitle(QStringLiteral("Finalidade do Arquivo"));
+    cxRadioGroup1->setColumns(2);
+    cxRadioGroup1->setItems({QStringLiteral("Remessa do Arquivo Original"),
+                             QStringLiteral("Remessa do Arquivo Substituto")});
+    cxRadioGroup1->setItemIndex(0);
+    CheckBox2->raise();
+
     GroupBox1 = componente<QGroupBox>(area, "GroupBox1");
     GroupBox1->setTitle(QStringLiteral("Registro H010 - Itens do Inventário"));
-    SpeedButton1 = componente<ui::SpeedButton>(GroupBox1, "SpeedButton1");
     b_AdicionaProduto = componente<ui::SpeedButton>(GroupBox1, "b_AdicionaProduto");
+    b_AdicionaProduto->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
     b_ExcluiProduto = componente<ui::SpeedButton>(GroupBox1, "b_ExcluiProduto");
-    Q_InventarioEFD = new db::Query(this);
-    Q_InventarioEFD->setObjectName(QStringLiteral("Q_InventarioEFD"));
-
-    auto* grade = new QGridLayout(area);
-    grade->addWidget(cxRadioGroup1, 0, 0, 2, 1);
-    grade->addWidget(CheckBox2, 0, 1);
-    grade->addWidget(cxdDataBase, 0, 2);
-    grade->addWidget(chkRegistroH010, 1, 1);
-    grade->addWidget(chkItensInativos, 1, 2);
-    grade->addWidget(lblValorUnitarioBaseado, 2, 1);
-    grade->addWidget(cxRadioGroup2ValorUnitario, 3, 1);
-    auto* tabela = new QHBoxLayout;
-    tabela->addWidget(Ed_TabelaPreco);
-    tabela->addWidget(L_DescricaoTabela, 1);
-    grade->addLayout(tabela, 3, 2);
-    auto* conta = new QHBoxLayout;
-    conta->addWidget(DBEdtConta);
-    conta->addWidget(b_conta_contabil);
-    conta->addWidget(lblContaContabil, 1);
-    grade->addLayout(conta, 2, 0);
-    grade->addWidget(Label5, 4, 0);
-    grade->addWidget(cxRadioGroup3, 5, 0);
-    grade->addWidget(GroupBox1, 4, 1, 2, 2);
-    auto* botoes = new QHBoxLayout(GroupBox1);
-    botoes->addWidget(SpeedButton1);
+    b_ExcluiProduto->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
+    auto* botoes = new QHBoxLayout;
     botoes->addWidget(b_AdicionaProduto);
     botoes->addWidget(b_ExcluiProduto);
     botoes->addStretch(1);
+    auto* grupo = new QVBoxLayout(GroupBox1);
+    grupo->addLayout(botoes);
+    grupo->addStretch(1);
+    auto* coluna = new QVBoxLayout(area);
+    coluna->setContentsMargins(0, 0, 0, 0);
+    coluna->addWidget(painel);
+    coluna->addWidget(GroupBox1, 1);
+    coluna->addStretch(0);
 
-    ui::connectGuarded(CheckBox2, &QCheckBox::clicked, this, [this] { CheckBox2Click(); });
-    ui::connectGuarded(chkRegistroH010, &QCheckBox::clicked, this, [this] { atualizaInventario(); });
-    ui::connectGuarded(cxRadioGroup2ValorUnitario, &ui::RadioGroup::clicked, this, [this] {
-        const bool tabelaPreco = cxRadioGroup2ValorUnitario->itemIndex() == 2;
-        Ed_TabelaPreco->setVisible(tabelaPreco);
-        L_DescricaoTabela->setVisible(tabelaPreco);
-        if (tabelaPreco)
-            Ed_TabelaPreco->setText(QStringLiteral("0"));
-    });
+    Q_InventarioEFD = new db::Query(this);
+    Q_InventarioEFD->setObjectName(QStringLiteral("Q_InventarioEFD"));
+    Q_Inscricao = new db::Query(this);
+    Q_Inscricao->setObjectName(QStringLiteral("Q_Inscricao"));
+    Q_Inscricao->sql().setText(efd::sqlInscricao());
+    RB_Inscricao = efd::criaRelatorioInscricao(this, Q_Inscricao);
+
+    setTabOrder(CheckBox2, cxdDataBase);
+    setTabOrder(cxdDataBase, chkRegistroH010);
+    setTabOrder(chkRegistroH010, chkItensInativos);
+    setTabOrder(chkItensInativos, cxRadioGroup3);
+    setTabOrder(cxRadioGroup3, cxRadioGroup2ValorUnitario);
+    setTabOrder(cxRadioGroup2ValorUnitario, Ed_TabelaPreco);
+    setTabOrder(Ed_TabelaPreco, DBEdtConta);
+    setTabOrder(DBEdtConta, cxRadioGroup1);
+
+    ui::connectGuarded(CheckBox2, &QCheckBox::clicked, this, [this] { CheckBox2Click(CheckBox2); });
+    // The editor box's handler runs whenever its state changes, from a click or from code.
+    ui::connectGuarded(chkRegistroH010, &QCheckBox::toggled, this, [this] { chkRegistroH010Click(chkRegistroH010); });
+    cxdDataBase->setOnExit([this](QObject* sender) { cxdDataBaseExit(sender); });
+    ui::connectGuarded(cxRadioGroup2ValorUnitario, &ui::RadioGroup::clicked, this,
+                       [this] { cxRadioGroup2ValorUnitarioClick(cxRadioGroup2ValorUnitario); });
+    ui::connectGuarded(Btn_TabelaPreco, &QToolButton::clicked, this, [this] { Btn_TabelaPrecoClick(Btn_TabelaPreco); });
     Ed_TabelaPreco->setOnExit([this](QObject* sender) { Ed_TabelaPrecoExit(sender); });
+    ui::connectGuarded(Ed_TabelaPreco, &ui::CustomEdit::keyDown, this,
+                       [this](QKeyEvent* event, bool* handled) { Ed_TabelaPrecoKeyDown(event, handled); });
+    ui::connectGuarded(b_conta_contabil, &QToolButton::clicked, this,
+                       [this] { b_conta_contabilClick(b_conta_contabil); });
+    DBEdtConta->setOnExit([this](QObject* sender) { DBEdtContaExit(sender); });
+    ui::connectGuarded(DBEdtConta, &ui::CustomEdit::keyDown, this,
+                       [this](QKeyEvent* event, bool* handled) { DBEdtContaKeyDown(event, handled); });
 
+    TF_ExportacaoEFD::retranslateUi();
+
+    vconta_contabil = QVariant();
     v_CodigoEmpresa = CodigoEmpresa;
-    v_idApuracaoIcms = IdApuracao;
-    v_geraBloco1010 = geraBloco1010;
     v_DataInicial = dataInicial;
     v_DataFinal = dataFinal;
+    v_idApuracaoIcms = IdApuracao;
     v_caminhoArquivo = caminhoArquivo.trimmed();
-    vconta_contabil = QVariant();
+    v_geraBloco1010 = geraBloco1010;
+    cxdDataBase->setEnabled(true);
+    pintaFundo(cxdDataBase, QPalette::Base);
+    cxdDataBase->setDate(dataFinal);
+    resize(957, 340);
     if (contaContabil.isValid() && !contaContabil.isNull()) {
         vconta_contabil = contaContabil;
         db::Query q;
@@ -150,44 +240,29 @@ TF_ExportacaoEFD::TF_ExportacaoEFD(QWidget* AOwner, int CodigoEmpresa, int IdApu
             DBEdtConta->setText(q.fieldByName(QStringLiteral("CONTA")).asString());
         }
     }
-    cxdDataBase->setEnabled(true);
-    pintaFundo(cxdDataBase, QPalette::Base);
-    cxdDataBase->setDate(dataFinal);
-    nSeq_TabelaPreco = 0;
-    resize(957, 340);
 }
 
 TF_ExportacaoEFD::~TF_ExportacaoEFD() = default;
 
+const efd::Leiaute& TF_ExportacaoEFD::leiaute() const {
+    if (!m_configuracao.catalogo)
+        throw std::logic_error(
+            QStringLiteral("EFD: the screen \"%1\" has no layout catalogue yet").arg(m_configuracao.titulo).toStdString());
+    return m_configuracao.catalogo();
+}
+
 void TF_ExportacaoEFD::retranslateUi() {
     TF_Print_Form5::retranslateUi();
     B_Imprime->setText(QStringLiteral("&Gerar Arquivo"));
+    setWindowTitle(m_configuracao.titulo);
 }
 
-void TF_ExportacaoEFD::CheckBox2Click() {
-    const bool inventario = CheckBox2->isChecked();
-    cxdDataBase->setEnabled(inventario);
-    chkRegistroH010->setEnabled(inventario);
-    cxRadioGroup2ValorUnitario->setEnabled(inventario);
-    chkItensInativos->setEnabled(inventario);
-    DBEdtConta->setEnabled(inventario);
-    b_conta_contabil->setEnabled(inventario);
-    if (inventario) {
-        if (!cxdDataBase->date().isValid())
-            cxdDataBase->setDate(v_DataFinal);
-    } else {
-        cxdDataBase->setDate(QDate());
-        DBEdtConta->clear();
-        chkRegistroH010->setChecked(false);
-    }
-    atualizaInventario();
-}
-
-void TF_ExportacaoEFD::atualizaInventario() {
-    const bool editar = chkRegistroH010->isChecked();
-    GroupBox1->setVisible(editar);
-    Label5->setVisible(editar);
-    cxRadioGroup3->setVisible(editar);
+void TF_ExportacaoEFD::ajustaTela(bool expandir) {
+    QRect g = geometry();
+    g.moveTop(expandir ? 50 : 172);
+    setGeometry(g);
+    resize(957, expandir ? 657 : 335);
+    GroupBox1->setVisible(expandir);
 }
 
 void TF_ExportacaoEFD::FormShow(QObject* Sender) {
@@ -197,42 +272,188 @@ void TF_ExportacaoEFD::FormShow(QObject* Sender) {
     cxRadioGroup3->setVisible(false);
     cxRadioGroup2ValorUnitario->setVisible(false);
     lblValorUnitarioBaseado->setVisible(false);
-    SpeedButton1->setEnabled(false);
     const bool inventario = CheckBox2->isChecked();
     cxdDataBase->setEnabled(inventario);
     chkRegistroH010->setEnabled(inventario);
+    cxdDataBase->setDate(inventario ? v_DataFinal : QDate());
+    SpeedButton1->setEnabled(false);
     DBEdtConta->setEnabled(inventario);
     b_conta_contabil->setEnabled(inventario);
-    if (inventario) {
-        cxdDataBase->setDate(v_DataFinal);
-        pintaFundo(DBEdtConta, QPalette::Base);
-    } else {
+    pintaFundo(DBEdtConta, inventario ? QPalette::Base : QPalette::Button);
+}
+
+std::optional<bool> TF_ExportacaoEFD::editorTravado() const {
+    db::Query periodo;
+    periodo.sql().setText(QString::fromUtf8(Q_PeriodoBlocoK));
+    periodo.paramByName(QStringLiteral("id_apuracao_icms")).setAsInteger(v_idApuracaoIcms);
+    periodo.paramByName(QStringLiteral("codigo_empresa")).setAsInteger(v_CodigoEmpresa);
+    periodo.open();
+    if (periodo.isEmpty())
+        return std::nullopt;
+    // The start date of the company chosen on the period list; without the list, the period's company's.
+    QVariant vigencia = periodo.fieldByName(QStringLiteral("DATA_VIGENCIA_BLOCO_K")).value();
+    if (F_ApuracaoIcmsIPI && F_ApuracaoIcmsIPI->QryEmpresa && F_ApuracaoIcmsIPI->QryEmpresa->isOpen()) {
+        if (const db::Field* f = F_ApuracaoIcmsIPI->QryEmpresa->findField(QStringLiteral("DATA_VIGENCIA_BLOCO_K")))
+            vigencia = f->value();
+    }
+    if (vigencia.isNull() || !vigencia.isValid())
+        return false;
+    const QDate inicio = vigencia.toDate();
+    const QDate base = cxdDataBase->date();
+    return base.isValid() && base >= inicio;
+}
+
+void TF_ExportacaoEFD::CheckBox2Click(QObject*) {
+    if (!CheckBox2->isChecked()) {
+        chkRegistroH010->setChecked(false);
+        cxdDataBase->setEnabled(false);
         cxdDataBase->setDate(QDate());
+        chkRegistroH010->setEnabled(false);
+        SpeedButton1->setEnabled(false);
+        Label5->setVisible(false);
+        cxRadioGroup3->setVisible(false);
+        cxRadioGroup2ValorUnitario->setVisible(false);
+        lblValorUnitarioBaseado->setVisible(false);
+        chkItensInativos->setEnabled(false);
+        DBEdtConta->setEnabled(false);
+        DBEdtConta->clear();
         pintaFundo(DBEdtConta, QPalette::Button);
+        b_conta_contabil->setEnabled(false);
+        ajustaTela(false);
+        return;
+    }
+    cxdDataBase->setEnabled(true);
+    chkRegistroH010->setEnabled(true);
+    if (!cxdDataBase->date().isValid())
+        cxdDataBase->setDate(v_DataFinal);
+    SpeedButton1->setEnabled(false);
+    cxRadioGroup2ValorUnitario->setVisible(true);
+    lblValorUnitarioBaseado->setVisible(true);
+    DBEdtConta->setEnabled(true);
+    pintaFundo(DBEdtConta, QPalette::Base);
+    b_conta_contabil->setEnabled(true);
+    chkItensInativos->setEnabled(true);
+
+    const std::optional<bool> travado = editorTravado();
+    if (!travado)
+        return;
+    if (*travado) {
+        chkRegistroH010->setChecked(false);
+        chkRegistroH010->setEnabled(false);
+        travaEditor(true);
+        ajustaTela(true);
+        Label5->setVisible(true);
+        cxRadioGroup3->setVisible(true);
+        SpeedButton1->setEnabled(true);
+    } else {
+        chkRegistroH010->setChecked(true);
+        chkRegistroH010->setEnabled(true);
+        travaEditor(false);
+        SpeedButton1->setEnabled(chkRegistroH010->isChecked());
     }
 }
 
+void TF_ExportacaoEFD::chkRegistroH010Click(QObject*) {
+    if (chkRegistroH010->isChecked()) {
+        abreInventario();
+        ajustaTela(true);
+        Label5->setVisible(true);
+        cxRadioGroup3->setVisible(true);
+        SpeedButton1->setEnabled(true);
+    } else {
+        ajustaTela(false);
+        Label5->setVisible(false);
+        cxRadioGroup3->setVisible(false);
+        SpeedButton1->setEnabled(false);
+    }
+    b_AdicionaProduto->setEnabled(false);
+    b_ExcluiProduto->setEnabled(false);
+    cxdDataBase->setEnabled(true);
+    pintaFundo(cxdDataBase, QPalette::Base);
+}
+
+void TF_ExportacaoEFD::cxdDataBaseExit(QObject*) {
+    CheckBox2Click(nullptr);
+}
+
+void TF_ExportacaoEFD::cxRadioGroup2ValorUnitarioClick(QObject*) {
+    const bool tabelaPreco = cxRadioGroup2ValorUnitario->itemIndex() == 2;
+    for (QWidget* w : {static_cast<QWidget*>(L_TabelaPreco), static_cast<QWidget*>(Ed_TabelaPreco),
+                       static_cast<QWidget*>(Btn_TabelaPreco), static_cast<QWidget*>(L_DescricaoTabela)})
+        w->setVisible(tabelaPreco);
+    Ed_TabelaPreco->setText(QStringLiteral("0"));
+}
+
+void TF_ExportacaoEFD::Btn_TabelaPrecoClick(QObject*) {
+    Ed_TabelaPreco->setFocus(Qt::OtherFocusReason);
+    const QVariant numero =
+        F_PesquisaGlobal5->Open(QString::fromUtf8(Q_TabelasPreco), 1, 2, 3, pgWordSearch, QString());
+    if (numero.isNull())
+        return;
+    Ed_TabelaPreco->setText(numero.toString());
+    Ed_TabelaPrecoExit(Ed_TabelaPreco);
+}
+
+void TF_ExportacaoEFD::Ed_TabelaPrecoKeyDown(QKeyEvent* event, bool*) {
+    if (teclaF3(event))
+        Btn_TabelaPreco->click();
+}
+
 void TF_ExportacaoEFD::Ed_TabelaPrecoExit(QObject*) {
-    const QString numero = Ed_TabelaPreco->text().trimmed();
-    if (numero.isEmpty() || numero == QLatin1String("0")) {
+    if (semValor(Ed_TabelaPreco->text())) {
         L_DescricaoTabela->setText(QStringLiteral("<Nenhuma>"));
         Ed_TabelaPreco->setText(QStringLiteral("0"));
         return;
     }
+    const QString numero = Ed_TabelaPreco->text().trimmed();
+    const QString tabela = QStringLiteral("KORVA_VEN.TABELA_PRECO");
+    const QString chave = QStringLiteral("NUMERO_TABELA");
     const QString condicao = QStringLiteral("CANCELADO = 0");
-    const QVariant descricao = BuscaValorCampo(QStringLiteral("KORVA_VEN.TABELA_PRECO"), QStringLiteral("DESCRICAO"),
-                                               QStringLiteral("NUMERO_TABELA"), condicao, numero);
-    const QVariant sequencia =
-        BuscaValorCampo(QStringLiteral("KORVA_VEN.TABELA_PRECO"), QStringLiteral("SEQUENCIAL_TABELA_PRECO"),
-                        QStringLiteral("NUMERO_TABELA"), condicao, numero);
-    if (sequencia.isNull()) {
+    const QVariant descricao = BuscaValorCampo(tabela, QStringLiteral("DESCRICAO"), chave, condicao, numero);
+    L_DescricaoTabela->setText(descricao.toString());
+    if (descricao.toString().isEmpty()) {
         ui::messageBox(ui::MessageKind::Error, tabelaNaoCadastrada);
         Ed_TabelaPreco->clear();
-        Ed_TabelaPreco->setFocus();
+        Ed_TabelaPreco->setFocus(Qt::OtherFocusReason);
         throw ui::Abort();
     }
-    L_DescricaoTabela->setText(descricao.toString());
-    nSeq_TabelaPreco = sequencia.toDouble();
+    nSeq_TabelaPreco =
+        BuscaValorCampo(tabela, QStringLiteral("SEQUENCIAL_TABELA_PRECO"), chave, condicao, numero).toDouble();
+}
+
+void TF_ExportacaoEFD::b_conta_contabilClick(QObject*) {
+    DBEdtConta->setFocus(Qt::OtherFocusReason);
+    const QString sql = QStringLiteral("SELECT CONTA AS \"Conta Contábil\", DESCRICAO AS \"Descrição\"") +
+                        QString::fromUtf8(contasDaEmpresa) + QStringLiteral("\n ORDER BY CONTA");
+    const QVariant conta = F_PesquisaGlobal5->Open(sql, 1, 2, 3, pgWordSearch, QString(),
+                                                   {{QStringLiteral("codigo_empresa"), v_CodigoEmpresa}});
+    if (conta.isNull())
+        return;
+    DBEdtConta->setText(conta.toString());
+    DBEdtContaExit(DBEdtConta);
+}
+
+void TF_ExportacaoEFD::DBEdtContaKeyDown(QKeyEvent* event, bool*) {
+    if (teclaF3(event))
+        b_conta_contabil->click();
+}
+
+void TF_ExportacaoEFD::DBEdtContaExit(QObject*) {
+    if (semValor(DBEdtConta->text()))
+        return;
+    db::Query q;
+    q.sql().setText(QStringLiteral("SELECT DESCRICAO, CODIGO_CONTA_CONTABIL") + QString::fromUtf8(contasDaEmpresa) +
+                    QStringLiteral("\n   AND CONTA = :conta"));
+    q.paramByName(QStringLiteral("codigo_empresa")).setAsInteger(v_CodigoEmpresa);
+    q.paramByName(QStringLiteral("conta")).setAsString(DBEdtConta->text().trimmed());
+    q.open();
+    if (q.isEmpty()) {
+        ui::messageBox(ui::MessageKind::Warning, contaInexistente);
+        DBEdtConta->clear();
+        throw ui::Abort();
+    }
+    lblContaContabil->setText(q.fieldByName(QStringLiteral("DESCRICAO")).asString());
+    vconta_contabil = q.fieldByName(QStringLiteral("CODIGO_CONTA_CONTABIL")).value();
 }
 
 void TF_ExportacaoEFD::IncluirClausulaIN(int chave, const QString& caracter, double numero) {
@@ -246,25 +467,32 @@ QVariantMap TF_ExportacaoEFD::valoresDaExecucao() const {
     v.insert(QStringLiteral("data_inicial"), v_DataInicial);
     v.insert(QStringLiteral("data_final"), v_DataFinal);
     v.insert(QStringLiteral("codigo_finalidade"), cxRadioGroup1->itemIndex() < 0 ? 0 : cxRadioGroup1->itemIndex());
+    v.insert(QStringLiteral("consolidar"), m_configuracao.consolidaGrupo ? 1 : 0);
     const bool inventario = CheckBox2->isChecked();
     v.insert(QStringLiteral("enviar_inventario"), inventario ? QStringLiteral("S") : QStringLiteral("N"));
-    if (inventario) {
-        v.insert(QStringLiteral("data_base"), cxdDataBase->date());
-        const bool editor = chkRegistroH010->isChecked();
-        v.insert(QStringLiteral("ultimo_processamento"),
-                 editor && cxRadioGroup3->itemIndex() != 0 ? QStringLiteral("S") : QStringLiteral("N"));
-        v.insert(QStringLiteral("situacao"),
-                 chkItensInativos->isChecked() ? QStringLiteral("B") : QStringLiteral("T"));
-        v.insert(QStringLiteral("custo"), cxRadioGroup2ValorUnitario->itemIndex());
-        v.insert(QStringLiteral("sequencial_tabela_preco"), nSeq_TabelaPreco);
-        // The account's number as text (it may hold dots); none unless the period has an account.
-        const bool temConta = vconta_contabil.isValid() && !vconta_contabil.isNull();
-        v.insert(QStringLiteral("codigo_conta_contabil"),
-                 temConta ? QVariant(DBEdtConta->text().trimmed()) : QVariant(QMetaType(QMetaType::QString)));
-        v.insert(QStringLiteral("empresa"),
-                 editor ? QString::number(v_CodigoEmpresa) : BuscaEmpresaAtual().toString());
-    }
+    if (!inventario)
+        return v;
+    const QString sim = QStringLiteral("S");
+    const QString nao = QStringLiteral("N");
+    const bool editor = chkRegistroH010->isChecked();
+    const bool ultimo = cxRadioGroup3->itemIndex() != 0;
+    v.insert(QStringLiteral("data_base"), cxdDataBase->date());
+    v.insert(QStringLiteral("custo"), cxRadioGroup2ValorUnitario->itemIndex());
+    v.insert(QStringLiteral("sequencial_tabela_preco"), nSeq_TabelaPreco);
+    v.insert(QStringLiteral("situacao"), chkItensInativos->isChecked() ? QStringLiteral("B") : QStringLiteral("T"));
+    // An emptied account edit means no account, whatever account was chosen before; the number goes as text.
+    const bool comConta = !vconta_contabil.isNull() && vconta_contabil.isValid() && !semValor(DBEdtConta->text());
+    v.insert(QStringLiteral("codigo_conta_contabil"),
+             comConta ? QVariant(DBEdtConta->text().trimmed()) : QVariant());
+    v.insert(QStringLiteral("ultimo_processamento"), editor && ultimo ? sim : nao);
+    v.insert(QStringLiteral("ultimo_processamento_0190"), ultimo ? sim : nao);
+    v.insert(QStringLiteral("empresa"),
+             editor ? QString::number(v_CodigoEmpresa) : BuscaEmpresaAtual().toString());
     return v;
+}
+
+void TF_ExportacaoEFD::aposArquivo() {
+    efd::ofereceRelatorioInscricao(*this);
 }
 
 void TF_ExportacaoEFD::B_ImprimeClick(QObject* Sender) {
@@ -274,25 +502,34 @@ void TF_ExportacaoEFD::B_ImprimeClick(QObject* Sender) {
     nSeq_TabelaPreco = 0;
     m_arquivoGerado = false;
     v_Registro.clear();
+    // A pending edit of the inventory grid is the user's work: it is kept whatever the run does.
+    if (CheckBox2->isChecked() && chkRegistroH010->isChecked())
+        postaInventario();
 
     db::Database& base = db::Database::byName(QStringLiteral("Data_Base"));
     const bool transacaoPropria = !base.inTransaction();
     std::unique_ptr<ArquivoTexto> arquivo;
     try {
         arquivo = std::make_unique<ArquivoTexto>(v_caminhoArquivo);
+        // The price table typed on the screen, resolved anew for every run.
+        if (CheckBox2->isChecked() && cxRadioGroup2ValorUnitario->itemIndex() == 2 && nSeq_TabelaPreco == 0)
+            Ed_TabelaPrecoExit(Ed_TabelaPreco);
+        const efd::Leiaute& catalogo = leiaute();
         if (transacaoPropria)
             base.startTransaction();
-        efd::ExecucaoEFD execucao(leiaute(), this, *arquivo, valoresDaExecucao());
+        efd::ExecucaoEFD execucao(catalogo, this, *arquivo, valoresDaExecucao());
         execucao.porPai = buscaPorPai;
+        const auto guardaContadores = [&] {
+            for (const efd::Registro& r : catalogo.registros())
+                v_Registro.insert(r.codigo, execucao.contador(r.codigo));
+        };
         try {
             execucao.executa();
         } catch (...) {
-            for (const efd::Registro& r : leiaute().registros())
-                v_Registro.insert(r.codigo, execucao.contador(r.codigo));
+            guardaContadores();
             throw;
         }
-        for (const efd::Registro& r : leiaute().registros())
-            v_Registro.insert(r.codigo, execucao.contador(r.codigo));
+        guardaContadores();
         if (transacaoPropria)
             base.commit();
         arquivo->commit();
@@ -300,7 +537,7 @@ void TF_ExportacaoEFD::B_ImprimeClick(QObject* Sender) {
     } catch (...) {
         if (arquivo)
             arquivo->abandon();
-        if (transacaoPropria) {
+        if (transacaoPropria && base.inTransaction()) {
             try {
                 base.rollback();
             } catch (...) {
@@ -310,7 +547,13 @@ void TF_ExportacaoEFD::B_ImprimeClick(QObject* Sender) {
         ui::messageBox(ui::MessageKind::Information, erroAoGerar);
         throw;
     }
-    aposArquivo();
+    // The file is whole and in place: a failing report does not take it back.
+    try {
+        aposArquivo();
+    } catch (...) {
+        ui::messageBox(ui::MessageKind::Information, erroAoGerar);
+        throw;
+    }
     ui::messageBox(ui::MessageKind::Information, concluido);
     if (chkRegistroH010->isChecked())
         B_Imprime->setEnabled(false);

@@ -7,12 +7,18 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
+#include <optional>
 
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
+class QWidget;
 
 namespace db {
 class Query;
+}
+namespace report {
+class Report;
 }
 namespace ui {
 class CheckBox;
@@ -24,23 +30,46 @@ class SpeedButton;
 
 namespace efd {
 class Leiaute;
-}
 
-// The base of the EFD ICMS/IPI generator screens (layouts 015, 016 and 017): the run parameters, the
-// controls the run reads, the price-table resolver and the run itself. A layout's screen gives its caption
-// and its catalogue (leiaute()); the engine (efd/ExecucaoEFD.h) writes the file.
+// What the generator screen of one layout code has of its own; everything else is the base's.
+struct ConfiguracaoTela {
+    // The window caption.
+    QString titulo;
+    // The run's catalogue; none while the layout cannot write its file yet (the run then fails, writing
+    // nothing).
+    const Leiaute& (*catalogo)() = nullptr;
+    // The company scope of the stock queries (block H, the inventory editor): every company sharing the
+    // company's CNPJ, or the company alone. The run hands it to its queries as `consolidar` (1 or 0), the
+    // second argument of korva_fis.empresas_grupo.
+    bool consolidaGrupo = true;
+};
+} // namespace efd
+
+// The base of the EFD ICMS/IPI generator screens (layouts 015, 016 and 017): the run parameters, the block H
+// choices with the lock of the inventory editor by the company's block K start date, the price-table and
+// account lookups, the run and the inconsistency report that follows it. A layout's screen gives its
+// ConfiguracaoTela; the engine (efd/ExecucaoEFD.h) writes the file.
 //
 // The run (B_ImprimeClick) writes into a temporary file beside the path and works in one transaction of its
 // own when none is open. Only when every line was written does it commit the transaction and put the file
 // in place, replacing an older one; then arquivoGerado() is true. A failure rolls back, abandons the
 // temporary file (nothing where the result belongs, an older file untouched), shows "Erro ao tentar gerar o
-// arquivo!" and passes the error on; arquivoGerado() is false.
+// arquivo!" and passes the error on; arquivoGerado() is false. The inconsistency report runs after the file
+// is in place: when it fails, the same message is shown and its error passes on, but the file stays and
+// counts as produced.
+//
+// Values the run hands to its queries (valoresDaExecucao): codigo_empresa, id_apuracao_icms, data_inicial,
+// data_final, codigo_finalidade, consolidar, enviar_inventario ('S'/'N'), and with block H ticked:
+// data_base, custo (valuation index), sequencial_tabela_preco, situacao ('B'/'T'), codigo_conta_contabil
+// (the account number as text; Null without an account), ultimo_processamento and empresa (the block H
+// query's), ultimo_processamento_0190 (record 0190's: 'S' when the inclusion option is not the first,
+// whatever the editor box).
 class TF_ExportacaoEFD : public TF_Print_Form5 {
     Q_OBJECT
 public:
-    TF_ExportacaoEFD(QWidget* AOwner, int CodigoEmpresa, int IdApuracao, int geraBloco1010,
-                     const QDate& dataInicial, const QDate& dataFinal, const QString& caminhoArquivo,
-                     const QVariant& contaContabil);
+    TF_ExportacaoEFD(const efd::ConfiguracaoTela& configuracao, QWidget* AOwner, int CodigoEmpresa,
+                     int IdApuracao, int geraBloco1010, const QDate& dataInicial, const QDate& dataFinal,
+                     const QString& caminhoArquivo, const QVariant& contaContabil);
     ~TF_ExportacaoEFD() override;
 
     // Run parameters.
@@ -56,51 +85,84 @@ public:
     // Lines written per record code by the last run (v_Registro<code>).
     QHash<QString, int> v_Registro;
 
-    // Controls the run reads.
+    // The block H group (its check box is its title) and the purpose group.
+    QGroupBox* GroupBox2;
     ui::CheckBox* CheckBox2;
-    ui::CheckBox* chkRegistroH010;
-    ui::CheckBox* chkItensInativos;
+    QLabel* Label4;
     ui::DateEdit* cxdDataBase;
-    ui::RadioGroup* cxRadioGroup1;
-    ui::RadioGroup* cxRadioGroup2ValorUnitario;
+    ui::CheckBox* chkRegistroH010;
+    ui::SpeedButton* SpeedButton1;
+    ui::CheckBox* chkItensInativos;
+    QLabel* Label5;
     ui::RadioGroup* cxRadioGroup3;
+    QLabel* lblValorUnitarioBaseado;
+    ui::RadioGroup* cxRadioGroup2ValorUnitario;
+    QLabel* L_TabelaPreco;
+    ui::Edit* Ed_TabelaPreco;
+    ui::SpeedButton* Btn_TabelaPreco;
+    QLabel* L_DescricaoTabela;
+    QLabel* Label1;
     ui::Edit* DBEdtConta;
     ui::SpeedButton* b_conta_contabil;
     QLabel* lblContaContabil;
-    ui::Edit* Ed_TabelaPreco;
-    QLabel* L_DescricaoTabela;
-    QLabel* lblValorUnitarioBaseado;
-    QLabel* Label5;
+    ui::RadioGroup* cxRadioGroup1;
+    // The inventory group (the editor's grid lives in it) with its add and delete buttons.
     QGroupBox* GroupBox1;
-    ui::SpeedButton* SpeedButton1;
     ui::SpeedButton* b_AdicionaProduto;
     ui::SpeedButton* b_ExcluiProduto;
     db::Query* Q_InventarioEFD;
+    // The inconsistency report and its rows.
+    db::Query* Q_Inscricao;
+    report::Report* RB_Inscricao;
 
     // Every record with many parents read once per parent row instead of merged (same file).
     bool buscaPorPai = false;
 
+    const efd::ConfiguracaoTela& configuracao() const { return m_configuracao; }
+
     void FormShow(QObject* Sender) override;
     void B_ImprimeClick(QObject* Sender) override;
+    void CheckBox2Click(QObject* Sender);
+    void cxdDataBaseExit(QObject* Sender);
+    void cxRadioGroup2ValorUnitarioClick(QObject* Sender);
+    void Btn_TabelaPrecoClick(QObject* Sender);
     void Ed_TabelaPrecoExit(QObject* Sender);
+    void Ed_TabelaPrecoKeyDown(QKeyEvent* event, bool* handled);
+    void b_conta_contabilClick(QObject* Sender);
+    void DBEdtContaExit(QObject* Sender);
+    void DBEdtContaKeyDown(QKeyEvent* event, bool* handled);
     void IncluirClausulaIN(int chave, const QString& caracter, double numero);
+    // Expanded (the inventory group shown, 957 by 657 at 50 from the top) or collapsed (957 by 335 at 172).
+    void ajustaTela(bool expandir);
+    QVariant getContaContabil() const { return vconta_contabil; }
 
     // True when the last run put its file in place.
     bool arquivoGerado() const { return m_arquivoGerado; }
 
-    // The layout's catalogue.
-    virtual const efd::Leiaute& leiaute() const = 0;
+    // The layout's catalogue (the configuration's).
+    virtual const efd::Leiaute& leiaute() const;
 
 protected:
     void retranslateUi() override;
     // The values the run binds to its queries' parameters (company, period, the screen's choices).
     virtual QVariantMap valoresDaExecucao() const;
-    // After the file is in place, before "Processamento Concluído!" (the inconsistency report).
-    virtual void aposArquivo() {}
+    // After the file is in place, before "Processamento Concluído!": the inconsistency report.
+    virtual void aposArquivo();
+
+    // The editor box's handler (also run when code changes the box): the window's geometry, the inclusion
+    // option and the process button; abreInventario() shows the stored list.
+    virtual void chkRegistroH010Click(QObject* Sender);
+    // The inventory editor's parts: showing the stored list of the base date in its grid, locking or
+    // opening its editing, and posting a pending grid edit before a run.
+    virtual void abreInventario() {}
+    virtual void travaEditor(bool /*travado*/) {}
+    virtual void postaInventario() {}
 
 private:
-    void CheckBox2Click();
-    void atualizaInventario();
+    // Whether the block K start date locks the editor for the base date; no value when the period row is
+    // missing (the editor is then left as it is).
+    std::optional<bool> editorTravado() const;
 
+    efd::ConfiguracaoTela m_configuracao;
     bool m_arquivoGerado = false;
 };

@@ -1,6 +1,7 @@
 #include "efd/Leiautes.h"
 
 #include "efd/ExecucaoEFD.h"
+#include "efd/RelatorioInscricaoEFD.h"
 
 namespace efd {
 
@@ -10,6 +11,7 @@ const Leiaute& leiaute017() {
         l.codigo = QStringLiteral("017");
         l.chavesLimpas = {2, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 77, 92};
         adicionaPreparacao017(l);
+        adicionaPreChecagens017(l);
         adicionaBloco0(l);
         adicionaBlocoB(l);
         adicionaBlocoC(l);

@@ -4,25 +4,21 @@
 
 ui::ScreenRef<TF_ExportacaoEFD312> F_ExportacaoEFD312;
 
+const efd::ConfiguracaoTela& TF_ExportacaoEFD312::configuracao017() {
+    static const efd::ConfiguracaoTela c{QStringLiteral("Escrituração Fiscal Digital - V. 3.1.2"),
+                                         &efd::leiaute017, true};
+    return c;
+}
+
 TF_ExportacaoEFD312::TF_ExportacaoEFD312(QWidget* AOwner, int CodigoEmpresa, int IdApuracao, int geraBloco1010,
                                          const QDate& dataInicial, const QDate& dataFinal,
                                          const QString& caminhoArquivo, const QVariant& contaContabil)
-    : TF_ExportacaoEFD(AOwner, CodigoEmpresa, IdApuracao, geraBloco1010, dataInicial, dataFinal, caminhoArquivo,
-                       contaContabil) {
+    : TF_ExportacaoEFD(configuracao017(), AOwner, CodigoEmpresa, IdApuracao, geraBloco1010, dataInicial,
+                       dataFinal, caminhoArquivo, contaContabil) {
     setObjectName(QStringLiteral("F_ExportacaoEFD312"));
-    TF_ExportacaoEFD312::retranslateUi();
     F_ExportacaoEFD312.set(this);
 }
 
 TF_ExportacaoEFD312::~TF_ExportacaoEFD312() {
     F_ExportacaoEFD312.clear();
-}
-
-const efd::Leiaute& TF_ExportacaoEFD312::leiaute() const {
-    return efd::leiaute017();
-}
-
-void TF_ExportacaoEFD312::retranslateUi() {
-    TF_ExportacaoEFD::retranslateUi();
-    setWindowTitle(QStringLiteral("Escrituração Fiscal Digital - V. 3.1.2"));
 }

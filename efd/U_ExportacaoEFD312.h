@@ -15,10 +15,7 @@ public:
                         const QVariant& contaContabil);
     ~TF_ExportacaoEFD312() override;
 
-    const efd::Leiaute& leiaute() const override;
-
-protected:
-    void retranslateUi() override;
+    static const efd::ConfiguracaoTela& configuracao017();
 };
 
 extern ui::ScreenRef<TF_ExportacaoEFD312> F_ExportacaoEFD312;

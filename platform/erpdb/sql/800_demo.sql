@@ -912,6 +912,7 @@ BEGIN
     PERFORM korva_demo.gera_efd_blocos_d_e();
     PERFORM korva_demo.gera_efd_bloco_c();
     PERFORM korva_demo.gera_dime();
+    PERFORM korva_demo.gera_relatorio_efd();
     PERFORM korva_demo.ajusta_sequencias();
 END
 $$;
