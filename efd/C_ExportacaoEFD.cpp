@@ -113,9 +113,10 @@ TF_ExportacaoEFD::TF_ExportacaoEFD(const efd::ConfiguracaoTela& configuracao, QW
     QWidget* area = clientArea();
     auto* painel = componente<QWidget>(area, "Panel1");
     painel->setFixedHeight(232);
-    GroupBox2 = componente<QGroupBox>(painel, "GroupBox2", QRect(8, 8, 941, 160));
+    GroupBox2 = componente<QGroupBox>(painel, "GroupBox2", QRect(8, 8, 941, 162));
     CheckBox2 = componente<ui::CheckBox>(painel, "CheckBox2", QRect(18, 0, 240, 20));
     CheckBox2->setText(QStringLiteral("Gerar Bloco H - Inventário Físico"));
+    CheckBox2->resize(CheckBox2->sizeHint().width() + 4, 20);
     CheckBox2->setAutoFillBackground(true);
     Label4 = rotulo(painel, "Label4", QStringLiteral("Data Base"), QRect(20, 28, 100, 16));
     cxdDataBase = componente<ui::DateEdit>(painel, "cxdDataBase", QRect(20, 46, 100, 24));
@@ -123,41 +124,41 @@ TF_ExportacaoEFD::TF_ExportacaoEFD(const efd::ConfiguracaoTela& configuracao, QW
     chkRegistroH010->setText(QStringLiteral("Editar Itens do Inventário - RegistroH010"));
     SpeedButton1 = componente<ui::SpeedButton>(painel, "SpeedButton1", QRect(412, 44, 28, 28));
     SpeedButton1->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
-    chkItensInativos = componente<ui::CheckBox>(painel, "chkItensInativos", QRect(456, 48, 190, 20));
+    chkItensInativos = componente<ui::CheckBox>(painel, "chkItensInativos", QRect(700, 142, 230, 20));
     chkItensInativos->setText(QStringLiteral("Não incluir Itens Inativos"));
     chkItensInativos->setChecked(true);
     chkItensInativos->setEnabled(false);
-    Label5 = rotulo(painel, "Label5", QStringLiteral("Opção de Inclusão"), QRect(660, 20, 200, 16));
-    cxRadioGroup3 = componente<ui::RadioGroup>(painel, "cxRadioGroup3", QRect(656, 36, 285, 40));
+    Label5 = rotulo(painel, "Label5", QStringLiteral("Opção de Inclusão"), QRect(470, 26, 200, 16));
+    cxRadioGroup3 = componente<ui::RadioGroup>(painel, "cxRadioGroup3", QRect(466, 40, 474, 42));
     cxRadioGroup3->setColumns(3);
     cxRadioGroup3->setItems({QStringLiteral("Valores do Sistema"), QStringLiteral("Último Processamento"),
                              QStringLiteral("Vazio")});
     cxRadioGroup3->setItemIndex(0);
     lblValorUnitarioBaseado =
-        rotulo(painel, "lblValorUnitarioBaseado", QStringLiteral("Valor Unitário Baseado em"), QRect(20, 76, 200, 16));
+        rotulo(painel, "lblValorUnitarioBaseado", QStringLiteral("Valor Unitário Baseado em"), QRect(20, 78, 200, 16));
     cxRadioGroup2ValorUnitario =
-        componente<ui::RadioGroup>(painel, "cxRadioGroup2ValorUnitario", QRect(16, 92, 560, 40));
+        componente<ui::RadioGroup>(painel, "cxRadioGroup2ValorUnitario", QRect(16, 94, 668, 42));
     cxRadioGroup2ValorUnitario->setColumns(4);
     cxRadioGroup2ValorUnitario->setItems({QStringLiteral("Custo do Produto"), QStringLiteral("Custo Médio Ponderado"),
                                           QStringLiteral("Tabela Preço Estoque"), QStringLiteral("Última Entrada")});
     cxRadioGroup2ValorUnitario->setItemIndex(0);
-    L_TabelaPreco = rotulo(painel, "L_TabelaPreco", QStringLiteral("Tabela Preço"), QRect(590, 92, 90, 16));
-    Ed_TabelaPreco = componente<ui::Edit>(painel, "Ed_TabelaPreco", QRect(590, 108, 70, 24));
+    L_TabelaPreco = rotulo(painel, "L_TabelaPreco", QStringLiteral("Tabela Preço"), QRect(700, 78, 90, 16));
+    Ed_TabelaPreco = componente<ui::Edit>(painel, "Ed_TabelaPreco", QRect(700, 100, 60, 24));
     Ed_TabelaPreco->setText(QStringLiteral("0"));
-    Btn_TabelaPreco = componente<ui::SpeedButton>(painel, "Btn_TabelaPreco", QRect(662, 108, 24, 24));
+    Btn_TabelaPreco = componente<ui::SpeedButton>(painel, "Btn_TabelaPreco", QRect(762, 100, 24, 24));
     Btn_TabelaPreco->setText(QStringLiteral("..."));
-    L_DescricaoTabela = rotulo(painel, "L_DescricaoTabela", QStringLiteral("<Todos>"), QRect(692, 112, 245, 16));
+    L_DescricaoTabela = rotulo(painel, "L_DescricaoTabela", QStringLiteral("<Todos>"), QRect(792, 104, 150, 16));
     destaca(L_DescricaoTabela);
     for (QWidget* w : {static_cast<QWidget*>(L_TabelaPreco), static_cast<QWidget*>(Ed_TabelaPreco),
                        static_cast<QWidget*>(Btn_TabelaPreco), static_cast<QWidget*>(L_DescricaoTabela)})
         w->setVisible(false);
-    Label1 = rotulo(painel, "Label1", QStringLiteral("Conta Contábil"), QRect(20, 136, 100, 16));
-    DBEdtConta = componente<ui::Edit>(painel, "DBEdtConta", QRect(120, 134, 150, 24));
-    b_conta_contabil = componente<ui::SpeedButton>(painel, "b_conta_contabil", QRect(272, 134, 24, 24));
+    Label1 = rotulo(painel, "Label1", QStringLiteral("Conta Contábil"), QRect(20, 144, 100, 16));
+    DBEdtConta = componente<ui::Edit>(painel, "DBEdtConta", QRect(120, 140, 150, 24));
+    b_conta_contabil = componente<ui::SpeedButton>(painel, "b_conta_contabil", QRect(272, 140, 24, 24));
     b_conta_contabil->setText(QStringLiteral("..."));
-    lblContaContabil = componente<QLabel>(painel, "lblContaContabil", QRect(302, 138, 630, 16));
+    lblContaContabil = componente<QLabel>(painel, "lblContaContabil", QRect(302, 144, 390, 16));
     destaca(lblContaContabil);
-    cxRadioGroup1 = componente<ui::RadioGroup>(painel, "cxRadioGroup1", QRect(8, 176, 941, 50));
+    cxRadioGroup1 = componente<ui::RadioGroup>(painel, "cxRadioGroup1", QRect(8, 176, 941, 54));
     cxRadioGroup1->setTitle(QStringLiteral("Finalidade do Arquivo"));
     cxRadioGroup1->setColumns(2);
     cxRadioGroup1->setItems({QStringLiteral("Remessa do Arquivo Original"),

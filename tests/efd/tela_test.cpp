@@ -436,3 +436,48 @@ TEST_F(TelaEFD, F3OpensTheLookupWhosePickIsCheckedAndACancelledOneChangesNothing
             EXPECT_FALSE(listados.contains(QString::fromLatin1(fora))) << fora;
     }
 }
+
+TEST_F(TelaEFD, ARunResolvesThePriceTableTypedOnTheScreenAndARefusalEndsIt) {
+    const int id = periodo(QDate(2023, 6, 1));
+    struct Caso {
+        const char* tabela;
+        bool gera;
+        QStringList mensagens;
+    };
+    const Caso casos[] = {
+        {"71", true, {QStringLiteral("Processamento Concluído!")}},
+        {"72", false,
+         {QStringLiteral("Tabela de Preço não cadastrada ou está cancelada!"),
+          QStringLiteral("Erro ao tentar gerar o arquivo!")}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tabela);
+        auto t = std::make_unique<Tela>(nullptr, 1, id, 0, QDate(2023, 6, 1), QDate(2023, 6, 30), caminho(), QVariant());
+        t->show();
+        marcaBlocoH(*t, true);
+        ASSERT_TRUE(t->chkRegistroH010->isChecked());
+        escolhe(t->cxRadioGroup2ValorUnitario, 2);
+        t->Ed_TabelaPreco->setText(QString::fromLatin1(c.tabela));
+        t->nSeq_TabelaPreco = 5; // a table resolved before: the run resolves the typed one again
+        ui::TestScript script;
+        script.answer(ui::ModalResult::Ok);
+        script.answer(ui::ModalResult::Ok);
+        bool lancou = false;
+        try {
+            t->B_ImprimeClick(nullptr);
+        } catch (...) {
+            lancou = true;
+        }
+        QStringList mostradas;
+        for (const ui::TestScript::Shown& s : script.shown())
+            mostradas << s.text;
+        EXPECT_EQ(mostradas, c.mensagens);
+        EXPECT_EQ(lancou, !c.gera);
+        EXPECT_EQ(t->arquivoGerado(), c.gera);
+        EXPECT_EQ(QFile::exists(caminho()), c.gera);
+        EXPECT_EQ(t->nSeq_TabelaPreco, c.gera ? 9101 : 0);
+        // After a run with the editor ticked the button waits for the inventory to be processed again.
+        EXPECT_EQ(t->B_Imprime->isEnabled(), !c.gera);
+        QFile::remove(caminho());
+    }
+}

@@ -7,7 +7,8 @@
 --   books);
 -- - a card sale through an order category naming an intermediary CNPJ that is no entity;
 -- - a receipt in a bank agency without CNPJ, of a bank history the company declares (1601 switched on).
--- Identifiers below 1000 go with korva_demo.limpa(); the rest is removed here first.
+-- The supplier's registration is the demo's only one the check refuses, on purpose. Identifiers below 1000
+-- go with korva_demo.limpa(); the rest is removed here first.
 
 CREATE SCHEMA IF NOT EXISTS korva_demo;
 
@@ -54,10 +55,13 @@ BEGIN
 
     INSERT INTO korva_nfe.nota_fiscal
            (id_nota_fiscal, codigo_empresa, tipo_documento, categoria, emitente, id_entidade_dest, situacao,
-            finalidade_emissao, serie, numero_documento, data_emissao, data_saida_entrada, origem, valor_total,
-            total_produtos, forma_emissao)
-    VALUES (v_entrada, 1, 0, 990, 1, 990, 'A', 1, '1', 7701, DATE '2023-03-14', DATE '2023-03-15', 'NE', 100, 100,
-            1);
+            finalidade_emissao, serie, numero_documento, chave_acesso, data_emissao, data_saida_entrada, origem,
+            valor_total, total_produtos, forma_emissao)
+    SELECT v_entrada, 1, 0, 990, 1, 990, 'A', 1, '1', 7701, k.chave, DATE '2023-03-14', DATE '2023-03-15', 'NE',
+           100, 100, 1
+      FROM korva_ven.entidade e
+     CROSS JOIN LATERAL korva_demo.chave_acesso(35, DATE '2023-03-14', e.cpf_cnpj, '1', 7701, v_entrada) k
+     WHERE e.id_entidade = 990;
     INSERT INTO korva_mat.nota_entrada
            (sequencial_nota_entrada, codigo_empresa, codigo_fornecedor, sequencial_categoria_entrada, nota_entrada, serie, especie, origem,
             situacao, data_emissao, data_entrada, valor_total, id_nota_fiscal, uf)
@@ -79,12 +83,16 @@ BEGIN
     VALUES (991, 'Venda em cupom fiscal', 4);
     INSERT INTO korva_nfe.nota_fiscal
            (id_nota_fiscal, codigo_empresa, tipo_documento, categoria, emitente, situacao, finalidade_emissao, serie,
-            numero_documento, data_emissao, data_saida_entrada, origem, valor_total, total_produtos, forma_emissao)
-    VALUES (v_saida, 1, 1, 991, 0, 'A', 1, 'E9', 4410, DATE '2023-03-20', DATE '2023-03-20', 'P', 0, 0, 1);
+            numero_documento, chave_acesso, data_emissao, data_saida_entrada, origem, valor_total, total_produtos,
+            forma_emissao)
+    SELECT v_saida, 1, 1, 991, 0, 'A', 1, '990', 4410, k.chave, DATE '2023-03-20', DATE '2023-03-20', 'P', 0, 0, 1
+      FROM korva_fis.empresa e
+     CROSS JOIN LATERAL korva_demo.chave_acesso(35, DATE '2023-03-20', e.cgc, '990', 4410, v_saida) k
+     WHERE e.codigo_empresa = 1;
     INSERT INTO korva_mat.nota_saida
            (sequencial_nota_saida, codigo_empresa, sequencial_categoria_pedido, nota_saida, serie, situacao, data_emissao, data_saida,
             valor_total, id_nota_fiscal, origem)
-    VALUES ((SELECT COALESCE(max(sequencial_nota_saida), 0) + 1 FROM korva_mat.nota_saida), 1, 991, 4410, 'E9', 'A', DATE '2023-03-20', DATE '2023-03-20', 0, v_saida, 'P');
+    VALUES ((SELECT COALESCE(max(sequencial_nota_saida), 0) + 1 FROM korva_mat.nota_saida), 1, 991, 4410, '990', 'A', DATE '2023-03-20', DATE '2023-03-20', 0, v_saida, 'P');
 
     -- A card sale through a platform whose CNPJ no entity has.
     INSERT INTO korva_pdv.cartao_operadora (id_cartao_operadora, descricao, id_entidade)
