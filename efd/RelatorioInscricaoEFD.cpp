@@ -106,7 +106,7 @@ SELECT r.relatorio, r.coluna_codigo, r.coluna_nome, r.coluna_detalhe, r.coluna_u
         SELECT CASE WHEN v.cnpj_valido = 'N' THEN 'Agência do Intermediador com CNPJ inválido '
                     ELSE 'Agência do Intermediador sem Cadastro de CNPJ  ' END,
                'Código', 'Nome', CASE WHEN v.cnpj_valido = 'N' THEN 'CNPJ' END, ' ',
-               a.codigo_agencia, a.nome, a.cnpj, ' '
+               CAST(NULLIF(korva.so_numero(a.codigo_agencia), '') AS numeric), a.nome, a.cnpj, ' '
           FROM KORVA_FIN.AGENCIA a
          CROSS JOIN LATERAL (SELECT korva_mat.cnpj(NULLIF(trim(a.cnpj), '')) AS cnpj_valido) v
          WHERE a.id_agencia IN (SELECT m.id_agencia

@@ -562,9 +562,9 @@ TEST(DemoCompany, HasValidDocumentNumbersRegistrationsAndCityCodes) {
     const auto check = reinterpret_cast<Check>(dlsym(library, "ConsisteInscricaoEstadual"));
     ASSERT_NE(check, nullptr);
     const std::vector<QStringList> registrations =
-        // Entity 990 is the supplier whose refused registration the EFD inconsistency report lists.
+        // Entity 977 is the supplier whose refused registration the EFD inconsistency report lists.
         pgRows(c, "SELECT rg_inscricao, uf FROM korva_ven.entidade WHERE rg_inscricao <> 'ISENTO' "
-                  "AND id_entidade <> 990 UNION "
+                  "AND id_entidade <> 977 UNION "
                   "SELECT inscricao_estadual, uf FROM korva_fis.empresa UNION "
                   "SELECT inscricao_estadual_dest, uf_dest FROM korva_nfe.nota_fiscal "
                   "WHERE inscricao_estadual_dest <> 'ISENTO'");

@@ -15,12 +15,20 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-// The layout 017 screen running another catalogue (a test's variant of 017).
+// The layout 017 screen running another catalogue (a test's variant of 017). The inconsistency report after
+// the file (its question) is left out unless a test asks for it (tests/efd/relatorio_test.cpp tests it).
 class TelaComLeiaute : public TF_ExportacaoEFD312 {
 public:
     using TF_ExportacaoEFD312::TF_ExportacaoEFD312;
     const efd::Leiaute* outro = nullptr;
+    bool comRelatorio = false;
     const efd::Leiaute& leiaute() const override { return outro ? *outro : TF_ExportacaoEFD312::leiaute(); }
+
+protected:
+    void aposArquivo() override {
+        if (comRelatorio)
+            TF_ExportacaoEFD312::aposArquivo();
+    }
 };
 
 // A fresh ERP database with the demo company adopted as "Data_Base", a folder for the files, and the

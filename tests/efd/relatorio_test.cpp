@@ -181,28 +181,28 @@ TEST_F(Relatorio, CardOrAgencyProblemsAloneStillAskAndNoShowsNothing) {
 }
 
 TEST_F(Relatorio, AProblemNamedTwiceIsListedOnceAndTheFooterSumsTheCounts) {
-    // The demo's March entry: supplier 990 refused, material 990 without NCM, an entry with a rate
+    // The demo's March entry: supplier 977 refused, material 9770001 without NCM, an entry with a rate
     // differential and no adjustment code; each named twice.
     const QString entrada = valor(QStringLiteral(
-        "SELECT sequencial_nota_entrada FROM korva_mat.nota_entrada WHERE codigo_fornecedor = 990"));
+        "SELECT sequencial_nota_entrada FROM korva_mat.nota_entrada WHERE codigo_fornecedor = 977"));
     ASSERT_FALSE(entrada.isEmpty());
-    sql(QStringLiteral("INSERT INTO korva.clausula_in (chave, caracter, numero) VALUES (7, 'I', 990), (7, 'I', 990), "
-                       "(8, 'I', 990), (16, NULL, %1), (16, NULL, %1)")
+    sql(QStringLiteral("INSERT INTO korva.clausula_in (chave, caracter, numero) VALUES (7, 'I', 977), (7, 'I', 977), "
+                       "(8, 'I', 9770001), (16, NULL, %1), (16, NULL, %1)")
             .arg(entrada));
     sql(QStringLiteral("INSERT INTO korva.clausula_in (chave, caracter) VALUES (9, 'Insumo sem classificação fiscal')"));
     const QDate de(2023, 3, 1);
     const QDate ate(2023, 3, 31);
-    const QString ie = valor(QStringLiteral("SELECT rg_inscricao FROM korva_ven.entidade WHERE id_entidade = 990"));
+    const QString ie = valor(QStringLiteral("SELECT rg_inscricao FROM korva_ven.entidade WHERE id_entidade = 977"));
     const QStringList esperadas = {
         QStringLiteral("Agência do Intermediador sem Cadastro de CNPJ  |3412|Agência Centro||1"),
-        QStringLiteral("CNPJ do Intermediador sem Cadastro de Entidade|990001|%1|990|1")
+        QStringLiteral("CNPJ do Intermediador sem Cadastro de Entidade|990001|%1|977|1")
             .arg(valor(QStringLiteral("SELECT cnpj_intermediador FROM korva_pdv.categoria_pedido "
-                                      "WHERE sequencial_categoria_pedido = 990"))),
-        QStringLiteral("Inconsistências Inscrição Estadual|990|Fornecedor Inscrição Recusada Ltda|%1|1").arg(ie),
+                                      "WHERE sequencial_categoria_pedido = 977"))),
+        QStringLiteral("Inconsistências Inscrição Estadual|977|Fornecedor Inscrição Recusada Ltda|%1|1").arg(ie),
         // The material through key 8 and its item through key 9: one line counted twice.
-        QStringLiteral("Inconsistências NCM|990|Insumo sem classificação fiscal||2"),
+        QStringLiteral("Inconsistências NCM|9770001|Insumo sem classificação fiscal||2"),
         QStringLiteral("Notas de Entrada com Diferencial de Alíquota aonde na Categoria não está Parametrizado o "
-                       "Código de Ajuste|7701|1|990|1"),
+                       "Código de Ajuste|7701|1|977|1"),
     };
     EXPECT_EQ(linhasDoRelatorio(de, ate), esperadas);
 

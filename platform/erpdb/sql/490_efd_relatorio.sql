@@ -1,14 +1,15 @@
 -- The objects the EFD generator's inconsistency report reads beyond the documents: point-of-sale receipts
--- paid by card with their order categories (an intermediary's CNPJ), bank agencies with the receipt movements
--- of their current accounts and the bank histories a company lists for the EFD, and the CNPJ check.
+-- paid by card with their order categories (an intermediary's CNPJ), the receipt movements of bank agencies
+-- (the agencies themselves: 422_efd_bloco0_tabelas.sql), the bank histories a company lists for the EFD, and
+-- the CNPJ check.
 --
 -- Record 1601 reads the same tables. Every table and column is created only where it is missing, so that a
 -- block that needs more columns adds them in its own file. Column names that the ERP's documentation does not
 -- give are the stand-in's own: CUPOM.CODIGO_EMPRESA, DATA_EMISSAO, SEQUENCIAL_CATEGORIA_PEDIDO, VALOR_TOTAL;
 -- CUPOM_RECEBIMENTO.ID_CUPOM_RECEBIMENTO, ID_CUPOM, ID_CARTAO_TARIFA, VALOR; CARTAO_OPERADORA.ID_ENTIDADE;
--- CARTAO_TARIFA.ID_CARTAO_OPERADORA; CATEGORIA_PEDIDO.CNPJ_INTERMEDIADOR; AGENCIA.ID_AGENCIA, CODIGO_AGENCIA,
--- NOME, CNPJ, CODIGO_PAIS; MOVIMENTO_BANCARIO (origin, species type, bank history, agency and account are
--- columns of the movement); EMPRESA_HISTORICO_BANCARIO_EFD.CODIGO_EMPRESA, CODIGO_HISTORICO_BANCARIO.
+-- CARTAO_TARIFA.ID_CARTAO_OPERADORA; CATEGORIA_PEDIDO.CNPJ_INTERMEDIADOR; MOVIMENTO_BANCARIO (origin, species
+-- type, bank history, agency and account are columns of the movement);
+-- EMPRESA_HISTORICO_BANCARIO_EFD.CODIGO_EMPRESA, CODIGO_HISTORICO_BANCARIO.
 
 CREATE TABLE IF NOT EXISTS korva_pdv.cartao_operadora (
     id_cartao_operadora  numeric PRIMARY KEY
@@ -61,17 +62,6 @@ ALTER TABLE korva_pdv.cupom_recebimento
     ADD COLUMN IF NOT EXISTS id_cartao_tarifa numeric,
     ADD COLUMN IF NOT EXISTS valor numeric(15, 2);
 CREATE INDEX IF NOT EXISTS cupom_recebimento_cupom ON korva_pdv.cupom_recebimento (id_cupom);
-
--- Bank agencies. CODIGO_PAIS '1058' is Brazil.
-CREATE TABLE IF NOT EXISTS korva_fin.agencia (
-    id_agencia  numeric PRIMARY KEY
-);
-ALTER TABLE korva_fin.agencia
-    ADD COLUMN IF NOT EXISTS codigo_banco numeric,
-    ADD COLUMN IF NOT EXISTS codigo_agencia numeric,
-    ADD COLUMN IF NOT EXISTS nome varchar(60),
-    ADD COLUMN IF NOT EXISTS cnpj varchar(18),
-    ADD COLUMN IF NOT EXISTS codigo_pais varchar(5) DEFAULT '1058';
 
 -- Bank movements: ORIGEM 'R' a receipt; TIPO_ESPECIE 'C' a credit species; the movement names the current
 -- account's agency and number.

@@ -203,6 +203,7 @@ AS $$
 BEGIN
     PERFORM korva_demo.limpa_dime();
     PERFORM korva_demo.limpa_efd_bloco_c();
+    PERFORM korva_demo.limpa_relatorio_efd();
     PERFORM korva_demo.limpa_efd_k();
     PERFORM korva_demo.limpa_efd_ghk();
     PERFORM korva_demo.limpa_sintegra();
