@@ -268,7 +268,7 @@ SELECT '0190' AS REG, u.codigo_unidade_medida AS UNID, u.descricao AS DESCR
         UNION
         SELECT v.unid
           FROM KORVA_FIS.INVENTARIO_EFD v
-         WHERE :enviar_inventario = 'S' AND :ultimo_processamento = 'S'
+         WHERE :enviar_inventario = 'S' AND :ultimo_processamento_0190 = 'S'
            AND v.empresa IN (SELECT CAST(korva_fis.empresas_grupo(:codigo_empresa) AS varchar))
            AND v.data_inicial = :data_inicial AND v.data_final = :data_final AND v.data_base = :data_base
         UNION

@@ -484,11 +484,11 @@ QVariantMap TF_ExportacaoEFD::valoresDaExecucao() const {
     // An emptied account edit means no account, whatever account was chosen before; the number goes as text.
     const bool comConta = !vconta_contabil.isNull() && vconta_contabil.isValid() && !semValor(DBEdtConta->text());
     v.insert(QStringLiteral("codigo_conta_contabil"),
-             comConta ? QVariant(DBEdtConta->text().trimmed()) : QVariant());
-    // Record 0190 takes the stored list's units whenever the inclusion option asks for it; block H reads the
-    // stored list only through the editor.
-    v.insert(QStringLiteral("ultimo_processamento"), ultimo ? sim : nao);
-    v.insert(QStringLiteral("ultimo_processamento_bloco_h"), editor && ultimo ? sim : nao);
+             comConta ? QVariant(DBEdtConta->text().trimmed()) : QVariant(QMetaType(QMetaType::QString)));
+    // Block H reads the stored list only through the editor; record 0190 takes the stored list's units
+    // whenever the inclusion option asks for them.
+    v.insert(QStringLiteral("ultimo_processamento"), editor && ultimo ? sim : nao);
+    v.insert(QStringLiteral("ultimo_processamento_0190"), ultimo ? sim : nao);
     v.insert(QStringLiteral("empresa"),
              editor ? QString::number(v_CodigoEmpresa) : BuscaEmpresaAtual().toString());
     return v;

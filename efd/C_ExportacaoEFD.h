@@ -61,10 +61,10 @@ struct ConfiguracaoTela {
 // Values the run hands to its queries (valoresDaExecucao): codigo_empresa, id_apuracao_icms, data_inicial,
 // data_final, codigo_finalidade, consolidar, enviar_inventario ('S'/'N'), and with block H ticked:
 // data_base, custo (valuation index), sequencial_tabela_preco, situacao ('B'/'T'), codigo_conta_contabil
-// (the account number as text; Null without an account), ultimo_processamento (record 0190's: 'S' when the
-// inclusion option is not the first, whatever the editor box), ultimo_processamento_bloco_h and empresa (the
-// block H query's: 'S' only with the editor box ticked; the company code with the editor, else the session's
-// current company).
+// (the account number as text; Null without an account), ultimo_processamento and empresa (the block H
+// query's: 'S' only with the editor box ticked and an inclusion option other than the first; the company code
+// with the editor, else the session's current company), ultimo_processamento_0190 (record 0190's: 'S' when
+// the inclusion option is not the first, whatever the editor box).
 class TF_ExportacaoEFD : public TF_Print_Form5 {
     Q_OBJECT
 public:

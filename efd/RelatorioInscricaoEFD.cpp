@@ -49,7 +49,8 @@ SELECT 16, n.sequencial_nota
    AND NULLIF(trim(cat.codigo_ajuste_dif_aliquota), '') IS NULL
 )SQL";
 
-// The report's lines: seven searches, identical lines counted.
+// The report's lines: seven searches, identical lines counted. A card receipt's intermediary is the CNPJ its
+// payment names (as record 1601 reads it); the coupon's order category is shown beside it.
 constexpr auto Q_Inscricao = R"SQL(
 SELECT r.relatorio, r.coluna_codigo, r.coluna_nome, r.coluna_detalhe, r.coluna_uf,
        r.codigo, r.nome, r.rg_inscricao, r.uf, CAST(count(*) AS integer) AS contador
@@ -89,19 +90,17 @@ SELECT r.relatorio, r.coluna_codigo, r.coluna_nome, r.coluna_detalhe, r.coluna_u
          WHERE ne.sequencial_nota_entrada IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 16)
         UNION ALL
         SELECT DISTINCT 'CNPJ do Intermediador sem Cadastro de Entidade', 'Cupom', 'CNPJ', 'Categoria Saída', ' ',
-               c.id_cupom, cp.cnpj_intermediador, CAST(c.sequencial_categoria_pedido AS varchar), ' '
+               c.id_cupom, rc.cnpj_intermediador, CAST(c.sequencial_categoria_pedido AS varchar), ' '
           FROM KORVA_PDV.CUPOM c
-          JOIN KORVA_PDV.CATEGORIA_PEDIDO cp ON cp.sequencial_categoria_pedido = c.sequencial_categoria_pedido
           JOIN KORVA_PDV.CUPOM_RECEBIMENTO rc ON rc.id_cupom = c.id_cupom
-          JOIN KORVA_PDV.CARTAO_TARIFA t ON t.id_cartao_tarifa = rc.id_cartao_tarifa
-          JOIN KORVA_PDV.CARTAO_OPERADORA o ON o.id_cartao_operadora = t.id_cartao_operadora
+          JOIN KORVA_PDV.CARTAO_OPERADORA o ON o.id_cartao_operadora = rc.id_cartao_operadora
          WHERE c.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa))
            AND c.data_emissao >= :data_inicial
            AND c.data_emissao < CAST(:data_final AS date) + 1
-           AND (c.situacao = 'A' OR (c.situacao = 'D' AND COALESCE(c.tipo_emissao_nfce, 0) <> 1))
-           AND NULLIF(korva.so_numero(cp.cnpj_intermediador), '') IS NOT NULL
+           AND (c.situacao = 'A' OR (c.situacao = 'D' AND COALESCE(c.tipo_emissao_nfce, 1) <> 1))
+           AND NULLIF(korva.so_numero(rc.cnpj_intermediador), '') IS NOT NULL
            AND NOT EXISTS (SELECT 1 FROM KORVA_VEN.ENTIDADE x
-                            WHERE korva.so_numero(x.cpf_cnpj) = korva.so_numero(cp.cnpj_intermediador))
+                            WHERE korva.so_numero(x.cpf_cnpj) = korva.so_numero(rc.cnpj_intermediador))
         UNION ALL
         SELECT CASE WHEN v.cnpj_valido = 'N' THEN 'Agência do Intermediador com CNPJ inválido '
                     ELSE 'Agência do Intermediador sem Cadastro de CNPJ  ' END,
@@ -114,11 +113,11 @@ SELECT r.relatorio, r.coluna_codigo, r.coluna_nome, r.coluna_detalhe, r.coluna_u
                                   JOIN KORVA_FIS.EMPRESA emp ON emp.codigo_empresa = m.codigo_empresa
                                   JOIN KORVA_FIS.EMPRESA_HISTORICO_BANCARIO_EFD h
                                     ON h.codigo_empresa = m.codigo_empresa
-                                   AND h.codigo_historico_bancario = m.codigo_historico_bancario
+                                   AND h.codigo_historico = m.codigo_historico
                                  WHERE m.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa))
                                    AND emp.gerar_registro_1601 = 1
                                    AND m.origem = 'R'
-                                   AND m.tipo_especie = 'C'
+                                   AND m.tipo = 'C'
                                    AND m.data_movimento BETWEEN :data_inicial AND :data_final)
            AND (v.cnpj_valido IS NULL OR v.cnpj_valido = 'N')) r
  GROUP BY r.relatorio, r.coluna_codigo, r.coluna_nome, r.coluna_detalhe, r.coluna_uf, r.codigo, r.nome,

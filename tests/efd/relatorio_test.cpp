@@ -101,20 +101,18 @@ protected:
         return l;
     }
 
-    // Card receipts of company 1 at `quando` (ids from `id`): one through an intermediary that is no entity
-    // paid twice, one denied of normal emission, one of an own category.
+    // Card receipts of company 1 on `quando` (ids from `id`): one through an intermediary that is no entity
+    // paid twice, one denied of normal emission, one without intermediary.
     void cartoes(int id, const QString& quando) {
         sql(QStringLiteral(
                 "INSERT INTO korva_pdv.cartao_operadora (id_cartao_operadora, id_entidade) VALUES (%1, 1);"
-                "INSERT INTO korva_pdv.cartao_tarifa (id_cartao_tarifa, id_cartao_operadora, tipo_credito_debito) "
-                "VALUES (%1, %1, 'D');"
-                "INSERT INTO korva_pdv.categoria_pedido (sequencial_categoria_pedido, descricao, cnpj_intermediador) "
-                "VALUES (%1, 'Marketplace', '11.444.777/0001-61'), (%1 + 1, 'Balcão', NULL);"
                 "INSERT INTO korva_pdv.cupom (id_cupom, codigo_empresa, data_emissao, situacao, tipo_emissao_nfce, "
-                "sequencial_categoria_pedido) VALUES (%1, 1, TIMESTAMP '%2', 'A', 1, %1), "
-                "(%1 + 1, 1, TIMESTAMP '%2', 'D', 1, %1), (%1 + 2, 1, TIMESTAMP '%2', 'A', 1, %1 + 1);"
-                "INSERT INTO korva_pdv.cupom_recebimento (id_cupom_recebimento, id_cupom, id_cartao_tarifa, valor) "
-                "VALUES (%1, %1, %1, 10), (%1 + 1, %1, %1, 5), (%1 + 2, %1 + 1, %1, 10), (%1 + 3, %1 + 2, %1, 10)")
+                "sequencial_categoria_pedido) VALUES (%1, 1, DATE '%2', 'A', 1, %1), "
+                "(%1 + 1, 1, DATE '%2', 'D', 1, %1), (%1 + 2, 1, DATE '%2', 'A', 1, %1 + 1);"
+                "INSERT INTO korva_pdv.cupom_recebimento (id_cupom_recebimento, id_cupom, forma_pagamento, "
+                "id_cartao_operadora, cnpj_intermediador, valor) VALUES (%1, %1, '04', %1, '11.444.777/0001-61', 10), "
+                "(%1 + 1, %1, '04', %1, '11.444.777/0001-61', 5), (%1 + 2, %1 + 1, '04', %1, '11.444.777/0001-61', 10), "
+                "(%1 + 3, %1 + 2, '04', %1, NULL, 10)")
                 .arg(id)
                 .arg(quando));
     }
@@ -125,7 +123,7 @@ protected:
                 "INSERT INTO korva_fis.empresa_historico_bancario_efd VALUES (1, 88) ON CONFLICT DO NOTHING;"
                 "UPDATE korva_fis.empresa SET gerar_registro_1601 = 1 WHERE codigo_empresa = 1;"
                 "INSERT INTO korva_fin.movimento_bancario (id_movimento_bancario, codigo_empresa, data_movimento, "
-                "origem, tipo_especie, codigo_historico_bancario, id_agencia, valor) "
+                "origem, tipo, codigo_historico, id_agencia, valor_bruto) "
                 "VALUES (%1, 1, DATE '%3', 'R', 'C', 88, %1, 100), (%1 + 1000, 1, DATE '%3', 'R', 'C', 88, %1, 50)")
                 .arg(id)
                 .arg(cnpj.isNull() ? QStringLiteral("NULL") : QStringLiteral("'%1'").arg(cnpj), quando));
@@ -149,13 +147,13 @@ TEST_F(Relatorio, CardOrAgencyProblemsAloneStillAskAndNoShowsNothing) {
         QStringList linhas;
     };
     const Caso casos[] = {
-        {"a card sale through an intermediary that is no entity, on the last second of the month",
-         QDate(2023, 6, 1), [this] { cartoes(801, QStringLiteral("2023-06-30 23:59:59")); },
+        {"a card sale through an intermediary that is no entity, on the last day of the month",
+         QDate(2023, 6, 1), [this] { cartoes(801, QStringLiteral("2023-06-30")); },
          {"CNPJ do Intermediador sem Cadastro de Entidade|801|11.444.777/0001-61|801|1"}},
         {"a denied receipt of normal emission and a sale of the next month are left out", QDate(2023, 7, 1),
          [this] {
-             cartoes(821, QStringLiteral("2023-08-01 00:00:00"));
-             sql(QStringLiteral("UPDATE korva_pdv.cupom SET data_emissao = TIMESTAMP '2023-07-10 08:00' "
+             cartoes(821, QStringLiteral("2023-08-01"));
+             sql(QStringLiteral("UPDATE korva_pdv.cupom SET data_emissao = DATE '2023-07-10' "
                                   "WHERE id_cupom = 822"));
          },
          {}},
@@ -196,8 +194,8 @@ TEST_F(Relatorio, AProblemNamedTwiceIsListedOnceAndTheFooterSumsTheCounts) {
     const QStringList esperadas = {
         QStringLiteral("Agência do Intermediador sem Cadastro de CNPJ  |3412|Agência Centro||1"),
         QStringLiteral("CNPJ do Intermediador sem Cadastro de Entidade|990001|%1|977|1")
-            .arg(valor(QStringLiteral("SELECT cnpj_intermediador FROM korva_pdv.categoria_pedido "
-                                      "WHERE sequencial_categoria_pedido = 977"))),
+            .arg(valor(QStringLiteral("SELECT cnpj_intermediador FROM korva_pdv.cupom_recebimento "
+                                      "WHERE id_cupom = 990001"))),
         QStringLiteral("Inconsistências Inscrição Estadual|977|Fornecedor Inscrição Recusada Ltda|%1|1").arg(ie),
         // The material through key 8 and its item through key 9: one line counted twice.
         QStringLiteral("Inconsistências NCM|9770001|Insumo sem classificação fiscal||2"),

@@ -281,14 +281,14 @@ TEST_F(TelaEFD, UntickingBlockHClearsTheDateAndTheAccountButKeepsTheChosenAccoun
     EXPECT_EQ(v.value(QStringLiteral("data_base")), QVariant(fim));
     EXPECT_EQ(v.value(QStringLiteral("custo")), QVariant(3));
     EXPECT_EQ(v.value(QStringLiteral("situacao")), QVariant(QStringLiteral("T")));
-    EXPECT_EQ(v.value(QStringLiteral("ultimo_processamento_bloco_h")), QVariant(QStringLiteral("S")));
     EXPECT_EQ(v.value(QStringLiteral("ultimo_processamento")), QVariant(QStringLiteral("S")));
+    EXPECT_EQ(v.value(QStringLiteral("ultimo_processamento_0190")), QVariant(QStringLiteral("S")));
     EXPECT_EQ(v.value(QStringLiteral("empresa")), QVariant(QStringLiteral("1")));
     EXPECT_EQ(v.value(QStringLiteral("consolidar")), QVariant(1));
     t->chkRegistroH010->setChecked(false);
     v = t->valores();
-    EXPECT_EQ(v.value(QStringLiteral("ultimo_processamento_bloco_h")), QVariant(QStringLiteral("N")));
-    EXPECT_EQ(v.value(QStringLiteral("ultimo_processamento")), QVariant(QStringLiteral("S")));
+    EXPECT_EQ(v.value(QStringLiteral("ultimo_processamento")), QVariant(QStringLiteral("N")));
+    EXPECT_EQ(v.value(QStringLiteral("ultimo_processamento_0190")), QVariant(QStringLiteral("S")));
     EXPECT_EQ(v.value(QStringLiteral("empresa")), BuscaEmpresaAtual().toString());
 }
 

@@ -5,7 +5,7 @@
 --   observation, as the adjustment record needs);
 -- - a fiscal-printer sale of a series that no equipment knows (a document without items: nothing for the
 --   books);
--- - a card sale through an order category naming an intermediary CNPJ that is no entity;
+-- - a card sale through an intermediary whose CNPJ is no entity's;
 -- - a receipt in a bank agency without CNPJ, of a bank history the company declares (1601 switched on).
 -- The supplier's registration is the demo's only one the check refuses, on purpose. The material has a 7-digit
 -- code so that what 0200 writes in place of its NCM ('I' and the code) has an NCM's 8 characters. Identifiers
@@ -19,14 +19,11 @@ CREATE OR REPLACE FUNCTION korva_demo.limpa_relatorio_efd() RETURNS void
 AS $$
 BEGIN
     DELETE FROM korva_mat.material WHERE codigo_material = 9770001;
-    DELETE FROM korva_pdv.cupom_recebimento WHERE id_cupom_recebimento = 990001;
     DELETE FROM korva_pdv.cupom WHERE id_cupom = 990001;
-    DELETE FROM korva_pdv.categoria_pedido WHERE sequencial_categoria_pedido = 977;
-    DELETE FROM korva_pdv.cartao_tarifa WHERE id_cartao_tarifa = 977;
     DELETE FROM korva_pdv.cartao_operadora WHERE id_cartao_operadora = 977;
     DELETE FROM korva_fin.movimento_bancario WHERE id_movimento_bancario = 990001;
     DELETE FROM korva_fin.agencia WHERE id_agencia = 977;
-    DELETE FROM korva_fis.empresa_historico_bancario_efd WHERE codigo_empresa = 1 AND codigo_historico_bancario = 7001;
+    DELETE FROM korva_fis.empresa_historico_bancario_efd WHERE codigo_empresa = 1 AND codigo_historico = 7001;
     DELETE FROM korva_fis.observacao_livro WHERE descricao = 'Dif. Aliquota no vr de 6,00 - uso e consumo sem código';
 END
 $$;
@@ -110,26 +107,23 @@ BEGIN
     -- A card sale through a platform whose CNPJ no entity has.
     INSERT INTO korva_pdv.cartao_operadora (id_cartao_operadora, descricao, id_entidade)
     VALUES (977, 'Operadora de cartões', (SELECT min(id_entidade) FROM korva_ven.entidade WHERE tipo_entidade = 'J'));
-    INSERT INTO korva_pdv.cartao_tarifa (id_cartao_tarifa, id_cartao_operadora, descricao, tipo_credito_debito)
-    VALUES (977, 977, 'Crédito à vista', 'C');
-    INSERT INTO korva_pdv.categoria_pedido (sequencial_categoria_pedido, descricao, cnpj_intermediador)
-    VALUES (977, 'Venda por aplicativo de entrega', korva_demo.cnpj('734516290001'));
     INSERT INTO korva_pdv.cupom
-           (id_cupom, codigo_empresa, numero_cupom, serie, data_emissao, situacao, tipo_emissao_nfce,
-            sequencial_categoria_pedido, valor_total)
-    VALUES (990001, 1, 1201, '1', TIMESTAMP '2023-03-31 21:15:00', 'A', 1, 977, 150);
-    INSERT INTO korva_pdv.cupom_recebimento (id_cupom_recebimento, id_cupom, id_cartao_operadora, id_cartao_tarifa, valor)
-    VALUES (990001, 990001, 977, 977, 150);
+           (id_cupom, codigo_empresa, numero_cupom, data_emissao, situacao, tipo_emissao_nfce, valor_total,
+            sequencial_categoria_pedido)
+    VALUES (990001, 1, 1201, DATE '2023-03-31', 'A', 1, 150, 977);
+    INSERT INTO korva_pdv.cupom_recebimento
+           (id_cupom_recebimento, id_cupom, forma_pagamento, id_cartao_operadora, cnpj_intermediador, valor)
+    VALUES (990001, 990001, '03', 977, korva_demo.cnpj('734516290001'), 150);
 
     -- A receipt in an agency without CNPJ.
     INSERT INTO korva_fin.agencia (id_agencia, codigo_agencia, nome, cnpj, codigo_pais)
     VALUES (977, '3412', 'Agência Centro', NULL, '1058');
-    INSERT INTO korva_fis.empresa_historico_bancario_efd (codigo_empresa, codigo_historico_bancario)
+    INSERT INTO korva_fis.empresa_historico_bancario_efd (codigo_empresa, codigo_historico)
     VALUES (1, 7001);
     INSERT INTO korva_fin.movimento_bancario
-           (id_movimento_bancario, codigo_empresa, data_movimento, origem, especie_movimento, tipo_especie,
-            codigo_historico_bancario, id_agencia, conta_corrente, valor)
-    VALUES (990001, 1, DATE '2023-03-22', 'R', 'REC', 'C', 7001, 977, '45120-3', 500);
+           (id_movimento_bancario, codigo_empresa, id_agencia, codigo_historico, origem, tipo, data_movimento,
+            valor_bruto)
+    VALUES (990001, 1, 977, 7001, 'R', 'C', DATE '2023-03-22', 500);
     UPDATE korva_fis.empresa SET gerar_registro_1601 = 1 WHERE codigo_empresa = 1;
 END
 $$;
