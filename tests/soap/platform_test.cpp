@@ -1,6 +1,6 @@
-// The transport platform's shared types as the four platform units register them, and the cargo endpoint
-// ICargas: counts, the registry's invariants, spot checks, golden messages and every operation against the
-// local test server.
+// The transport platform's shared types as the four platform units register them, and its four endpoints
+// ICargas, INFe, ICTe and IMDFe: counts, the registry's invariants, spot checks, golden messages and every
+// operation against the local test server.
 
 #include "platform/soap/Client.h"
 #include "platform/soap/DocumentCodec.h"
@@ -86,9 +86,9 @@ TEST(SoapPlatform, EachUnitRegistersItsShareAsCounted) {
     for (const auto& t : registry.types())
         extNames[t.info->unit] += !t.extName.isEmpty();
     for (const Count& c : {Count{"WSCargas", 180, 468, 117, 101, 187, 1056, 13 + 1 + 234 + 19},
-                           Count{"WSNFe", 80, 174, 32, 0, 0, 286, 1 + 87 + 2},
-                           Count{"WSCTe", 111, 238, 53, 0, 0, 402, 3 + 1 + 119 + 5},
-                           Count{"WSMDFe", 49, 94, 21, 0, 0, 164, 47 + 1}}) {
+                           Count{"WSNFe", 80, 174, 32, 34, 82, 405, 1 + 87 + 2},
+                           Count{"WSCTe", 111, 238, 53, 42, 110, 557, 3 + 1 + 119 + 5},
+                           Count{"WSMDFe", 49, 94, 21, 11, 28, 206, 47 + 1}}) {
         const auto& u = calls[QLatin1String(c.unit)];
         SCOPED_TRACE(c.unit);
         EXPECT_EQ(u.value("RegisterXSInfo"), c.xsInfos);
@@ -102,11 +102,16 @@ TEST(SoapPlatform, EachUnitRegistersItsShareAsCounted) {
         EXPECT_EQ(all, c.all);
         EXPECT_EQ(extNames.value(QLatin1String(c.unit)), c.extNames);
     }
-    const auto cargas = registry.interfaceByName(QStringLiteral("ICargas"));
-    ASSERT_TRUE(cargas);
-    EXPECT_EQ(cargas->info->operations.size(), 101u);
-    EXPECT_TRUE(cargas->isDocument());
-    EXPECT_EQ(cargas->encoding, "utf-8");
+    for (const auto& [name, operations] : std::vector<std::pair<const char*, size_t>>{
+             {"ICargas", 101}, {"INFe", 34}, {"ICTe", 42}, {"IMDFe", 11}}) {
+        SCOPED_TRACE(name);
+        const auto binding = registry.interfaceByName(QLatin1String(name));
+        ASSERT_TRUE(binding);
+        EXPECT_EQ(binding->info->operations.size(), operations);
+        EXPECT_EQ(binding->methods.size(), operations);
+        EXPECT_TRUE(binding->isDocument());
+        EXPECT_EQ(binding->encoding, "utf-8");
+    }
 }
 
 TEST(SoapPlatform, EveryRegistrationKeepsTheRulesLookupsDependOn) {
@@ -209,30 +214,66 @@ TEST(SoapPlatform, LookupsAndNamesAsTheBindingsGiveThem) {
              {"WSCargas", "UnidadeMedida3"}, {"WSCargas", "ArrayOfDiaSemana"}})
         EXPECT_TRUE(unitType(registry, unit, name)) << unit << ' ' << name;
 
-    const auto cargas = registry.interfaceByName(QStringLiteral("ICargas"));
-    ASSERT_TRUE(cargas);
+    // Method and parameter infos of the four endpoints: registered or not, flags, namespaces, item names.
+    const QString arrays = QStringLiteral("http://schemas.microsoft.com/2003/10/Serialization/Arrays");
+    const QString message = QStringLiteral("http://schemas.microsoft.com/Message");
     struct Param {
+        const char* binding;
         const char* operation;
         const char* param;
         int flags; // -1: no registration
-        const char* nameSpace;
+        QString nameSpace; // empty: no Namespace attribute
         const char* itemName;
     };
+    const auto ns = [&](const char* clr) { return dc + QLatin1String(clr); };
     for (const Param& p : {
-             Param{"AverbarCarga", "forma", 0, "Dominio.Enumeradores", ""},
-             Param{"AverbarCarga", "novoValorMercadoria", -1, "", ""},
-             Param{"CriarFaixaTemperatura", "faixaInicial", -1, "", ""},
-             Param{"AtualizarFaixaTemperatura", "faixaInicial", Nillable, "", ""},
-             Param{"InformarSeparacaoMercadoria", "separacaoMercadoriaConfirmada", -1, "", ""},
-             Param{"BuscarCargasPorTransportadorV2", "naoRetornarCargasComplementares", Nillable, "", ""},
-             Param{"AgruparCargas", "ProtocoloCargas", Nillable, "", "int"},
-             Param{"VincularCargas", "protocolos", Nillable, "Dominio.ObjetosDeValor.WebService.Carga",
+             Param{"ICargas", "AverbarCarga", "forma", 0, ns("Dominio.Enumeradores"), ""},
+             Param{"ICargas", "AverbarCarga", "novoValorMercadoria", -1, {}, ""},
+             Param{"ICargas", "CriarFaixaTemperatura", "faixaInicial", -1, {}, ""},
+             Param{"ICargas", "AtualizarFaixaTemperatura", "faixaInicial", Nillable, {}, ""},
+             Param{"ICargas", "InformarSeparacaoMercadoria", "separacaoMercadoriaConfirmada", -1, {}, ""},
+             Param{"ICargas", "BuscarCargasPorTransportadorV2", "naoRetornarCargasComplementares", Nillable, {}, ""},
+             Param{"ICargas", "AgruparCargas", "ProtocoloCargas", Nillable, arrays, "int"},
+             Param{"ICargas", "VincularCargas", "protocolos", Nillable, ns("Dominio.ObjetosDeValor.WebService.Carga"),
                    "Protocolos"},
-             Param{"BuscarCargasPorTransportador", "BuscarCargasPorTransportadorResult", Nillable,
-                   "DEZ.WebService", ""},
+             Param{"ICargas", "BuscarCargasPorTransportador", "BuscarCargasPorTransportadorResult", Nillable,
+                   ns("DEZ.WebService"), ""},
+             Param{"INFe", "EnviarArquivoXMLNFe", "arquivo", 0, message, ""},
+             Param{"INFe", "EnviarStreamImagemOcorrencia", "imagem", 0, message, ""},
+             Param{"INFe", "EnviarImagemCanhoto", "dataEntregaNotaCliente", Nillable, {}, ""},
+             Param{"INFe", "EnviarImagemCanhoto", "usuario", -1, {}, ""},
+             Param{"INFe", "EnvioNFeColeta", "taraContainer", -1, {}, ""},
+             Param{"INFe", "EnvioNFeColeta", "listaLacres", Nillable, arrays, "string"},
+             Param{"INFe", "IntegrarNotasFiscaisComAverbacaoeValePedagio", "ValePedagio", Nillable,
+                   ns("Dominio.ObjetosDeValor.MDFe"), ""},
+             Param{"INFe", "IntegrarNotasFiscais", "TokensXMLNotasFiscais", Nillable,
+                   ns("Dominio.ObjetosDeValor.Virazerizi.NFe"), "TokenNF"},
+             Param{"INFe", "VincularNotaFiscal", "VincularNotaFiscalResult", Nillable, ns("DEZ.WebService"), ""},
+             Param{"ICTe", "BuscarCTes", "tipoDocumentoRetorno", 0,
+                   ns("Dominio.ObjetosDeValor.Virazerizi.Enumeradores"), ""},
+             Param{"ICTe", "BuscarCTes", "protocolo", Nillable, ns("Dominio.ObjetosDeValor.WebService.Carga"), ""},
+             Param{"ICTe", "VerificarSituacaoCTe", "chavesCTe", Nillable, arrays, "string"},
+             Param{"ICTe", "IntegrarDadosCTesAnteriores", "Ctes", Nillable, ns("Dominio.ObjetosDeValor.Virazerizi.CTe"),
+                   "CTe"},
+             Param{"ICTe", "IntegrarCTesAnteriores", "TokensXMLCtes", Nillable,
+                   ns("Dominio.ObjetosDeValor.Virazerizi.CTe"), "TokenCte"},
+             Param{"ICTe", "IntegrarDadosCTeAnteriores", "dadosCtes", Nillable,
+                   ns("Dominio.ObjetosDeValor.WebService.CTe"), ""},
+             Param{"ICTe", "AnularCTe", "valorCTeSustituicao", -1, {}, ""},
+             Param{"ICTe", "AnularCTe", "observacaoCTeSustituicao", Nillable, {}, ""},
+             Param{"ICTe", "EnviarArquivoXMLCTe", "arquivo", 0, message, ""},
+             Param{"IMDFe", "AtualizarSituacaoMDFeAquaviario", "statusMDFe", 0, ns("Dominio.Enumeradores"), ""},
+             Param{"IMDFe", "AtualizarSituacaoMDFeAquaviario", "dataEvento", -1, {}, ""},
+             Param{"IMDFe", "BuscarMDFes", "tipoDocumentoRetorno", 0,
+                   ns("Dominio.ObjetosDeValor.Virazerizi.Enumeradores"), ""},
+             Param{"IMDFe", "BuscarMDFesPorPeriodo", "dataInicial", Nillable, {}, ""},
+             Param{"IMDFe", "SolicitarEmissaoMDFe", "mdfeManual", Nillable,
+                   ns("Dominio.ObjetosDeValor.WebService.MDFe"), ""},
          }) {
-        SCOPED_TRACE(std::string(p.operation) + "." + p.param);
-        const Registry::MethodInfo* m = cargas->method(QLatin1String(p.operation));
+        SCOPED_TRACE(std::string(p.binding) + " " + p.operation + "." + p.param);
+        const auto binding = registry.interfaceByName(QLatin1String(p.binding));
+        ASSERT_TRUE(binding);
+        const Registry::MethodInfo* m = binding->method(QLatin1String(p.operation));
         ASSERT_TRUE(m);
         EXPECT_EQ(m->returnName.returnName(), QLatin1String(p.operation) + QStringLiteral("Result"));
         EXPECT_EQ(m->flags, unsigned(Optional | Nillable));
@@ -241,8 +282,9 @@ TEST(SoapPlatform, LookupsAndNamesAsTheBindingsGiveThem) {
         if (!info)
             continue;
         EXPECT_EQ(info->flags, unsigned(p.flags));
-        if (*p.nameSpace) {
-            EXPECT_EQ(info->nameSpace.nameSpace(), dc + QLatin1String(p.nameSpace));
+        EXPECT_EQ(info->nameSpace.hasNamespace(), !p.nameSpace.isEmpty());
+        if (!p.nameSpace.isEmpty()) {
+            EXPECT_EQ(info->nameSpace.nameSpace(), p.nameSpace);
         }
         EXPECT_EQ(info->nameSpace.arrayItemName(), QLatin1String(p.itemName));
     }
@@ -445,10 +487,7 @@ TEST(SoapPlatform, AdicionarCargaGoesAsItsGoldenRequestAndBuscarCargaReadsBackIn
     EXPECT_FALSE(cargas->at(1).contract()->isSpecified(QStringLiteral("Averbacao")));
 }
 
-TEST(SoapPlatform, EveryCargasOperationSendsItsActionAndWrapperAndReadsItsResult) {
-    const auto registry = cargasRegistry();
-    const InterfaceDecl* cargas = registry->interfaceDecl(QStringLiteral("ICargas"));
-    ASSERT_TRUE(cargas);
+TEST(SoapPlatform, EveryPlatformOperationSendsItsActionAndWrapperAndReadsItsResult) {
     TestServer server;
     server.setScript([](const RecordedRequest& request) {
         // The answer names the operation the request carried: the SOAP action's last segment.
@@ -460,31 +499,161 @@ TEST(SoapPlatform, EveryCargasOperationSendsItsActionAndWrapperAndReadsItsResult
             "<a:Mensagem>" + op + "</a:Mensagem><a:Status>true</a:Status></" + op + "Result></" + op +
             "Response>"));
     });
-    const SoapSettings settings = settingsFor(QStringLiteral("ICargas"), server.url());
     size_t sent = 0;
-    for (const OperationDecl& op : cargas->operations) {
-        SCOPED_TRACE(op.name.toStdString());
-        Arguments args;
-        // A decimal without a registration is a required element: nil cannot go, so it gets a value.
-        for (const ParamDecl& p : op.params)
-            if (p.type.isScalar(Scalar::Decimal) &&
-                !registry->interfaceByName(QStringLiteral("ICargas"))->method(op.name)->param(p.name)) {
+    for (const auto& [unit, name, operations] : std::vector<std::tuple<const char*, const char*, size_t>>{
+             {"WSCargas", "ICargas", 101}, {"WSNFe", "INFe", 34}, {"WSCTe", "ICTe", 42}, {"WSMDFe", "IMDFe", 11}}) {
+        const QString binding = QLatin1String(name);
+        const auto registry = registryOf({QLatin1String(unit)});
+        const InterfaceDecl* decl = registry->interfaceDecl(binding);
+        ASSERT_TRUE(decl) << name;
+        EXPECT_EQ(decl->operations.size(), operations) << name;
+        const SoapSettings settings = settingsFor(binding, server.url());
+        for (const OperationDecl& op : decl->operations) {
+            SCOPED_TRACE(std::string(name) + "." + op.name.toStdString());
+            Arguments args;
+            // A decimal or date-time without a registration is a required element: nil cannot go, so it gets
+            // a value.
+            for (const ParamDecl& p : op.params) {
+                if (registry->interfaceByName(binding)->method(op.name)->param(p.name))
+                    continue;
+                Value value;
+                if (p.type.isScalar(Scalar::Decimal))
+                    value = Value::decimal(std::make_unique<XsDecimal>(QStringLiteral("0")));
+                else if (p.type.isScalar(Scalar::DateTime))
+                    value = Value::dateTime(std::make_unique<XsDateTime>(QStringLiteral("2026-12-18T00:00:00")));
+                else
+                    continue;
                 Arguments none;
-                EXPECT_THROW(document::writeRequest(*registry, *cargas, op, none), std::invalid_argument);
-                args.push_back({p.name, Value::decimal(std::make_unique<XsDecimal>(QStringLiteral("0")))});
+                EXPECT_THROW(document::writeRequest(*registry, *decl, op, none), std::invalid_argument);
+                args.push_back({p.name, std::move(value)});
             }
-        const CallResult result = call(*registry, settings, QStringLiteral("ICargas"), op.name, args);
-        ASSERT_EQ(server.requests().size(), ++sent);
-        const RecordedRequest request = server.requests().back();
-        EXPECT_EQ(request.headers.value("soapaction"), "\"http://tempuri.org/ICargas/" + op.name.toUtf8() + "\"");
-        const QString body = canonicalXml(request.body);
-        EXPECT_TRUE(body.contains(QStringLiteral("{http://tempuri.org/}") + op.name + QLatin1Char('\n')))
-            << body.toStdString();
-        const Contract* retorno = result.result.contract();
-        ASSERT_TRUE(retorno);
-        EXPECT_EQ(retorno->classDecl(), op.result->decl);
-        EXPECT_EQ(retorno->get(QStringLiteral("Mensagem")).toString(), op.name);
-        EXPECT_TRUE(retorno->get(QStringLiteral("Status")).toBoolean());
+            const CallResult result = call(*registry, settings, binding, op.name, args);
+            ASSERT_EQ(server.requests().size(), ++sent);
+            const RecordedRequest request = server.requests().back();
+            EXPECT_EQ(request.headers.value("soapaction"),
+                      "\"http://tempuri.org/" + binding.toUtf8() + "/" + op.name.toUtf8() + "\"");
+            const QString body = canonicalXml(request.body);
+            EXPECT_TRUE(body.contains(QStringLiteral("{http://tempuri.org/}") + op.name + QLatin1Char('\n')))
+                << body.toStdString();
+            const Contract* retorno = result.result.contract();
+            ASSERT_TRUE(retorno);
+            EXPECT_EQ(retorno->classDecl(), op.result->decl);
+            EXPECT_EQ(retorno->get(QStringLiteral("Mensagem")).toString(), op.name);
+            EXPECT_TRUE(retorno->get(QStringLiteral("Status")).toBoolean());
+        }
     }
-    EXPECT_EQ(sent, 101u);
+    EXPECT_EQ(sent, 101u + 34u + 42u + 11u);
+}
+
+TEST(SoapPlatform, TheNfeCteAndMdfeEndpointsSendTheirGoldenRequests) {
+    const auto registry = registryOf({QStringLiteral("WSNFe"), QStringLiteral("WSCTe"), QStringLiteral("WSMDFe")});
+    struct Golden {
+        const char* binding;
+        const char* operation;
+        std::function<Arguments()> arguments;
+        QByteArray body;
+    };
+    const std::vector<Golden> cases = {
+        // The stream goes as base64 text under the parameter's own element.
+        {"INFe", "EnviarArquivoXMLNFe",
+         [&] {
+             Arguments args;
+             args.push_back({"arquivo", Value::array(Array::fromBytes(
+                                            static_cast<const ArrayDecl*>(unitType(*registry, "WSNFe", "StreamBody")),
+                                            "<NFe/>"))});
+             return args;
+         },
+         "<m:EnviarArquivoXMLNFe xmlns:m=\"http://tempuri.org/\"><m:arquivo>PE5GZS8+</m:arquivo>"
+         "</m:EnviarArquivoXMLNFe>"},
+        // The protocol's members in the cargo namespace; the enumeration by its name.
+        {"ICTe", "BuscarCTes",
+         [&] {
+             auto protocolo = std::make_unique<Contract>(unitClass(*registry, "WSCTe", "Protocolos2"));
+             protocolo->set(QStringLiteral("protocoloIntegracaoCarga"), Value::integer(7));
+             Arguments args;
+             args.push_back({"protocolo", Value::contract(std::move(protocolo))});
+             args.push_back({"tipoDocumentoRetorno", Value::enumeration(2)});
+             args.push_back({"limite", Value::integer(50)});
+             return args;
+         },
+         "<m:BuscarCTes xmlns:m=\"http://tempuri.org/\" "
+         "xmlns:c=\"http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.WebService.Carga\">"
+         "<m:protocolo><c:protocoloIntegracaoCarga>7</c:protocoloIntegracaoCarga></m:protocolo>"
+         "<m:tipoDocumentoRetorno>XML</m:tipoDocumentoRetorno><m:inicio>0</m:inicio><m:limite>50</m:limite>"
+         "</m:BuscarCTes>"},
+        // dataEvento has no registration: it goes under its declared name, in the interface namespace.
+        {"IMDFe", "AtualizarSituacaoMDFeAquaviario",
+         [&] {
+             Arguments args;
+             args.push_back({"chaveMDFe", text("35261200000000000000580010000000011000000010")});
+             args.push_back({"statusMDFe", Value::enumeration(4)});
+             args.push_back({"protocolo", Value()});
+             args.push_back({"dataEvento",
+                             Value::dateTime(std::make_unique<XsDateTime>(QStringLiteral("2026-12-18T10:30:00-03:00")))});
+             args.push_back({"mensagemRetornoSefaz", text("Autorizado o uso do MDF-e")});
+             return args;
+         },
+         "<m:AtualizarSituacaoMDFeAquaviario xmlns:m=\"http://tempuri.org/\">"
+         "<m:chaveMDFe>35261200000000000000580010000000011000000010</m:chaveMDFe>"
+         "<m:statusMDFe>Autorizado</m:statusMDFe><m:protocolo xsi:nil=\"true\"/>"
+         "<m:dataEvento>2026-12-18T10:30:00-03:00</m:dataEvento>"
+         "<m:mensagemRetornoSefaz>Autorizado o uso do MDF-e</m:mensagemRetornoSefaz><m:motivo></m:motivo>"
+         "</m:AtualizarSituacaoMDFeAquaviario>"},
+    };
+    TestServer server;
+    server.setScript([](const RecordedRequest& request) {
+        const QByteArray action = request.headers.value("soapaction");
+        const QByteArray op = action.mid(action.lastIndexOf('/') + 1).chopped(1);
+        return ScriptedReply::envelope(
+            soapEnvelope("<" + op + "Response xmlns=\"http://tempuri.org/\"/>"));
+    });
+    for (const Golden& g : cases) {
+        SCOPED_TRACE(g.operation);
+        const QString binding = QLatin1String(g.binding);
+        call(*registry, settingsFor(binding, server.url()), binding, QLatin1String(g.operation), g.arguments());
+        const RecordedRequest request = server.requests().back();
+        EXPECT_EQ(request.headers.value("soapaction"),
+                  "\"http://tempuri.org/" + QByteArray(g.binding) + "/" + QByteArray(g.operation) + "\"");
+        EXPECT_EQ(canonicalXml(request.body), canonicalXml(soapEnvelope(g.body)));
+    }
+}
+
+TEST(SoapPlatform, APageOfFreightBillsIsReadIntoTheUnitsInstances) {
+    const auto registry = registryOf({QStringLiteral("WSCTe")});
+    TestServer server;
+    server.setScript([](const RecordedRequest&) {
+        return ScriptedReply::envelope(soapEnvelope(
+            "<BuscarCTesResponse xmlns=\"http://tempuri.org/\"><BuscarCTesResult "
+            "xmlns:a=\"http://schemas.datacontract.org/2004/07/DEZ.WebService\" "
+            "xmlns:c=\"http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.WebService.CTe\" "
+            "xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\">"
+            "<a:CodigoMensagem>0</a:CodigoMensagem><a:Mensagem i:nil=\"true\"/>"
+            "<a:Objeto><a:Itens>"
+            "<c:CTe><c:Chave>35261200000000000000570010000000011000000010</c:Chave><c:Numero>1</c:Numero>"
+            "<c:ValorTotalMercadoria>1530.25</c:ValorTotalMercadoria></c:CTe>"
+            "<c:CTe><c:Chave>35261200000000000000570010000000021000000020</c:Chave><c:Numero>2</c:Numero></c:CTe>"
+            "</a:Itens><a:NumeroTotalDeRegistro>12</a:NumeroTotalDeRegistro></a:Objeto>"
+            "<a:Status>true</a:Status></BuscarCTesResult></BuscarCTesResponse>"));
+    });
+    const CallResult found = call(*registry, settingsFor(QStringLiteral("ICTe"), server.url()),
+                                  QStringLiteral("ICTe"), QStringLiteral("BuscarCTes"), {});
+    const Contract* retorno = found.result.contract();
+    ASSERT_TRUE(retorno);
+    EXPECT_EQ(retorno->classDecl()->name, "RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU2");
+    EXPECT_TRUE(retorno->get(QStringLiteral("Status")).toBoolean());
+    EXPECT_FALSE(retorno->isSpecified(QStringLiteral("Mensagem")));
+    const Contract* pagina = retorno->get(QStringLiteral("Objeto")).contract();
+    ASSERT_TRUE(pagina);
+    EXPECT_EQ(pagina->classDecl()->name, "PaginacaoOfCTepIzbOyUQ2");
+    EXPECT_EQ(pagina->get(QStringLiteral("NumeroTotalDeRegistro")).toInteger(), 12);
+    const Array* itens = pagina->get(QStringLiteral("Itens")).array();
+    ASSERT_TRUE(itens);
+    ASSERT_EQ(itens->size(), 2u);
+    const Contract* primeiro = itens->at(0).contract();
+    ASSERT_TRUE(primeiro);
+    EXPECT_EQ(primeiro->classDecl()->name, "CTe4");
+    EXPECT_EQ(primeiro->get(QStringLiteral("Chave")).toString(), "35261200000000000000570010000000011000000010");
+    EXPECT_EQ(primeiro->get(QStringLiteral("ValorTotalMercadoria")).decimal()->text(), "1530.25");
+    EXPECT_EQ(itens->at(1).contract()->get(QStringLiteral("Numero")).toInteger(), 2);
+    EXPECT_FALSE(itens->at(1).contract()->isSpecified(QStringLiteral("ValorTotalMercadoria")));
 }
