@@ -13,6 +13,8 @@
 #include <QMap>
 #include <QRegularExpression>
 #include <QSet>
+#include <functional>
+#include <tuple>
 #include <gtest/gtest.h>
 
 using namespace soap;
