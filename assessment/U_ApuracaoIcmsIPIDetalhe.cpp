@@ -1,8 +1,10 @@
 #include "assessment/U_ApuracaoIcmsIPIDetalhe.h"
 
+#include "assessment/ResumoApuracao.h"
 #include "assessment/U_ApuracaoICMSCadHistorico.h"
 
 #include "assessment/U_ApuracaoIcmsIPI.h"
+#include "assessment/U_ApuracaoIcmsIPIDetalheApuracaoParcial.h"
 #include "assessment/U_ApuracaoIcmsIPIDetalheBlocoK.h"
 #include "assessment/U_Apuracao_icms_ipi.h"
 #include "assessment/U_Documentos_Inconsistentes_Apuracao_ICMS.h"
@@ -47,14 +49,105 @@ ui::ScreenRef<TF_ApuracaoIcmsIPIDetalhe> F_ApuracaoIcmsIPIDetalhe;
 
 namespace {
 
+// The partial periods of a principal: the link's principal, the whole partial row, and what the tab shows of
+// it. Partial periods of a company missing from KORVA_FIS.EMPRESA are not listed.
 constexpr auto Q_ApuracaoParcial_SQL =
-    R"SQL(SELECT A.ID_APURACAO_ICMS, A.CODIGO_EMPRESA, A.DATA_INICIAL, A.DATA_FINAL,
-       A.USUARIO_APURACAO, A.DATA_APURACAO, A.USUARIO_FECHAMENTO, A.DATA_FECHAMENTO,
-       R.ID_RELACIONAMENTO_APURACAO, R.ID_APURACAO_ICMS_PRINCIPAL
+    R"SQL(SELECT R.ID_APURACAO_ICMS_PRINCIPAL, A.*,
+       COALESCE(NULLIF(trim(A.UF), ''), ' <Todos>') AS "Estado",
+       COALESCE(X.VALOR_OUTROS_DEBITOS, 0) AS VALOR_OUTROS_DEBITOS,
+       COALESCE(X.VALOR_OUTROS_CREDITOS, 0) AS VALOR_OUTROS_CREDITOS,
+       CASE A.TIPO WHEN 'P' THEN 'Operações Próprias' WHEN 'S' THEN 'Substituição Tributária' END AS DESC_TIPO,
+       COALESCE(A.VALOR_ENTRADA, 0) + COALESCE(X.VALOR_OUTROS_CREDITOS, 0) + COALESCE(A.ESTORNO_DEBITO, 0)
+           AS SUBTOTAL_CREDITO
   FROM KORVA_FIS.RELACIONAMENTO_APURACAO_ICMS R
   JOIN KORVA_FIS.APURACAO_ICMS A ON A.ID_APURACAO_ICMS = R.ID_APURACAO_ICMS_PARCIAL
+  JOIN KORVA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = A.CODIGO_EMPRESA
+  LEFT JOIN LATERAL (SELECT sum(CASE WHEN H.TIPO = 'D' THEN I.VALOR END) AS VALOR_OUTROS_DEBITOS,
+                            sum(CASE WHEN H.TIPO = 'C' THEN I.VALOR END) AS VALOR_OUTROS_CREDITOS
+                       FROM KORVA_FIS.APURACAO_ICMS_ITEM I
+                       JOIN KORVA_FIS.HISTORICO_ICMS H ON H.ID_HISTORICO_ICMS = I.ID_HISTORICO_ICMS
+                      WHERE I.ID_APURACAO_ICMS = A.ID_APURACAO_ICMS
+                        AND H.ESTORNO = 0) X ON TRUE
  WHERE R.ID_APURACAO_ICMS_PRINCIPAL = :id_apuracao_icms_principal
- ORDER BY A.DATA_INICIAL)SQL";
+ ORDER BY A.CODIGO_EMPRESA, A.ANO, A.MES, A.DATA_INICIAL)SQL";
+
+#define KORVA_COLUNAS_PARCIAL(P)                                                                             \
+    P "ID_APURACAO_ICMS, " P "CODIGO_EMPRESA, " P "ESTORNO_CREDITO, " P "ESTORNO_DEBITO, " P                  \
+      "SALDO_CREDOR_PERIODO_ANTERIOR, " P "DEDUCAO, " P "IMPOSTO_RECOLHER, " P "SALDO_CREDOR_TRANSPORTAR, " P  \
+      "VALOR_SAIDA, " P "VALOR_ENTRADA, " P "SALDO_DEVEDOR, " P "TOTAL_DEBITO, " P "TOTAL_CREDITO, " P "ANO, " P \
+      "MES, " P "DATA_INICIAL, " P "DATA_FINAL, " P "VALOR_SAIDA_SUBST, " P "VALOR_ENTRADA_SUBST, " P "TIPO, " P \
+      "UF, " P "TIPO_ESCRITURACAO, " P "NUMERO_RECIBO_ANTERIOR, " P "ATIVIDADE_PREPONDERANTE, " P              \
+      "NOME_CONTADOR, " P "CPF_CONTADOR, " P "CRC_CONTADOR, " P "ID_ENTIDADE_ESCRITORIO, " P                   \
+      "USUARIO_APURACAO, " P "DATA_APURACAO, " P "USUARIO_FECHAMENTO, " P "DATA_FECHAMENTO, " P                \
+      "DATA_GERACAO_EFD, " P "USUARIO_GERACAO_EFD, " P "DATA_GERACAO_SINTEGRA, " P                             \
+      "USUARIO_GERACAO_SINTEGRA, " P "DATA_GERACAO_GIA, " P "USUARIO_GERACAO_GIA, " P                          \
+      "DATA_VENCIMENTO_RECOLHER, " P "CODIGO_RECEITA_EFD, " P "ID_TABELA_OBRIGACAO_ICMS, " P                   \
+      "DATA_GERACAO_DMA, " P "USUARIO_GERACAO_DMA, " P "DATA_GERACAO_DIME, " P "USUARIO_GERACAO_DIME, " P      \
+      "DATA_GERACAO_PGVAT, " P "USUARIO_GERACAO_PGVAT, " P "UTILIZA_DATA_AVERBACAO_1100, " P                   \
+      "GERA_BLOCO_1400, " P "GERA_BLOCO_K"
+
+// Upd_ApuracaoParcial: the partial row of KORVA_FIS.APURACAO_ICMS by its identifier.
+constexpr auto Upd_ApuracaoParcial_Insere =
+    "INSERT INTO KORVA_FIS.APURACAO_ICMS (" KORVA_COLUNAS_PARCIAL("") ")\nVALUES (" KORVA_COLUNAS_PARCIAL(":") ")";
+constexpr auto Upd_ApuracaoParcial_Altera = R"SQL(UPDATE KORVA_FIS.APURACAO_ICMS
+   SET ID_APURACAO_ICMS = :ID_APURACAO_ICMS, CODIGO_EMPRESA = :CODIGO_EMPRESA, ESTORNO_CREDITO = :ESTORNO_CREDITO,
+       ESTORNO_DEBITO = :ESTORNO_DEBITO, SALDO_CREDOR_PERIODO_ANTERIOR = :SALDO_CREDOR_PERIODO_ANTERIOR,
+       DEDUCAO = :DEDUCAO, IMPOSTO_RECOLHER = :IMPOSTO_RECOLHER, SALDO_CREDOR_TRANSPORTAR = :SALDO_CREDOR_TRANSPORTAR,
+       VALOR_SAIDA = :VALOR_SAIDA, VALOR_ENTRADA = :VALOR_ENTRADA, SALDO_DEVEDOR = :SALDO_DEVEDOR,
+       TOTAL_DEBITO = :TOTAL_DEBITO, TOTAL_CREDITO = :TOTAL_CREDITO, ANO = :ANO, MES = :MES,
+       DATA_INICIAL = :DATA_INICIAL, DATA_FINAL = :DATA_FINAL, VALOR_SAIDA_SUBST = :VALOR_SAIDA_SUBST,
+       VALOR_ENTRADA_SUBST = :VALOR_ENTRADA_SUBST, TIPO = :TIPO, UF = :UF, TIPO_ESCRITURACAO = :TIPO_ESCRITURACAO,
+       NUMERO_RECIBO_ANTERIOR = :NUMERO_RECIBO_ANTERIOR, ATIVIDADE_PREPONDERANTE = :ATIVIDADE_PREPONDERANTE,
+       NOME_CONTADOR = :NOME_CONTADOR, CPF_CONTADOR = :CPF_CONTADOR, CRC_CONTADOR = :CRC_CONTADOR,
+       ID_ENTIDADE_ESCRITORIO = :ID_ENTIDADE_ESCRITORIO, USUARIO_APURACAO = :USUARIO_APURACAO,
+       DATA_APURACAO = :DATA_APURACAO, USUARIO_FECHAMENTO = :USUARIO_FECHAMENTO, DATA_FECHAMENTO = :DATA_FECHAMENTO,
+       DATA_GERACAO_EFD = :DATA_GERACAO_EFD, USUARIO_GERACAO_EFD = :USUARIO_GERACAO_EFD,
+       DATA_GERACAO_SINTEGRA = :DATA_GERACAO_SINTEGRA, USUARIO_GERACAO_SINTEGRA = :USUARIO_GERACAO_SINTEGRA,
+       DATA_GERACAO_GIA = :DATA_GERACAO_GIA, USUARIO_GERACAO_GIA = :USUARIO_GERACAO_GIA,
+       DATA_VENCIMENTO_RECOLHER = :DATA_VENCIMENTO_RECOLHER, CODIGO_RECEITA_EFD = :CODIGO_RECEITA_EFD,
+       ID_TABELA_OBRIGACAO_ICMS = :ID_TABELA_OBRIGACAO_ICMS, DATA_GERACAO_DMA = :DATA_GERACAO_DMA,
+       USUARIO_GERACAO_DMA = :USUARIO_GERACAO_DMA, DATA_GERACAO_DIME = :DATA_GERACAO_DIME,
+       USUARIO_GERACAO_DIME = :USUARIO_GERACAO_DIME, DATA_GERACAO_PGVAT = :DATA_GERACAO_PGVAT,
+       USUARIO_GERACAO_PGVAT = :USUARIO_GERACAO_PGVAT, UTILIZA_DATA_AVERBACAO_1100 = :UTILIZA_DATA_AVERBACAO_1100,
+       GERA_BLOCO_1400 = :GERA_BLOCO_1400, GERA_BLOCO_K = :GERA_BLOCO_K,
+       CODIGO_CONTA_CONTABIL = :CODIGO_CONTA_CONTABIL
+ WHERE ID_APURACAO_ICMS = :OLD_ID_APURACAO_ICMS)SQL";
+constexpr auto Upd_ApuracaoParcial_Exclui =
+    "DELETE FROM KORVA_FIS.APURACAO_ICMS WHERE ID_APURACAO_ICMS = :OLD_ID_APURACAO_ICMS";
+#undef KORVA_COLUNAS_PARCIAL
+
+// Another partial period of the company whose days meet the given ones (bounds included).
+constexpr auto Q_ParcialSobreposta = R"SQL(SELECT 1
+  FROM KORVA_FIS.APURACAO_ICMS A
+ WHERE A.ID_APURACAO_ICMS <> :id_apuracao_icms
+   AND A.CODIGO_EMPRESA = :codigo_empresa
+   AND A.TIPO = 'P'
+   AND A.ID_APURACAO_ICMS IN (SELECT R.ID_APURACAO_ICMS_PARCIAL FROM KORVA_FIS.RELACIONAMENTO_APURACAO_ICMS R)
+   AND (CAST(:data_inicial AS timestamp) BETWEEN A.DATA_INICIAL AND A.DATA_FINAL
+        OR CAST(:data_final AS timestamp) BETWEEN A.DATA_INICIAL AND A.DATA_FINAL
+        OR A.DATA_INICIAL BETWEEN CAST(:data_inicial AS timestamp) AND CAST(:data_final AS timestamp)
+        OR A.DATA_FINAL BETWEEN CAST(:data_inicial AS timestamp) AND CAST(:data_final AS timestamp))
+ LIMIT 1)SQL";
+
+// The link of the partial to its principal: moved when it names another principal, made when there is none.
+constexpr auto Q_GravaRelacionamento = R"SQL(WITH MOVE AS (
+    UPDATE KORVA_FIS.RELACIONAMENTO_APURACAO_ICMS
+       SET ID_APURACAO_ICMS_PRINCIPAL = :id_apuracao_icms_principal
+     WHERE ID_APURACAO_ICMS_PARCIAL = :id_apuracao_icms_parcial
+       AND ID_APURACAO_ICMS_PRINCIPAL <> :id_apuracao_icms_principal
+    RETURNING 1)
+INSERT INTO KORVA_FIS.RELACIONAMENTO_APURACAO_ICMS
+       (ID_RELACIONAMENTO_APURACAO, ID_APURACAO_ICMS_PARCIAL, ID_APURACAO_ICMS_PRINCIPAL)
+SELECT nextval('korva_fis.sq_relaciona_apuracao_icms'), :id_apuracao_icms_parcial, :id_apuracao_icms_principal
+ WHERE NOT EXISTS (SELECT 1 FROM KORVA_FIS.RELACIONAMENTO_APURACAO_ICMS R
+                    WHERE R.ID_APURACAO_ICMS_PARCIAL = :id_apuracao_icms_parcial))SQL";
+
+// The payable titles of a partial period and their cost lines, every one of them.
+constexpr auto Q_ExcluiCustosParcial = R"SQL(DELETE FROM KORVA_FIN.CUSTO_TITULO_PAGAR
+ WHERE SEQUENCIAL_TITULO_PAGAR IN (SELECT T.SEQUENCIAL_TITULO_PAGAR FROM KORVA_FIN.TITULO_PAGAR T
+                                    WHERE T.ID_APURACAO_ICMS = :id_apuracao_parcial))SQL";
+constexpr auto Q_ExcluiTitulosParcial =
+    "DELETE FROM KORVA_FIN.TITULO_PAGAR WHERE ID_APURACAO_ICMS = :id_apuracao_parcial";
 
 constexpr auto Q_Fechamento = R"SQL(SELECT USUARIO_FECHAMENTO, DATA_FECHAMENTO
   FROM KORVA_FIS.APURACAO_ICMS
@@ -77,13 +170,6 @@ constexpr auto Q_NotasContingencia = R"SQL(SELECT count(*) AS QTDE
 constexpr auto Q_Fundeinfra = R"SQL(SELECT COALESCE(GERAR_CONTRIBUICAO_FUNDEINFRA, 0) AS GERA
   FROM KORVA_VEN.PARAMETROS
  WHERE CODIGO_EMPRESA = :codigo_empresa)SQL";
-
-// The payment fields of a state row of the ST or DIFAL/FCP summary; the table and key come from code.
-constexpr auto Q_GravaPagamento = R"SQL(UPDATE %1
-   SET DATA_VENCIMENTO_RECOLHER = CAST(:data_vencimento AS date),
-       CODIGO_RECEITA_EFD = :codigo_receita,
-       ID_TABELA_OBRIGACAO_ICMS = CAST(:id_tabela_obrigacao AS numeric)
- WHERE %2 = :chave)SQL";
 
 // The cached edits of an invoice grid (selection, presumed credit) stay in the grid until the work that
 // writes them takes them: these statements store nothing.
@@ -142,57 +228,13 @@ ui::DBDateEdit* campoData(QWidget* pai, const char* nome, ui::DataSource* ds, co
     return d;
 }
 
-// An amount of a summary, read only, shown as "#,0.00".
-class ValorResumo : public QLineEdit {
-public:
-    ValorResumo(QWidget* pai, ui::DataSource* ds, const QString& field) : QLineEdit(pai) {
-        setReadOnly(true);
-        setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        setObjectName(QStringLiteral("edt") + field);
-        setMinimumWidth(110);
-        setMaximumWidth(150);
-        link_ = new ui::FieldLink(this);
-        link_->setDataSource(ds);
-        link_->setFieldName(field);
-        connect(link_, &ui::FieldLink::dataChange, this, [this] {
-            const db::Field* f = link_->field();
-            setText(f ? db::floatToTextGrouped(f->isNull() ? 0.0 : f->asFloat(), 2) : QString());
-        });
-    }
-
-private:
-    ui::FieldLink* link_;
-};
-
-// A "Detalhes" link beside a summary line.
-class LinkDetalhes : public QLabel {
-public:
-    LinkDetalhes(QWidget* pai, const char* nome, std::function<void()> clique)
-        : QLabel(QStringLiteral("<a href=\"#\">%1</a>")
-                     .arg(QCoreApplication::translate("TF_ApuracaoIcmsIPIDetalhe", "Detalhes")),
-                 pai),
-          clique_(std::move(clique)) {
-        setObjectName(QLatin1String(nome));
-        setTextInteractionFlags(Qt::LinksAccessibleByMouse);
-        ui::connectGuarded(this, &QLabel::linkActivated, this, [this] { clique_(); });
-    }
-
-private:
-    std::function<void()> clique_;
-};
-
 void pinta(QWidget* w, const QColor& fundo) {
     QPalette p = w->palette();
     p.setColor(QPalette::Base, fundo);
     w->setPalette(p);
 }
 
-void corDaFonte(QWidget* w, const QColor& cor) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Text, cor);
-    p.setColor(QPalette::WindowText, cor);
-    w->setPalette(p);
-}
+using resumo_apuracao::corDaFonte;
 
 const QColor CorCinza(0xC8, 0xC8, 0xC8); // the scroll-bar grey of a read-only field
 
@@ -350,12 +392,23 @@ TF_ApuracaoIcmsIPIDetalhe::TF_ApuracaoIcmsIPIDetalhe(QWidget* parent) : TF_Detai
     ui::connectGuarded(Adiciona1, &QAction::triggered, this, &D::B_IncluiApuracaoParcialClick);
     ui::connectGuarded(Modifica1, &QAction::triggered, this, &D::B_ModificaApuracaoParcialClick);
     ui::connectGuarded(Exclui1, &QAction::triggered, this, &D::B_ExcluiApuracaoParcialClick);
+    ui::connectGuarded(cxGridApuracaoParcial, &QAbstractItemView::doubleClicked, this,
+                       [this](const QModelIndex&) { B_ModificaApuracaoParcialClick(); });
     ui::connectGuarded(SpdB_CreditoPresumido_Debito, &QToolButton::clicked, this,
                        [this] { CreditoPresumidoClick(QStringLiteral("S")); });
     ui::connectGuarded(SpdB_CreditoPresumido_Credito, &QToolButton::clicked, this,
                        [this] { CreditoPresumidoClick(QStringLiteral("E")); });
 
     montaCreditoPresumido();
+
+    // The partial-assessment screen lives as long as this screen; the link of a partial it saves goes into
+    // the same transaction, once the partial row is written.
+    auto* parcial = new TF_ApuracaoIcmsIPIDetalheApuracaoParcial(this);
+    F_ApuracaoIcmsIPIDetalheApuracaoParcial.set(parcial);
+    parcial->OnCommit = [this](bool Excluindo) {
+        if (!Excluindo)
+            Q_ApuracaoParcialAfterPost();
+    };
 
     TF_ApuracaoIcmsIPIDetalhe::retranslateUi();
 }
@@ -394,6 +447,21 @@ void TF_ApuracaoIcmsIPIDetalhe::criaConsultas() {
     this->Q_CFOP_ENTRADA = consulta("Q_CFOP_ENTRADA", resumo_apuracao::Q_CFOP_ENTRADA);
     this->Q_UF_ENTRADA = consulta("Q_UF_ENTRADA", resumo_apuracao::Q_UF_ENTRADA);
     Q_ApuracaoParcial = consulta("Q_ApuracaoParcial", Q_ApuracaoParcial_SQL);
+    Upd_ApuracaoParcial = new db::UpdateSql(this);
+    Upd_ApuracaoParcial->setObjectName(QStringLiteral("Upd_ApuracaoParcial"));
+    Upd_ApuracaoParcial->insertSql = QStringList{QString::fromUtf8(Upd_ApuracaoParcial_Insere)};
+    Upd_ApuracaoParcial->modifySql = QStringList{QString::fromUtf8(Upd_ApuracaoParcial_Altera)};
+    Upd_ApuracaoParcial->deleteSql = QStringList{QString::fromUtf8(Upd_ApuracaoParcial_Exclui)};
+    Q_ApuracaoParcial->setCachedUpdates(true);
+    Q_ApuracaoParcial->setUpdateObject(Upd_ApuracaoParcial);
+    Q_ApuracaoParcial->setHandler(db::DatasetEvent::OnNewRecord,
+                                  [this](db::Dataset&) { Q_ApuracaoParcialNewRecord(); });
+    Q_ApuracaoParcial->setHandler(db::DatasetEvent::AfterInsert,
+                                  [this](db::Dataset&) { Q_ApuracaoParcialAfterInsert(); });
+    Q_ApuracaoParcial->setHandler(db::DatasetEvent::BeforePost,
+                                  [this](db::Dataset&) { Q_ApuracaoParcialBeforePost(); });
+    Q_ApuracaoParcial->setHandler(db::DatasetEvent::BeforeDelete,
+                                  [this](db::Dataset&) { Q_ApuracaoParcialBeforeDelete(); });
 
     // The summaries are edited only for their payment fields, which their own statements write.
     for (db::Query* q : {this->Q_ResumoIcmsST, this->Q_ResumoDIFAL, this->Q_ResumoFCP,
@@ -423,13 +491,13 @@ void TF_ApuracaoIcmsIPIDetalhe::criaConsultas() {
     this->Q_ResumoFCP->setHandler(db::DatasetEvent::BeforeOpen, idDoPeriodo("p_id_apuracao_icms"));
     this->Q_ResumoFundersul->setHandler(db::DatasetEvent::BeforeOpen, idDoPeriodo("id_apuracao_icms"));
     this->Q_ResumoIcmsST->setHandler(db::DatasetEvent::BeforePost, [this](db::Dataset&) {
-        gravaPagamento(*this->Q_ResumoIcmsST, "KORVA_FIS.APURACAO_ICMS_ST", "ID_APURACAO_ICMS_ST");
+        resumo_apuracao::gravaPagamento(*this->Q_ResumoIcmsST, "KORVA_FIS.APURACAO_ICMS_ST", "ID_APURACAO_ICMS_ST");
     });
     this->Q_ResumoDIFAL->setHandler(db::DatasetEvent::BeforePost, [this](db::Dataset&) {
-        gravaPagamento(*this->Q_ResumoDIFAL, "KORVA_FIS.APURACAO_DIFAL", "ID_APURACAO_DIFAL");
+        resumo_apuracao::gravaPagamento(*this->Q_ResumoDIFAL, "KORVA_FIS.APURACAO_DIFAL", "ID_APURACAO_DIFAL");
     });
     this->Q_ResumoFCP->setHandler(db::DatasetEvent::BeforePost, [this](db::Dataset&) {
-        gravaPagamento(*this->Q_ResumoFCP, "KORVA_FIS.APURACAO_DIFAL", "ID_APURACAO_DIFAL");
+        resumo_apuracao::gravaPagamento(*this->Q_ResumoFCP, "KORVA_FIS.APURACAO_DIFAL", "ID_APURACAO_DIFAL");
     });
     this->Q_ResumoFundersul->setHandler(db::DatasetEvent::BeforePost, [this](db::Dataset&) {
         if (DBDateEdit1->date().isValid())
@@ -744,12 +812,28 @@ void TF_ApuracaoIcmsIPIDetalhe::montaParcial() {
     cxGridApuracaoParcial =
         grade(TabApuracaoParcial, "cxGridApuracaoParcial", DsApuracaoParcial,
               {{"ID_APURACAO_ICMS", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Código")},
+               {"TIPO", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Tipo")},
                {"DATA_INICIAL", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Data Inicial")},
                {"DATA_FINAL", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Data Final")},
-               {"DATA_APURACAO", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Data Apuração")},
-               {"USUARIO_APURACAO", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Usuário Apuração")},
-               {"DATA_FECHAMENTO", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Data Fechamento")},
-               {"USUARIO_FECHAMENTO", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Usuário Fechamento")}});
+               {"VALOR_SAIDA", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Valor Saída")},
+               {"TOTAL_DEBITO", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Total Débito")},
+               {"VALOR_ENTRADA", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Valor Entrada")},
+               {"TOTAL_CREDITO", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Total Crédito")},
+               {"SALDO_DEVEDOR", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Saldo Devedor")},
+               {"DEDUCAO", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Dedução")},
+               {"IMPOSTO_RECOLHER", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Imposto Recolher")},
+               {"Estado", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Estado")}});
+    for (int i = 0; i < cxGridApuracaoParcial->columnCount(); ++i) {
+        ui::GridColumn* c = cxGridApuracaoParcial->column(i);
+        c->setReadOnly(true);
+        c->setHeaderAlignment(Qt::AlignCenter);
+    }
+    for (const char* soma : {"VALOR_SAIDA", "TOTAL_DEBITO", "VALOR_ENTRADA", "TOTAL_CREDITO", "SALDO_DEVEDOR",
+                             "DEDUCAO", "IMPOSTO_RECOLHER"}) {
+        ui::GridColumn* c = cxGridApuracaoParcial->columnByFieldName(QLatin1String(soma));
+        c->setDisplayDecimals(2, true);
+        c->setFooterSum(true);
+    }
     cxGridApuracaoParcial->setColumnAutoWidth(true);
     cxGridApuracaoParcial->setContextMenuPolicy(Qt::CustomContextMenu);
     ui::connectGuarded(
@@ -874,65 +958,12 @@ void TF_ApuracaoIcmsIPIDetalhe::montaFechamento() {
     Panel12 = cria<QWidget>(GrpResultadoApuracao, "Panel12");
     auto* painel = new QGridLayout(Panel12);
     painel->setVerticalSpacing(2);
-    const char* const linhas[][3] = {
-        {"lblPorSaidas", "VALOR_IMPOSTO_ICMS_DEBITO", "VALOR_IMPOSTO_IPI_DEBITO"},
-        {"lblOutrosDebitos", "OUTROS_DEBITOS_ICMS", "OUTROS_DEBITOS_IPI"},
-        {"lblEstornoCreditos", "ESTORNOS_CREDITO_ICMS", "ESTORNOS_CREDITO_IPI"},
-        {"lblTotalDebito", "TOTAL_DEBITO_IMPOSTO_ICMS", "TOTAL_DEBITO_IMPOSTO_IPI"},
-        {"lblPorEntradas", "VALOR_IMPOSTO_ICMS_CREDITO", "VALOR_IMPOSTO_IPI_CREDITO"},
-        {"lblOutrosCreditos", "OUTROS_CREDITO_ICMS", "OUTROS_CREDITO_IPI"},
-        {"lblEstornoDebitos", "ESTORNOS_DEBITO_ICMS", "ESTORNOS_DEBITO_IPI"},
-        {"lblSubtotal", "SUBTOTAL_ICMS", "SUBTOTAL_IPI"},
-        {"lblSaldoCredorAnterior", "SALDO_CREDOR_ICMS", "SALDO_CREDOR_IPI"},
-        {"lblDevolucaoNotasSaida", "DEVOLUCAO_ICMS", "DEVOLUCAO_IPI"},
-        {"lblTotalCredito", "TOTAL_CREDITO_IMPOSTO_ICMS", "TOTAL_CREDITO_IMPOSTO_IPI"},
-        {"lblDeducoes", "DEDUCAO_ICMS", "DEDUCAO_IPI"},
-        {"lblSaldoDevedor", "SALDO_DEVEDOR_ICMS", nullptr},
-        {"lblImpostoRecolher", "IMPOSTO_RECOLHER_ICMS", "IMPOSTO_RECOLHER_IPI"},
-        {"lblSaldoCredorTransportar", "SALDOCR_TRANS_SEGUINTE_ICMS", "SALDOCR_TRANS_SEGUINTE_IPI"},
-    };
-    painel->addWidget(rotulo(Panel12, "lblColunaICMS"), 0, 1, Qt::AlignCenter);
-    painel->addWidget(rotulo(Panel12, "lblColunaIPI"), 0, 3, Qt::AlignCenter);
-    // The adjustment lines open their entries: ICMS link, IPI link.
-    const QMap<QString, std::pair<const char*, const char*>> detalhes{
-        {QStringLiteral("lblOutrosDebitos"), {"Label15", "Label17"}},
-        {QStringLiteral("lblEstornoCreditos"), {"Label16", "Label18"}},
-        {QStringLiteral("lblOutrosCreditos"), {"Label1", "Label20"}},
-        {QStringLiteral("lblEstornoDebitos"), {"Label2", "Label21"}},
-        {QStringLiteral("lblDeducoes"), {"Label10", "Label22"}}};
-    auto link = [this](QWidget* pai, const char* nome) {
-        return new LinkDetalhes(pai, nome, [this, nome] { DetalheAjusteClick(QLatin1String(nome)); });
-    };
-    int linha = 1;
-    for (const auto& l : linhas) {
-        painel->addWidget(rotulo(Panel12, l[0]), linha, 0);
-        painel->addWidget(new ValorResumo(Panel12, DsResumo, QLatin1String(l[1])), linha, 1);
-        if (l[2])
-            painel->addWidget(new ValorResumo(Panel12, DsResumo, QLatin1String(l[2])), linha, 3);
-        const auto d = detalhes.constFind(QLatin1String(l[0]));
-        if (d != detalhes.constEnd()) {
-            painel->addWidget(link(Panel12, d->first), linha, 2);
-            painel->addWidget(link(Panel12, d->second), linha, 4);
-        }
-        ++linha;
-    }
-    dbeCodigoReceita = campo(Panel12, "dbeCodigoReceita", ds, "CODIGO_RECEITA_EFD");
-    ddeDataVencimentoIcms = campoData(Panel12, "ddeDataVencimentoIcms", ds, "DATA_VENCIMENTO_RECOLHER");
-    rcbCodigoObrigacaoIcms = obrigacao(Panel12, "rcbCodigoObrigacaoIcms", ds);
-    rcbCodigoObrigacaoIcms->setListSource(DsTabelaObrigacaoIcms);
-    rcbCodigoObrigacaoIcms->setKeyField(QStringLiteral("ID_TABELA_OBRIGACAO_ICMS"));
-    rcbCodigoObrigacaoIcms->setListField(QStringLiteral("DESCRICAO_OBRIGACAO"));
-    painel->addWidget(rotulo(Panel12, "lblCodigoReceita"), linha, 0);
-    painel->addWidget(dbeCodigoReceita, linha++, 1);
-    painel->addWidget(rotulo(Panel12, "lblDataVencimento"), linha, 0);
-    painel->addWidget(ddeDataVencimentoIcms, linha++, 1);
-    painel->addWidget(rotulo(Panel12, "lblCodigoObrigacao"), linha, 0);
-    painel->addWidget(rcbCodigoObrigacaoIcms, linha++, 1, 1, 3);
-    painel->addWidget(rotulo(Panel12, "lblExtraApuracao"), linha, 0);
-    painel->addWidget(new ValorResumo(Panel12, DsResumo, QStringLiteral("DEBITOS_EXTRA_APURACAO")), linha, 1);
-    painel->addWidget(link(Panel12, "Label32"), linha++, 2);
-    dbeCodigoReceita->setMaximumWidth(150);
-    painel->setColumnStretch(0, 1);
+    const resumo_apuracao::PagamentoIcms pagamento = resumo_apuracao::montaResultado(
+        Panel12, painel, DsResumo, ds, DsTabelaObrigacaoIcms, "Label32",
+        [this](QLabel* l) { rotulosResumo << l; }, [this](const QString& nome) { DetalheAjusteClick(nome); });
+    dbeCodigoReceita = pagamento.dbeCodigoReceita;
+    ddeDataVencimentoIcms = pagamento.ddeDataVencimentoIcms;
+    rcbCodigoObrigacaoIcms = pagamento.rcbCodigoObrigacaoIcms;
     resultado->addWidget(Panel12);
     grid->addWidget(GrpResultadoApuracao, 0, 1);
 
@@ -1175,27 +1206,7 @@ void TF_ApuracaoIcmsIPIDetalhe::retranslateUi() {
         b->setText(b->objectName() == QLatin1String("SpeedButton10") ? tr("G&erar Arquivo")
                                                                      : tr("Gerar &Arquivo"));
     GrpResultadoApuracao->setTitle(tr("Resultado da Apuração"));
-    texto("lblColunaICMS", tr("ICMS"));
-    texto("lblColunaIPI", tr("IPI"));
-    texto("lblPorSaidas", tr("   Por Saídas com Débito de Imposto"));
-    texto("lblOutrosDebitos", tr("   Outros Débitos"));
-    texto("lblEstornoCreditos", tr("   Estorno de Créditos"));
-    texto("lblTotalDebito", tr("   Total Débito do Imposto"));
-    texto("lblPorEntradas", tr("   Por Entradas com  Crédito de Imposto"));
-    texto("lblOutrosCreditos", tr("   Outros Créditos"));
-    texto("lblEstornoDebitos", tr("   Estorno de Débitos"));
-    texto("lblSubtotal", tr("   Subtotal"));
-    texto("lblSaldoCredorAnterior", tr("   Saldo Credor do Período Anterior"));
-    texto("lblDevolucaoNotasSaida", tr("   Devolução de Notas de Saída"));
-    texto("lblTotalCredito", tr("   Total Crédito do Imposto"));
-    texto("lblDeducoes", tr("   Deduções"));
-    texto("lblSaldoDevedor", tr("   Saldo Devedor"));
-    texto("lblImpostoRecolher", tr("   Imposto a Recolher"));
-    texto("lblSaldoCredorTransportar", tr("   Saldo Credor a Transportar para o Período Seguinte"));
-    texto("lblCodigoReceita", tr("   Código Receita"));
-    texto("lblDataVencimento", tr("   Data Vencimento"));
-    texto("lblCodigoObrigacao", tr("   Código Obrigação"));
-    texto("lblExtraApuracao", tr("   Valores recolhidos ou a recolher extra-apuração"));
+    resumo_apuracao::retraduzResultado(Panel12);
     pnlResumoST->setTitle(tr("ICMS ST"));
     pnlResumoDIFAL->setTitle(tr("DIFAL"));
     pnlResumoFCP->setTitle(tr("Fundo Combate Pobreza"));
@@ -1289,13 +1300,7 @@ bool TF_ApuracaoIcmsIPIDetalhe::GeraContribuicaoFundeinfra() {
 }
 
 void TF_ApuracaoIcmsIPIDetalhe::AtualizaListTabelaObrigacao(ui::LookupCombo* comBo) {
-    if (!comBo || comBo->count() > 0)
-        return;
-    if (!Q_TabelaObrigacaoIcms->isOpen())
-        Q_TabelaObrigacaoIcms->open();
-    comBo->setListSource(DsTabelaObrigacaoIcms);
-    comBo->setKeyField(QStringLiteral("ID_TABELA_OBRIGACAO_ICMS"));
-    comBo->setListField(QStringLiteral("DESCRICAO_OBRIGACAO"));
+    resumo_apuracao::listaObrigacoes(comBo, *Q_TabelaObrigacaoIcms, DsTabelaObrigacaoIcms);
 }
 
 void TF_ApuracaoIcmsIPIDetalhe::MarcaNotas(int Modo, const QString& Grade) {
@@ -1430,9 +1435,7 @@ void TF_ApuracaoIcmsIPIDetalhe::CarregaTela() {
         QryResumo->paramByName(QStringLiteral("ID_APURACAO")).setAsFloat(id);
     }
     QryResumo->open();
-    Q_ApuracaoParcial->close();
-    Q_ApuracaoParcial->paramByName(QStringLiteral("id_apuracao_icms_principal")).setAsFloat(id);
-    Q_ApuracaoParcial->open();
+    abreParciais();
 
     GrpResultadoApuracao->setEnabled(!QryResumo->isEmpty());
     pnlResumoST->setEnabled(!Q_ResumoIcmsST->isEmpty());
@@ -1660,9 +1663,7 @@ void TF_ApuracaoIcmsIPIDetalhe::PageControl1Change() {
         (atual == TabSheet2 ? SpdB_CreditoPresumido_Debito : SpdB_CreditoPresumido_Credito)
             ->setEnabled(editavel);
     } else if (atual == TabApuracaoParcial) {
-        Q_ApuracaoParcial->close();
-        Q_ApuracaoParcial->paramByName(QStringLiteral("id_apuracao_icms_principal")).setAsFloat(idAtual());
-        Q_ApuracaoParcial->open();
+        abreParciais();
     }
 }
 
@@ -1690,24 +1691,6 @@ void TF_ApuracaoIcmsIPIDetalhe::TabSheet4Show() {
     mostra(tbsFundeInfra, fundeinfra);
     if (fundeinfra && !st && !difal && !fcp && !fundersul)
         cxPageControl1->setCurrentWidget(tbsFundeInfra);
-}
-
-void TF_ApuracaoIcmsIPIDetalhe::gravaPagamento(db::Query& q, const char* tabela, const char* chave) {
-    // Bound as text, so that the server converts each value to its column's type; outside the screen's save it stands on its own,
-    // inside it the save's transaction takes it.
-    db::Query grava(nullptr, QStringLiteral("Data_Base"));
-    grava.sql().setText(QString::fromUtf8(Q_GravaPagamento).arg(QLatin1String(tabela), QLatin1String(chave)));
-    grava.paramByName(QStringLiteral("data_vencimento"))
-        .setAsString(
-            q.fieldByName(QStringLiteral("DATA_VENCIMENTO_RECOLHER")).isNull()
-                ? QString()
-                : q.fieldByName(QStringLiteral("DATA_VENCIMENTO_RECOLHER")).asDate().toString(Qt::ISODate));
-    grava.paramByName(QStringLiteral("codigo_receita"))
-        .setAsString(q.fieldByName(QStringLiteral("CODIGO_RECEITA_EFD")).asString());
-    grava.paramByName(QStringLiteral("id_tabela_obrigacao"))
-        .setAsString(q.fieldByName(QStringLiteral("ID_TABELA_OBRIGACAO_ICMS")).asString());
-    grava.paramByName(QStringLiteral("chave")).setAsString(q.fieldByName(QLatin1String(chave)).asString());
-    grava.execSql();
 }
 
 void TF_ApuracaoIcmsIPIDetalhe::DBDateEdit1Exit() {
@@ -1787,67 +1770,164 @@ void TF_ApuracaoIcmsIPIDetalhe::BTN_InformacaoClick() {
     TF_ApuracaoIcmsIPIDetalheBlocoK detalhes(this);
     ui::showModal(&detalhes);
 }
-// The partial periods.
-void TF_ApuracaoIcmsIPIDetalhe::B_IncluiApuracaoParcialClick() {}
-void TF_ApuracaoIcmsIPIDetalhe::B_ModificaApuracaoParcialClick() {}
-void TF_ApuracaoIcmsIPIDetalhe::B_ExcluiApuracaoParcialClick() {}
+// ---------------------------------------------------------------- partial periods
+
+void TF_ApuracaoIcmsIPIDetalhe::abreParciais() {
+    Q_ApuracaoParcial->close();
+    Q_ApuracaoParcial->paramByName(QStringLiteral("id_apuracao_icms_principal")).setAsFloat(idAtual());
+    Q_ApuracaoParcial->open();
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::B_IncluiApuracaoParcialClick() {
+    TF_ApuracaoIcmsIPIDetalheApuracaoParcial* parcial = F_ApuracaoIcmsIPIDetalheApuracaoParcial.get();
+    if (!parcial || !MainTable)
+        return;
+    if (!Q_ApuracaoParcial->isOpen())
+        abreParciais();
+    parcial->dtpDataInicial->setDate(MainTable->fieldByName(QStringLiteral("DATA_INICIAL")).asDate());
+    parcial->dtpDataFinal->setDate(MainTable->fieldByName(QStringLiteral("DATA_FINAL")).asDate());
+    parcial->NovoRegistro(*Q_ApuracaoParcial);
+    reabreResumo();
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::B_ModificaApuracaoParcialClick() {
+    TF_ApuracaoIcmsIPIDetalheApuracaoParcial* parcial = F_ApuracaoIcmsIPIDetalheApuracaoParcial.get();
+    if (!parcial || !MainTable || !Q_ApuracaoParcial->isOpen() || Q_ApuracaoParcial->isEmpty())
+        return;
+    parcial->AlteraRegistro(*Q_ApuracaoParcial);
+    QryResumo->close();
+    reabreResumo();
+    abreParciais();
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::B_ExcluiApuracaoParcialClick() {
+    TF_ApuracaoIcmsIPIDetalheApuracaoParcial* parcial = F_ApuracaoIcmsIPIDetalheApuracaoParcial.get();
+    if (!parcial || !MainTable || !Q_ApuracaoParcial->isOpen() || Q_ApuracaoParcial->isEmpty())
+        return;
+    parcial->ExcluiRegistro(*Q_ApuracaoParcial, true, 0);
+    reabreResumo();
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::Q_ApuracaoParcialNewRecord() {
+    db::Query& p = *Q_ApuracaoParcial;
+    auto f = [&p](const char* nome) -> db::Field& { return p.fieldByName(QLatin1String(nome)); };
+    f("ID_APURACAO_ICMS").setAsFloat(BuscaSequencial(QStringLiteral("KORVA_FIS.SQ_APURACAO_ICMS")));
+    for (const char* zero :
+         {"VALOR_SAIDA_SUBST", "VALOR_ENTRADA_SUBST", "ESTORNO_CREDITO", "ESTORNO_DEBITO",
+          "SALDO_CREDOR_PERIODO_ANTERIOR", "DEDUCAO", "IMPOSTO_RECOLHER", "SALDO_CREDOR_TRANSPORTAR", "VALOR_SAIDA",
+          "VALOR_ENTRADA", "TOTAL_DEBITO", "TOTAL_CREDITO"})
+        f(zero).setAsFloat(0);
+    f("TIPO").setAsString(QStringLiteral("P"));
+    f("TIPO_ESCRITURACAO").setAsInteger(0);
+    f("SALDO_DEVEDOR").setAsFloat(0);
+    f("ATIVIDADE_PREPONDERANTE").setAsInteger(0);
+    f("DATA_INICIAL").setValue(MainTable->fieldByName(QStringLiteral("DATA_INICIAL")).value());
+    f("DATA_FINAL").setValue(MainTable->fieldByName(QStringLiteral("DATA_FINAL")).value());
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::Q_ApuracaoParcialAfterInsert() {
+    db::Query& p = *Q_ApuracaoParcial;
+    auto f = [&p](const char* nome) -> db::Field& { return p.fieldByName(QLatin1String(nome)); };
+    auto principal = [this](const char* nome) { return MainTable->fieldByName(QLatin1String(nome)).value(); };
+    f("ID_APURACAO_ICMS_PRINCIPAL").setValue(principal("ID_APURACAO_ICMS"));
+    for (const char* c : {"GERA_BLOCO_1400", "GERA_BLOCO_K", "UTILIZA_DATA_AVERBACAO_1100"})
+        f(c).setValue(principal(c));
+    f("CODIGO_EMPRESA").setAsInteger(empresaAtual());
+    for (const char* c : {"ATIVIDADE_PREPONDERANTE", "NOME_CONTADOR", "CRC_CONTADOR"})
+        f(c).setValue(principal(c));
+    f("CPF_CONTADOR").setAsFloat(MainTable->fieldByName(QStringLiteral("CPF_CONTADOR")).asFloat());
+}
+
+namespace {
+void recusaParcial(const char* texto) {
+    ui::messageBox(ui::MessageKind::Error, QString::fromUtf8(texto), ui::Button::Ok);
+    throw ui::Abort();
+}
+} // namespace
+
+void TF_ApuracaoIcmsIPIDetalhe::Q_ApuracaoParcialBeforePost() {
+    db::Query& p = *Q_ApuracaoParcial;
+    // The principal is saved first, on its own: this save's transaction has written nothing yet, and starts
+    // again for the partial row and its link.
+    if (MainTable->state() == db::DatasetState::Edit || MainTable->state() == db::DatasetState::Insert) {
+        db::Database& database = p.database();
+        TGravacao gravacao;
+        gravacao.ContinuaEditando = true;
+        GravaEmTransacao(gravacao);
+        if (!database.inTransaction())
+            database.startTransaction();
+    }
+    const QDateTime inicioPrincipal = MainTable->fieldByName(QStringLiteral("DATA_INICIAL")).asDateTime();
+    const QDateTime fimPrincipal = MainTable->fieldByName(QStringLiteral("DATA_FINAL")).asDateTime();
+    const QDateTime inicio = p.fieldByName(QStringLiteral("DATA_INICIAL")).asDateTime();
+    const QDateTime fim = p.fieldByName(QStringLiteral("DATA_FINAL")).asDateTime();
+    const auto dentro = [&](const QDateTime& d) { return d.isValid() && inicioPrincipal <= d && d <= fimPrincipal; };
+    if (!dentro(inicio) || !dentro(fim))
+        recusaParcial("Não é permitido informar um período que não esteja dentro do período da Apuração Principal! "
+                      "Por favor, verifique!");
+    if (inicio == inicioPrincipal && fim == fimPrincipal)
+        recusaParcial("Não é permitido informar um período parcial que seja igual ao da Apuração Principal! Por "
+                      "favor, verifique!");
+    if (fim < inicio)
+        recusaParcial("Período Inválido! Data Inicial maior que a Data Final! Por favor, verifique!");
+    db::Query q(nullptr, QStringLiteral("Data_Base"));
+    q.sql().setText(QString::fromUtf8(Q_ParcialSobreposta));
+    q.paramByName(QStringLiteral("id_apuracao_icms"))
+        .setAsFloat(p.fieldByName(QStringLiteral("ID_APURACAO_ICMS")).asFloat());
+    q.paramByName(QStringLiteral("codigo_empresa"))
+        .setAsFloat(p.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat());
+    q.paramByName(QStringLiteral("data_inicial")).setAsDateTime(inicio);
+    q.paramByName(QStringLiteral("data_final")).setAsDateTime(fim);
+    q.open();
+    if (!q.isEmpty())
+        recusaParcial("Já existe Apuração Parcial para o Período Informado! Por favor, verifique!");
+    p.fieldByName(QStringLiteral("ANO")).setAsInteger(inicio.date().year());
+    p.fieldByName(QStringLiteral("MES")).setAsInteger(inicio.date().month());
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::Q_ApuracaoParcialAfterPost() {
+    db::Query q(nullptr, QStringLiteral("Data_Base"));
+    q.sql().setText(QString::fromUtf8(Q_GravaRelacionamento));
+    q.paramByName(QStringLiteral("id_apuracao_icms_principal"))
+        .setAsFloat(MainTable->fieldByName(QStringLiteral("ID_APURACAO_ICMS")).asFloat());
+    q.paramByName(QStringLiteral("id_apuracao_icms_parcial"))
+        .setAsFloat(Q_ApuracaoParcial->fieldByName(QStringLiteral("ID_APURACAO_ICMS")).asFloat());
+    q.execSql();
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::Q_ApuracaoParcialBeforeDelete() {
+    // The rest of the partial (entries and the principal's copies of them, ST, DIFAL and FCP, IPI, link) goes
+    // with its row, by the schema's cascade, in the same transaction.
+    for (const char* sql : {Q_ExcluiCustosParcial, Q_ExcluiTitulosParcial}) {
+        db::Query q(nullptr, QStringLiteral("Data_base"));
+        q.sql().setText(QString::fromUtf8(sql));
+        q.paramByName(QStringLiteral("id_apuracao_parcial"))
+            .setAsFloat(Q_ApuracaoParcial->fieldByName(QStringLiteral("ID_APURACAO_ICMS")).asFloat());
+        q.execSql();
+    }
+}
 // The presumed credit and return history of the marked invoice items.
 // The adjustment-entry lists.
 void TF_ApuracaoIcmsIPIDetalhe::DetalheAjusteClick(const QString& Rotulo) {
-    // Which summary a link lists and refreshes: the period's own, or the current state row of the ST, DIFAL
-    // or FCP summary (ST deductions included: every ST list is one state row's).
-    enum class Resumo { Periodo, ST, DIFAL, FCP };
-    static const struct {
-        const char* rotulo;
-        const char* tipo;
-        const char* detalhe;
-        Resumo resumo;
-    } links[] = {
-        {"Label15", "ICMS", "Outros Débitos - ICMS", Resumo::Periodo},
-        {"Label16", "ICMS", "Estorno de Créditos - ICMS", Resumo::Periodo},
-        {"Label1", "ICMS", "Outros Créditos - ICMS", Resumo::Periodo},
-        {"Label2", "ICMS", "Estorno de Débitos - ICMS", Resumo::Periodo},
-        {"Label10", "ICMS", "Deduções - ICMS", Resumo::Periodo},
-        {"Label32", "ICMS", "Valores recolhidos ou a recolher extra-apuração - ICMS", Resumo::Periodo},
-        {"Label17", "IPI", "Outros Débitos - IPI", Resumo::Periodo},
-        {"Label18", "IPI", "Estorno de Créditos - IPI", Resumo::Periodo},
-        {"Label20", "IPI", "Outros Créditos - ICMS IPI", Resumo::Periodo},
-        {"Label21", "IPI", "Estorno de Débitos - IPI", Resumo::Periodo},
-        {"Label22", "IPI", "Deduções - IPI", Resumo::Periodo},
-        {"lblDetalheDebitosST", "ST", "Outros Débitos - ICMS ST", Resumo::ST},
-        {"lblDetalheEstornoCreditoST", "ST", "Estorno de Créditos - ICMS ST", Resumo::ST},
-        {"lblDetalheCreditosST", "ST", "Outros Créditos - ICMS ST", Resumo::ST},
-        {"lblDetalheEstornoCreditosST", "ST", "Estorno de Débitos - ICMS ST", Resumo::ST},
-        {"lblDetalheDeducoesST", "ST", "Deduções - ICMS ST", Resumo::ST},
-        {"lblDetalheDebitoDIFAL", "DIFAL", "Outros Débitos - DIFAL", Resumo::DIFAL},
-        {"lblDetalheEstornoCreditoDIFAL", "DIFAL", "Estorno de Créditos - DIFAL", Resumo::DIFAL},
-        {"lblDetalheOutrosCreditosDIFAL", "DIFAL", "Outros Créditos - DIFAL", Resumo::DIFAL},
-        {"lblDetalheEstornoDebitoDIFAL", "DIFAL", "Estorno de Débitos - DIFAL", Resumo::DIFAL},
-        {"lblDetalheDeducoesDIFAL", "DIFAL", "Deduções - DIFAL", Resumo::DIFAL},
-        {"Label27", "FCP", "Outros Débitos - FCP", Resumo::FCP},
-        {"Label28", "FCP", "Estorno de Créditos - FCP", Resumo::FCP},
-        {"Label29", "FCP", "Outros Créditos - FCP", Resumo::FCP},
-        {"Label30", "FCP", "Estorno de Débitos - FCP", Resumo::FCP},
-        {"Label31", "FCP", "Deduções - FCP", Resumo::FCP},
-    };
-    const auto* link = std::find_if(std::begin(links), std::end(links),
-                                    [&](const auto& l) { return Rotulo == QLatin1String(l.rotulo); });
-    if (link == std::end(links) || !MainTable)
+    // Every ST list is one state row's, ST deductions included.
+    using resumo_apuracao::ResumoDoLink;
+    const resumo_apuracao::LinkAjuste* link = resumo_apuracao::linkAjuste(Rotulo);
+    if (!link || !MainTable)
         return;
-    db::Query* resumo = link->resumo == Resumo::ST      ? Q_ResumoIcmsST
-                        : link->resumo == Resumo::DIFAL ? Q_ResumoDIFAL
-                        : link->resumo == Resumo::FCP   ? Q_ResumoFCP
-                                                        : QryResumo;
+    db::Query* resumo = link->resumo == ResumoDoLink::ST      ? Q_ResumoIcmsST
+                        : link->resumo == ResumoDoLink::DIFAL ? Q_ResumoDIFAL
+                        : link->resumo == ResumoDoLink::FCP   ? Q_ResumoFCP
+                                                              : QryResumo;
     // The ICMS, IPI and ST lists see the period row as stored.
-    if (link->resumo != Resumo::DIFAL && link->resumo != Resumo::FCP &&
+    if (link->resumo != ResumoDoLink::DIFAL && link->resumo != ResumoDoLink::FCP &&
         (MainTable->state() == db::DatasetState::Edit || MainTable->state() == db::DatasetState::Insert)) {
         TGravacao gravacao;
         gravacao.ContinuaEditando = true;
         GravaEmTransacao(gravacao);
     }
     double id = idAtual();
-    if (link->resumo != Resumo::Periodo) {
-        const char* chave = link->resumo == Resumo::ST ? "ID_APURACAO_ICMS_ST" : "ID_APURACAO_DIFAL";
+    if (link->resumo != ResumoDoLink::Periodo) {
+        const char* chave = link->resumo == ResumoDoLink::ST ? "ID_APURACAO_ICMS_ST" : "ID_APURACAO_DIFAL";
         id = resumo->isOpen() && !resumo->isEmpty() ? resumo->fieldByName(QLatin1String(chave)).asFloat() : 0.0;
     }
     {

@@ -57,6 +57,13 @@ extern const char* const Q_UF_ENTRADA;
 extern const char* const Q_CFOP_ENTRADA;
 } // namespace resumo_apuracao
 
+// The statements of the partial-assessment screen's summaries.
+namespace resumo_apuracao_parcial {
+extern const char* const QryResumo;
+extern const char* const Q_ResumoIcmsST;
+extern const char* const Q_ResumoDIFAL;
+} // namespace resumo_apuracao_parcial
+
 // "Apuração ICMS e IPI - Detalhe": the one edit screen of the period list. Its data-bound controls are bound
 // to the list's DS_MainTable, so it edits the list's current period row in place; it shows the period's
 // parameters, invoice items, partial periods and the summaries of the closing tab.
@@ -210,6 +217,7 @@ public:
     db::Query* Q_CFOP_ENTRADA;
     db::Query* Q_UF_ENTRADA;
     db::Query* Q_ApuracaoParcial;
+    db::UpdateSql* Upd_ApuracaoParcial;
     ui::DataSource* DsResumo;
     ui::DataSource* DsResumoIcmsST;
     ui::DataSource* DsResumoDIFAL;
@@ -320,6 +328,17 @@ public:
     void B_IncluiApuracaoParcialClick();
     void B_ModificaApuracaoParcialClick();
     void B_ExcluiApuracaoParcialClick();
+    // The new partial row's identifier and zeros, then the principal's dates.
+    void Q_ApuracaoParcialNewRecord();
+    // The principal's identifier, parameters and accountant, and the list's company.
+    void Q_ApuracaoParcialAfterInsert();
+    // Saves a principal being edited, then refuses a partial outside the principal, equal to it, ending before
+    // it starts, or meeting another partial period of the company; sets ANO and MES.
+    void Q_ApuracaoParcialBeforePost();
+    // The link to the principal, once the partial row is written, in the same transaction.
+    void Q_ApuracaoParcialAfterPost();
+    // The partial's payable titles and their cost lines.
+    void Q_ApuracaoParcialBeforeDelete();
     // The presumed credit of the marked invoice items ("S" outputs, "E" inputs), and of one item in the grids
     // (U_ApuracaoIcmsIPIDetalheCreditoPresumido.cpp).
     void CreditoPresumidoClick(const QString& Grade);
@@ -353,6 +372,8 @@ private:
     void montaParametros();
     void montaNotas();
     void montaParcial();
+    // Opens the partial periods of the current principal.
+    void abreParciais();
     void montaFechamento();
     void montaResumos();
     void montaCreditoPresumido();
@@ -365,7 +386,6 @@ private:
     // The EFD layout code of the start date on the screen (the row's own is read only when it was loaded).
     QString versaoEfd();
     void atualizaHistoricoDevolucao();
-    void gravaPagamento(db::Query& q, const char* tabela, const char* chave);
     // The assessment run and the closing (U_ApuracaoIcmsIPIDetalheFechamento.cpp).
     void executaEtapa(const QString& sql, const std::function<void(db::Query&)>& parametros);
     void reabreResumo();

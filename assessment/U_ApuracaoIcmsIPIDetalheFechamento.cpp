@@ -1,4 +1,5 @@
 // The detail screen's assessment run, its closing and reopening, and the screen's own New.
+#include "assessment/ResumoApuracao.h"
 #include "assessment/U_ApuracaoIcmsIPI.h"
 #include "assessment/U_ApuracaoIcmsIPIDetalhe.h"
 #include "platform/db/Database.h"
@@ -82,38 +83,6 @@ constexpr auto Q_DiferencialAliquota = R"SQL(SELECT PL.CODIGO_RECEITA_DIFAL,
    AND substr(COALESCE(NULLIF(N.COD_AJUSTE_DIFAL, ''), C.CODIGO_AJUSTE_DIF_ALIQUOTA), 4, 1) = '0'
  GROUP BY PL.CODIGO_RECEITA_DIFAL, PL.ID_TABELA_OBRIGACAO_DIFAL)SQL";
 
-constexpr auto Q_ExisteIpi = R"SQL(SELECT 1 FROM KORVA_FIS.APURACAO_IPI
- WHERE ID_APURACAO_IPI = :ID_APURACAO_IPI AND CODIGO_EMPRESA = :CODIGO_EMPRESA)SQL";
-
-constexpr auto Q_AtualizaIpi = R"SQL(UPDATE KORVA_FIS.APURACAO_IPI
-   SET ESTORNO_CREDITO = :ESTORNO_CREDITO, ESTORNO_DEBITO = :ESTORNO_DEBITO,
-       SALDO_CREDOR_PERIODO_ANTERIOR = :SALDO_CREDOR_PERIODO_ANTERIOR, DEDUCAO = :DEDUCAO,
-       IMPOSTO_RECOLHER = :IMPOSTO_RECOLHER, SALDO_CREDOR_TRANSPORTAR = :SALDO_CREDOR_TRANSPORTAR,
-       VALOR_SAIDA = :VALOR_SAIDA, VALOR_ENTRADA = :VALOR_ENTRADA, SALDO_DEVEDOR = :SALDO_DEVEDOR,
-       TOTAL_DEBITO = :TOTAL_DEBITO, TOTAL_CREDITO = :TOTAL_CREDITO, ANO = :ANO, MES = :MES,
-       DATA_INICIAL = CAST(:DATA_INICIAL AS timestamp), DATA_FINAL = CAST(:DATA_FINAL AS timestamp),
-       TIPO_ESCRITURACAO = CAST(:TIPO_ESCRITURACAO AS numeric),
-       ATIVIDADE_PREPONDERANTE = CAST(:ATIVIDADE_PREPONDERANTE AS numeric),
-       NOME_CONTADOR = :NOME_CONTADOR, CPF_CONTADOR = CAST(:CPF_CONTADOR AS numeric),
-       CRC_CONTADOR = :CRC_CONTADOR, ID_ENTIDADE_ESCRITORIO = CAST(:ID_ENTIDADE_ESCRITORIO AS numeric),
-       USUARIO_APURACAO = :USUARIO_APURACAO, USUARIO_FECHAMENTO = :USUARIO_FECHAMENTO,
-       DATA_APURACAO = CAST(:DATA_APURACAO AS date), DATA_FECHAMENTO = CAST(:DATA_FECHAMENTO AS timestamp)
- WHERE ID_APURACAO_IPI = :ID_APURACAO_IPI AND CODIGO_EMPRESA = :CODIGO_EMPRESA)SQL";
-
-constexpr auto Q_InsereIpi = R"SQL(INSERT INTO KORVA_FIS.APURACAO_IPI
-       (ID_APURACAO_IPI, CODIGO_EMPRESA, ESTORNO_CREDITO, ESTORNO_DEBITO, SALDO_CREDOR_PERIODO_ANTERIOR,
-        DEDUCAO, IMPOSTO_RECOLHER, SALDO_CREDOR_TRANSPORTAR, VALOR_SAIDA, VALOR_ENTRADA, SALDO_DEVEDOR,
-        TOTAL_DEBITO, TOTAL_CREDITO, ANO, MES, DATA_INICIAL, DATA_FINAL, TIPO_ESCRITURACAO,
-        ATIVIDADE_PREPONDERANTE, NOME_CONTADOR, CPF_CONTADOR, CRC_CONTADOR, ID_ENTIDADE_ESCRITORIO,
-        USUARIO_APURACAO, USUARIO_FECHAMENTO, DATA_APURACAO, DATA_FECHAMENTO)
-VALUES (:ID_APURACAO_IPI, :CODIGO_EMPRESA, :ESTORNO_CREDITO, :ESTORNO_DEBITO, :SALDO_CREDOR_PERIODO_ANTERIOR,
-        :DEDUCAO, :IMPOSTO_RECOLHER, :SALDO_CREDOR_TRANSPORTAR, :VALOR_SAIDA, :VALOR_ENTRADA, :SALDO_DEVEDOR,
-        :TOTAL_DEBITO, :TOTAL_CREDITO, :ANO, :MES, CAST(:DATA_INICIAL AS timestamp),
-        CAST(:DATA_FINAL AS timestamp), CAST(:TIPO_ESCRITURACAO AS numeric),
-        CAST(:ATIVIDADE_PREPONDERANTE AS numeric), :NOME_CONTADOR, CAST(:CPF_CONTADOR AS numeric),
-        :CRC_CONTADOR, CAST(:ID_ENTIDADE_ESCRITORIO AS numeric), :USUARIO_APURACAO, :USUARIO_FECHAMENTO,
-        CAST(:DATA_APURACAO AS date), CAST(:DATA_FECHAMENTO AS timestamp)))SQL";
-
 constexpr auto Q_CreditoPresumido = R"SQL(UPDATE %1
    SET COD_AJUSTE_CREDITO_PRESUMIDO = :COD_AJUSTE,
        ID_HISTORICO_CRED_PRESUMIDO = CAST(:ID_HISTORICO AS numeric),
@@ -135,21 +104,6 @@ constexpr auto Q_ApuracaoAnteriorDataFechamento = R"SQL(SELECT count(*) AS QTDE 
 constexpr auto Q_VerificaFechamento = R"SQL(SELECT pkg_fechamento.consulta_fechamento(
     p_codigo_empresa => CAST(:p_codigo_empresa AS numeric), p_data => CAST(:p_data AS timestamp),
     p_tabela => :p_tabela, p_chave => CAST(:p_chave AS numeric), p_tipo => :p_tipo) AS FECHADO)SQL";
-
-constexpr auto Q_AtualizaST = R"SQL(UPDATE KORVA_FIS.APURACAO_ICMS_ST
-   SET TOTAL_DEBITO = :TOTAL_DEBITO, OUTRO_DEBITO = :OUTRO_DEBITO, TOTAL_CREDITO = :TOTAL_CREDITO,
-       OUTRO_CREDITO = :OUTRO_CREDITO, ESTORNO_CREDITO = :ESTORNO_CREDITO, ESTORNO_DEBITO = :ESTORNO_DEBITO,
-       SALDO_DEVEDOR = :SALDO_DEVEDOR, IMPOSTO_RECOLHER = :IMPOSTO_RECOLHER,
-       SALDO_CREDOR_TRANSPORTAR = :SALDO_CREDOR_TRANSPORTAR, DEDUCAO = :DEDUCAO
- WHERE ID_APURACAO_ICMS_ST = :ID)SQL";
-
-constexpr auto Q_AtualizaDIFAL = R"SQL(UPDATE KORVA_FIS.APURACAO_DIFAL
-   SET TOTAL_DEBITO = :TOTAL_DEBITO, OUTRO_DEBITO = :OUTRO_DEBITO, TOTAL_CREDITO = :TOTAL_CREDITO,
-       OUTRO_CREDITO = :OUTRO_CREDITO, ESTORNO_CREDITO = :ESTORNO_CREDITO, ESTORNO_DEBITO = :ESTORNO_DEBITO,
-       SALDO_DEVEDOR = :SALDO_DEVEDOR, IMPOSTO_RECOLHER = :IMPOSTO_RECOLHER,
-       SALDO_CREDOR_TRANSPORTAR = :SALDO_CREDOR_TRANSPORTAR, DEDUCAO = :DEDUCAO,
-       VALOR_DEVOLUCAO_DIFAL = :VALOR_DEVOLUCAO_DIFAL
- WHERE ID_APURACAO_DIFAL = :ID)SQL";
 
 // The period and its partial periods, by the principal's id.
 constexpr auto Q_ReabreApuracao = R"SQL(UPDATE KORVA_FIS.APURACAO_ICMS
@@ -190,11 +144,6 @@ db::Field& campo(db::Dataset* q, const char* nome) {
     return q->fieldByName(QLatin1String(nome));
 }
 
-// A key or code that counts as not given: Null, blank or zero.
-bool vazioOuZero(const db::Field& f) {
-    return f.isNull() || f.asString().trimmed().isEmpty() || f.asFloat() == 0;
-}
-
 // Runs fn in a transaction of its own unless one is open already; rolls back what it did on failure.
 template <typename Fn> void emTransacao(db::Database& d, Fn&& fn) {
     const bool propria = !d.inTransaction();
@@ -221,23 +170,7 @@ template <typename Fn> void emTransacao(db::Database& d, Fn&& fn) {
 
 void TF_ApuracaoIcmsIPIDetalhe::executaEtapa(const QString& sql,
                                              const std::function<void(db::Query&)>& parametros) {
-    if (emEdicao(MainTable))
-        Grava();
-    TGravacao gravacao;
-    gravacao.Prepara = [&] {
-        db::Query q(nullptr, QStringLiteral("Data_base"));
-        q.sql().setText(sql);
-        parametros(q);
-        q.open();
-        q.close();
-        if (!emEdicao(MainTable))
-            MainTable->edit();
-        campo(MainTable, "USUARIO_APURACAO").setAsString(BuscaUsuario());
-        campo(MainTable, "DATA_APURACAO").setValue(BuscaDataServidor());
-    };
-    gravacao.ChamaOnCommit = false;
-    gravacao.ContinuaEditando = true;
-    GravaEmTransacao(gravacao);
+    resumo_apuracao::executaEtapaApuracao(*this, sql, parametros);
 }
 
 void TF_ApuracaoIcmsIPIDetalhe::reabreResumo() {
@@ -358,54 +291,7 @@ void TF_ApuracaoIcmsIPIDetalhe::GravaAtualizaApuracaoIPI(int idCodigoApuracao, c
     // A period saved a moment ago (a new row) has no summary of its own yet: read it for the saved row.
     if (releResumo)
         reabreResumo();
-    const double empresa = campo(MainTable, "CODIGO_EMPRESA").asFloat();
-    db::Query existe(nullptr, QStringLiteral("Data_Base"));
-    existe.sql().setText(L(Q_ExisteIpi));
-    existe.paramByName(QStringLiteral("ID_APURACAO_IPI")).setAsFloat(idCodigoApuracao);
-    existe.paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsFloat(empresa);
-    existe.open();
-
-    db::Query grava(nullptr, QStringLiteral("Data_Base"));
-    grava.sql().setText(L(existe.isEmpty() ? Q_InsereIpi : Q_AtualizaIpi));
-    auto p = [&grava](const char* nome) -> db::Param& { return grava.paramByName(QLatin1String(nome)); };
-    p("ID_APURACAO_IPI").setAsFloat(idAtual());
-    p("CODIGO_EMPRESA").setAsFloat(empresa);
-    const std::pair<const char*, const char*> resumo[] = {
-        {"ESTORNO_CREDITO", "ESTORNOS_CREDITO_IPI"},
-        {"ESTORNO_DEBITO", "ESTORNOS_DEBITO_IPI"},
-        {"SALDO_CREDOR_PERIODO_ANTERIOR", "SALDO_CREDOR_IPI"},
-        {"DEDUCAO", "DEDUCAO_IPI"},
-        {"IMPOSTO_RECOLHER", "IMPOSTO_RECOLHER_IPI"},
-        {"SALDO_CREDOR_TRANSPORTAR", "SALDOCR_TRANS_SEGUINTE_IPI"},
-        {"VALOR_SAIDA", "VALOR_IMPOSTO_IPI_DEBITO"},
-        {"VALOR_ENTRADA", "VALOR_IMPOSTO_IPI_CREDITO"},
-        {"SALDO_DEVEDOR", "SALDO_DEVEDOR_IPI"},
-        {"TOTAL_DEBITO", "TOTAL_DEBITO_IMPOSTO_IPI"},
-        {"TOTAL_CREDITO", "TOTAL_CREDITO_IMPOSTO_IPI"},
-    };
-    for (const auto& [coluna, origem] : resumo)
-        p(coluna).setAsFloat(QryResumo->isEmpty() ? 0 : campo(QryResumo, origem).asFloat());
-    p("ANO").setAsInteger(campo(MainTable, "ANO").asInteger());
-    p("MES").setAsInteger(campo(MainTable, "MES").asInteger());
-    p("DATA_INICIAL").setAsDateTime(campo(MainTable, "DATA_INICIAL").asDateTime());
-    p("DATA_FINAL").setAsDateTime(campo(MainTable, "DATA_FINAL").asDateTime());
-    for (const char* numero : {"TIPO_ESCRITURACAO", "ATIVIDADE_PREPONDERANTE"})
-        p(numero).setAsString(campo(MainTable, numero).isNull() ? QString()
-                                                                : campo(MainTable, numero).asString());
-    for (const char* texto : {"NOME_CONTADOR", "CPF_CONTADOR", "CRC_CONTADOR", "ID_ENTIDADE_ESCRITORIO",
-                              "USUARIO_APURACAO", "USUARIO_FECHAMENTO"}) {
-        const QVariant v = campo(MainTable, texto).value();
-        p(texto).setAsString(v.isNull() ? QString() : v.toString());
-    }
-    if (dataApuracao.isValid())
-        p("DATA_APURACAO").setAsDate(dataApuracao.date());
-    else
-        p("DATA_APURACAO").clear();
-    if (campo(MainTable, "DATA_FECHAMENTO").isNull())
-        p("DATA_FECHAMENTO").clear();
-    else
-        p("DATA_FECHAMENTO").setAsDateTime(campo(MainTable, "DATA_FECHAMENTO").asDateTime());
-    grava.execSql();
+    resumo_apuracao::gravaApuracaoIpi(*MainTable, *QryResumo, idCodigoApuracao, dataApuracao);
 }
 
 void TF_ApuracaoIcmsIPIDetalhe::atualizaCreditoPresumido(const char* tabela, double idItemNota,
@@ -581,51 +467,16 @@ QString TF_ApuracaoIcmsIPIDetalhe::VerificaFechamento(double CodigoEmpresa, doub
     return campo(&q, "FECHADO").isNull() ? QString() : campo(&q, "FECHADO").asString();
 }
 
-namespace {
-// The ten totals that a state row of the ST or DIFAL summary keeps, by column and summary field.
-std::vector<std::pair<const char*, QString>> totais(const char* sufixo) {
-    const auto s = [sufixo](const char* base) { return QLatin1String(base) + QLatin1String(sufixo); };
-    return {{"TOTAL_DEBITO", s("TOTAL_DEBITO_IMPOSTO_")},
-            {"OUTRO_DEBITO", s("OUTROS_DEBITOS_")},
-            {"TOTAL_CREDITO", s("TOTAL_CREDITO_IMPOSTO_")},
-            {"OUTRO_CREDITO", s("OUTROS_CREDITO_")},
-            {"ESTORNO_CREDITO", s("ESTORNOS_CREDITO_")},
-            {"ESTORNO_DEBITO", s("ESTORNOS_DEBITO_")},
-            {"SALDO_DEVEDOR", s("SALDO_DEVEDOR_")},
-            {"IMPOSTO_RECOLHER", s("IMPOSTO_RECOLHER_")},
-            {"SALDO_CREDOR_TRANSPORTAR", s("SALDOCR_TRANS_SEGUINTE_")},
-            {"DEDUCAO", s("DEDUCAO_")}};
-}
-
-// The rows of the summary as it is open: the closing stores the figures it checked.
-void gravaTotais(db::Query* resumo, const char* sql, const char* chave, const char* sufixo, bool devolucao) {
-    if (!resumo->isOpen())
-        return;
-    for (resumo->first(); !resumo->eof(); resumo->next()) {
-        db::Query q(nullptr, QStringLiteral("Data_Base"));
-        q.sql().setText(L(sql));
-        for (const auto& [coluna, origem] : totais(sufixo))
-            q.paramByName(QLatin1String(coluna)).setAsFloat(resumo->fieldByName(origem).asFloat());
-        if (devolucao)
-            q.paramByName(QStringLiteral("VALOR_DEVOLUCAO_DIFAL"))
-                .setAsFloat(resumo->fieldByName(QStringLiteral("DEVOLUCAO_DIFAL")).asFloat());
-        q.paramByName(QStringLiteral("ID")).setAsFloat(resumo->fieldByName(QLatin1String(chave)).asFloat());
-        q.execSql();
-    }
-    resumo->first();
-}
-} // namespace
-
 void TF_ApuracaoIcmsIPIDetalhe::GravaAtualizaApuracaoIcmsST() {
     // Inside the closing's transaction; on its own it commits by itself.
     emTransacao(MainTable->database(),
-                [this] { gravaTotais(Q_ResumoIcmsST, Q_AtualizaST, "ID_APURACAO_ICMS_ST", "ICMS", false); });
+                [this] { resumo_apuracao::gravaTotais(*Q_ResumoIcmsST, false); });
 }
 
 void TF_ApuracaoIcmsIPIDetalhe::GravaAtualizaApuracaoDIFAL() {
     emTransacao(MainTable->database(), [this] {
         for (db::Query* q : {Q_ResumoDIFAL, Q_ResumoFCP})
-            gravaTotais(q, Q_AtualizaDIFAL, "ID_APURACAO_DIFAL", "DIFAL", true);
+            resumo_apuracao::gravaTotais(*q, true);
     });
 }
 
@@ -697,48 +548,10 @@ void TF_ApuracaoIcmsIPIDetalhe::verificaDeducoes() {
 }
 
 void TF_ApuracaoIcmsIPIDetalhe::verificaPagamentos() {
-    struct Resumo {
-        db::Query* q;
-        const char* valor;
-        const char* obrigacao;
-        const char* receita;
-        const char* vencimento;
-    };
-    const Resumo resumos[] = {
-        {Q_ResumoIcmsST, "IMPOSTO_RECOLHER_ICMS",
-         "Operação não permitida! Por favor informe o Código Obrigação para o ICMS ST (",
-         "Operação não permitida! Por favor informe o Código Receita para o ICMS ST (",
-         "Operação não permitida! Por favor informe a Data do Vencimento do recolhimento para o ICMS ST ("},
-        {Q_ResumoDIFAL, "IMPOSTO_RECOLHER_DIFAL",
-         "Operação não permitida! Por favor informe o Código Obrigação para o DIFAL (",
-         "Operação não permitida! Por favor informe o Código Receita para o DIFAL (",
-         "Operação não permitida! Por favor informe a Data do Vencimento do recolhimento para o DIFAL ("},
-        {Q_ResumoFCP, "IMPOSTO_RECOLHER_DIFAL",
-         "Operação não permitida! Por favor informe o Código Obrigação para o FCP (",
-         "Operação não permitida! Por favor informe o Código Receita para o FCP (",
-         "Operação não permitida! Por favor informe a Data do Vencimento do recolhimento para o FCP ("},
-    };
-    for (const Resumo& r : resumos) {
-        if (!r.q->isOpen())
-            continue;
-        for (r.q->first(); !r.q->eof(); r.q->next()) {
-            if (campo(r.q, r.valor).asFloat() <= 0)
-                continue;
-            const QString uf = campo(r.q, "UF").asString() + QStringLiteral(").");
-            const char* texto = nullptr;
-            if (vazioOuZero(campo(r.q, "ID_TABELA_OBRIGACAO_ICMS")))
-                texto = r.obrigacao;
-            else if (campo(r.q, "CODIGO_RECEITA_EFD").asString().trimmed().isEmpty())
-                texto = r.receita;
-            else if (campo(r.q, "DATA_VENCIMENTO_RECOLHER").isNull())
-                texto = r.vencimento;
-            if (texto) {
-                r.q->first();
-                throw std::runtime_error((L(texto) + uf).toStdString());
-            }
-        }
-        r.q->first();
-    }
+    namespace r = resumo_apuracao;
+    r::verificaPagamentos(*Q_ResumoIcmsST, r::RecusaPagamentoST, true);
+    r::verificaPagamentos(*Q_ResumoDIFAL, r::RecusaPagamentoDIFAL, true);
+    r::verificaPagamentos(*Q_ResumoFCP, r::RecusaPagamentoFCP, true);
 }
 
 void TF_ApuracaoIcmsIPIDetalhe::fechaApuracao() {
@@ -751,17 +564,8 @@ void TF_ApuracaoIcmsIPIDetalhe::fechaApuracao() {
     // One read of every summary: the figures checked below are the figures the closing stores.
     releResumos();
     verificaDeducoes();
-    if (QryResumo->isOpen() && !QryResumo->isEmpty() &&
-        campo(QryResumo, "IMPOSTO_RECOLHER_ICMS").asFloat() > 0) {
-        if (vazioOuZero(campo(MainTable, "ID_TABELA_OBRIGACAO_ICMS")))
-            recusa("Operação não permitida! Por favor informe o Código Obrigação para o ICMS Próprio.");
-        if (campo(MainTable, "CODIGO_RECEITA_EFD").asString().trimmed().isEmpty())
-            recusa("Operação não permitida! Por favor informe o Código Receita para o ICMS Próprio.");
-        if (campo(MainTable, "DATA_VENCIMENTO_RECOLHER").isNull())
-            recusa(
-                "Operação não permitida! Por favor informe a Data do Vencimento do recolhimento para o ICMS "
-                "Próprio.");
-    }
+    if (QryResumo->isOpen() && !QryResumo->isEmpty())
+        resumo_apuracao::verificaPagamentoIcms(*MainTable, campo(QryResumo, "IMPOSTO_RECOLHER_ICMS").asFloat());
     verificaPagamentos();
     if (!emEdicao(MainTable)) {
         atualizaBotoesApuracao(idAtual());

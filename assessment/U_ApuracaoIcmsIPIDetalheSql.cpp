@@ -146,7 +146,7 @@ const char* const Q_ResumoIcmsST = R"SQL(SELECT X.*,
 // DIFAL and FCP rows of the period (ORIGEM 'D' and 'F'). The balances are computed from the row's amounts
 // and entries with KORVA_FIS.SALDOS_APURACAO, as for ST; SALDO_DEVEDOR and IMPOSTO_RECOLHER are the row's
 // stored ones (what the last run or closing wrote).
-#define KORVA_RESUMO_DIFAL(ORIGEM, CREDITO, CONSTANTES)                                                      \
+#define KORVA_RESUMO_DIFAL(FILTRO, CREDITO, CONSTANTES)                                                      \
     "SELECT X.*,\n"                                                                                          \
     "       X.VALOR_IMPOSTO_DIFAL_CREDITO + X.ESTORNOS_DEBITO_DIFAL + X.OUTROS_CREDITO_DIFAL + "             \
     "X.DEVOLUCAO_DIFAL\n"                                                                                    \
@@ -160,11 +160,11 @@ const char* const Q_ResumoIcmsST = R"SQL(SELECT X.*,
     "                   AS TOTAL_DEBITO_IMPOSTO_DIFAL,\n"                                                    \
     "               Y.VALOR_IMPOSTO_DIFAL_CREDITO + Y.ESTORNOS_DEBITO_DIFAL + Y.OUTROS_CREDITO_DIFAL\n"      \
     "                   + Y.SALDO_CREDOR_DIFAL + Y.DEVOLUCAO_DIFAL AS TOTAL_CREDITO_IMPOSTO_DIFAL\n"         \
-    "  FROM (SELECT D.ID_APURACAO_ICMS, D.ID_APURACAO_DIFAL, D.UF, D.CODIGO_RECEITA_EFD,\n"                  \
+    "  FROM (SELECT D.ID_APURACAO_ICMS, D.ID_APURACAO_DIFAL, D.UF, D.ORIGEM, D.CODIGO_RECEITA_EFD,\n"        \
     "               D.ID_TABELA_OBRIGACAO_ICMS, D.DATA_VENCIMENTO_RECOLHER,\n"                               \
     "               COALESCE(D.VALOR_SAIDA_DIFAL, 0) + COALESCE(D.VALOR_SAIDA_FCP, 0) AS "                   \
     "VALOR_IMPOSTO_DIFAL_DEBITO,\n"                                                                          \
-    "               COALESCE(D." CREDITO ", 0) AS VALOR_IMPOSTO_DIFAL_CREDITO,\n"                            \
+    "               COALESCE(" CREDITO ", 0) AS VALOR_IMPOSTO_DIFAL_CREDITO,\n"                              \
     "               COALESCE(D.SALDO_CREDOR_PERIODO_ANTERIOR, 0) AS SALDO_CREDOR_DIFAL,\n"                   \
     "               COALESCE(D.VALOR_DEVOLUCAO_DIFAL, 0) AS DEVOLUCAO_DIFAL,\n"                              \
     "               COALESCE(sum(CASE WHEN H.ESTORNO = 0 AND H.TIPO = 'D' THEN I.VALOR END), 0)\n"           \
@@ -182,18 +182,16 @@ const char* const Q_ResumoIcmsST = R"SQL(SELECT X.*,
     "          FROM KORVA_FIS.APURACAO_DIFAL D\n"                                                            \
     "          LEFT JOIN KORVA_FIS.APURACAO_DIFAL_ITEM I ON I.ID_APURACAO_DIFAL = D.ID_APURACAO_DIFAL\n"     \
     "          LEFT JOIN KORVA_FIS.HISTORICO_ICMS H ON H.ID_HISTORICO_ICMS = I.ID_HISTORICO_ICMS\n"          \
-    "         WHERE D.ID_APURACAO_ICMS = :p_id_apuracao_icms\n"                                              \
-    "           AND D.ORIGEM = '" ORIGEM "'\n"                                                               \
+    "         WHERE D.ID_APURACAO_ICMS = :p_id_apuracao_icms" FILTRO "\n"                                    \
     "         GROUP BY D.ID_APURACAO_DIFAL) Y) X\n"                                                          \
     " CROSS JOIN LATERAL korva_fis.saldos_apuracao(X.TOTAL_DEBITO_IMPOSTO_DIFAL,\n"                         \
     "                                              X.TOTAL_CREDITO_IMPOSTO_DIFAL, X.DEDUCAO_DIFAL) SA\n"     \
     " ORDER BY X.UF"
 
-const char* const Q_ResumoDIFAL =
-    KORVA_RESUMO_DIFAL("D", "VALOR_ENTRADA_DIFAL", "0 AS VALOR_SAIDA_FCP, 0 AS VALOR_ENTRADA_FCP");
-const char* const Q_ResumoFCP =
-    KORVA_RESUMO_DIFAL("F", "VALOR_ENTRADA_FCP", "0 AS VALOR_ENTRADA_DIFAL, 0 AS VALOR_SAIDA_DIFAL");
-#undef KORVA_RESUMO_DIFAL
+const char* const Q_ResumoDIFAL = KORVA_RESUMO_DIFAL("\n           AND D.ORIGEM = 'D'", "D.VALOR_ENTRADA_DIFAL",
+                                                     "0 AS VALOR_SAIDA_FCP, 0 AS VALOR_ENTRADA_FCP");
+const char* const Q_ResumoFCP = KORVA_RESUMO_DIFAL("\n           AND D.ORIGEM = 'F'", "D.VALOR_ENTRADA_FCP",
+                                                   "0 AS VALOR_ENTRADA_DIFAL, 0 AS VALOR_SAIDA_DIFAL");
 
 const char* const Q_ResumoFundersul = R"SQL(SELECT I.DATA_VENCIMENTO, I.VALOR,
        COALESCE(PL.ID_TABELA_OBRIGACAO_FUNDERSUL, 90) AS ID_TABELA_OBRIGACAO_ICMS,
@@ -254,6 +252,127 @@ const char* const Q_EFDClassificacaoEstabelecimento = R"SQL(SELECT CODIGO, DESCR
        concat('(', CODIGO, ') - ', DESCRICAO) AS DESCRICAO_CLASSIFICACAO
   FROM KORVA_FIS.V_EFD_CLAS_ESTABELECIMENTO
  ORDER BY CODIGO, DESCRICAO)SQL";
+
+} // namespace resumo_apuracao
+
+namespace resumo_apuracao_parcial {
+
+// One row always: the notes of the company's group in the partial's days and the partial's own adjustment
+// entries (ID_APURACAO), never the principal's. The previous balances come from the company's period that
+// starts in the window from the first day of the month of the partial's eve to that eve, other than the
+// principal (ID_APURACAO_PRINCIPAL): the one that ends last, a principal before a partial on the same end,
+// then the higher id. The balances are as the partial's summary defines them: a credit below the deductions
+// carries the difference, and the IPI to pay is the debit balance less the deductions.
+const char* const QryResumo = R"SQL(WITH EMPRESAS AS (
+    SELECT korva_fis.empresas_grupo(CAST(:CODIGO_EMPRESA AS numeric)) AS CODIGO_EMPRESA
+), JANELA AS (
+    SELECT CAST(date_trunc('month', CAST(:DATA_INICIAL AS date) - 1) AS date) AS INICIO,
+           CAST(CAST(:DATA_INICIAL AS date) - 1 AS date) AS FIM
+), ICMS AS (
+    SELECT I.VALOR, COALESCE(I.ORIGEM, 'M') AS ORIGEM_M, H.TIPO, H.ESTORNO,
+           COALESCE(H.EXTRA_APURACAO, 0) AS EXTRA_APURACAO
+      FROM KORVA_FIS.APURACAO_ICMS_ITEM I
+      JOIN KORVA_FIS.HISTORICO_ICMS H ON H.ID_HISTORICO_ICMS = I.ID_HISTORICO_ICMS
+     WHERE I.ID_APURACAO_ICMS = :ID_APURACAO
+), IPI AS (
+    SELECT I.VALOR, H.TIPO, H.ESTORNO
+      FROM KORVA_FIS.APURACAO_IPI_ITEM I
+      JOIN KORVA_FIS.HISTORICO_IPI H ON H.ID_HISTORICO_IPI = I.ID_HISTORICO_IPI
+     WHERE I.ID_APURACAO_IPI = :ID_APURACAO
+), SAIDAS AS (
+    SELECT COALESCE(sum(S.VALOR_ICMS), 0) AS ICMS, COALESCE(sum(S.VLR_IPI_ITEM), 0) AS IPI
+      FROM KORVA_FIS.V_NOTA_SAIDA_ICMS S
+     WHERE S.DATA_EMISSAO BETWEEN CAST(:DATA_INICIAL AS date) AND CAST(:DATA_FINAL AS date)
+       AND S.CODIGO_EMPRESA IN (SELECT CODIGO_EMPRESA FROM EMPRESAS)
+), ENTRADAS AS (
+    SELECT COALESCE(sum(N.VALOR_ICMS), 0) AS ICMS, COALESCE(sum(N.VLR_IPI_ITEM), 0) AS IPI
+      FROM KORVA_FIS.V_NOTA_ENTRADA_ICMS N
+     WHERE N.DATA_SAIDA_ENTRADA BETWEEN CAST(:DATA_INICIAL AS date) AND CAST(:DATA_FINAL AS date)
+       AND N.CODIGO_EMPRESA IN (SELECT CODIGO_EMPRESA FROM EMPRESAS)
+), B AS (
+    SELECT SAIDAS.ICMS AS VALOR_IMPOSTO_ICMS_DEBITO,
+           SAIDAS.IPI AS VALOR_IMPOSTO_IPI_DEBITO,
+           (SELECT COALESCE(sum(VALOR), 0) FROM ICMS
+             WHERE TIPO = 'D' AND ESTORNO = 0 AND EXTRA_APURACAO = 0 AND ORIGEM_M <> 'F') AS OUTROS_DEBITOS_ICMS,
+           (SELECT COALESCE(sum(VALOR), 0) FROM ICMS
+             WHERE TIPO = 'D' AND ESTORNO = 0 AND EXTRA_APURACAO = 1 AND ORIGEM_M <> 'I') AS DEBITOS_EXTRA_APURACAO,
+           (SELECT COALESCE(sum(VALOR), 0) FROM IPI WHERE TIPO = 'D' AND ESTORNO = 0) AS OUTROS_DEBITOS_IPI,
+           (SELECT COALESCE(sum(VALOR), 0) FROM ICMS WHERE TIPO = 'C' AND ESTORNO = 1) AS ESTORNOS_CREDITO_ICMS,
+           (SELECT COALESCE(sum(VALOR), 0) FROM IPI WHERE TIPO = 'C' AND ESTORNO = 1) AS ESTORNOS_CREDITO_IPI,
+           ENTRADAS.ICMS AS VALOR_IMPOSTO_ICMS_CREDITO,
+           ENTRADAS.IPI AS VALOR_IMPOSTO_IPI_CREDITO,
+           (SELECT COALESCE(sum(VALOR), 0) FROM ICMS WHERE TIPO = 'C' AND ESTORNO = 0) AS OUTROS_CREDITO_ICMS,
+           (SELECT COALESCE(sum(VALOR), 0) FROM IPI WHERE TIPO = 'C' AND ESTORNO = 0) AS OUTROS_CREDITO_IPI,
+           (SELECT COALESCE(sum(VALOR), 0) FROM ICMS WHERE TIPO = 'D' AND ESTORNO = 1) AS ESTORNOS_DEBITO_ICMS,
+           (SELECT COALESCE(sum(VALOR), 0) FROM IPI WHERE TIPO = 'D' AND ESTORNO = 1) AS ESTORNOS_DEBITO_IPI,
+           COALESCE((SELECT COALESCE(A.SALDO_CREDOR_TRANSPORTAR, 0)
+                       FROM KORVA_FIS.APURACAO_ICMS A, JANELA J
+                      WHERE A.CODIGO_EMPRESA = :CODIGO_EMPRESA
+                        AND A.ID_APURACAO_ICMS <> :ID_APURACAO_PRINCIPAL
+                        AND A.DATA_INICIAL BETWEEN J.INICIO AND J.FIM
+                      ORDER BY A.DATA_FINAL DESC,
+                               CASE WHEN EXISTS (SELECT 1 FROM KORVA_FIS.RELACIONAMENTO_APURACAO_ICMS R
+                                                  WHERE R.ID_APURACAO_ICMS_PARCIAL = A.ID_APURACAO_ICMS)
+                                    THEN 1 ELSE 0 END,
+                               A.ID_APURACAO_ICMS DESC
+                      LIMIT 1), 0) AS SALDO_CREDOR_ICMS,
+           COALESCE((SELECT COALESCE(P.SALDO_CREDOR_TRANSPORTAR, 0)
+                       FROM KORVA_FIS.APURACAO_IPI P, JANELA J
+                      WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA
+                        AND P.ID_APURACAO_IPI <> :ID_APURACAO_PRINCIPAL
+                        AND CAST(P.DATA_INICIAL AS date) BETWEEN J.INICIO AND J.FIM
+                      ORDER BY CAST(P.DATA_FINAL AS date) DESC,
+                               CASE WHEN EXISTS (SELECT 1 FROM KORVA_FIS.RELACIONAMENTO_APURACAO_ICMS R
+                                                  WHERE R.ID_APURACAO_ICMS_PARCIAL = P.ID_APURACAO_IPI)
+                                    THEN 1 ELSE 0 END,
+                               P.ID_APURACAO_IPI DESC
+                      LIMIT 1), 0) AS SALDO_CREDOR_IPI,
+           (SELECT COALESCE(sum(VALOR), 0) FROM ICMS WHERE TIPO = 'E' AND ESTORNO = 0) AS DEDUCAO_ICMS,
+           (SELECT COALESCE(sum(VALOR), 0) FROM IPI WHERE TIPO = 'E' AND ESTORNO = 0) AS DEDUCAO_IPI
+      FROM SAIDAS, ENTRADAS
+), T AS (
+    SELECT B.*,
+           VALOR_IMPOSTO_ICMS_DEBITO + OUTROS_DEBITOS_ICMS + ESTORNOS_CREDITO_ICMS AS TOTAL_DEBITO_IMPOSTO_ICMS,
+           VALOR_IMPOSTO_IPI_DEBITO + OUTROS_DEBITOS_IPI + ESTORNOS_CREDITO_IPI AS TOTAL_DEBITO_IMPOSTO_IPI,
+           VALOR_IMPOSTO_ICMS_CREDITO + OUTROS_CREDITO_ICMS + ESTORNOS_DEBITO_ICMS AS SUBTOTAL_ICMS,
+           VALOR_IMPOSTO_IPI_CREDITO + OUTROS_CREDITO_IPI + ESTORNOS_DEBITO_IPI AS SUBTOTAL_IPI,
+           VALOR_IMPOSTO_ICMS_CREDITO + OUTROS_CREDITO_ICMS + ESTORNOS_DEBITO_ICMS + SALDO_CREDOR_ICMS
+               AS TOTAL_CREDITO_IMPOSTO_ICMS,
+           VALOR_IMPOSTO_IPI_CREDITO + OUTROS_CREDITO_IPI + ESTORNOS_DEBITO_IPI + SALDO_CREDOR_IPI
+               AS TOTAL_CREDITO_IMPOSTO_IPI
+      FROM B
+), D AS (
+    SELECT T.*, TOTAL_DEBITO_IMPOSTO_ICMS - TOTAL_CREDITO_IMPOSTO_ICMS AS D_ICMS,
+           TOTAL_DEBITO_IMPOSTO_IPI - TOTAL_CREDITO_IMPOSTO_IPI AS D_IPI
+      FROM T
+)
+SELECT VALOR_IMPOSTO_ICMS_DEBITO, VALOR_IMPOSTO_IPI_DEBITO, OUTROS_DEBITOS_ICMS, DEBITOS_EXTRA_APURACAO,
+       OUTROS_DEBITOS_IPI, ESTORNOS_CREDITO_ICMS, ESTORNOS_CREDITO_IPI, TOTAL_DEBITO_IMPOSTO_ICMS,
+       TOTAL_DEBITO_IMPOSTO_IPI, VALOR_IMPOSTO_ICMS_CREDITO, VALOR_IMPOSTO_IPI_CREDITO, OUTROS_CREDITO_ICMS,
+       OUTROS_CREDITO_IPI, ESTORNOS_DEBITO_ICMS, ESTORNOS_DEBITO_IPI, SUBTOTAL_ICMS, SUBTOTAL_IPI,
+       SALDO_CREDOR_ICMS, SALDO_CREDOR_IPI, TOTAL_CREDITO_IMPOSTO_ICMS, TOTAL_CREDITO_IMPOSTO_IPI,
+       GREATEST(D_ICMS, 0) AS SALDO_DEVEDOR_ICMS, GREATEST(D_IPI, 0) AS SALDO_DEVEDOR_IPI,
+       DEDUCAO_ICMS, DEDUCAO_IPI,
+       GREATEST(D_ICMS - DEDUCAO_ICMS, 0) AS IMPOSTO_RECOLHER_ICMS,
+       GREATEST(D_IPI, 0) - DEDUCAO_IPI AS IMPOSTO_RECOLHER_IPI,
+       GREATEST(DEDUCAO_ICMS - D_ICMS, 0) AS SALDOCR_TRANS_SEGUINTE_ICMS,
+       GREATEST(-D_IPI, 0) AS SALDOCR_TRANS_SEGUINTE_IPI,
+       0 AS DEVOLUCAO_ICMS, 0 AS DEVOLUCAO_IPI
+  FROM D)SQL";
+
+// The partial's ST rows read as the principal's are: its own state rows and entries, the deduction taken
+// from a positive balance.
+const char* const Q_ResumoIcmsST = resumo_apuracao::Q_ResumoIcmsST;
+
+// Every DIFAL and FCP row of the partial, each read by its kind: the debit is the row's DIFAL and FCP of
+// the exits (a row holds only its own kind), the credit its kind's entries.
+const char* const Q_ResumoDIFAL = KORVA_RESUMO_DIFAL(
+    "", "CASE D.ORIGEM WHEN 'F' THEN D.VALOR_ENTRADA_FCP ELSE D.VALOR_ENTRADA_DIFAL END", "0 AS ZERO");
+#undef KORVA_RESUMO_DIFAL
+
+} // namespace resumo_apuracao_parcial
+
+namespace resumo_apuracao {
 
 #define KORVA_EMPRESAS_DO_CNPJ(P) "(SELECT korva_fis.empresas_grupo(CAST(" P " AS numeric)))"
 

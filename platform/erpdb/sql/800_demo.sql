@@ -209,6 +209,7 @@ BEGIN
     PERFORM korva_demo.limpa_sintegra();
     PERFORM korva_demo.limpa_efd_blocos_d_e();
     PERFORM korva_demo.limpa_estados();
+    PERFORM korva_demo.limpa_parcial();
     DELETE FROM korva_fis.apuracao_icms WHERE codigo_empresa IN (1, 2);
     DELETE FROM korva_mat.nota_entrada WHERE codigo_empresa IN (1, 2);
     DELETE FROM korva_mat.nota_saida WHERE codigo_empresa IN (1, 2);
@@ -905,6 +906,7 @@ BEGIN
     PERFORM korva_demo.gera_periodos(1);
     PERFORM korva_demo.gera_estados(p_itens_por_mes);
     PERFORM korva_demo.gera_ajustes();
+    PERFORM korva_demo.gera_parcial();
     PERFORM korva_demo.gera_sintegra();
     PERFORM korva_demo.gera_efd();
     PERFORM korva_demo.gera_efd_ghk();

@@ -1,0 +1,479 @@
+#include "AssessmentFixture.h"
+
+#include "assessment/ResumoApuracao.h"
+#include "assessment/U_ApuracaoIcmsIPIDetalheApuracaoParcial.h"
+#include "platform/ui/ModalResult.h"
+#include "platform/ui/TestScript.h"
+
+#include <QDate>
+#include <libpq-fe.h>
+#include <stdexcept>
+
+namespace {
+
+// A company of its own in São Paulo, January 2023 (principal 811001):
+//   exit S1 on the 5th to Minas: ICMS 200,00 (outside the partial);
+//   exit S2 on the 25th to a final consumer in Minas: ICMS 120,00, IPI 50,00, ST 30,00, DIFAL 80,00, FCP 20,00;
+//   entry E1 on the 27th from São Paulo: ICMS 70,00, IPI 20,00, presumed credit 15,00;
+//   entry E2 on the 8th: ICMS 10,00, presumed credit 5,00.
+// Partial 811002 of the 21st to the 31st: ICMS 120 - 70 - 15 of presumed credit = 35,00 to pay, IPI 30,00, ST
+// for MG 30,00, DIFAL 80,00 and FCP 20,00. Principal 811020 (same month, another book) has partial 811021 of the 5th and 6th.
+constexpr const char* Fixture = R"SQL(
+INSERT INTO korva_fis.empresa (codigo_empresa, razao_social, cgc, tipo_pessoa, uf, gerar_registro_c197)
+VALUES (811, 'Parcial Teste', '55666777000199', 'J', 'SP', 0);
+INSERT INTO korva_ven.entidade (id_entidade, codigo_entidade, nome, tipo_entidade, uf) VALUES
+    (98101, 98101, 'Consumidor Mineiro', 'F', 'MG'), (98103, 98103, 'Fornecedor Paulista', 'J', 'SP');
+INSERT INTO korva_fin.cliente (codigo_cliente, id_entidade) VALUES (98101, 98101);
+INSERT INTO korva_mat.fornecedor (codigo_fornecedor, id_entidade) VALUES (98103, 98103);
+INSERT INTO korva_mat.material (codigo_material, nome) VALUES (98101, 'Mercadoria');
+INSERT INTO korva_ven.categoria_pedido (sequencial_categoria_pedido, descricao, id_modelo_documento_efd)
+VALUES (98101, 'Venda', 19);
+INSERT INTO korva_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, id_modelo_documento_efd)
+VALUES (98101, 'Compras', 19);
+INSERT INTO korva_fis.historico_icms (id_historico_icms, descricao, codigo_subitem, tipo, estorno, extra_apuracao,
+                                      efd_gia, dief)
+VALUES (98101, 'Crédito presumido', 7.99, 'C', 0, 0, 1, 0), (98102, 'Outros débitos', 2.99, 'D', 0, 0, 1, 0);
+INSERT INTO korva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, categoria, emitente,
+                                   id_entidade_dest, situacao, serie, numero_documento, data_emissao)
+VALUES (981001, 811, 1, 98101, 0, 98101, 'A', '1', 1, '2023-01-05'),
+       (981002, 811, 1, 98101, 0, 98101, 'A', '1', 2, '2023-01-25'),
+       (981011, 811, 0, 98101, 1, 98103, 'A', '1', 11, '2023-01-27'),
+       (981012, 811, 0, 98101, 1, 98103, 'A', '1', 12, '2023-01-08');
+INSERT INTO korva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, cfop, total_item, valor_icms,
+                                 valor_ipi_item, valor_icms_st, valor_icms_uf_dest, valor_fcp_uf_dest)
+VALUES (981001, 981001, 1, '6102', 1000, 200, NULL, NULL, NULL, NULL),
+       (981002, 981002, 1, '6108', 1000, 120, 50, 30, 80, 20),
+       (981011, 981011, 1, '1102', 500, 70, 20, NULL, NULL, NULL),
+       (981012, 981012, 1, '1102', 100, 10, NULL, NULL, NULL, NULL);
+INSERT INTO korva_mat.nota_saida (sequencial_nota_saida, codigo_empresa, codigo_cliente, sequencial_categoria_pedido,
+                                  nota_saida, serie, situacao, data_emissao, data_saida, id_nota_fiscal)
+VALUES (981001, 811, 98101, 98101, 1, '1', 'A', '2023-01-05', '2023-01-05', 981001),
+       (981002, 811, 98101, 98101, 2, '1', 'A', '2023-01-25', '2023-01-25', 981002);
+INSERT INTO korva_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, codigo_fornecedor,
+                                    sequencial_categoria_entrada, nota_entrada, situacao, data_emissao,
+                                    data_entrada, id_nota_fiscal)
+VALUES (981011, 811, 98103, 98101, 11, 'A', '2023-01-27', '2023-01-27', 981011),
+       (981012, 811, 98103, 98101, 12, 'A', '2023-01-08', '2023-01-08', 981012);
+INSERT INTO korva_mat.item_entrada (sequencial_nota_entrada, id_item_nota, codigo_material, valor_credito_presumido,
+                                    id_historico_cred_presumido, cod_ajuste_presumido_apuracao)
+VALUES (981011, 981011, 98101, 15, 98101, 'SP010001'), (981012, 981012, 98101, 5, 98101, 'SP010001');
+INSERT INTO korva_fis.apuracao_icms (id_apuracao_icms, codigo_empresa, tipo, data_inicial, data_final, ano, mes,
+                                     crc_contador, atividade_preponderante, devolucao_saida_credito_e110)
+VALUES (811001, 811, 'P', '2023-01-01', '2023-01-31', 2023, 1, 'CRC', 2, 0),
+       (811002, 811, 'P', '2023-01-21', '2023-01-31', 2023, 1, 'CRC', 2, 0),
+       (811020, 811, 'P', '2023-01-01', '2023-01-31', 2023, 1, 'CRC', 2, 0),
+       (811021, 811, 'P', '2023-01-05', '2023-01-06', 2023, 1, 'CRC', 2, 0);
+INSERT INTO korva_fis.relacionamento_apuracao_icms (id_apuracao_icms_parcial, id_apuracao_icms_principal)
+VALUES (811002, 811001), (811021, 811020);
+)SQL";
+
+class PartialPeriods : public AssessmentTest {
+protected:
+    // The server's refusal of a statement; empty when it ran.
+    QString recusa(const QString& text) {
+        PGresult* r = PQexec(testDb.conn(), text.toUtf8().constData());
+        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
+        const QString erro = ok ? QString() : QString::fromUtf8(PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY));
+        PQclear(r);
+        return erro;
+    }
+    void SetUp() override {
+        AssessmentTest::SetUp();
+        sql(QString::fromUtf8(Fixture));
+        testDb.grantCompanies({811});
+    }
+};
+
+// The list on company 811, the detail screen on January and its partial screen on the partial rows.
+struct Lista811 : ListaDemo {
+    Lista811() { lista.cmbEmpresa->setKeyValue(811); }
+    TF_ApuracaoIcmsIPIDetalheApuracaoParcial& parcial() { return *F_ApuracaoIcmsIPIDetalheApuracaoParcial.get(); }
+    // The partial screen on the partial of that id, its row in editing, as a change opens it.
+    TF_ApuracaoIcmsIPIDetalheApuracaoParcial& emParcial(TF_ApuracaoIcmsIPIDetalhe& d, double id) {
+        EXPECT_TRUE(vaiParaEm(*d.Q_ApuracaoParcial, id));
+        TF_ApuracaoIcmsIPIDetalheApuracaoParcial& p = parcial();
+        p.MainTable = d.Q_ApuracaoParcial;
+        d.Q_ApuracaoParcial->edit();
+        p.FormShow(&p);
+        return p;
+    }
+};
+
+QString texto(const std::exception& e) {
+    return QString::fromUtf8(e.what());
+}
+
+TEST_F(PartialPeriods, SavingRefusesEachBadPeriodWithItsTextAndLinksAGoodOneOnce) {
+    Lista811 l;
+    TF_ApuracaoIcmsIPIDetalhe& d = l.em(811001);
+    TF_ApuracaoIcmsIPIDetalheApuracaoParcial& p = l.parcial();
+    db::Query& q = *d.Q_ApuracaoParcial;
+    p.MainTable = &q;
+    const QString fora = QStringLiteral("Não é permitido informar um período que não esteja dentro do período da "
+                                        "Apuração Principal! Por favor, verifique!");
+    const QString sobreposta =
+        QStringLiteral("Já existe Apuração Parcial para o Período Informado! Por favor, verifique!");
+    const struct {
+        QDate inicio, fim;
+        QString mensagem;
+    } casos[] = {
+        {QDate(2022, 12, 31), QDate(2023, 1, 10), fora},
+        {QDate(2023, 1, 1), QDate(2023, 2, 1), fora},
+        {QDate(2023, 1, 1), QDate(2023, 1, 31),
+         QStringLiteral("Não é permitido informar um período parcial que seja igual ao da Apuração Principal! Por "
+                        "favor, verifique!")},
+        {QDate(2023, 1, 10), QDate(2023, 1, 5),
+         QStringLiteral("Período Inválido! Data Inicial maior que a Data Final! Por favor, verifique!")},
+        {QDate(2023, 1, 10), QDate(2022, 12, 5), fora},
+        // The 21st starts the partial 811002.
+        {QDate(2023, 1, 15), QDate(2023, 1, 21), sobreposta},
+        // The 5th and 6th are a partial of the other principal of the month.
+        {QDate(2023, 1, 3), QDate(2023, 1, 5), sobreposta},
+    };
+    for (const auto& c : casos) {
+        ui::TestScript script;
+        script.answer(ui::ModalResult::Ok);
+        q.insert();
+        q.fieldByName(QStringLiteral("DATA_INICIAL")).setAsDate(c.inicio);
+        q.fieldByName(QStringLiteral("DATA_FINAL")).setAsDate(c.fim);
+        EXPECT_TRUE(terminaEmAbort([&] { p.Grava(); })) << c.inicio.toString(Qt::ISODate).toStdString();
+        ASSERT_EQ(script.shown().size(), 1);
+        EXPECT_EQ(script.shown().first().kind, ui::MessageKind::Error);
+        EXPECT_EQ(script.shown().first().text, c.mensagem) << c.inicio.toString(Qt::ISODate).toStdString();
+        EXPECT_FALSE(database->inTransaction());
+        q.cancel();
+        q.cancelUpdates();
+    }
+    EXPECT_EQ(contagem(QStringLiteral("SELECT count(*) FROM korva_fis.apuracao_icms WHERE codigo_empresa = 811")), 4);
+
+    // From the principal's first day to the 4th: saved with the principal's parameters and linked once.
+    q.insert();
+    const double id = q.fieldByName(QStringLiteral("ID_APURACAO_ICMS")).asFloat();
+    q.fieldByName(QStringLiteral("DATA_FINAL")).setAsDate(QDate(2023, 1, 4));
+    p.Grava();
+    EXPECT_EQ(valor(QStringLiteral("SELECT concat_ws('|', codigo_empresa, tipo, ano, mes, data_inicial, data_final, "
+                                   "crc_contador, atividade_preponderante) FROM korva_fis.apuracao_icms "
+                                   "WHERE id_apuracao_icms = %1")
+                        .arg(id)),
+              "811|P|2023|1|2023-01-01|2023-01-04|CRC|2");
+    const QString link = QStringLiteral("SELECT concat_ws('|', count(*), min(id_relacionamento_apuracao), "
+                                        "min(id_apuracao_icms_principal)) FROM korva_fis.relacionamento_apuracao_icms "
+                                        "WHERE id_apuracao_icms_parcial = %1")
+                             .arg(id);
+    const QString primeiro = valor(link);
+    EXPECT_TRUE(primeiro.startsWith(QStringLiteral("1|"))) << primeiro.toStdString();
+    EXPECT_TRUE(primeiro.endsWith(QStringLiteral("|811001")));
+    q.edit();
+    q.fieldByName(QStringLiteral("DATA_FINAL")).setAsDate(QDate(2023, 1, 3));
+    p.Grava();
+    EXPECT_EQ(valor(link), primeiro);
+    EXPECT_FALSE(database->inTransaction());
+}
+
+TEST_F(PartialPeriods, TheServerRefusesLinkingToAClosedPrincipalAndWhatTheRightsForbid) {
+    sql(QStringLiteral("INSERT INTO korva_fis.apuracao_icms (id_apuracao_icms, codigo_empresa, tipo, data_inicial, "
+                       "data_final) VALUES (811030, 811, 'P', '2023-01-10', '2023-01-12')"));
+    sql(QStringLiteral("UPDATE korva_fis.apuracao_icms SET data_fechamento = '2023-02-10', usuario_fechamento = 'X' "
+                       "WHERE id_apuracao_icms = 811020"));
+    const QString liga = QStringLiteral("INSERT INTO korva_fis.relacionamento_apuracao_icms "
+                                        "(id_apuracao_icms_parcial, id_apuracao_icms_principal) VALUES (811030, %1)");
+    const QString fechado = QStringLiteral("Operação não permitida! O período de apuração está fechado.");
+    EXPECT_EQ(recusa(liga.arg(811020)), fechado);
+    EXPECT_EQ(recusa(QStringLiteral("DELETE FROM korva_fis.relacionamento_apuracao_icms "
+                                    "WHERE id_apuracao_icms_parcial = 811021")),
+              fechado);
+    sql(QStringLiteral("SELECT pkg_korva.set_direitos(1, 0, 0)"));
+    EXPECT_EQ(recusa(liga.arg(811001)),
+              "Operação não permitida! O usuário não tem direito de incluir apurações parciais.");
+    sql(QStringLiteral("SELECT pkg_korva.set_direitos(0, 0, 1)"));
+    EXPECT_EQ(recusa(QStringLiteral("DELETE FROM korva_fis.apuracao_icms WHERE id_apuracao_icms = 811002")),
+              "Operação não permitida! O usuário não tem direito de excluir apurações parciais.");
+    sql(QStringLiteral("SELECT pkg_korva.set_direitos(0, 0, 0)"));
+    EXPECT_EQ(recusa(liga.arg(811001)), QString());
+    EXPECT_EQ(contagem(QStringLiteral("SELECT count(*) FROM korva_fis.relacionamento_apuracao_icms "
+                                      "WHERE id_apuracao_icms_parcial = 811030")),
+              1);
+}
+
+TEST_F(PartialPeriods, DeletingAPartialWithTwoTitlesLeavesNoRowOfIt) {
+    sql(QStringLiteral(R"SQL(
+INSERT INTO korva_fis.apuracao_icms_item (id_apuracao_icms_item, id_apuracao_icms, id_historico_icms, valor, origem,
+                                          id_apuracao_icms_item_parcial)
+VALUES (981100, 811002, 98102, 10, 'M', NULL), (981101, 811002, 98102, 4, 'I', NULL),
+       (981102, 811001, 98102, 10, 'M', 981100), (981103, 811001, 98102, 7, 'M', NULL);
+INSERT INTO korva_fis.apuracao_icms_st (id_apuracao_icms_st, id_apuracao_icms, uf) VALUES (981100, 811002, 'MG');
+INSERT INTO korva_fis.apuracao_icms_st_item (id_apuracao_icms_st, id_apuracao_icms, id_historico_icms, valor)
+VALUES (981100, 811002, 98102, 3);
+INSERT INTO korva_fis.apuracao_difal (id_apuracao_difal, id_apuracao_icms, uf, origem)
+VALUES (981100, 811002, 'MG', 'D'), (981101, 811002, 'MG', 'F');
+INSERT INTO korva_fis.apuracao_difal_item (id_apuracao_difal, id_historico_icms, valor) VALUES (981101, 98102, 2);
+INSERT INTO korva_fis.apuracao_ipi (id_apuracao_ipi, codigo_empresa) VALUES (811002, 811);
+INSERT INTO korva_fis.apuracao_ipi_item (id_apuracao_ipi, id_historico_ipi, valor) VALUES (811002, 1, 1);
+INSERT INTO korva_fin.titulo_pagar (sequencial_titulo_pagar, id_apuracao_icms, numero_titulo, valor)
+VALUES (981100, 811002, 'A', 50), (981101, 811002, 'B', 30);
+INSERT INTO korva_fin.custo_titulo_pagar (sequencial_titulo_pagar, valor) VALUES (981100, 50), (981101, 30);
+)SQL"));
+    Lista811 l;
+    TF_ApuracaoIcmsIPIDetalhe& d = l.em(811001);
+    ASSERT_TRUE(ListaDemo::vaiParaEm(*d.Q_ApuracaoParcial, 811002));
+    ui::TestScript script;
+    script.answer(ui::ModalResult::Yes);
+    d.B_ExcluiApuracaoParcialClick();
+    EXPECT_TRUE(script.failures().isEmpty());
+    EXPECT_FALSE(database->inTransaction());
+    EXPECT_EQ(valor(QStringLiteral(R"SQL(SELECT concat_ws('|',
+        (SELECT count(*) FROM korva_fis.apuracao_icms WHERE id_apuracao_icms = 811002),
+        (SELECT count(*) FROM korva_fis.apuracao_icms_item WHERE id_apuracao_icms = 811002),
+        (SELECT string_agg(CAST(id_apuracao_icms_item AS text), ',') FROM korva_fis.apuracao_icms_item
+          WHERE id_apuracao_icms = 811001),
+        (SELECT count(*) FROM korva_fis.apuracao_icms_st_item WHERE id_apuracao_icms = 811002),
+        (SELECT count(*) FROM korva_fis.apuracao_icms_st WHERE id_apuracao_icms = 811002),
+        (SELECT count(*) FROM korva_fis.apuracao_difal_item WHERE id_apuracao_difal IN (981100, 981101)),
+        (SELECT count(*) FROM korva_fis.apuracao_difal WHERE id_apuracao_icms = 811002),
+        (SELECT count(*) FROM korva_fis.apuracao_ipi_item WHERE id_apuracao_ipi = 811002),
+        (SELECT count(*) FROM korva_fis.apuracao_ipi WHERE id_apuracao_ipi = 811002),
+        (SELECT count(*) FROM korva_fis.relacionamento_apuracao_icms WHERE id_apuracao_icms_parcial = 811002),
+        (SELECT count(*) FROM korva_fin.titulo_pagar WHERE id_apuracao_icms = 811002),
+        (SELECT count(*) FROM korva_fin.custo_titulo_pagar WHERE sequencial_titulo_pagar IN (981100, 981101))))SQL")),
+              "0|0|981103|0|0|0|0|0|0|0|0|0");
+    EXPECT_TRUE(d.Q_ApuracaoParcial->isEmpty() || !ListaDemo::vaiParaEm(*d.Q_ApuracaoParcial, 811002));
+}
+
+// The partial's own-tax summary on its own, for a partial (id, principal, start).
+QString saldosAnteriores(double id, double principal, const QDate& inicio) {
+    db::Query q(nullptr, QStringLiteral("Data_Base"));
+    q.sql().setText(QString::fromUtf8(resumo_apuracao_parcial::QryResumo));
+    q.paramByName(QStringLiteral("DATA_INICIAL")).setAsDate(inicio);
+    q.paramByName(QStringLiteral("DATA_FINAL")).setAsDate(inicio.addDays(3));
+    q.paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsFloat(811);
+    q.paramByName(QStringLiteral("ID_APURACAO")).setAsFloat(id);
+    q.paramByName(QStringLiteral("ID_APURACAO_PRINCIPAL")).setAsFloat(principal);
+    q.open();
+    return q.fieldByName(QStringLiteral("SALDO_CREDOR_ICMS")).asString() + QLatin1Char('|') +
+           q.fieldByName(QStringLiteral("SALDO_CREDOR_IPI")).asString();
+}
+
+TEST_F(PartialPeriods, ThePreviousBalanceComesFromThePeriodThatEndsLastInTheWindowNeverTheOwnPrincipal) {
+    // December with its partial of the 16th to the 31st; January's principal carries a large IPI credit of
+    // its own month end; partial 811004 of the 1st to the 10th; February's principal.
+    sql(QStringLiteral(R"SQL(
+INSERT INTO korva_fis.apuracao_icms (id_apuracao_icms, codigo_empresa, tipo, data_inicial, data_final,
+                                     saldo_credor_transportar)
+VALUES (811000, 811, 'P', '2022-12-01', '2022-12-31', 100), (811003, 811, 'P', '2022-12-16', '2022-12-31', 40),
+       (811004, 811, 'P', '2023-01-01', '2023-01-10', 25), (811040, 811, 'P', '2023-02-01', '2023-02-28', 60);
+INSERT INTO korva_fis.relacionamento_apuracao_icms (id_apuracao_icms_parcial, id_apuracao_icms_principal)
+VALUES (811003, 811000), (811004, 811001);
+UPDATE korva_fis.apuracao_icms SET saldo_credor_transportar = 999 WHERE id_apuracao_icms = 811001;
+DELETE FROM korva_fis.apuracao_icms WHERE id_apuracao_icms = 811021;
+DELETE FROM korva_fis.apuracao_icms WHERE id_apuracao_icms = 811020;
+INSERT INTO korva_fis.apuracao_ipi (id_apuracao_ipi, codigo_empresa, data_inicial, data_final,
+                                    saldo_credor_transportar)
+VALUES (811000, 811, '2022-12-01', '2022-12-31', 70), (811003, 811, '2022-12-16', '2022-12-31', 30),
+       (811001, 811, '2023-01-01', '2023-01-31', 999), (811004, 811, '2023-01-01', '2023-01-10', 15);
+)SQL"));
+    const struct {
+        double id, principal;
+        QDate inicio;
+        const char* esperado;
+    } casos[] = {
+        // On the 1st: December's principal wins over its partial ending the same day.
+        {811004, 811001, QDate(2023, 1, 1), "100|70"},
+        // Mid-month: the partial before it, not the principal of the same month.
+        {811002, 811001, QDate(2023, 1, 11), "25|15"},
+        // Nothing but the own principal in the window.
+        {811050, 811040, QDate(2023, 2, 15), "0|0"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(saldosAnteriores(c.id, c.principal, c.inicio), QLatin1String(c.esperado))
+            << c.inicio.toString(Qt::ISODate).toStdString();
+}
+
+TEST_F(PartialPeriods, PaymentRefusalsNameTheFirstStateRowLackingDataAndStayOnIt) {
+    const QString linhas = QStringLiteral(
+        "SELECT * FROM (VALUES %1) AS T (UF, IMPOSTO_RECOLHER_ICMS, ID_TABELA_OBRIGACAO_ICMS, CODIGO_RECEITA_EFD, "
+        "DATA_VENCIMENTO_RECOLHER) ORDER BY UF");
+    const QString completa = QStringLiteral("('%1', CAST(%2 AS numeric), CAST(%3 AS numeric), '%4', "
+                                            "CAST(%5 AS date))");
+    const auto linha = [&](const char* uf, const char* valor, const char* obrigacao, const char* receita,
+                           const char* vencimento) {
+        return completa.arg(QLatin1String(uf), QLatin1String(valor), QLatin1String(obrigacao),
+                            QLatin1String(receita), QLatin1String(vencimento));
+    };
+    const QString ok = linha("AA", "10", "1", "046-2", "'2023-02-09'");
+    const struct {
+        QString linhas;
+        const char* recusa; // empty: none
+        const char* ufAtual;
+    } casos[] = {
+        {ok + QLatin1Char(',') + linha("MG", "10", "NULL", "046-2", "'2023-02-09'"),
+         "Operação não permitida! Por favor informe o Código Obrigação para o ICMS ST (MG).", "MG"},
+        {ok + QLatin1Char(',') + linha("MG", "10", "0", "046-2", "'2023-02-09'"),
+         "Operação não permitida! Por favor informe o Código Obrigação para o ICMS ST (MG).", "MG"},
+        {ok + QLatin1Char(',') + linha("MG", "10", "1", "  ", "'2023-02-09'"),
+         "Operação não permitida! Por favor informe o Código Receita para o ICMS ST (MG).", "MG"},
+        {ok + QLatin1Char(',') + linha("MG", "10", "1", "046-2", "NULL"),
+         "Operação não permitida! Por favor informe a Data do Vencimento do recolhimento para o ICMS ST (MG).",
+         "MG"},
+        // The first failing row in the summary's order is the one named.
+        {linha("MG", "10", "NULL", "", "NULL") + QLatin1Char(',') + linha("BA", "5", "1", "", "NULL"),
+         "Operação não permitida! Por favor informe o Código Receita para o ICMS ST (BA).", "BA"},
+        // Nothing or a negative amount to pay needs no payment data.
+        {linha("MG", "0", "NULL", "", "NULL") + QLatin1Char(',') + linha("SP", "-3", "NULL", "", "NULL"), "",
+         "MG"},
+    };
+    for (const auto& c : casos) {
+        db::Query q(nullptr, QStringLiteral("Data_Base"));
+        q.sql().setText(linhas.arg(c.linhas));
+        q.open();
+        QString recusa;
+        try {
+            resumo_apuracao::verificaPagamentos(q, resumo_apuracao::RecusaPagamentoST, false);
+        } catch (const std::exception& e) {
+            recusa = texto(e);
+        }
+        EXPECT_EQ(recusa, QString::fromUtf8(c.recusa)) << c.linhas.toStdString();
+        EXPECT_EQ(q.fieldByName(QStringLiteral("UF")).asString(), QLatin1String(c.ufAtual));
+    }
+}
+
+// What a partial run leaves in the database, stamps left out so that two runs compare.
+constexpr const char* Resultado = R"SQL(
+SELECT concat_ws(' / ',
+  (SELECT concat_ws('|', valor_saida, valor_entrada, total_debito, total_credito, imposto_recolher, ano, mes)
+     FROM korva_fis.apuracao_icms WHERE id_apuracao_icms = 811002),
+  (SELECT concat_ws('|', valor_saida, valor_entrada, total_debito, total_credito, saldo_devedor,
+                    imposto_recolher, ano, mes, data_apuracao IS NOT NULL)
+     FROM korva_fis.apuracao_ipi WHERE id_apuracao_ipi = 811002),
+  (SELECT string_agg(concat_ws('|', uf, valor_saida, total_debito, imposto_recolher, codigo_receita_efd), '; '
+                     ORDER BY uf)
+     FROM korva_fis.apuracao_icms_st WHERE id_apuracao_icms = 811002),
+  (SELECT string_agg(concat_ws('|', uf, origem, valor_saida_difal, valor_saida_fcp, imposto_recolher,
+                               codigo_receita_efd), '; ' ORDER BY uf, origem)
+     FROM korva_fis.apuracao_difal WHERE id_apuracao_icms = 811002))
+)SQL";
+
+// Payment data on the partial row and on every ST and DIFAL row of the partial screen.
+void informaPagamentosParcial(TF_ApuracaoIcmsIPIDetalheApuracaoParcial& p) {
+    const auto informa = [](db::Query* q) {
+        defineCampo(q, "ID_TABELA_OBRIGACAO_ICMS", 1);
+        defineCampo(q, "CODIGO_RECEITA_EFD", QStringLiteral("046-2"));
+        defineCampo(q, "DATA_VENCIMENTO_RECOLHER", QDate(2023, 2, 9));
+    };
+    informa(p.MainTable);
+    for (db::Query* q : {p.Q_ResumoIcmsST, p.Q_ResumoDIFAL})
+        for (q->first(); !q->eof(); q->next()) {
+            informa(q);
+            q->post();
+        }
+}
+
+TEST_F(PartialPeriods, TheRunRefusesUntilItsPaymentDataAreFilledThenWritesItsSummaryAndIpiRowTheSameEachTime) {
+    Lista811 l;
+    TF_ApuracaoIcmsIPIDetalhe& d = l.em(811001);
+    TF_ApuracaoIcmsIPIDetalheApuracaoParcial& p = l.emParcial(d, 811002);
+    // The principal was never assessed: its own run goes inside the partial's.
+    ui::TestScript script;
+    try {
+        p.btnApurarClick();
+        ADD_FAILURE() << "ran without the payment data";
+    } catch (const std::exception& e) {
+        EXPECT_EQ(texto(e), "Operação não permitida! Por favor informe o Código Obrigação para o ICMS Próprio.");
+    }
+    EXPECT_FALSE(database->inTransaction());
+    // The principal's own run went inside the partial's: its IPI row is there.
+    EXPECT_EQ(contagem(QStringLiteral("SELECT count(*) FROM korva_fis.apuracao_ipi WHERE id_apuracao_ipi = 811001")),
+              1);
+    // The steps before the refusals stay: the IPI, ST and DIFAL rows of the partial, the stamps.
+    EXPECT_EQ(contagem(QStringLiteral("SELECT count(*) FROM korva_fis.apuracao_ipi WHERE id_apuracao_ipi = 811002")),
+              1);
+    EXPECT_FALSE(valor(QStringLiteral("SELECT data_apuracao FROM korva_fis.apuracao_icms "
+                                      "WHERE id_apuracao_icms = 811002"))
+                     .isEmpty());
+    EXPECT_EQ(valor(QStringLiteral("SELECT imposto_recolher FROM korva_fis.apuracao_icms "
+                                   "WHERE id_apuracao_icms = 811002")),
+              "")
+        << "the summary copy waits for a run that passes the checks";
+    // 120 - 70 of the notes, less the presumed credit of the 27th that the run wrote.
+    EXPECT_EQ(p.QryResumo->fieldByName(QStringLiteral("IMPOSTO_RECOLHER_ICMS")).asFloat(), 35.0);
+
+    informaPagamentosParcial(p);
+    p.btnApurarClick();
+    EXPECT_FALSE(database->inTransaction());
+    const QString primeira = valor(QString::fromUtf8(Resultado));
+    EXPECT_EQ(primeira, "120.00|70.00|120.00|85.00|35.00|2023|1 / 50.00|20.00|50.00|20.00|30.00|30.00|2023|1|t / "
+                        "MG|30.00|30.00|30.00|046-2 / MG|D|80.00|0.00|80.00|046-2; MG|F|0.00|20.00|20.00|046-2");
+    EXPECT_EQ(d.Q_ApuracaoParcial->state(), db::DatasetState::Edit);
+    p.btnApurarClick();
+    EXPECT_EQ(valor(QString::fromUtf8(Resultado)), primeira);
+    EXPECT_EQ(contagem(QStringLiteral("SELECT count(*) FROM korva_fis.apuracao_ipi WHERE id_apuracao_ipi = 811002")),
+              1);
+    EXPECT_TRUE(script.failures().isEmpty()) << script.failures().join(QLatin1Char('\n')).toStdString();
+    d.Q_ApuracaoParcial->cancel();
+}
+
+TEST_F(PartialPeriods, AClosedPartialOnlyShowsTheBoxAndOneNotInEditingSkipsItsWrites) {
+    Lista811 l;
+    TF_ApuracaoIcmsIPIDetalhe& d = l.em(811001);
+    TF_ApuracaoIcmsIPIDetalheApuracaoParcial& p = l.emParcial(d, 811002);
+    const QString estado = QStringLiteral(
+        "SELECT concat_ws('|', data_apuracao, (SELECT count(*) FROM korva_fis.apuracao_ipi WHERE id_apuracao_ipi = "
+        "811002), (SELECT count(*) FROM korva_fis.apuracao_icms_st WHERE id_apuracao_icms = 811002)) "
+        "FROM korva_fis.apuracao_icms WHERE id_apuracao_icms = 811002");
+    const QString antes = valor(estado);
+    {
+        ui::TestScript script;
+        script.answer(ui::ModalResult::Ok);
+        d.Q_ApuracaoParcial->fieldByName(QStringLiteral("DATA_FECHAMENTO")).setAsDateTime(QDateTime::currentDateTime());
+        EXPECT_TRUE(terminaEmAbort([&] { p.btnApurarClick(); }));
+        ASSERT_EQ(script.shown().size(), 1);
+        EXPECT_EQ(script.shown().first().text,
+                  "Atenção! Para Apurar o ICMS é necessário reabrir a Apuração! Por favor, verifique! ");
+        EXPECT_EQ(valor(estado), antes);
+        d.Q_ApuracaoParcial->fieldByName(QStringLiteral("DATA_FECHAMENTO")).clear();
+    }
+    // Not in editing: no save, no procedure, no copy; the checks still run.
+    d.Q_ApuracaoParcial->cancel();
+    ui::TestScript script;
+    try {
+        p.btnApurarClick();
+        ADD_FAILURE() << "no refusal";
+    } catch (const std::exception& e) {
+        EXPECT_EQ(texto(e), "Operação não permitida! Por favor informe o Código Obrigação para o ICMS Próprio.");
+    }
+    EXPECT_EQ(valor(estado), antes);
+    EXPECT_EQ(d.Q_ApuracaoParcial->state(), db::DatasetState::Browse);
+}
+
+TEST_F(PartialPeriods, AfterThePrincipalRunsAgainEachDaysPresumedCreditCountsOnce) {
+    // The principal assessed before its partial existed: its presumed credit covers the 8th and the 27th.
+    sql(QStringLiteral("DELETE FROM korva_fis.relacionamento_apuracao_icms WHERE id_apuracao_icms_parcial = 811002"));
+    const QString credito = QStringLiteral(
+        "SELECT COALESCE(sum(i.valor), 0) FROM korva_fis.apuracao_icms_item i "
+        "WHERE i.id_apuracao_icms IN (811001, 811002) AND i.automatico = 1 AND i.tipo_ajuste = 'CP'");
+    Lista811 l;
+    TF_ApuracaoIcmsIPIDetalhe& d = l.em(811001);
+    ui::TestScript script;
+    l.apura(d);
+    EXPECT_EQ(valor(credito), "20.00");
+    // The partial of the 21st to the 31st is linked and assessed: the 27th counts twice until the principal
+    // runs again.
+    sql(QStringLiteral("INSERT INTO korva_fis.relacionamento_apuracao_icms (id_apuracao_icms_parcial, "
+                       "id_apuracao_icms_principal) VALUES (811002, 811001)"));
+    d.CarregaTela();
+    TF_ApuracaoIcmsIPIDetalheApuracaoParcial& p = l.emParcial(d, 811002);
+    informaPagamentosParcial(p);
+    try {
+        p.btnApurarClick();
+    } catch (const std::exception&) {
+        // The ST and DIFAL rows appear with this run; their payment data come next.
+    }
+    informaPagamentosParcial(p);
+    p.btnApurarClick();
+    EXPECT_EQ(valor(credito), "35.00");
+    l.apura(d);
+    EXPECT_EQ(valor(credito), "20.00");
+    EXPECT_EQ(d.QryResumo->fieldByName(QStringLiteral("OUTROS_CREDITO_ICMS")).asFloat(), 20.0);
+    d.Q_ApuracaoParcial->cancel();
+}
+
+} // namespace
