@@ -383,6 +383,20 @@ void gravaTotais(db::Query& resumo, bool difal) {
     resumo.first();
 }
 
+const std::pair<const char*, const char*> CopiaResumoIcms[11] = {
+    {"SALDO_CREDOR_PERIODO_ANTERIOR", "SALDO_CREDOR_ICMS"},
+    {"SALDO_CREDOR_TRANSPORTAR", "SALDOCR_TRANS_SEGUINTE_ICMS"},
+    {"TOTAL_DEBITO", "TOTAL_DEBITO_IMPOSTO_ICMS"},
+    {"TOTAL_CREDITO", "TOTAL_CREDITO_IMPOSTO_ICMS"},
+    {"SALDO_DEVEDOR", "SALDO_DEVEDOR_ICMS"},
+    {"IMPOSTO_RECOLHER", "IMPOSTO_RECOLHER_ICMS"},
+    {"DEDUCAO", "DEDUCAO_ICMS"},
+    {"ESTORNO_CREDITO", "ESTORNOS_CREDITO_ICMS"},
+    {"ESTORNO_DEBITO", "ESTORNOS_DEBITO_ICMS"},
+    {"VALOR_SAIDA", "VALOR_IMPOSTO_ICMS_DEBITO"},
+    {"VALOR_ENTRADA", "VALOR_IMPOSTO_ICMS_CREDITO"},
+};
+
 const RecusaPagamento RecusaPagamentoST{
     "IMPOSTO_RECOLHER_ICMS", "Operação não permitida! Por favor informe o Código Obrigação para o ICMS ST (",
     "Operação não permitida! Por favor informe o Código Receita para o ICMS ST (",

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QString>
 #include <functional>
+#include <utility>
 
 class QColor;
 class QGridLayout;
@@ -89,6 +90,9 @@ void gravaApuracaoIpi(db::Dataset& linha, db::Query& resumo, double id, const QD
 // Writes the totals of every row of an open ST summary (difal false) or DIFAL/FCP summary back into its state
 // row, and goes back to the first row. No transaction of its own.
 void gravaTotais(db::Query& resumo, bool difal);
+
+// The own-ICMS summary as a period row keeps it: row column, summary column.
+extern const std::pair<const char*, const char*> CopiaResumoIcms[11];
 
 // The texts of the payment refusals of one kind of state row; each is followed by the row's UF and ").".
 struct RecusaPagamento {

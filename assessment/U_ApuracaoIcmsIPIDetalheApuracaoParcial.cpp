@@ -44,21 +44,6 @@ constexpr auto Q_GerarApuracaoIcmsST = R"SQL(SELECT PKG_APURACAO_ICMS_ST.APURAR_
 constexpr auto Q_GerarApuracaoDIFAL = R"SQL(SELECT PKG_APURACAO_DIFAL.APURAR_DIFAL(
     p_id_apuracao_icms => CAST(:p_id_apuracao_icms AS numeric)))SQL";
 
-// The own-ICMS summary copied into the partial row by the run: row column, summary column.
-const std::pair<const char*, const char*> CopiaResumo[] = {
-    {"SALDO_CREDOR_PERIODO_ANTERIOR", "SALDO_CREDOR_ICMS"},
-    {"SALDO_CREDOR_TRANSPORTAR", "SALDOCR_TRANS_SEGUINTE_ICMS"},
-    {"TOTAL_DEBITO", "TOTAL_DEBITO_IMPOSTO_ICMS"},
-    {"TOTAL_CREDITO", "TOTAL_CREDITO_IMPOSTO_ICMS"},
-    {"SALDO_DEVEDOR", "SALDO_DEVEDOR_ICMS"},
-    {"IMPOSTO_RECOLHER", "IMPOSTO_RECOLHER_ICMS"},
-    {"DEDUCAO", "DEDUCAO_ICMS"},
-    {"ESTORNO_CREDITO", "ESTORNOS_CREDITO_ICMS"},
-    {"ESTORNO_DEBITO", "ESTORNOS_DEBITO_ICMS"},
-    {"VALOR_SAIDA", "VALOR_IMPOSTO_ICMS_DEBITO"},
-    {"VALOR_ENTRADA", "VALOR_IMPOSTO_ICMS_CREDITO"},
-};
-
 // The cached edits of a state row stay in the summary: its before-post handler writes the payment fields.
 const QStringList SemGravacao{QStringLiteral("/* os dados de pagamento são gravados antes do post */")};
 
@@ -596,7 +581,7 @@ void TF_ApuracaoIcmsIPIDetalheApuracaoParcial::btnApurarClick() {
     if (emEdicao(&p)) {
         // The summary copy, the IPI row and the state rows' totals are saved together or not at all.
         std::vector<std::pair<const char*, QVariant>> antes;
-        for (const auto& [coluna, origem] : CopiaResumo)
+        for (const auto& [coluna, origem] : resumo_apuracao::CopiaResumoIcms)
             antes.emplace_back(coluna, campo(p, coluna).value());
         TGravacao gravacao;
         gravacao.Prepara = [&] {
@@ -606,7 +591,7 @@ void TF_ApuracaoIcmsIPIDetalheApuracaoParcial::btnApurarClick() {
             if (id == 0)
                 return;
             btnApurar->setEnabled(detalhe_->ApuracaoFechada(id));
-            for (const auto& [coluna, origem] : CopiaResumo)
+            for (const auto& [coluna, origem] : resumo_apuracao::CopiaResumoIcms)
                 campo(p, coluna).setAsFloat(valor(QryResumo, origem));
         };
         gravacao.Complementa = [&] {

@@ -576,19 +576,7 @@ void TF_ApuracaoIcmsIPIDetalhe::fechaApuracao() {
     campo(MainTable, "MES").setAsInteger(inicio.month());
 
     // What the closing writes on the row, kept so that a failed closing leaves the row as it was.
-    static const std::pair<const char*, const char*> copia[] = {
-        {"SALDO_CREDOR_PERIODO_ANTERIOR", "SALDO_CREDOR_ICMS"},
-        {"SALDO_CREDOR_TRANSPORTAR", "SALDOCR_TRANS_SEGUINTE_ICMS"},
-        {"TOTAL_DEBITO", "TOTAL_DEBITO_IMPOSTO_ICMS"},
-        {"TOTAL_CREDITO", "TOTAL_CREDITO_IMPOSTO_ICMS"},
-        {"SALDO_DEVEDOR", "SALDO_DEVEDOR_ICMS"},
-        {"IMPOSTO_RECOLHER", "IMPOSTO_RECOLHER_ICMS"},
-        {"DEDUCAO", "DEDUCAO_ICMS"},
-        {"ESTORNO_CREDITO", "ESTORNOS_CREDITO_ICMS"},
-        {"ESTORNO_DEBITO", "ESTORNOS_DEBITO_ICMS"},
-        {"VALOR_SAIDA", "VALOR_IMPOSTO_ICMS_DEBITO"},
-        {"VALOR_ENTRADA", "VALOR_IMPOSTO_ICMS_CREDITO"},
-    };
+    const auto& copia = resumo_apuracao::CopiaResumoIcms;
     std::vector<std::pair<const char*, QVariant>> antes;
     for (const char* c : {"DATA_FECHAMENTO", "USUARIO_FECHAMENTO"})
         antes.emplace_back(c, campo(MainTable, c).value());

@@ -329,7 +329,11 @@ TEST_F(CreditoPresumido, TheDemoHasClassifiedAndBlankItemsAndAnOpenOrderInMarch)
                              "AND p.data_encerramento IS NULL AND p.data_programacao BETWEEN "
                              "DATE '2023-03-01' AND DATE '2023-03-31'")),
         "1");
-    // February's run books the classified items' credit as one automatic entry of history 2.
+    // February's run books the classified items' credit as one automatic entry of history 2 (without its
+    // partial period, whose days the principal's run would leave to it).
+    sql(QStringLiteral("DELETE FROM korva_fis.apuracao_icms WHERE id_apuracao_icms IN (SELECT "
+                       "id_apuracao_icms_parcial FROM korva_fis.relacionamento_apuracao_icms "
+                       "WHERE id_apuracao_icms_principal = 2)"));
     sql(QStringLiteral("SELECT pkg_apuracao_icms.apurar_credito_presumido(1, TIMESTAMP '2023-02-01', "
                        "TIMESTAMP '2023-02-28', 2, 0, 1)"));
     EXPECT_EQ(

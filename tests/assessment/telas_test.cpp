@@ -70,8 +70,9 @@ TEST_F(Screens, ThePeriodListCreatesChangesAndDeletesPeriodsThroughTheDetailScre
     EXPECT_EQ(titulo, "Apuração ICMS e IPI - Detalhe");
     EXPECT_FALSE(proposta.trimmed().isEmpty());
     EXPECT_EQ(q.recordCount(), 4);
+    // The three months, February's partial period and the new one.
     EXPECT_EQ(
-        contagem(QStringLiteral("SELECT count(*) FROM korva_fis.apuracao_icms WHERE codigo_empresa = 1")), 4);
+        contagem(QStringLiteral("SELECT count(*) FROM korva_fis.apuracao_icms WHERE codigo_empresa = 1")), 5);
 
     // Change: the row's accountant, saved.
     ASSERT_TRUE(ListaDemo::vaiParaEm(q, 2));

@@ -325,6 +325,10 @@ TEST_F(LivroTest, PreviousCreditIsTheCarriedCreditOfTheMonthBefore) {
 }
 
 TEST_F(LivroTest, APeriodWithoutAdjustmentsHasNoObservationsPage) {
+    // February without the demo's partial period, whose entry the book would show.
+    sql(QStringLiteral("DELETE FROM korva_fis.apuracao_icms WHERE id_apuracao_icms IN (SELECT "
+                       "id_apuracao_icms_parcial FROM korva_fis.relacionamento_apuracao_icms "
+                       "WHERE id_apuracao_icms_principal = 2)"));
     periodo(2);
     const QList<QStringList> livros =
         imprime(QStringLiteral("1"), QStringLiteral("2"), {true, false, false, false});
@@ -336,6 +340,9 @@ TEST_F(LivroTest, APeriodWithoutAdjustmentsHasNoObservationsPage) {
 TEST_F(LivroTest, PreviewShowsEachTickedBookInItsOwnWindow) {
     sqlAdmin(QStringLiteral(
         "UPDATE korva.config_korva SET numero_pagina_livro_entrada = 0, pagina_inicial_livro_entrada = 0"));
+    sql(QStringLiteral("DELETE FROM korva_fis.apuracao_icms WHERE id_apuracao_icms IN (SELECT "
+                       "id_apuracao_icms_parcial FROM korva_fis.relacionamento_apuracao_icms "
+                       "WHERE id_apuracao_icms_principal = 2)"));
     periodo(2);
     preenche(QStringLiteral("3"), QStringLiteral("5"), {true, false, true, false});
     ui::TestScript script;

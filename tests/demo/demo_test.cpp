@@ -601,9 +601,20 @@ TEST(DemoCompany, OffersTheMainRoadOfTheAssessment) {
          "1/2"},
         {"the three open periods of 2023",
          "SELECT string_agg(to_char(data_inicial, 'YYYY-MM') || ':' || to_char(data_final, 'DD'), ',' "
-         "ORDER BY data_inicial) FROM korva_fis.apuracao_icms WHERE codigo_empresa = 1 AND tipo = 'P' "
-         "AND usuario_fechamento IS NULL AND data_fechamento IS NULL",
+         "ORDER BY data_inicial) FROM korva_fis.apuracao_icms a WHERE codigo_empresa = 1 AND tipo = 'P' "
+         "AND usuario_fechamento IS NULL AND data_fechamento IS NULL AND NOT EXISTS (SELECT 1 FROM "
+         "korva_fis.relacionamento_apuracao_icms r WHERE r.id_apuracao_icms_parcial = a.id_apuracao_icms)",
          "2023-01:31,2023-02:28,2023-03:31"},
+        {"February's partial period of the 15th to the 28th, with an entry that leaves ICMS to pay and a title",
+         "SELECT concat_ws('|', to_char(a.data_inicial, 'DD'), to_char(a.data_final, 'DD'), "
+         "(SELECT count(*) FROM korva_fis.apuracao_icms_item i JOIN korva_fis.historico_icms h "
+         "ON h.id_historico_icms = i.id_historico_icms WHERE i.id_apuracao_icms = a.id_apuracao_icms "
+         "AND h.tipo = 'D' AND h.estorno = 0), (SELECT count(*) FROM korva_fin.titulo_pagar t JOIN "
+         "korva_fin.custo_titulo_pagar c ON c.sequencial_titulo_pagar = t.sequencial_titulo_pagar "
+         "WHERE t.id_apuracao_icms = a.id_apuracao_icms)) FROM korva_fis.apuracao_icms a "
+         "JOIN korva_fis.relacionamento_apuracao_icms r ON r.id_apuracao_icms_parcial = a.id_apuracao_icms "
+         "WHERE r.id_apuracao_icms_principal = 2",
+         "15|28|1|1"},
         {"the periods' office is an active supplier and their history a debit without reversal",
          "SELECT count(*) FROM korva_fis.apuracao_icms a JOIN korva_mat.fornecedor f "
          "ON f.id_entidade = a.id_entidade_escritorio AND f.situacao = 'A' JOIN korva_ven.entidade e "

@@ -1,21 +1,9 @@
 -- Demo: the partial period of the São Paulo company's February 2023 (principal period 2), from the 15th to
 -- the 28th, with a typed "Outros Débitos" entry that leaves ICMS to pay in those days, and the payable title
 -- of the partial's ICMS with its cost line. The partial is not assessed: its run is the user's.
--- korva_demo.gera() calls korva_demo.gera_parcial() after the periods and korva_demo.limpa() calls
--- korva_demo.limpa_parcial() before it removes the periods.
+-- korva_demo.gera() calls korva_demo.gera_parcial() after the periods; korva_demo.limpa() removes it with
+-- the periods (the title goes with its period).
 CREATE SCHEMA IF NOT EXISTS korva_demo;
-
-CREATE OR REPLACE FUNCTION korva_demo.limpa_parcial() RETURNS void
-    LANGUAGE sql
-AS $$
-    DELETE FROM korva_fin.custo_titulo_pagar c
-     USING korva_fin.titulo_pagar t, korva_fis.apuracao_icms a
-     WHERE c.sequencial_titulo_pagar = t.sequencial_titulo_pagar
-       AND a.id_apuracao_icms = t.id_apuracao_icms AND a.codigo_empresa IN (1, 2);
-    DELETE FROM korva_fin.titulo_pagar t
-     USING korva_fis.apuracao_icms a
-     WHERE a.id_apuracao_icms = t.id_apuracao_icms AND a.codigo_empresa IN (1, 2);
-$$;
 
 CREATE OR REPLACE FUNCTION korva_demo.gera_parcial() RETURNS void
     LANGUAGE plpgsql

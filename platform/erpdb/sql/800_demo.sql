@@ -209,7 +209,6 @@ BEGIN
     PERFORM korva_demo.limpa_sintegra();
     PERFORM korva_demo.limpa_efd_blocos_d_e();
     PERFORM korva_demo.limpa_estados();
-    PERFORM korva_demo.limpa_parcial();
     DELETE FROM korva_fis.apuracao_icms WHERE codigo_empresa IN (1, 2);
     DELETE FROM korva_mat.nota_entrada WHERE codigo_empresa IN (1, 2);
     DELETE FROM korva_mat.nota_saida WHERE codigo_empresa IN (1, 2);
