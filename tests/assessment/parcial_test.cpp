@@ -2,6 +2,7 @@
 
 #include "assessment/ResumoApuracao.h"
 #include "assessment/U_ApuracaoIcmsIPIDetalheApuracaoParcial.h"
+#include "platform/ui/GridView.h"
 #include "platform/ui/ModalResult.h"
 #include "platform/ui/TestScript.h"
 
@@ -88,10 +89,13 @@ protected:
 struct Lista811 : ListaDemo {
     Lista811() { lista.cmbEmpresa->setKeyValue(811); }
     TF_ApuracaoIcmsIPIDetalheApuracaoParcial& parcial() { return *F_ApuracaoIcmsIPIDetalheApuracaoParcial.get(); }
-    // The partial screen on the partial of that id, its row in editing, as a change opens it.
     TF_ApuracaoIcmsIPIDetalheApuracaoParcial& emParcial(TF_ApuracaoIcmsIPIDetalhe& d, double id) {
+        return parcialDe(d, id);
+    }
+    // The partial screen on the partial of that id, its row in editing, as a change opens it.
+    static TF_ApuracaoIcmsIPIDetalheApuracaoParcial& parcialDe(TF_ApuracaoIcmsIPIDetalhe& d, double id) {
         EXPECT_TRUE(vaiParaEm(*d.Q_ApuracaoParcial, id));
-        TF_ApuracaoIcmsIPIDetalheApuracaoParcial& p = parcial();
+        TF_ApuracaoIcmsIPIDetalheApuracaoParcial& p = *F_ApuracaoIcmsIPIDetalheApuracaoParcial.get();
         p.MainTable = d.Q_ApuracaoParcial;
         d.Q_ApuracaoParcial->edit();
         p.FormShow(&p);
@@ -473,6 +477,56 @@ TEST_F(PartialPeriods, AfterThePrincipalRunsAgainEachDaysPresumedCreditCountsOnc
     l.apura(d);
     EXPECT_EQ(valor(credito), "20.00");
     EXPECT_EQ(d.QryResumo->fieldByName(QStringLiteral("OUTROS_CREDITO_ICMS")).asFloat(), 20.0);
+    d.Q_ApuracaoParcial->cancel();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PartialPeriods, TheDemoPartialOfFebruaryRunsOnceItsPaymentDataAreThereAndFebruaryCountsItsEntryOnce) {
+    ListaDemo l;
+    l.lista.cmbEmpresa->setKeyValue(1);
+    TF_ApuracaoIcmsIPIDetalhe& d = l.em(2);
+    ASSERT_EQ(d.Q_ApuracaoParcial->recordCount(), 1);
+    const double id = d.Q_ApuracaoParcial->fieldByName(QStringLiteral("ID_APURACAO_ICMS")).asFloat();
+    EXPECT_EQ(d.Q_ApuracaoParcial->fieldByName(QStringLiteral("DATA_INICIAL")).asDate(), QDate(2023, 2, 15));
+    TF_ApuracaoIcmsIPIDetalheApuracaoParcial& p = Lista811::parcialDe(d, id);
+    ui::TestScript script;
+    for (int i = 0; i < 6; ++i)
+        script.answer(ui::ModalResult::Ok);
+    try {
+        p.btnApurarClick();
+        ADD_FAILURE() << "ran without the payment data";
+    } catch (const std::exception& e) {
+        EXPECT_EQ(texto(e), "Operação não permitida! Por favor informe o Código Obrigação para o ICMS Próprio.");
+    }
+    informaPagamentosParcial(p);
+    p.btnApurarClick();
+    const QString linha = QStringLiteral("SELECT concat_ws('|', a.imposto_recolher > 0, "
+                                         "(SELECT count(*) FROM korva_fis.apuracao_ipi WHERE id_apuracao_ipi = %1), "
+                                         "(SELECT count(*) FROM korva_fis.apuracao_icms_st WHERE id_apuracao_icms = "
+                                         "%1) > 0) FROM korva_fis.apuracao_icms a WHERE a.id_apuracao_icms = %1")
+                              .arg(id);
+    EXPECT_EQ(valor(linha), "t|1|t");
+    // The tab's footer sums the partial's tax to pay.
+    d.CarregaTela();
+    ui::GridColumn* imposto = d.cxGridApuracaoParcial->columnByFieldName(QStringLiteral("IMPOSTO_RECOLHER"));
+    EXPECT_EQ(d.cxGridApuracaoParcial->footerSum(imposto),
+              valor(QStringLiteral("SELECT imposto_recolher FROM korva_fis.apuracao_icms WHERE id_apuracao_icms = %1")
+                        .arg(id))
+                  .toDouble());
+    // February assessed: its other debits are its own and the partial's, each entry once.
+    l.apura(d);
+    EXPECT_EQ(d.QryResumo->fieldByName(QStringLiteral("OUTROS_DEBITOS_ICMS")).asFloat(),
+              valor(QStringLiteral("SELECT sum(i.valor) FROM korva_fis.apuracao_icms_item i JOIN "
+                                   "korva_fis.historico_icms h ON h.id_historico_icms = i.id_historico_icms "
+                                   "WHERE i.id_apuracao_icms IN (2, %1) AND i.id_apuracao_icms_item_parcial IS NULL "
+                                   "AND h.tipo = 'D' AND h.estorno = 0 AND COALESCE(h.extra_apuracao, 0) = 0 "
+                                   "AND COALESCE(i.origem, 'M') <> 'F'")
+                        .arg(id))
+                  .toDouble());
+    EXPECT_FALSE(database->inTransaction());
     d.Q_ApuracaoParcial->cancel();
 }
 
