@@ -365,15 +365,26 @@ TF_ApuracaoIcmsIPI::TF_ApuracaoIcmsIPI(QWidget* parent) : TF_EntryGrid5(parent) 
     TF_ApuracaoIcmsIPI::retranslateUi();
 
     // The one detail screen, owned by the list.
-    F_ApuracaoIcmsIPIDetalhe.set(new TF_ApuracaoIcmsIPIDetalhe(this));
+    m_detalhe = new TF_ApuracaoIcmsIPIDetalhe(this);
+    F_ApuracaoIcmsIPIDetalhe.set(m_detalhe);
     QryEmpresa->close();
     QryEmpresa->open();
 }
 
 TF_ApuracaoIcmsIPI::~TF_ApuracaoIcmsIPI() {
-    F_ApuracaoIcmsIPIDetalhe.destroy();
+    // Only this list's own detail screen goes, and only the references to this list are emptied: another
+    // list still open keeps its detail screen.
+    if (m_detalhe && F_ApuracaoIcmsIPIDetalhe.get() == m_detalhe)
+        F_ApuracaoIcmsIPIDetalhe.clear();
+    const std::unique_ptr<TF_ApuracaoIcmsIPIDetalhe> detalheDaLista(m_detalhe.data());
     if (F_ApuracaoIcmsIPI.get() == this)
         F_ApuracaoIcmsIPI.clear();
+}
+
+TF_ApuracaoIcmsIPIDetalhe* TF_ApuracaoIcmsIPI::detalhe() {
+    F_ApuracaoIcmsIPI.set(this);
+    F_ApuracaoIcmsIPIDetalhe.set(m_detalhe);
+    return m_detalhe;
 }
 
 void TF_ApuracaoIcmsIPI::retranslateUi() {
@@ -484,7 +495,7 @@ void TF_ApuracaoIcmsIPI::MainTableAfterInsert() {
 
 void TF_ApuracaoIcmsIPI::MainTableBeforePost() {
     db::Query& t = *MainTable;
-    TF_ApuracaoIcmsIPIDetalhe* detalhe = F_ApuracaoIcmsIPIDetalhe.get();
+    TF_ApuracaoIcmsIPIDetalhe* detalhe = this->detalhe();
     const QDate inicio = t.fieldByName(QStringLiteral("DATA_INICIAL")).asDate();
     t.fieldByName(QStringLiteral("ANO")).setAsInteger(inicio.year());
     t.fieldByName(QStringLiteral("MES")).setAsInteger(inicio.month());
@@ -565,7 +576,7 @@ void TF_ApuracaoIcmsIPI::MainTableBeforePost() {
 
 void TF_ApuracaoIcmsIPI::MainTableAfterPost() {
     TF_EntryGrid5::MainTableAfterPost(*MainTable);
-    TF_ApuracaoIcmsIPIDetalhe* detalhe = F_ApuracaoIcmsIPIDetalhe.get();
+    TF_ApuracaoIcmsIPIDetalhe* detalhe = this->detalhe();
     if (!detalhe)
         return;
     db::Query* st = detalhe->Q_ResumoIcmsST;
@@ -611,18 +622,18 @@ void TF_ApuracaoIcmsIPI::MainTableBeforeOpen() {
 }
 
 void TF_ApuracaoIcmsIPI::B_NovoClick() {
-    F_ApuracaoIcmsIPIDetalhe->NovoRegistro(*MainTable);
+    detalhe()->NovoRegistro(*MainTable);
     B_Localiza->click();
 }
 
 void TF_ApuracaoIcmsIPI::B_AlteraClick() {
     TF_EntryGrid5::B_AlteraClick();
-    F_ApuracaoIcmsIPIDetalhe->AlteraRegistro(*MainTable);
+    detalhe()->AlteraRegistro(*MainTable);
 }
 
 void TF_ApuracaoIcmsIPI::B_ExcluiClick() {
     TF_EntryGrid5::B_ExcluiClick();
-    F_ApuracaoIcmsIPIDetalhe->ExcluiRegistro(*MainTable);
+    detalhe()->ExcluiRegistro(*MainTable);
 }
 
 void TF_ApuracaoIcmsIPI::B_LocalizaClick() {

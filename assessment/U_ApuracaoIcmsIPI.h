@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPointer>
+
 #include "framework/C_EntryGrid5.h"
 #include "platform/ui/ScreenRef.h"
 
@@ -16,11 +18,17 @@ class GridView;
 // The period list "Apuração ICMS e IPI": the principal assessment periods of the chosen company, newest
 // first. New, Change and Delete go through the one detail screen, which edits the list's current row in
 // place. Companies that share a CNPJ are offered once, under their lowest code.
+class TF_ApuracaoIcmsIPIDetalhe;
+
 class TF_ApuracaoIcmsIPI : public TF_EntryGrid5 {
     Q_OBJECT
 public:
     explicit TF_ApuracaoIcmsIPI(QWidget* parent = nullptr);
     ~TF_ApuracaoIcmsIPI() override;
+
+    // This list's detail screen. Naming it makes this list and its detail the module's current ones
+    // (F_ApuracaoIcmsIPI, F_ApuracaoIcmsIPIDetalhe): another list opened and closed meanwhile took them.
+    TF_ApuracaoIcmsIPIDetalhe* detalhe();
 
     QFrame* pnlEmpresa;
     QLabel* lblEmpresa;
@@ -56,6 +64,9 @@ protected:
 
 private:
     int empresaAtual() const;
+
+private:
+    QPointer<TF_ApuracaoIcmsIPIDetalhe> m_detalhe;
 };
 
 // The period list currently open.

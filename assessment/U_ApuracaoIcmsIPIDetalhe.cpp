@@ -999,6 +999,10 @@ void TF_ApuracaoIcmsIPIDetalhe::montaResumos() {
         auto* l = new QVBoxLayout(painel);
         g = grade(painel, nomeGrade, ds, colunas);
         g->setColumnAutoWidth(true);
+        // The amounts read "#,0.00"; the state and the due date are shown as they are.
+        for (ui::GridColumn* c : g->columns())
+            if (c->fieldName() != QLatin1String("UF") && c->fieldName() != QLatin1String("DATA_VENCIMENTO"))
+                c->setDisplayDecimals(2, true);
         l->addWidget(g, 1);
         if (links.size() > 0) {
             auto* detalhes = new QHBoxLayout;
@@ -1239,6 +1243,16 @@ bool TF_ApuracaoIcmsIPIDetalhe::periodoFechadoNaLinha() const {
     }
 }
 
+void TF_ApuracaoIcmsIPIDetalhe::travaPeriodoFechado(bool fechado) {
+    // A closed period belongs to its closing: no control bound to its row may change it, so a closed
+    // period's fields are all read-only and nothing of them reaches a save. The flags go with the row
+    // shown; the next row shown sets them again.
+    if (!MainTable || !MainTable->isOpen())
+        return;
+    for (int i = 0; i < MainTable->fieldCount(); ++i)
+        MainTable->field(i).setReadOnly(fechado);
+}
+
 bool TF_ApuracaoIcmsIPIDetalhe::ApuracaoFechada(double idApuracao) {
     db::Query q(nullptr, QStringLiteral("Data_Base"));
     q.sql().setText(QString::fromUtf8(Q_Fechamento));
@@ -1392,6 +1406,7 @@ void TF_ApuracaoIcmsIPIDetalhe::CarregaTela() {
         if (MainTable && MainTable->state() == db::DatasetState::Insert)
             chkGeraBlocoK->setChecked(false);
     }
+    travaPeriodoFechado(periodoFechadoNaLinha());
     ui::processPendingMessages();
     repaint();
 
@@ -1713,6 +1728,7 @@ void TF_ApuracaoIcmsIPIDetalhe::B_GravaClick() {
 bool TF_ApuracaoIcmsIPIDetalhe::closeQuery(int result) {
     if (!TF_DetailGrid5::closeQuery(result))
         return false;
+    travaPeriodoFechado(false);
     Q_NotaSaidaICMS->close();
     Q_NotaEntradaICMS->close();
     return true;

@@ -382,6 +382,7 @@ private:
     double idAtual() const;
     int empresaAtual() const;
     bool periodoFechadoNaLinha() const;
+    void travaPeriodoFechado(bool fechado);
     void reabreNotas();
     // The EFD layout code of the start date on the screen (the row's own is read only when it was loaded).
     QString versaoEfd();

@@ -5,6 +5,7 @@
 #include "platform/ui/ModuleApplication.h"
 #include "platform/ui/TestScript.h"
 
+#include <QApplication>
 #include <QString>
 #include <QtDebug>
 #include <exception>
@@ -17,6 +18,11 @@ namespace {
 // The platform's default handling: an error box with the exception's text. Even this box may fail (a
 // test script with no answer left); nothing may leave the guard, so that failure is only logged.
 void showPlainError(const std::exception& e) noexcept {
+    // Without the host's QApplication no window can be built: the error is only logged.
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        qCritical("%s", e.what());
+        return;
+    }
     try {
         messageBox(MessageKind::Error, QString::fromUtf8(e.what()));
     } catch (const std::exception& boxFailure) {

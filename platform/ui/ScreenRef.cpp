@@ -1,5 +1,7 @@
 #include "platform/ui/ScreenRef.h"
 
+#include <new>
+
 namespace ui {
 
 namespace {
@@ -8,25 +10,15 @@ ScreenRefBase* firstRef = nullptr;
 } // namespace
 
 ScreenRefBase::ScreenRefBase() : next_(firstRef) {
-    if (next_)
-        next_->previous_ = this;
+    new (objectStorage_) QPointer<QObject>();
     firstRef = this;
-}
-
-ScreenRefBase::~ScreenRefBase() {
-    if (previous_)
-        previous_->next_ = next_;
-    else
-        firstRef = next_;
-    if (next_)
-        next_->previous_ = previous_;
 }
 
 void emptyScreenRefs(const QObject* root) {
     for (ScreenRefBase* ref = firstRef; ref; ref = ref->next_) {
-        for (const QObject* object = ref->object_.data(); object; object = object->parent()) {
+        for (const QObject* object = ref->object().data(); object; object = object->parent()) {
             if (object == root) {
-                ref->object_.clear();
+                ref->object().clear();
                 break;
             }
         }

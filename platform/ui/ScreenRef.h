@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointer>
 #include <memory>
+#include <new>
 #include <type_traits>
 
 namespace ui {
@@ -14,6 +15,11 @@ class ScreenRefBase;
 void emptyScreenRefs(const QObject* root);
 
 // Common part of the references: they are chained so that emptyScreenRefs() can find them.
+//
+// A reference's destructor does nothing (it is trivial), so that a reference stays usable until the module
+// is unmapped: the module's globals are destroyed in an order that spans its files, and the teardown of the
+// module deletes screens whose destructors empty their references after some of those globals have gone.
+// References are therefore globals of the module only.
 class ScreenRefBase {
 public:
     ScreenRefBase(const ScreenRefBase&) = delete;
@@ -21,12 +27,15 @@ public:
 
 protected:
     ScreenRefBase();
-    ~ScreenRefBase();
-    QPointer<QObject> object_;
+    ~ScreenRefBase() = default;
+    // The guarded pointer to the screen, built in place once and never destroyed.
+    QPointer<QObject>& object() const {
+        return *std::launder(reinterpret_cast<QPointer<QObject>*>(objectStorage_));
+    }
 
 private:
     friend void emptyScreenRefs(const QObject* root);
-    ScreenRefBase* previous_ = nullptr;
+    alignas(QPointer<QObject>) mutable unsigned char objectStorage_[sizeof(QPointer<QObject>)];
     ScreenRefBase* next_ = nullptr;
 };
 
@@ -38,27 +47,30 @@ template <typename T> class ScreenRef : public ScreenRefBase {
 public:
     ScreenRef() = default;
 
-    T* get() const { return object_ ? screen_ : nullptr; }
+    T* get() const { return object() ? screen_ : nullptr; }
     T* operator->() const { return get(); }
     explicit operator bool() const { return get() != nullptr; }
 
     void set(T* screen) {
         static_assert(std::is_base_of_v<QObject, T>, "a screen reference names a QObject");
         screen_ = screen;
-        object_ = screen;
+        object() = screen;
     }
     void clear() {
         screen_ = nullptr;
-        object_.clear();
+        object().clear();
     }
     // Empties the reference, then destroys the screen it named.
     void destroy() {
-        const std::unique_ptr<QObject> doomed(object_.data());
+        const std::unique_ptr<QObject> doomed(object().data());
         clear();
     }
 
 private:
     T* screen_ = nullptr;
 };
+
+static_assert(std::is_trivially_destructible_v<ScreenRef<QObject>>,
+              "a reference must stay usable while the module's globals are destroyed");
 
 } // namespace ui

@@ -9,7 +9,11 @@
 #include "platform/ui/ModalResult.h"
 #include "platform/ui/TestScript.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
+#include <QRadioButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
 
@@ -260,4 +264,120 @@ TEST_F(Screens, MarkButtonsSelectUnselectAndInvertTheItemsThatThePresumedCreditT
     EXPECT_EQ(marcados[2], 0);
     EXPECT_EQ(marcados[3], 1);
     EXPECT_TRUE(script.failures().isEmpty()) << script.failures().join(QLatin1Char('\n')).toStdString();
+}
+
+// A list opened and closed while another stays open (the host's menu, then the same list modally) leaves
+// the first list's buttons working on its own detail screen.
+TEST_F(Screens, AListOpenedAndClosedMeanwhileLeavesTheFirstListsButtonsOnItsOwnDetailScreen) {
+    ListaDemo primeira;
+    TF_ApuracaoIcmsIPIDetalhe* propria = primeira.lista.detalhe();
+    ASSERT_NE(propria, nullptr);
+    {
+        ListaDemo segunda;
+        EXPECT_NE(segunda.lista.detalhe(), propria) << "each list has a detail screen of its own";
+    }
+    TF_ApuracaoIcmsIPI& lista = primeira.lista;
+    ui::TestScript script;
+    QList<QWidget*> abertas;
+    const auto grava = [&](QWidget* tela) {
+        abertas << tela;
+        static_cast<TF_ApuracaoIcmsIPIDetalhe*>(tela)->B_Grava->click();
+    };
+    script.answer(grava);
+    lista.B_Novo->click();
+    EXPECT_EQ(primeira.q().recordCount(), 4);
+    ASSERT_TRUE(primeira.vaiPara(2));
+    script.answer(grava);
+    lista.B_Altera->click();
+    ASSERT_TRUE(primeira.vaiPara(2));
+    script.answer(ui::ModalResult::Yes);
+    lista.B_Exclui->click();
+    EXPECT_EQ(primeira.q().recordCount(), 3);
+    EXPECT_EQ(abertas, (QList<QWidget*>{propria, propria}));
+    EXPECT_EQ(F_ApuracaoIcmsIPIDetalhe.get(), propria);
+    EXPECT_TRUE(script.failures().isEmpty()) << script.failures().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(script.unusedAnswers(), 0);
+}
+
+// On a closed period no control bound to the period row changes it: what the user clicks or types is
+// neither kept on the screen's row nor saved.
+TEST_F(Screens, NoControlOfAClosedPeriodChangesItsRow) {
+    sql(QStringLiteral(
+        "UPDATE korva_fis.apuracao_icms SET data_fechamento = TIMESTAMP '2023-02-05 10:00:00', "
+        "usuario_fechamento = 'FISCAL', gera_bloco_k = 0 WHERE id_apuracao_icms = 1"));
+    const QString linha = QStringLiteral("SELECT CAST(to_jsonb(a) AS text) FROM korva_fis.apuracao_icms a "
+                                         "WHERE id_apuracao_icms = 1");
+    const QString antes = valor(linha);
+    ListaDemo l;
+    ASSERT_TRUE(l.vaiPara(1));
+    TF_ApuracaoIcmsIPIDetalhe& d = l.detalhe();
+    ui::TestScript script;
+    QStringList alterados;
+    script.answer([&](QWidget*) {
+        ativa(&d);
+        for (QWidget* w : d.findChildren<QWidget*>()) {
+            auto* ligado = dynamic_cast<ui::DataBound*>(w);
+            if (!ligado || ligado->dataSource() != l.lista.DS_MainTable || !w->isEnabled() ||
+                w->isHidden())
+                continue;
+            const db::Field* campo = ligado->dataLink().field();
+            if (!campo)
+                continue;
+            const QVariant valorAntes = campo->value();
+            if (auto* c = qobject_cast<QCheckBox*>(w)) {
+                c->click();
+            } else if (auto* g = qobject_cast<ui::RadioGroup*>(w)) {
+                for (QRadioButton* b : g->findChildren<QRadioButton*>())
+                    if (!b->isChecked()) {
+                        b->click();
+                        break;
+                    }
+            } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+                c->setFocus();
+                QTest::keyClick(c, Qt::Key_Down);
+            } else {
+                w->setFocus();
+                QTest::keyClicks(w, QStringLiteral("7"));
+            }
+            QApplication::processEvents();
+            if (campo->value() != valorAntes)
+                alterados << ligado->dataField();
+        }
+        // Even a box enabled by mistake keeps the closed period's choice.
+        d.chkGeraBlocoK->setEnabled(true);
+        d.chkGeraBlocoK->click();
+        if (l.q().fieldByName(QStringLiteral("GERA_BLOCO_K")).asInteger() != 0)
+            alterados << QStringLiteral("GERA_BLOCO_K");
+        d.B_Grava->click();
+    });
+    d.AlteraRegistro(l.q());
+    EXPECT_TRUE(alterados.isEmpty()) << alterados.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(script.failures().isEmpty()) << script.failures().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(valor(linha), antes);
+}
+
+// The state and fund summaries show their amounts as "#,0.00": thousands grouped, two decimals.
+TEST_F(Screens, TheStateAndFundSummariesShowTheirAmountsGroupedWithTwoDecimals) {
+    sql(QStringLiteral("INSERT INTO korva_fis.apuracao_icms_st (id_apuracao_icms_st, id_apuracao_icms, uf, "
+                       "valor_saida) VALUES (801, 1, 'PR', 1234.5)"));
+    ListaDemo l;
+    TF_ApuracaoIcmsIPIDetalhe& d = l.em(1);
+    const QRegularExpression montante(QStringLiteral("^-?\\d{1,3}(\\.\\d{3})*,\\d\\d$"));
+    bool milhar = false;
+    for (ui::GridTableView* g : {d.grdResumoST, d.grdResumoDIFAL, d.grdResumoFCP, d.grdResumoFundersul,
+                                 d.grdResumoFundeinfra}) {
+        for (ui::GridColumn* c : g->columns()) {
+            const bool valor = c->fieldName() != QLatin1String("UF") &&
+                               c->fieldName() != QLatin1String("DATA_VENCIMENTO");
+            EXPECT_EQ(c->displayDecimals() == 2 && c->displayGrouped(), valor)
+                << g->objectName().toStdString() << ' ' << c->fieldName().toStdString();
+            for (int linha = 0; valor && linha < g->model()->rowCount(); ++linha) {
+                const QString texto = g->model()->index(linha, c->index()).data().toString();
+                EXPECT_TRUE(montante.match(texto).hasMatch())
+                    << c->fieldName().toStdString() << ": " << texto.toStdString();
+                milhar = milhar || texto == QLatin1String("1.234,50");
+            }
+        }
+    }
+    EXPECT_TRUE(milhar) << "the state row's amount is shown grouped";
 }

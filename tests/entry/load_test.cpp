@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QTimer>
 #include <QWidget>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -47,4 +48,66 @@ TEST(ModuleLibrary, LoadsUnloadsAndLoadsAgainInOneProcess) {
             << "unloading left the module's translator installed";
         EXPECT_EQ(PQstatus(testDb.conn()), CONNECTION_OK) << "the host's connection stays open";
     }
+}
+
+// The host's way with the period list open from its menu: reloading the module and quitting leave nothing
+// behind that Qt deletes later, and no warning of an object deleted twice.
+TEST(ModuleLibrary, ReloadsAndUnloadsCleanlyWithThePeriodListOpen) {
+    TestDatabase testDb;
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&,
+                                                                const QString& text) { warnings << text; });
+    for (int round = 0; round < 2; ++round) {
+        pgExec(testDb.conn(), "SELECT pkg_korva.set_empresa(1)");
+        void* lib = dlopen(KORVA_MODULE_FILE, RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(lib, nullptr) << dlerror();
+        auto dbSync = reinterpret_cast<DBSyncFn>(dlsym(lib, "DBSync"));
+        auto open = reinterpret_cast<ExFApuracaoIcmsIPIFn>(dlsym(lib, "Ex_F_ApuracaoIcmsIPI"));
+        auto libExit = reinterpret_cast<LibExitFn>(dlsym(lib, "LibExit"));
+        dbSync(nullptr, testDb.conn(), nullptr);
+        open(nullptr, 0);
+        QCoreApplication::processEvents();
+        libExit();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dlclose(lib), 0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(moduleWidgets(), 0);
+    }
+    qInstallMessageHandler(previous);
+    for (const QString& w : warnings)
+        EXPECT_FALSE(w.contains(QStringLiteral("deleted directly"))) << w.toStdString();
+}
+
+// An exception in an entry point's work stays in the module: it is shown on the module's error screen and
+// the call returns to the host.
+TEST(ModuleLibrary, AnExceptionInAnEntryPointIsShownAndDoesNotReachTheHost) {
+    TestDatabase testDb;
+    void* lib = dlopen(KORVA_MODULE_FILE, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(lib, nullptr) << dlerror();
+    auto dbSync = reinterpret_cast<DBSyncFn>(dlsym(lib, "DBSync"));
+    auto libExit = reinterpret_cast<LibExitFn>(dlsym(lib, "LibExit"));
+    dbSync(nullptr, testDb.conn(), nullptr);
+    // The module's own modal screens are real ones here: each is noted and closed as it appears.
+    QStringList shown;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&shown] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            shown << modal->objectName();
+            modal->close();
+        }
+    });
+    closer.start(20);
+    bool escaped = false;
+    try {
+        dbSync(nullptr, nullptr, nullptr);
+    } catch (...) {
+        escaped = true;
+    }
+    closer.stop();
+    EXPECT_FALSE(escaped) << "an exception crossed the entry point";
+    EXPECT_EQ(shown, QStringList{QStringLiteral("F_Erro")});
+    libExit();
+    EXPECT_EQ(dlclose(lib), 0);
 }
