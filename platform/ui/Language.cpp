@@ -2,7 +2,9 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QLibraryInfo>
 #include <QTranslator>
+#include <functional>
 #include <stdexcept>
 
 namespace ui {
@@ -22,9 +24,29 @@ LanguageDispatcher::LanguageDispatcher(QObject* parent) : QObject(parent) {}
 
 LanguageDispatcher::~LanguageDispatcher() {
     // Qt must keep no pointer to a translator of a module that is about to be unloaded.
-    if (translator_)
-        QCoreApplication::removeTranslator(translator_.get());
+    for (const std::unique_ptr<QTranslator>& t : {std::cref(translator_), std::cref(qtTranslator_)})
+        if (t)
+            QCoreApplication::removeTranslator(t.get());
 }
+
+namespace {
+
+// Qt's catalogue of the language, or nullptr (English, or the catalogue is not installed).
+std::unique_ptr<QTranslator> qtCatalogue(Language language) {
+    const char* name = language == Language::Portuguese ? "qtbase_pt_BR"
+                       : language == Language::Spanish  ? "qtbase_es"
+                                                        : nullptr;
+    if (!name)
+        return nullptr;
+    auto catalogue = std::make_unique<QTranslator>();
+    if (!catalogue->load(QLatin1String(name), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        qWarning("Qt's catalogue %s is not installed: Qt's own texts stay in English", name);
+        return nullptr;
+    }
+    return catalogue;
+}
+
+} // namespace
 
 void LanguageDispatcher::setLanguage(Language language) {
     std::unique_ptr<QTranslator> next;
@@ -35,11 +57,16 @@ void LanguageDispatcher::setLanguage(Language language) {
         if (!next->load(file))
             throw std::runtime_error("Cannot load the translation " + file.toStdString());
     }
-    if (translator_)
-        QCoreApplication::removeTranslator(translator_.get());
+    std::unique_ptr<QTranslator> nextQt = qtCatalogue(language);
+    for (const std::unique_ptr<QTranslator>& t : {std::cref(translator_), std::cref(qtTranslator_)})
+        if (t)
+            QCoreApplication::removeTranslator(t.get());
     translator_ = std::move(next);
-    if (translator_)
-        QCoreApplication::installTranslator(translator_.get());
+    qtTranslator_ = std::move(nextQt);
+    // The module's catalogue is installed last, so that it is searched first.
+    for (const std::unique_ptr<QTranslator>& t : {std::cref(qtTranslator_), std::cref(translator_)})
+        if (t)
+            QCoreApplication::installTranslator(t.get());
     language_ = language;
     // Qt posts the language change to the windows; deliver it now so that the screens are re-translated
     // when this returns.

@@ -24,6 +24,10 @@ Language languageFromNumber(int number);
 // of the module (top-level or owned by the module application's hidden parent widget) receives the
 // event. Message-box captions and button texts are looked up when a box opens, so they follow too.
 // Business messages are not passed through tr() and stay as written.
+//
+// Qt's own texts (the print and file dialogs, the standard buttons) follow the language too: the
+// dispatcher installs Qt's catalogue of it from the Qt installation (qtbase_pt_BR, qtbase_es; English is
+// Qt's own). Without that catalogue installed they stay in English.
 class LanguageDispatcher : public QObject {
     Q_OBJECT
 public:
@@ -37,6 +41,7 @@ public:
 private:
     Language language_ = Language::Portuguese;
     std::unique_ptr<QTranslator> translator_;
+    std::unique_ptr<QTranslator> qtTranslator_;
 };
 
 } // namespace ui

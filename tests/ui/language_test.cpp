@@ -60,3 +60,19 @@ TEST(Language, SwitchingReTranslatesOpenScreensAndUnknownIsPortuguese) {
         EXPECT_EQ(hidden->caption->text(), step.caption);
     }
 }
+
+// Qt's own texts (here the print dialog's) follow the chosen language, and go with the dispatcher.
+TEST(Language, QtsOwnTextsFollowTheLanguage) {
+    const char* contexto = "QPrintDialog";
+    const char* texto = "&Options >>";
+    {
+        ui::ModuleApplication app;
+        const std::pair<int, QString> casos[] = {
+            {1, "&Opções >>"}, {2, "&Opciones >>"}, {3, "&Options >>"}, {1, "&Opções >>"}};
+        for (const auto& [numero, esperado] : casos) {
+            app.languageDispatcher().setLanguage(numero);
+            EXPECT_EQ(QCoreApplication::translate(contexto, texto), esperado) << numero;
+        }
+    }
+    EXPECT_EQ(QCoreApplication::translate(contexto, texto), "&Options >>") << "the catalogue stayed installed";
+}
