@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QRegularExpression>
+#include <cstdlib>
 #include <memory>
 
 // The shared lookup dialogs' references are declared by their units but live here, before the start-up
@@ -95,7 +96,20 @@ void unload() {
     liberaListasDeDadosParaJSON();
 }
 
+// The teardown deletes screens whose destructors reach globals of the module's other files. Those are built
+// after the start-up and so would be destroyed before it: registered once every global of the module is
+// built (at the first call of an entry point), the teardown runs before any of them goes, whether the
+// library is unloaded or the process exits.
+static void registerTeardown() {
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    std::atexit([] { unload(); });
+}
+
 static void ensureLoaded() {
+    registerTeardown();
     load();
     if (!application)
         throw std::logic_error("The module needs the host's QApplication");
