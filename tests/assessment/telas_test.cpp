@@ -4,6 +4,7 @@
 #include "entry/ModuleMain.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/Choices.h"
+#include "platform/ui/DataSource.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/ModalResult.h"
