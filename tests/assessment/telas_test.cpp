@@ -374,7 +374,8 @@ TEST_F(Screens, TheStateAndFundSummariesShowTheirAmountsGroupedWithTwoDecimals) 
                 << g->objectName().toStdString() << ' ' << c->fieldName().toStdString();
             for (int linha = 0; valor && linha < g->model()->rowCount(); ++linha) {
                 const QString texto = g->model()->index(linha, c->index()).data().toString();
-                EXPECT_TRUE(montante.match(texto).hasMatch())
+                // An amount the row does not hold (NULL) shows nothing.
+                EXPECT_TRUE(texto.isEmpty() || montante.match(texto).hasMatch())
                     << c->fieldName().toStdString() << ": " << texto.toStdString();
                 milhar = milhar || texto == QLatin1String("1.234,50");
             }
