@@ -184,10 +184,6 @@ QStringList linhas(const char* sql) {
     throw ui::Abort();
 }
 
-bool emEdicao(const db::Dataset& d) {
-    return d.state() == db::DatasetState::Edit || d.state() == db::DatasetState::Insert;
-}
-
 } // namespace
 
 const TipoAjusteApuracao& TipoAjuste(const QString& Tipo) {

@@ -6,6 +6,7 @@
 #include "assessment/U_ApuracaoIcmsIPI.h"
 #include "framework/C_PesquisaGlobal5.h"
 #include "framework/HabilitaCampos.h"
+#include "framework/CriaControles.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/Buttons.h"
@@ -198,11 +199,7 @@ QStringList linhas(const char* sql) {
     return QString::fromUtf8(sql).split(QLatin1Char('\n'));
 }
 
-template <typename T> T* cria(QWidget* pai, const char* nome) {
-    auto* w = new T(pai);
-    w->setObjectName(QLatin1String(nome));
-    return w;
-}
+using tela::cria;
 
 db::Query* consulta(QObject* dono, const char* nome, const char* sql) {
     auto* q = new db::Query(dono, QStringLiteral("Data_Base"));

@@ -2,6 +2,7 @@
 
 #include "assessment/U_ApuracaoICMSInserirCadHistorico.h"
 #include "framework/C_PesquisaGlobal5.h"
+#include "framework/CriaControles.h"
 #include "platform/db/FormatSettings.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Abort.h"
@@ -69,18 +70,9 @@ constexpr auto Q_Clientes = R"SQL(SELECT CODIGO_CLIENTE AS "Código", RAZAO_SOCI
 constexpr auto Q_Modelos = R"SQL(SELECT ID_MODELO_DOCUMENTO_EFD AS "Id.", CODIGO AS "Código", DESCRICAO AS "Descrição"
   FROM KORVA_FIS.MODELO_DOCUMENTO_EFD)SQL";
 
-template <typename T> T* cria(QWidget* pai, const char* nome) {
-    auto* w = new T(pai);
-    w->setObjectName(QLatin1String(nome));
-    return w;
-}
+using tela::cria;
+using tela::ligado;
 
-template <typename T> T* ligado(QWidget* pai, const char* nome, ui::DataSource* ds, const char* campo) {
-    auto* w = cria<T>(pai, nome);
-    w->setDataSource(ds);
-    w->setDataField(QLatin1String(campo));
-    return w;
-}
 
 // A label that shows a field of the current row.
 QLabel* textoDoCampo(QWidget* pai, const char* nome, ui::DataSource* ds, const char* campo) {

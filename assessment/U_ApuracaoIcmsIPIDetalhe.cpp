@@ -10,6 +10,7 @@
 #include "assessment/U_Documentos_Inconsistentes_Apuracao_ICMS.h"
 #include "framework/C_PesquisaGlobal5.h"
 #include "framework/ExportaGridExcel.h"
+#include "framework/CriaControles.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/FormatSettings.h"
@@ -175,25 +176,18 @@ constexpr auto Q_Fundeinfra = R"SQL(SELECT COALESCE(GERAR_CONTRIBUICAO_FUNDEINFR
 // writes them takes them: these statements store nothing.
 const QStringList SemGravacao{QStringLiteral("/* os itens são gravados pelo crédito presumido */")};
 
-template <typename T> T* cria(QWidget* pai, const char* nome) {
-    auto* w = new T(pai);
-    w->setObjectName(QLatin1String(nome));
-    return w;
-}
+using tela::cria;
+using tela::ligado;
 
 ui::DBEdit* campo(QWidget* pai, const char* nome, ui::DataSource* ds, const char* field,
                   bool somenteLeitura = false) {
-    auto* e = cria<ui::DBEdit>(pai, nome);
-    e->setDataSource(ds);
-    e->setDataField(QLatin1String(field));
+    auto* e = ligado<ui::DBEdit>(pai, nome, ds, field);
     e->setReadOnly(somenteLeitura);
     return e;
 }
 
 ui::DBCheckBox* caixa(QWidget* pai, const char* nome, ui::DataSource* ds, const char* field) {
-    auto* c = cria<ui::DBCheckBox>(pai, nome);
-    c->setDataSource(ds);
-    c->setDataField(QLatin1String(field));
+    auto* c = ligado<ui::DBCheckBox>(pai, nome, ds, field);
     return c;
 }
 
@@ -221,9 +215,7 @@ ui::LookupCombo* obrigacao(QWidget* pai, const char* nome, ui::DataSource* ds) {
 }
 
 ui::DBDateEdit* campoData(QWidget* pai, const char* nome, ui::DataSource* ds, const char* field) {
-    auto* d = cria<ui::DBDateEdit>(pai, nome);
-    d->setDataSource(ds);
-    d->setDataField(QLatin1String(field));
+    auto* d = ligado<ui::DBDateEdit>(pai, nome, ds, field);
     d->setMaximumWidth(110);
     return d;
 }

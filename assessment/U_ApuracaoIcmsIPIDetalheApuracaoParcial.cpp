@@ -6,6 +6,7 @@
 #include "assessment/U_ApuracaoIcmsIPIDetalhe.h"
 #include "assessment/U_Apuracao_icms_ipi.h"
 #include "framework/DBCtrlGrid.h"
+#include "framework/CriaControles.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Abort.h"
@@ -59,24 +60,17 @@ double valor(db::Query* q, const char* nome) {
     return q->isOpen() && !q->isEmpty() ? q->fieldByName(QLatin1String(nome)).asFloat() : 0.0;
 }
 
-template <typename T> T* cria(QWidget* pai, const char* nome) {
-    auto* w = new T(pai);
-    w->setObjectName(QLatin1String(nome));
-    return w;
-}
+using tela::cria;
+using tela::ligado;
 
 ui::DBEdit* campoTexto(QWidget* pai, const char* nome, ui::DataSource* ds, const char* field, bool somenteLeitura) {
-    auto* e = cria<ui::DBEdit>(pai, nome);
-    e->setDataSource(ds);
-    e->setDataField(QLatin1String(field));
+    auto* e = ligado<ui::DBEdit>(pai, nome, ds, field);
     e->setReadOnly(somenteLeitura);
     return e;
 }
 
 ui::DBDateEdit* campoData(QWidget* pai, const char* nome, ui::DataSource* ds, const char* field) {
-    auto* d = cria<ui::DBDateEdit>(pai, nome);
-    d->setDataSource(ds);
-    d->setDataField(QLatin1String(field));
+    auto* d = ligado<ui::DBDateEdit>(pai, nome, ds, field);
     return d;
 }
 

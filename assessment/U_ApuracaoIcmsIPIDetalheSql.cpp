@@ -420,7 +420,7 @@ const char* const Q_NotaEntradaICMS =
                           "CAST(:DataFinal AS date)\n"
                           " ORDER BY N.DATA_SAIDA_ENTRADA, N.DOCUMENTO, N.NUMERO_ITEM";
 
-#define KORVA_RESUMO_NOTAS(CHAVE, VISAO, DATA, FILTRO)                                                       \
+#define KORVA_RESUMO_AGRUPADO(CHAVE, VISAO, DATA, FILTRO)                                                       \
     "SELECT V." CHAVE ",\n"                                                                                  \
     "       sum(COALESCE(V.VALOR_CONTABIL, 0)) AS VALOR_CONTABIL,\n"                                         \
     "       sum(COALESCE(V.BASE_CALCULO_ICMS, 0)) AS BASE_CALCULO_ICMS,\n"                                   \
@@ -437,15 +437,15 @@ const char* const Q_NotaEntradaICMS =
                            " GROUP BY V." CHAVE "\n"                                                         \
                            " ORDER BY V." CHAVE
 
-const char* const Q_UF_SAIDA = KORVA_RESUMO_NOTAS("UF", "KORVA_FIS.V_NOTA_SAIDA_ICMS", "DATA_EMISSAO", "");
+const char* const Q_UF_SAIDA = KORVA_RESUMO_AGRUPADO("UF", "KORVA_FIS.V_NOTA_SAIDA_ICMS", "DATA_EMISSAO", "");
 const char* const Q_CFOP_SAIDA =
-    KORVA_RESUMO_NOTAS("CFOP", "KORVA_FIS.V_NOTA_SAIDA_ICMS", "DATA_EMISSAO",
+    KORVA_RESUMO_AGRUPADO("CFOP", "KORVA_FIS.V_NOTA_SAIDA_ICMS", "DATA_EMISSAO",
                        "\n   AND COALESCE(V.SITUACAO_NFE, ' ') NOT IN ('C', 'G')");
 const char* const Q_UF_ENTRADA =
-    KORVA_RESUMO_NOTAS("UF", "KORVA_FIS.V_NOTA_ENTRADA_ICMS", "DATA_SAIDA_ENTRADA", "");
+    KORVA_RESUMO_AGRUPADO("UF", "KORVA_FIS.V_NOTA_ENTRADA_ICMS", "DATA_SAIDA_ENTRADA", "");
 const char* const Q_CFOP_ENTRADA =
-    KORVA_RESUMO_NOTAS("CFOP", "KORVA_FIS.V_NOTA_ENTRADA_ICMS", "DATA_SAIDA_ENTRADA", "");
-#undef KORVA_RESUMO_NOTAS
+    KORVA_RESUMO_AGRUPADO("CFOP", "KORVA_FIS.V_NOTA_ENTRADA_ICMS", "DATA_SAIDA_ENTRADA", "");
+#undef KORVA_RESUMO_AGRUPADO
 #undef KORVA_EMPRESAS_DO_CNPJ
 
 } // namespace resumo_apuracao
