@@ -201,12 +201,7 @@ QStringList linhas(const char* sql) {
 
 using tela::cria;
 
-db::Query* consulta(QObject* dono, const char* nome, const char* sql) {
-    auto* q = new db::Query(dono, QStringLiteral("Data_Base"));
-    q->setObjectName(QLatin1String(nome));
-    q->sql().setText(QString::fromUtf8(sql));
-    return q;
-}
+using tela::consulta;
 
 db::UpdateSql* gravacao(db::Query* q, const char* nome, const char* insere, const char* altera,
                         const char* exclui) {
@@ -220,11 +215,7 @@ db::UpdateSql* gravacao(db::Query* q, const char* nome, const char* insere, cons
     return u;
 }
 
-ui::DataSource* fonte(QObject* dono, const char* nome, db::Dataset* d) {
-    auto* ds = new ui::DataSource(dono, d);
-    ds->setObjectName(QLatin1String(nome));
-    return ds;
-}
+using tela::fonte;
 
 template <typename T> T* ligado(QWidget* pai, const char* nome, ui::DataSource* ds, const QString& campo) {
     auto* w = cria<T>(pai, nome);

@@ -411,17 +411,8 @@ TF_ApuracaoIcmsIPIDetalhe::~TF_ApuracaoIcmsIPIDetalhe() {
 }
 
 void TF_ApuracaoIcmsIPIDetalhe::criaConsultas() {
-    auto consulta = [this](const char* nome, const char* sql) {
-        auto* q = new db::Query(this, QStringLiteral("Data_Base"));
-        q->setObjectName(QLatin1String(nome));
-        q->sql().setText(QString::fromUtf8(sql));
-        return q;
-    };
-    auto fonte = [this](const char* nome, db::Dataset* q) {
-        auto* s = new ui::DataSource(this, q);
-        s->setObjectName(QLatin1String(nome));
-        return s;
-    };
+    const auto consulta = [this](const char* nome, const char* sql) { return tela::consulta(this, nome, sql); };
+    const auto fonte = [this](const char* nome, db::Dataset* d) { return tela::fonte(this, nome, d); };
     using namespace resumo_apuracao;
     QryResumo = consulta("QryResumo", resumo_apuracao::QryResumo);
     this->Q_ResumoIcmsST = consulta("Q_ResumoIcmsST", resumo_apuracao::Q_ResumoIcmsST);

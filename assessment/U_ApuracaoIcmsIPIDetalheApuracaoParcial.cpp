@@ -82,17 +82,8 @@ TF_ApuracaoIcmsIPIDetalheApuracaoParcial::TF_ApuracaoIcmsIPIDetalheApuracaoParci
     TF_ApuracaoIcmsIPIDetalhe* detalhe)
     : TF_DetailGrid5(detalhe), detalhe_(detalhe) {
     setObjectName(QStringLiteral("F_ApuracaoIcmsIPIDetalheApuracaoParcial"));
-    auto consulta = [this](const char* nome, const char* sql) {
-        auto* q = new db::Query(this, QStringLiteral("Data_Base"));
-        q->setObjectName(QLatin1String(nome));
-        q->sql().setText(QString::fromUtf8(sql));
-        return q;
-    };
-    auto fonte = [this](const char* nome, db::Dataset* q) {
-        auto* s = new ui::DataSource(this, q);
-        s->setObjectName(QLatin1String(nome));
-        return s;
-    };
+    const auto consulta = [this](const char* nome, const char* sql) { return tela::consulta(this, nome, sql); };
+    const auto fonte = [this](const char* nome, db::Dataset* d) { return tela::fonte(this, nome, d); };
     QryResumo = consulta("QryResumo", resumo_apuracao_parcial::QryResumo);
     Q_ResumoIcmsST = consulta("Q_ResumoIcmsST", resumo_apuracao_parcial::Q_ResumoIcmsST);
     Q_ResumoDIFAL = consulta("Q_ResumoDIFAL", resumo_apuracao_parcial::Q_ResumoDIFAL);
