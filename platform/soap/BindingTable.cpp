@@ -6,6 +6,8 @@
 #include <QHash>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace soap {
 
 TableError::TableError(const QString& u, int l, const QString& message)
@@ -185,6 +187,8 @@ private:
             headerRow(cells);
         else if (kind == QLatin1String("operation"))
             operationRow(cells);
+        else if (kind == QLatin1String("operations"))
+            operationsRow(cells);
         else if (kind == QLatin1String("param"))
             paramRow(cells);
         else if (kind == QLatin1String("methodinfo"))
@@ -210,7 +214,7 @@ private:
     }
 
     void interfaceRow(const QStringList& c) {
-        expectCells(c, 7, 7);
+        expectCells(c, 7, 8);
         auto decl = std::make_unique<InterfaceDecl>();
         decl->unit = unit_;
         decl->name = name(c[1], "interface name");
@@ -229,6 +233,12 @@ private:
         if (c[6] != QLatin1String("document") && c[6] != QLatin1String("rpc"))
             fail(QStringLiteral("style '%1' is neither document nor rpc").arg(c[6]));
         const bool document = c[6] == QLatin1String("document");
+        if (c.size() == 8) {
+            if (!c[7].startsWith(QLatin1String("callvia=")))
+                fail(QStringLiteral("unknown mark '%1'").arg(c[7]));
+            decl->callVia = name(c[7].mid(8), "interface name");
+            callVias_.push_back({decl.get(), line_});
+        }
         interface_ = decl.get();
         table_.interfaces_.push_back(std::move(decl));
         const InterfaceDecl* info = interface_;
@@ -274,6 +284,26 @@ private:
             // The operation vector may still grow: resolve through indexes, not pointers.
             pendingResults_.push_back({info, info->operations.size() - 1, c[2], line_});
         }
+    }
+
+    void operationsRow(const QStringList& c) {
+        expectCells(c, 2, 2);
+        InterfaceDecl* info = currentInterface("operations");
+        if (!info->operations.empty() ||
+            std::any_of(operationSources_.begin(), operationSources_.end(),
+                        [&](const OperationSource& o) { return o.target == info; }))
+            fail(QStringLiteral("operations row not right after its interface"));
+        const InterfaceDecl* source = declaredInterface(c[1]);
+        if (!source || source == info)
+            fail(QStringLiteral("interface %1 is not declared above").arg(c[1]));
+        operationSources_.push_back({info, source, line_});
+    }
+
+    const InterfaceDecl* declaredInterface(const QString& interfaceName) const {
+        for (const auto& i : table_.interfaces_)
+            if (i->name == interfaceName)
+                return i.get();
+        return nullptr;
     }
 
     void paramRow(const QStringList& c) {
@@ -455,6 +485,23 @@ private:
             p.info->operations[p.op].params[p.param].type = lookup(p.type, p.line);
         for (const auto& p : pendingMembers_)
             p.cls->members[p.member].type = lookup(p.type, p.line);
+        // Copied in row order once their types are resolved; an interface declared this way has no operations
+        // of its own.
+        for (const OperationSource& o : operationSources_) {
+            if (!o.target->operations.empty())
+                throw errorAt(o.line, QStringLiteral("%1 declares operations beside those of %2")
+                                          .arg(o.target->name, o.from->name));
+            o.target->operations = o.from->operations;
+        }
+        for (const auto& v : callVias_) {
+            const InterfaceDecl* via = declaredInterface(v.decl->callVia);
+            if (!via || via == v.decl)
+                throw errorAt(v.line, QStringLiteral("callvia names no other interface of the table"));
+            for (const OperationDecl& op : v.decl->operations)
+                if (!via->operation(op.name))
+                    throw errorAt(v.line, QStringLiteral("%1 does not serve the operation %2")
+                                              .arg(via->name, op.name));
+        }
         for (const PendingClassRef& p : pendingHeaderClasses_) {
             const TypeRef t = lookup(p.name, p.line);
             if (!t.isKind(TypeKind::Class) || !static_cast<const ClassDecl*>(t.decl)->header)
@@ -513,6 +560,17 @@ private:
         EnumDecl* decl;
         int line;
     };
+    struct OperationSource {
+        InterfaceDecl* target;
+        const InterfaceDecl* from;
+        int line;
+    };
+    std::vector<OperationSource> operationSources_;
+    struct CallVia {
+        const InterfaceDecl* decl;
+        int line;
+    };
+    std::vector<CallVia> callVias_;
     std::vector<PendingResult> pendingResults_;
     std::vector<PendingParam> pendingParams_;
     std::vector<PendingMember> pendingMembers_;

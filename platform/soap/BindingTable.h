@@ -19,9 +19,12 @@ class Registry;
 // line. Declaration rows build the unit's interfaces and types; registration rows make the registry calls, in
 // row order. Rows (optional trailing cells in brackets):
 //
-//   interface|Name|GUID|Namespace|Encoding|DefaultSOAPAction|document or rpc
+//   interface|Name|GUID|Namespace|Encoding|DefaultSOAPAction|document or rpc[|callvia=Interface]
 //       RegisterInterface, RegisterDefaultSOAPAction, and RegisterInvokeOptions(ioDocument) for document
-//       style
+//       style; callvia= names an interface of the table that serves every operation of this one, and a
+//       call through this one is refused, pointing there
+//   operations|Interface               the interface above declares the same operations as Interface
+//                                      (declared above it), and no others
 //   header|Class|HeaderName|Namespace|hmtAll, hmtRequest or hmtResponse|true or false
 //       RegisterHeaderClass for the interface above
 //   operation|Name|ResultType          a function; an empty ResultType makes a procedure

@@ -62,6 +62,10 @@ CallResult call(const Registry& registry, const SoapSettings& settings, const QS
     const OperationDecl* op = interface->operation(operation);
     if (!op)
         throw fail(Cause::Argument, QStringLiteral("operação não declarada pelo serviço"));
+    if (!interface->callVia.isEmpty())
+        throw fail(Cause::Unsupported,
+                   QStringLiteral("o provedor atende %1 como formulário HTTP, não como SOAP; chame %2 por %3")
+                       .arg(binding, operation, interface->callVia));
     if (!entry->isDocument() && !headers.empty())
         throw fail(Cause::Unsupported, QStringLiteral("cabeçalhos SOAP em estilo RPC"));
     const BindingSettings where = settings.binding(binding);

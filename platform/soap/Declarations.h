@@ -143,6 +143,9 @@ struct InterfaceDecl {
     QString name;
     QString guid;
     std::vector<OperationDecl> operations; // interface order
+    // Another interface of the unit that serves these operations: a call through this one is refused and
+    // pointed there (a binding the peer serves as something other than SOAP). Empty: callable.
+    QString callVia;
 
     const OperationDecl* operation(const QString& name) const;
 };

@@ -43,7 +43,7 @@ TEST(SoapStartUp, UnitsRegisterInTheirOrderOnceAndAsTheTablesCount) {
     // Calls per unit, in initialization order; later bindings fill in their rows.
     const std::vector<std::pair<const char*, int>> expected = {
         {"WS_CEP", 4},
-        {"WSIntegracaoRavex", 0},
+        {"WSIntegracaoRavex", 64},
         {"WSIntegracaoSafeTrace", 3},
         {"WSCargas", 1056},
         {"WSNFe", 405},

@@ -101,6 +101,20 @@ TEST(SoapBindingTable, ABadRowFailsNamingItsLine) {
         {"operation|Outra|\nparam|x|string|inout\n", 7, "parameter mode 'inout'"},
         {"array|urn:a|Arr||Fantasma\n", 6, "type Fantasma"},
         {"header|Login|Login|urn:a|hmtAll|false\nclass|urn:a|Login||TRemotable\n", 6, "not a header class"},
+        // An interface that points its calls to another, and one that declares another's operations.
+        {"interface|IOutra|{00000000-0000-0000-0000-000000000002}|<service>|utf-8||rpc|via=IFix\n", 6,
+         "unknown mark 'via=IFix'"},
+        {"interface|IOutra|{00000000-0000-0000-0000-000000000002}|<service>|utf-8||rpc|callvia=INada\n", 6,
+         "callvia names no other interface"},
+        {"interface|IOutra|{00000000-0000-0000-0000-000000000002}|<service>|utf-8||rpc|callvia=IFix\n"
+         "operation|Outra|\n",
+         6, "IFix does not serve the operation Outra"},
+        {"operations|IFix\n", 6, "operations row not right after its interface"},
+        {"interface|IOutra|{00000000-0000-0000-0000-000000000002}|<service>|utf-8||rpc\noperations|INada\n", 7,
+         "interface INada is not declared above"},
+        {"interface|IOutra|{00000000-0000-0000-0000-000000000002}|<service>|utf-8||rpc\noperations|IFix\n"
+         "operation|Outra|\n",
+         7, "IOutra declares operations beside those of IFix"},
     };
     for (const Row& r : rows) {
         // The header's own types come last, so that every row above stands where the case puts it.
