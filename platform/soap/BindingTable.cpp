@@ -499,8 +499,8 @@ private:
                 throw errorAt(v.line, QStringLiteral("callvia names no other interface of the table"));
             for (const OperationDecl& op : v.decl->operations)
                 if (!via->operation(op.name))
-                    throw errorAt(v.line, QStringLiteral("%1 does not serve the operation %2")
-                                              .arg(via->name, op.name));
+                    throw errorAt(
+                        v.line, QStringLiteral("%1 does not serve the operation %2").arg(via->name, op.name));
         }
         for (const PendingClassRef& p : pendingHeaderClasses_) {
             const TypeRef t = lookup(p.name, p.line);

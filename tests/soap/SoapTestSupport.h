@@ -17,6 +17,16 @@ registryOf(const QStringList& units, const soap::NamespaceRoots& roots = soap::N
     return registry;
 }
 
+// A SOAP 1.1 envelope around a body (and a header, when given), as peers and goldens write it.
+inline QByteArray soapEnvelope(const QByteArray& body, const QByteArray& header = {}) {
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
+           "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+           "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+           "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\">" +
+           (header.isEmpty() ? QByteArray() : "<s:Header>" + header + "</s:Header>") + "<s:Body>" + body +
+           "</s:Body></s:Envelope>";
+}
+
 // Settings that send one binding to the given endpoint.
 inline soap::SoapSettings settingsFor(const QString& binding, const QUrl& endpoint, int timeoutMs = 10000) {
     soap::SoapSettings s;

@@ -19,15 +19,6 @@ const QStringList sixUnits = {"WSIntegracaoSafeTrace",  "InvoiceCareServices1",
                               "U_RoterizacaoVisilogWS", "WS_PamCard",
                               "U_AverbacaoSeguroATM",   "U_WSIntegracaoCTF"};
 
-QByteArray soapEnvelope(const QByteArray& body, const QByteArray& header = {}) {
-    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
-           "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\" "
-           "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-           "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\">" +
-           (header.isEmpty() ? QByteArray() : "<s:Header>" + header + "</s:Header>") + "<s:Body>" + body +
-           "</s:Body></s:Envelope>";
-}
-
 QByteArray rpcEnvelope(const QByteArray& body, const char* encoding = "utf-8") {
     return QByteArray("<?xml version=\"1.0\" encoding=\"") + encoding +
            "\"?><E:Envelope xmlns:E=\"http://schemas.xmlsoap.org/soap/envelope/\" "

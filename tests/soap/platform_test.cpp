@@ -50,14 +50,6 @@ QString callTarget(const QString& call) {
     return call.mid(open + 1, call.indexOf(QLatin1Char(','), open) - open - 1);
 }
 
-QByteArray soapEnvelope(const QByteArray& body) {
-    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
-           "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\" "
-           "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">"
-           "<s:Body>" +
-           body + "</s:Body></s:Envelope>";
-}
-
 const ClassDecl* unitClass(const Registry& registry, const char* unit, const char* name) {
     for (const auto& t : registry.types())
         if (t.isClass && t.info->unit == QLatin1String(unit) && t.name == QLatin1String(name))

@@ -1,6 +1,6 @@
-// The route-tracking provider's bindings (WSIntegracaoRavex): the registrations in their order, lookups of the
-// twin types, golden trips, teardown, the raw schema member, the three bindings against the local test server,
-// and the whole library's totals once every unit registers.
+// The route-tracking provider's bindings (WSIntegracaoRavex): the registrations in their order, lookups of
+// the twin types, golden trips, teardown, the raw schema member, the three bindings against the local test
+// server, and the whole library's totals once every unit registers.
 
 #include "platform/soap/Client.h"
 #include "platform/soap/DocumentCodec.h"
@@ -12,9 +12,9 @@
 #include <QDomDocument>
 #include <QSet>
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <tuple>
-#include <gtest/gtest.h>
 
 using namespace soap;
 
@@ -27,14 +27,6 @@ namespace {
 const QString unitName = QStringLiteral("WSIntegracaoRavex");
 const QString soapBinding = QStringLiteral("SiviraFullWebServiceSoap");
 const QString routeNs = QStringLiteral("http://route-tracking.invalid/sivirafull/Service.asmx");
-
-QByteArray soapEnvelope(const QByteArray& body) {
-    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
-           "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\" "
-           "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">"
-           "<s:Body>" +
-           body + "</s:Body></s:Envelope>";
-}
 
 // An answer of the SOAP binding: the operation's response wrapper around its content.
 ScriptedReply answer(const QByteArray& operation, const QByteArray& content) {
@@ -84,9 +76,10 @@ const QByteArray viagemRequired =
     "<r:TemperaturaMinima>0</r:TemperaturaMinima><r:TemperaturaMaxima>0</r:TemperaturaMaxima>"
     "<r:Peso xsi:nil=\"true\"/><r:Valor xsi:nil=\"true\"/><r:Cubagem xsi:nil=\"true\"/>"
     "<r:ViagemPrioritaria>0</r:ViagemPrioritaria>";
-const QByteArray viagemTail = "<r:QtdCaixas>0</r:QtdCaixas><r:PossuiOrdemEspecial>false</r:PossuiOrdemEspecial>"
-                              "<r:InicioCarregamento xsi:nil=\"true\"/><r:FimCarregamento xsi:nil=\"true\"/>"
-                              "<r:InicioPreFrio xsi:nil=\"true\"/>";
+const QByteArray viagemTail =
+    "<r:QtdCaixas>0</r:QtdCaixas><r:PossuiOrdemEspecial>false</r:PossuiOrdemEspecial>"
+    "<r:InicioCarregamento xsi:nil=\"true\"/><r:FimCarregamento xsi:nil=\"true\"/>"
+    "<r:InicioPreFrio xsi:nil=\"true\"/>";
 
 QByteArray importarViagem(const QByteArray& viagem) {
     return "<r:ImportarViagem xmlns:r=\"http://route-tracking.invalid/sivirafull/Service.asmx\">"
@@ -194,7 +187,8 @@ TEST(SoapRouteTracking, TheUnitRegistersItsBindingsThenItsTypesInTheirOrder) {
     for (const Call& t : types) {
         const QString a = QLatin1String(t.a), b = QLatin1String(t.b), c = QLatin1String(t.c);
         if (t.kind == 'C')
-            expected << QStringLiteral("RegisterXSClass(%1, %2, \"%1\", \"%3\", false, ocDefault)").arg(a, ns, b);
+            expected
+                << QStringLiteral("RegisterXSClass(%1, %2, \"%1\", \"%3\", false, ocDefault)").arg(a, ns, b);
         else if (t.kind == 'A')
             expected << QStringLiteral("RegisterXSInfo(%1, %2, \"%1\", \"%3\")").arg(a, ns, b);
         else
@@ -294,10 +288,12 @@ TEST(SoapRouteTracking, TwinTypesResolveToTheirFirstRegistrationAndEachBindingHa
         ASSERT_TRUE(op);
         EXPECT_EQ(op->result->name(), QLatin1String(b.result));
         EXPECT_TRUE(op->param(QStringLiteral("Login"))->secret && op->param(QStringLiteral("Senha"))->secret);
-        if (!b.document)
-            for (const OperationDecl& o : entry->info->operations)
-                for (const ParamDecl& p : o.params)
-                    EXPECT_TRUE(p.type.isScalar(Scalar::String)) << o.name << '.' << p.name;
+        if (b.document)
+            continue;
+        for (const OperationDecl& o : entry->info->operations)
+            for (const ParamDecl& p : o.params) {
+                EXPECT_TRUE(p.type.isScalar(Scalar::String)) << o.name << '.' << p.name;
+            }
     }
     // The HTTP bindings answer with element classes and plain arrays, the SOAP binding with type classes and
     // numbered arrays; the same XML type in both.
@@ -318,7 +314,8 @@ TEST(SoapRouteTracking, TwinTypesResolveToTheirFirstRegistrationAndEachBindingHa
             continue;
         EXPECT_EQ(g.result->decl, p.result->decl) << g.name;
         EXPECT_NE(g.result->decl, s->result->decl) << g.name;
-        EXPECT_EQ(registry->registration(g.result->decl)->xmlName(), registry->registration(s->result->decl)->xmlName())
+        EXPECT_EQ(registry->registration(g.result->decl)->xmlName(),
+                  registry->registration(s->result->decl)->xmlName())
             << g.name;
     }
 }
@@ -369,7 +366,8 @@ TEST(SoapRouteTracking, ANewTripGoesWithItsRequiredMembersOnlyAndDeliveriesUnder
         "<r:PesoLiquido xsi:nil=\"true\"/><r:Cubagem xsi:nil=\"true\"/><r:Valor xsi:nil=\"true\"/>"
         "<r:DivisaoEmpresarial>0</r:DivisaoEmpresarial><r:QtdCaixas>0</r:QtdCaixas>"
         "<r:OrdemEspecial>false</r:OrdemEspecial><r:NumeroPedido>0</r:NumeroPedido></r:NotaFiscal>"
-        "</r:NotasFiscais><r:QtdCaixas>0</r:QtdCaixas><r:TempoEntrega>0</r:TempoEntrega></r:Entrega></r:Entregas>";
+        "</r:NotasFiscais><r:QtdCaixas>0</r:QtdCaixas><r:TempoEntrega>0</r:TempoEntrega></r:Entrega></"
+        "r:Entregas>";
     EXPECT_EQ(request(std::move(viagem)),
               canonicalXml(soapEnvelope(importarViagem(
                   "<r:Identificador>V-18</r:Identificador>" + viagemRequired + entregaXml +
@@ -458,27 +456,29 @@ TEST(SoapRouteTracking, ATripIsTornDownDeliveriesInvoicesAndItemsFirstThenItsOwn
 TEST(SoapRouteTracking, TheSchemaOfADatasetAnswerIsReadAndWrittenBackUnchanged) {
     // The unit's table with an operation of the test's own that sends a ReturnDataset back.
     auto registry = std::make_unique<Registry>();
-    parseBindingUnit(unitName,
-                     bindingTableText(unitName) +
-                         QStringLiteral("\ninterface|IEco|{00000000-0000-0000-0000-0000000000E1}|<route>|utf-8|"
-                                        "<route>/%operationName%|document\n"
-                                        "operation|Ecoar|\nparam|dataset|ReturnDataset|const\n"),
-                     NamespaceRoots{})
+    parseBindingUnit(
+        unitName,
+        bindingTableText(unitName) +
+            QStringLiteral("\ninterface|IEco|{00000000-0000-0000-0000-0000000000E1}|<route>|utf-8|"
+                           "<route>/%operationName%|document\n"
+                           "operation|Ecoar|\nparam|dataset|ReturnDataset|const\n"),
+        NamespaceRoots{})
         .registerWith(*registry);
     const QByteArray schema =
         "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" "
         "xmlns:msdata=\"urn:schemas-microsoft-com:xml-msdata\" id=\"NewDataSet\">"
         "<xs:element name=\"NewDataSet\" msdata:IsDataSet=\"true\"><xs:complexType><xs:choice "
         "minOccurs=\"0\" maxOccurs=\"unbounded\"><xs:element name=\"Table\"><xs:complexType><xs:sequence>"
-        "<xs:element name=\"CDPROGRAMACAO\" type=\"xs:string\" minOccurs=\"0\"/></xs:sequence></xs:complexType>"
+        "<xs:element name=\"CDPROGRAMACAO\" type=\"xs:string\" "
+        "minOccurs=\"0\"/></xs:sequence></xs:complexType>"
         "</xs:element></xs:choice></xs:complexType></xs:element></xs:schema>";
     TestServer server;
     server.setScript([&](const RecordedRequest&) {
-        return answer("sgrAdicionarProgramacao",
-                      "<sgrAdicionarProgramacaoResult><ReturnID>7</ReturnID>"
-                      "<ReturnDescription>Programação incluída</ReturnDescription>"
-                      "<ReturnDataset>" +
-                          schema + "</ReturnDataset></sgrAdicionarProgramacaoResult>");
+        return answer("sgrAdicionarProgramacao", "<sgrAdicionarProgramacaoResult><ReturnID>7</ReturnID>"
+                                                 "<ReturnDescription>Programação incluída</ReturnDescription>"
+                                                 "<ReturnDataset>" +
+                                                     schema +
+                                                     "</ReturnDataset></sgrAdicionarProgramacaoResult>");
     });
     auto programacao = std::make_unique<Contract>(routeClass(*registry, "programacao"));
     programacao->set(QStringLiteral("dtPrevIniCarreg"), when("2026-12-18T08:00:00"));
@@ -503,9 +503,10 @@ TEST(SoapRouteTracking, TheSchemaOfADatasetAnswerIsReadAndWrittenBackUnchanged) 
     Arguments back;
     back.push_back({"dataset", std::move(dataset)});
     EXPECT_EQ(canonicalXml(document::writeRequest(*registry, *eco, eco->operations[0], back).toUtf8()),
-              canonicalXml(soapEnvelope("<r:Ecoar xmlns:r=\"http://route-tracking.invalid/sivirafull/Service.asmx\">"
-                                        "<r:dataset>" +
-                                        schema + "</r:dataset></r:Ecoar>")));
+              canonicalXml(
+                  soapEnvelope("<r:Ecoar xmlns:r=\"http://route-tracking.invalid/sivirafull/Service.asmx\">"
+                               "<r:dataset>" +
+                               schema + "</r:dataset></r:Ecoar>")));
 }
 
 TEST(SoapRouteTracking, TheSoapBindingAgainstTheTestServerAndTheHttpBindingsRefused) {
@@ -515,27 +516,32 @@ TEST(SoapRouteTracking, TheSoapBindingAgainstTheTestServerAndTheHttpBindingsRefu
 
     // The client's reservations: rows read from the Table1 items.
     server.setScript([](const RecordedRequest&) {
-        return answer("sgrRetornaReservasCliente",
-                      "<sgrRetornaReservasClienteResult><sgrRetornaReservasCliente><Table>"
-                      "<Table1><CDMONIT>11</CDMONIT><CDPROGRAMACAO>P-1</CDPROGRAMACAO><NRPLACA>ABC1D23</NRPLACA>"
-                      "<NRCONTROLEPROGRAMACAO6>X6</NRCONTROLEPROGRAMACAO6>"
-                      "<DTINCL>2026-12-01T10:00:00</DTINCL><Desconhecido>1</Desconhecido></Table1>"
-                      "<Table1><CDMONIT>12</CDMONIT><DTPREVCHEGADA>2026-12-19T06:00:00</DTPREVCHEGADA></Table1>"
-                      "</Table></sgrRetornaReservasCliente></sgrRetornaReservasClienteResult>");
+        return answer(
+            "sgrRetornaReservasCliente",
+            "<sgrRetornaReservasClienteResult><sgrRetornaReservasCliente><Table>"
+            "<Table1><CDMONIT>11</CDMONIT><CDPROGRAMACAO>P-1</CDPROGRAMACAO><NRPLACA>ABC1D23</NRPLACA>"
+            "<NRCONTROLEPROGRAMACAO6>X6</NRCONTROLEPROGRAMACAO6>"
+            "<DTINCL>2026-12-01T10:00:00</DTINCL><Desconhecido>1</Desconhecido></Table1>"
+            "<Table1><CDMONIT>12</CDMONIT><DTPREVCHEGADA>2026-12-19T06:00:00</DTPREVCHEGADA></Table1>"
+            "</Table></sgrRetornaReservasCliente></sgrRetornaReservasClienteResult>");
     });
     Arguments reservas = credentials();
     reservas.push_back({"CNPJUnidade", text("12345678000190")});
     reservas.push_back({"IdUnidade", Value::integer(4)});
     reservas.push_back({"dtInicial", when("2026-12-01T00:00:00")});
     reservas.push_back({"dtFinal", when("2026-12-31T23:59:59")});
-    const CallResult found = call(*registry, settings, soapBinding, QStringLiteral("sgrRetornaReservasCliente"), reservas);
+    const CallResult found =
+        call(*registry, settings, soapBinding, QStringLiteral("sgrRetornaReservasCliente"), reservas);
     ASSERT_EQ(server.requests().size(), 1u);
     EXPECT_EQ(server.requests()[0].headers.value("soapaction"),
               "\"http://route-tracking.invalid/sivirafull/Service.asmx/sgrRetornaReservasCliente\"");
     const Contract* result = found.result.contract();
     ASSERT_TRUE(result);
     EXPECT_EQ(result->classDecl()->name, "sgrRetornaReservasClienteResult2");
-    const Array* rows = result->get(QStringLiteral("sgrRetornaReservasCliente")).contract()->get(QStringLiteral("Table")).array();
+    const Array* rows = result->get(QStringLiteral("sgrRetornaReservasCliente"))
+                            .contract()
+                            ->get(QStringLiteral("Table"))
+                            .array();
     ASSERT_TRUE(rows);
     ASSERT_EQ(rows->size(), 2u);
     const Contract* first = rows->at(0).contract();
@@ -544,16 +550,19 @@ TEST(SoapRouteTracking, TheSoapBindingAgainstTheTestServerAndTheHttpBindingsRefu
     EXPECT_EQ(first->get(QStringLiteral("NRCONTROLEPROGRAMACAO6")).toString(), "X6");
     EXPECT_EQ(first->get(QStringLiteral("DTINCL")).dateTime()->text(), "2026-12-01T10:00:00");
     EXPECT_FALSE(rows->at(1).contract()->isSpecified(QStringLiteral("NRPLACA")));
-    EXPECT_EQ(rows->at(1).contract()->get(QStringLiteral("DTPREVCHEGADA")).dateTime()->text(), "2026-12-19T06:00:00");
+    EXPECT_EQ(rows->at(1).contract()->get(QStringLiteral("DTPREVCHEGADA")).dateTime()->text(),
+              "2026-12-19T06:00:00");
 
     // A new trip goes as its golden request; the generic return comes back as the type class.
     server.setScript([](const RecordedRequest&) {
-        return answer("ImportarViagem", "<ImportarViagemResult><Id>501</Id><Mensagem>Viagem importada</Mensagem>"
-                                        "</ImportarViagemResult>");
+        return answer("ImportarViagem",
+                      "<ImportarViagemResult><Id>501</Id><Mensagem>Viagem importada</Mensagem>"
+                      "</ImportarViagemResult>");
     });
     Arguments trip = credentials();
     trip.push_back({"Viagem", Value::contract(newViagem(*registry))});
-    const CallResult imported = call(*registry, settings, soapBinding, QStringLiteral("ImportarViagem"), trip);
+    const CallResult imported =
+        call(*registry, settings, soapBinding, QStringLiteral("ImportarViagem"), trip);
     EXPECT_EQ(canonicalXml(server.requests().back().body),
               canonicalXml(soapEnvelope(importarViagem(viagemRequired + viagemTail))));
     ASSERT_TRUE(imported.result.contract());
@@ -576,13 +585,15 @@ TEST(SoapRouteTracking, TheSoapBindingAgainstTheTestServerAndTheHttpBindingsRefu
     anomalias.push_back({"CNPJEmissor", text("12345678000190")});
     anomalias.push_back({"viagemFechadas", Value::boolean(true)});
     anomalias.push_back({"periodoHoras", Value::integer(24)});
-    const CallResult read = call(*registry, settings, soapBinding, QStringLiteral("RetornarAnomalias"), anomalias);
-    EXPECT_EQ(canonicalXml(server.requests().back().body),
-              canonicalXml(soapEnvelope(
-                  "<r:RetornarAnomalias xmlns:r=\"http://route-tracking.invalid/sivirafull/Service.asmx\">"
-                  "<r:Login>rota</r:Login><r:Senha>s3nha</r:Senha><r:CNPJEmissor>12345678000190</r:CNPJEmissor>"
-                  "<r:viagemFechadas>true</r:viagemFechadas><r:viagensCanceladas>false</r:viagensCanceladas>"
-                  "<r:periodoHoras>24</r:periodoHoras></r:RetornarAnomalias>")));
+    const CallResult read =
+        call(*registry, settings, soapBinding, QStringLiteral("RetornarAnomalias"), anomalias);
+    EXPECT_EQ(
+        canonicalXml(server.requests().back().body),
+        canonicalXml(soapEnvelope(
+            "<r:RetornarAnomalias xmlns:r=\"http://route-tracking.invalid/sivirafull/Service.asmx\">"
+            "<r:Login>rota</r:Login><r:Senha>s3nha</r:Senha><r:CNPJEmissor>12345678000190</r:CNPJEmissor>"
+            "<r:viagemFechadas>true</r:viagemFechadas><r:viagensCanceladas>false</r:viagensCanceladas>"
+            "<r:periodoHoras>24</r:periodoHoras></r:RetornarAnomalias>")));
     const Array* lista = read.result.array();
     ASSERT_TRUE(lista);
     EXPECT_EQ(lista->arrayDecl()->name, "ArrayOfAnomalia2");
@@ -606,9 +617,10 @@ TEST(SoapRouteTracking, TheSoapBindingAgainstTheTestServerAndTheHttpBindingsRefu
             ADD_FAILURE() << "the call went out";
         } catch (const SoapError& e) {
             EXPECT_EQ(e.cause, SoapError::Cause::Unsupported);
-            EXPECT_EQ(e.detail, QStringLiteral("o provedor atende %1 como formulário HTTP, não como SOAP; chame "
-                                               "RetornarAnomalias por SiviraFullWebServiceSoap")
-                                    .arg(QLatin1String(binding)));
+            EXPECT_EQ(e.detail,
+                      QStringLiteral("o provedor atende %1 como formulário HTTP, não como SOAP; chame "
+                                     "RetornarAnomalias por SiviraFullWebServiceSoap")
+                          .arg(QLatin1String(binding)));
             EXPECT_EQ(std::string(e.what()).find("s3nha"), std::string::npos);
         }
     }

@@ -110,8 +110,8 @@ TEST(SoapBindingTable, ABadRowFailsNamingItsLine) {
          "operation|Outra|\n",
          6, "IFix does not serve the operation Outra"},
         {"operations|IFix\n", 6, "operations row not right after its interface"},
-        {"interface|IOutra|{00000000-0000-0000-0000-000000000002}|<service>|utf-8||rpc\noperations|INada\n", 7,
-         "interface INada is not declared above"},
+        {"interface|IOutra|{00000000-0000-0000-0000-000000000002}|<service>|utf-8||rpc\noperations|INada\n",
+         7, "interface INada is not declared above"},
         {"interface|IOutra|{00000000-0000-0000-0000-000000000002}|<service>|utf-8||rpc\noperations|IFix\n"
          "operation|Outra|\n",
          7, "IOutra declares operations beside those of IFix"},
