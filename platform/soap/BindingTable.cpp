@@ -214,7 +214,7 @@ private:
     }
 
     void interfaceRow(const QStringList& c) {
-        expectCells(c, 7, 8);
+        expectCells(c, 7, 9);
         auto decl = std::make_unique<InterfaceDecl>();
         decl->unit = unit_;
         decl->name = name(c[1], "interface name");
@@ -233,11 +233,17 @@ private:
         if (c[6] != QLatin1String("document") && c[6] != QLatin1String("rpc"))
             fail(QStringLiteral("style '%1' is neither document nor rpc").arg(c[6]));
         const bool document = c[6] == QLatin1String("document");
-        if (c.size() == 8) {
-            if (!c[7].startsWith(QLatin1String("callvia=")))
-                fail(QStringLiteral("unknown mark '%1'").arg(c[7]));
-            decl->callVia = name(c[7].mid(8), "interface name");
-            callVias_.push_back({decl.get(), line_});
+        for (qsizetype i = 7; i < c.size(); ++i) {
+            const QString mark = c[i].section(QLatin1Char('='), 0, 0);
+            const QString value = c[i].section(QLatin1Char('='), 1);
+            if (mark == QLatin1String("callvia") && decl->callVia.isEmpty()) {
+                decl->callVia = name(value, "interface name");
+                callVias_.push_back({decl.get(), line_});
+            } else if (mark == QLatin1String("endpoint") && decl->defaultEndpoint.isEmpty()) {
+                decl->defaultEndpoint = ns(value);
+            } else {
+                fail(QStringLiteral("unknown or repeated mark '%1'").arg(c[i]));
+            }
         }
         interface_ = decl.get();
         table_.interfaces_.push_back(std::move(decl));

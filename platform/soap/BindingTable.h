@@ -19,10 +19,11 @@ class Registry;
 // line. Declaration rows build the unit's interfaces and types; registration rows make the registry calls, in
 // row order. Rows (optional trailing cells in brackets):
 //
-//   interface|Name|GUID|Namespace|Encoding|DefaultSOAPAction|document or rpc[|callvia=Interface]
+//   interface|Name|GUID|Namespace|Encoding|DefaultSOAPAction|document or rpc[|mark[|mark]]
 //       RegisterInterface, RegisterDefaultSOAPAction, and RegisterInvokeOptions(ioDocument) for document
-//       style; callvia= names an interface of the table that serves every operation of this one, and a
-//       call through this one is refused, pointing there
+//       style. Marks: callvia=Interface names an interface of the table that serves every operation of this
+//       one, and a call through this one is refused, pointing there; endpoint=Address (composed like a
+//       namespace) is where calls go while the settings name no endpoint for the binding
 //   operations|Interface               the interface above declares the same operations as Interface
 //                                      (declared above it), and no others
 //   header|Class|HeaderName|Namespace|hmtAll, hmtRequest or hmtResponse|true or false

@@ -68,7 +68,9 @@ CallResult call(const Registry& registry, const SoapSettings& settings, const QS
                        .arg(binding, operation, interface->callVia));
     if (!entry->isDocument() && !headers.empty())
         throw fail(Cause::Unsupported, QStringLiteral("cabeçalhos SOAP em estilo RPC"));
-    const BindingSettings where = settings.binding(binding);
+    BindingSettings where = settings.binding(binding);
+    if (SoapSettings::isPlaceholder(where.endpoint) && !interface->defaultEndpoint.isEmpty())
+        where.endpoint = QUrl(interface->defaultEndpoint);
     if (SoapSettings::isPlaceholder(where.endpoint))
         throw fail(Cause::NotConfigured,
                    QStringLiteral("defina endpoint na seção [%1] do arquivo de configuração").arg(binding));

@@ -146,6 +146,8 @@ struct InterfaceDecl {
     // Another interface of the unit that serves these operations: a call through this one is refused and
     // pointed there (a binding the peer serves as something other than SOAP). Empty: callable.
     QString callVia;
+    // Where calls go while the installation names no endpoint of its own for the binding (empty: nowhere).
+    QString defaultEndpoint;
 
     const OperationDecl* operation(const QString& name) const;
 };

@@ -627,6 +627,48 @@ TEST(SoapRouteTracking, TheSoapBindingAgainstTheTestServerAndTheHttpBindingsRefu
     EXPECT_EQ(server.requests().size(), sent);
 }
 
+TEST(SoapRouteTracking, TheSoapBindingCallsTheServiceUrlUnlessTheSettingsGiveItAnEndpoint) {
+    TestServer server;
+    server.setScript([](const RecordedRequest&) {
+        return answer("Autenticar", "<AutenticarResult><Id>1</Id></AutenticarResult>");
+    });
+    const QString serverRoot = server.url(QString()).toString();
+    struct Case {
+        QString provider; // the route-tracking provider's address; empty: the placeholder default
+        bool endpoint;    // the binding's own endpoint set to the test server's /soap
+        QByteArray path;  // where the request went; empty: refused as not configured
+    };
+    for (const Case& c : {Case{{}, false, {}}, Case{serverRoot, false, "/sivirafull/Service.asmx"},
+                          Case{QStringLiteral("https://provider.example"), true, "/soap"}}) {
+        SCOPED_TRACE(c.provider.toStdString());
+        NamespaceRoots roots;
+        if (!c.provider.isEmpty())
+            roots.routeTracking = c.provider;
+        const auto registry = registryOf({unitName}, roots);
+        SoapSettings settings = c.endpoint ? settingsFor(soapBinding, server.url()) : SoapSettings{};
+        settings.roots = roots;
+        const size_t before = server.requests().size();
+        try {
+            const CallResult r =
+                call(*registry, settings, soapBinding, QStringLiteral("Autenticar"), credentials());
+            ASSERT_FALSE(c.path.isEmpty()) << "the call went out";
+            EXPECT_EQ(r.result.contract()->get(QStringLiteral("Id")).toInteger(), 1);
+        } catch (const SoapError& e) {
+            EXPECT_TRUE(c.path.isEmpty()) << e.what();
+            EXPECT_EQ(e.cause, SoapError::Cause::NotConfigured);
+            EXPECT_EQ(server.requests().size(), before);
+            continue;
+        }
+        const RecordedRequest request = server.requests().back();
+        EXPECT_EQ(request.path, c.path);
+        // The namespace and the action follow the provider's address wherever the call goes.
+        const QString serviceUrl = c.provider + QStringLiteral("/sivirafull/Service.asmx");
+        EXPECT_EQ(request.headers.value("soapaction"), "\"" + serviceUrl.toUtf8() + "/Autenticar\"");
+        EXPECT_TRUE(canonicalXml(request.body)
+                        .contains(QLatin1Char('{') + serviceUrl + QStringLiteral("}Autenticar")));
+    }
+}
+
 TEST(SoapRouteTracking, TheWholeLibraryHoldsItsTotals) {
     resetBindingUnits();
     registerBindingUnits(QStringLiteral("/nonexistent/korva.ini"));

@@ -103,7 +103,7 @@ TEST(SoapBindingTable, ABadRowFailsNamingItsLine) {
         {"header|Login|Login|urn:a|hmtAll|false\nclass|urn:a|Login||TRemotable\n", 6, "not a header class"},
         // An interface that points its calls to another, and one that declares another's operations.
         {"interface|IOutra|{00000000-0000-0000-0000-000000000002}|<service>|utf-8||rpc|via=IFix\n", 6,
-         "unknown mark 'via=IFix'"},
+         "unknown or repeated mark 'via=IFix'"},
         {"interface|IOutra|{00000000-0000-0000-0000-000000000002}|<service>|utf-8||rpc|callvia=INada\n", 6,
          "callvia names no other interface"},
         {"interface|IOutra|{00000000-0000-0000-0000-000000000002}|<service>|utf-8||rpc|callvia=IFix\n"
