@@ -27,6 +27,8 @@ struct BindingSettings {
 //   [<binding>]                                   one section per interface name, e.g. [IVQHCep]
 //   endpoint=https://host/path                    timeout_seconds=30
 //   plain_http_credentials=false
+// A binding without an endpoint goes where its table's endpoint mark says (the route-tracking SOAP binding:
+// its service URL, from route_tracking_provider), else nowhere.
 // The module keeps no credentials here: they are the callers' arguments.
 struct SoapSettings {
     NamespaceRoots roots;
