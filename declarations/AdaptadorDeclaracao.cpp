@@ -1,7 +1,9 @@
 #include "declarations/AdaptadorDeclaracao.h"
 
 #include "declarations/U_ExportacaoDIME.h"
+#include "declarations/U_ExportacaoDMA.h"
 #include "declarations/U_ExportacaoNovaGIA.h"
+#include "declarations/U_ExportacaoPGVAT.h"
 #include "declarations/U_ExportacaoSintegra.h"
 
 #include "platform/db/Query.h"
@@ -52,6 +54,10 @@ void registraGeradores(geracao::RegistroGeradores& registro) {
     registraDeclaracao<TF_ExportacaoNovaGIA>(registro, geracao::TipoArquivo::GIA);
     // The DIME of Santa Catarina; its tab shows only for companies of that state.
     registraDeclaracao<TF_ExportacaoDIME>(registro, geracao::TipoArquivo::DIME);
+    // The DMA of Bahia, written at once by its button.
+    registraDeclaracao<TF_ExportacaoDMA>(registro, geracao::TipoArquivo::DMA);
+    // The PGVAT credit file of layout "01".
+    registraDeclaracao<TF_ExportacaoPGVAT>(registro, geracao::TipoArquivo::PGVAT, QStringLiteral("01"));
 }
 
 } // namespace declaracoes

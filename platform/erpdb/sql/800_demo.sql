@@ -202,6 +202,7 @@ CREATE OR REPLACE FUNCTION korva_demo.limpa() RETURNS void
 AS $$
 BEGIN
     PERFORM korva_demo.limpa_dime();
+    PERFORM korva_demo.limpa_dma();
     PERFORM korva_demo.limpa_efd_bloco_c();
     PERFORM korva_demo.limpa_relatorio_efd();
     PERFORM korva_demo.limpa_efd_k();
@@ -914,6 +915,7 @@ BEGIN
     PERFORM korva_demo.gera_efd_blocos_d_e();
     PERFORM korva_demo.gera_efd_bloco_c();
     PERFORM korva_demo.gera_dime();
+    PERFORM korva_demo.gera_dma();
     PERFORM korva_demo.gera_relatorio_efd();
     PERFORM korva_demo.ajusta_sequencias();
 END
