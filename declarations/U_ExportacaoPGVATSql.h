@@ -18,7 +18,9 @@ namespace pgvat_sql {
     " FROM korva_fis." VISAO " v "                                                                           \
     " JOIN korva_nfe.item_nota it ON it.id_item_nota = v.id_item_nota "                                      \
     " JOIN korva_nfe.nota_fiscal nf ON nf.id_nota_fiscal = v.id_nota_fiscal "                                \
-    " CROSS JOIN LATERAL (SELECT lpad(lpad(CAST(korva_fis.dma_cfop(v.cfop) AS varchar), 4, '0'), 4, '0') AS cfop) c "      \
+    " CROSS JOIN LATERAL (SELECT lpad(CAST(korva_fis.dma_cfop(v.cfop) AS varchar), 4, '0') AS cfop, "          \
+    "                            COALESCE(NULLIF(trim(nf.inscricao_estadual_dest), ''), v.rg_inscricao) "     \
+    "                                AS rg_inscricao) c "                                                    \
     " WHERE v.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa)) "                         \
     "   AND v." DATA " BETWEEN :data_inicial AND :data_final "                                               \
     "   AND v.registro_efd IN ('C100', 'C500', 'D100', 'D500') AND v.cod_sit <> '02' "
@@ -315,7 +317,7 @@ SELECT '9900' AS REG, CARACTER AS REG_BLC, CAST(NUMERO AS integer) AS QTD_REG_BL
 // identical lines counted.
 inline constexpr const char* Q_Inscricao = R"SQL(
 SELECT r.relatorio, r.coluna_codigo, r.coluna_nome, r.coluna_detalhe, r.coluna_uf,
-       r.codigo, r.nome, c.rg_inscricao, r.uf, CAST(count(*) AS integer) AS contador
+       r.codigo, r.nome, r.rg_inscricao, r.uf, CAST(count(*) AS integer) AS contador
   FROM (SELECT CAST('Inconsistências Inscrição Estadual' AS varchar(200)) AS relatorio,
                CAST('Código' AS varchar(40)) AS coluna_codigo, CAST('Nome' AS varchar(40)) AS coluna_nome,
                CAST('Inscrição' AS varchar(40)) AS coluna_detalhe, CAST('UF' AS varchar(40)) AS coluna_uf,
@@ -340,7 +342,7 @@ SELECT r.relatorio, r.coluna_codigo, r.coluna_nome, r.coluna_detalhe, r.coluna_u
           FROM KORVA_MAT.NOTA_SAIDA ns
          WHERE ns.sequencial_nota_saida IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 12)) r
  GROUP BY r.relatorio, r.coluna_codigo, r.coluna_nome, r.coluna_detalhe, r.coluna_uf, r.codigo, r.nome,
-          c.rg_inscricao, r.uf
+          r.rg_inscricao, r.uf
  ORDER BY 2, r.relatorio, r.codigo, r.nome
 )SQL";
 

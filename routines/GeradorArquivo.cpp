@@ -49,8 +49,11 @@ void RegistroGeradores::limpa() {
 }
 
 RegistroGeradores& registroGeradores() {
-    static RegistroGeradores registro;
-    return registro;
+    // Never destroyed: the module's teardown empties it at unloading and at process exit, which may come after
+    // the destruction of function-local statics first used after the start-up (a registry destroyed with
+    // generators in it would then be emptied a second time).
+    static RegistroGeradores* registro = new RegistroGeradores;
+    return *registro;
 }
 
 QString nomeGerador(TipoArquivo tipo, const QString& codigo) {

@@ -6,6 +6,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/Edits.h"
+#include "platform/ui/Guard.h"
 #include "platform/ui/TestScript.h"
 #include "routines/GeradorArquivo.h"
 #include "tests/assessment/AssessmentFixture.h"
@@ -273,8 +274,9 @@ TEST_F(DmaTest, HeaderTakesTheExerciseOfThePeriod) {
     ASSERT_EQ(cabecalho.size(), 1);
     EXPECT_EQ(cabecalho[0], QStringLiteral("00DMA  O11122233396") + QStringLiteral("Contador de 2022").leftJustified(35) +
                                 QStringLiteral("2000"));
-    // Without records 21 and 22: no configuration ends the month of the period's start.
-    EXPECT_TRUE(doTipo("21").isEmpty());
+    // The accountant of records 21 and 22 follows its own rule: begun by the period, ending a month.
+    ASSERT_EQ(doTipo("21").size(), 1);
+    EXPECT_EQ(doTipo("21")[0].mid(25, 35).trimmed(), QStringLiteral("Contador de 2022"));
 }
 
 // Refusals before the file and failures while writing it: no file, no success text.

@@ -101,19 +101,24 @@ protected:
     QString valor(const QString& text) { return pgScalar(testDb.conn(), text.toUtf8().constData()); }
     QString caminho() const { return dir.filePath(QStringLiteral("PGVAT-03.txt")); }
 
-    // March of company 1 (period 3): the generate button, the report question answered No.
-    QStringList gera(int finalidade = 0, const QString& arquivo = QString(), QString* erro = nullptr) {
+    // March of company 1 (period 3): the generate button with the boxes answered in order (by default the
+    // report question with No, then the end message).
+    QStringList gera(int finalidade = 0, const QString& arquivo = QString(), QString* erro = nullptr,
+                     const QList<int>& respostas = {ui::ModalResult::No, ui::ModalResult::Ok}) {
         TF_ExportacaoPGVAT t(nullptr, 1, 3, QDate(2023, 3, 1), QDate(2023, 3, 31),
                              QStringLiteral(" ") + (arquivo.isEmpty() ? caminho() : arquivo));
         t.cxRadioGroup1->setItemIndex(finalidade);
         ui::TestScript script;
-        script.answer(ui::ModalResult::No).answer(ui::ModalResult::Ok).answer(ui::ModalResult::Ok);
+        for (int r : respostas)
+            script.answer(r);
         try {
             t.B_ImprimeClick(&t);
         } catch (const ui::Abort&) {
         } catch (const std::exception& e) {
             if (erro)
                 *erro = QString::fromUtf8(e.what());
+            else
+                ADD_FAILURE() << e.what();
         }
         QStringList textos;
         for (const auto& s : script.shown())
@@ -144,7 +149,8 @@ const QString Pergunta = QStringLiteral("O arquivo foi gerado com algumas Incons
 
 TEST_F(PgvatTest, FileOfMarchIsSoundWithItsCountsAndRecords) {
     // A freight service bought in March: a goods line of its own without NCM and unit, no quantity.
-    sql(QStringLiteral("UPDATE korva_nfe.item_nota SET cfop = '1356' WHERE id_item_nota = (SELECT min(v.id_item_nota) "
+    sql(QStringLiteral("UPDATE korva_nfe.item_nota SET cfop = '1356', codigo_produto = 'FRETE01' "
+                       "WHERE id_item_nota = (SELECT min(v.id_item_nota) "
                        "FROM korva_fis.v_nota_entrada_icms v WHERE v.codigo_empresa = 1 AND v.cfop = '1101' "
                        "AND v.data_saida_entrada BETWEEN DATE '2023-03-01' AND DATE '2023-03-31')"));
     EXPECT_EQ(gera(), (QStringList{Pergunta, QStringLiteral("Processamento Concluído!")}));
@@ -172,10 +178,8 @@ TEST_F(PgvatTest, FileOfMarchIsSoundWithItsCountsAndRecords) {
     for (const QString& l : doTipo("0300"))
         semNcm = semNcm || l.startsWith(QStringLiteral("0300|999770001|I9770001|"));
     EXPECT_TRUE(semNcm) << doTipo("0300").join(u'\n').toStdString();
-    bool transporte = false;
-    for (const QString& l : doTipo("0300"))
-        transporte = transporte || (l.section(u'|', 2, 4) == QStringLiteral("|SERVIÇO DE TRANSPORTE|"));
-    EXPECT_TRUE(transporte) << doTipo("0300").join(u'\n').toStdString();
+    EXPECT_TRUE(doTipo("0300").contains(QStringLiteral("0300|FRETE01||SERVIÇO DE TRANSPORTE|")))
+        << doTipo("0300").join(u'\n').toStdString();
     bool semQuantidade = false;
     for (const QString& l : doTipo("5220"))
         semQuantidade = semQuantidade || (l.startsWith(QStringLiteral("5220|1356|")) && l.section(u'|', 3, 3).isEmpty());
@@ -221,7 +225,11 @@ TEST_F(PgvatTest, RegistrationChosenPerParticipant) {
                                "AND DATE '2023-03-31')")
                     .arg(outra));
         sqlAdmin(QStringLiteral("UPDATE korva.config_korva SET validar_inscricao_estadual = %1").arg(c.validar));
-        gera();
+        // The report is offered only when a registration was refused.
+        if (c.chave7.isEmpty())
+            gera(0, QString(), nullptr, {ui::ModalResult::Ok});
+        else
+            gera();
         const QStringList linha = participante(c.participante);
         ASSERT_EQ(linha.size(), 14) << c.caso;
         EXPECT_EQ(linha[5], c.inscricao) << c.caso;
@@ -237,7 +245,7 @@ TEST_F(PgvatTest, AmountsAreTruncatedWithADecimalComma) {
         const char* valor;
         const char* texto;
     } casos[] = {{"1234.567", "1234,56"}, {"0", "0,00"}, {"0.009", "0,00"}, {"-12.345", "-12,34"},
-                 {"1000000", "1000000,00"}};
+                 {"1000000", "1000000,00"}, {"1234.5", "1234,50"}};
     for (const auto& c : casos)
         EXPECT_EQ(valor(QStringLiteral("SELECT korva.fmt_decimal(CAST('%1' AS numeric), 2, ',', true)")
                             .arg(QLatin1String(c.valor))),
@@ -247,10 +255,10 @@ TEST_F(PgvatTest, AmountsAreTruncatedWithADecimalComma) {
     sql(QStringLiteral("INSERT INTO korva_fis.apuracao_icms_item (id_apuracao_icms_item, id_apuracao_icms, "
                        "id_historico_icms, observacao, valor, origem, automatico) "
                        "SELECT nextval('korva_fis.sq_apuracao_icms_item'), 3, h.id_historico_icms, 'Crédito', "
-                       "1234.567, 'M', 0 FROM korva_fis.historico_icms h WHERE h.id_historico_icms = 2"));
+                       "1234.5, 'M', 0 FROM korva_fis.historico_icms h WHERE h.id_historico_icms = 2"));
     gera();
     EXPECT_EQ(doTipo("5800"),
-              QStringList{QStringLiteral("5800|1234,56|") +
+              QStringList{QStringLiteral("5800|1234,50|") +
                           valor("SELECT descricao_fundamentacao_legal FROM korva_fis.historico_icms "
                                 "WHERE id_historico_icms = 2")});
 }
@@ -263,7 +271,7 @@ TEST_F(PgvatTest, SubstitutePurposeRefusalAndFailure) {
     // A run into a missing folder: its message, the error passed on, no file.
     const QString semPasta = dir.filePath(QStringLiteral("nao/existe/PGVAT.txt"));
     QString erro;
-    QStringList textos = gera(0, semPasta, &erro);
+    QStringList textos = gera(0, semPasta, &erro, {ui::ModalResult::Ok});
     EXPECT_EQ(textos, QStringList{QStringLiteral("Erro ao tentar gerar o arquivo!")});
     EXPECT_FALSE(erro.isEmpty());
     EXPECT_FALSE(QFile::exists(semPasta));
@@ -271,14 +279,15 @@ TEST_F(PgvatTest, SubstitutePurposeRefusalAndFailure) {
     // A company whose postal code the postal-code table does not know: refused before the file.
     QFile::remove(caminho());
     sqlAdmin(QStringLiteral("UPDATE korva_fis.empresa SET cep = '99999-999' WHERE codigo_empresa = 1"));
-    textos = gera();
+    textos = gera(0, QString(), nullptr, {ui::ModalResult::Ok});
     ASSERT_EQ(textos.size(), 1);
     EXPECT_TRUE(textos[0].startsWith(QStringLiteral("O CEP da empresa 1 - "))) << textos[0].toStdString();
     EXPECT_FALSE(QFile::exists(caminho()));
 }
 
 // As a user would: company 1's January is assessed and closed, the PGVAT screen opens from its tab, the file is
-// written and stored on the period row; a run into a missing folder leaves no file and no new stamp.
+// written (no registration refused: no report offered) and stored on the period row; a run into a missing
+// folder leaves no file and no new stamp.
 class EntregaPgvat : public AssessmentTest {
 protected:
     void SetUp() override {
@@ -322,7 +331,7 @@ TEST_F(EntregaPgvat, TheClosedJanuaryOfCompanyOneGivesItsFileStoredOnThePeriod) 
             },
             ui::ModalResult::Cancel);
         for (int i = 0; i < 3; ++i)
-            script.answer(ui::ModalResult::No);
+            script.answer(ui::ModalResult::Ok);
         d.GerarArquivoClick(QStringLiteral("PGVAT"));
         QStringList textos;
         for (int i = 1; i < script.shown().size(); ++i)
