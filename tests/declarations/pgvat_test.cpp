@@ -168,6 +168,11 @@ TEST_F(PgvatTest, FileOfMarchIsSoundWithItsCountsAndRecords) {
               QStringLiteral("977I"));
     EXPECT_GT(valor("SELECT count(*) FROM korva_nfe.temp_inscricao_estadual_0150").toInt(), 0);
 
+    // The Pernambuco customer whose first March exit states another registration is declared with its own.
+    ASSERT_EQ(participante(18).size(), 14);
+    EXPECT_EQ(participante(18)[5],
+              valor("SELECT translate(rg_inscricao, '.-/', '') FROM korva_ven.entidade WHERE id_entidade = 18"));
+    EXPECT_NE(participante(18)[5], valor("SELECT korva_demo.inscricao_estadual('PE', 4455667)"));
     // The foreign customer: blanks from the CNPJ on.
     const QStringList exterior = participante(35);
     ASSERT_EQ(exterior.size(), 14);
@@ -202,7 +207,9 @@ TEST_F(PgvatTest, RegistrationChosenPerParticipant) {
 
     const struct {
         const char* caso;
-        bool documentoDifere; // March's exits to the Pernambuco customer 18 state another (valid) registration
+        // March's exits to the Pernambuco customer 18 state another (valid) registration (the demo's first one
+        // does), else the customer's own.
+        bool documentoDifere;
         int validar;
         int participante;
         QString inscricao;
@@ -218,12 +225,11 @@ TEST_F(PgvatTest, RegistrationChosenPerParticipant) {
          QString(outra).remove(QRegularExpression(QStringLiteral("[./-]"))), QString()},
     };
     for (const auto& c : casos) {
-        if (c.documentoDifere)
-            sql(QStringLiteral("UPDATE korva_nfe.nota_fiscal SET inscricao_estadual_dest = '%1' WHERE id_nota_fiscal "
-                               "IN (SELECT n.id_nota_fiscal FROM korva_mat.nota_saida n WHERE n.codigo_empresa = 1 "
-                               "AND n.codigo_cliente = 18 AND n.data_emissao BETWEEN DATE '2023-03-01' "
-                               "AND DATE '2023-03-31')")
-                    .arg(outra));
+        sql(QStringLiteral("UPDATE korva_nfe.nota_fiscal SET inscricao_estadual_dest = '%1' WHERE id_nota_fiscal "
+                           "IN (SELECT n.id_nota_fiscal FROM korva_mat.nota_saida n WHERE n.codigo_empresa = 1 "
+                           "AND n.codigo_cliente = 18 AND n.data_emissao BETWEEN DATE '2023-03-01' "
+                           "AND DATE '2023-03-31')")
+                .arg(c.documentoDifere ? outra : entidade(18)));
         sqlAdmin(QStringLiteral("UPDATE korva.config_korva SET validar_inscricao_estadual = %1").arg(c.validar));
         // The report is offered only when a registration was refused.
         if (c.chave7.isEmpty())
@@ -238,6 +244,23 @@ TEST_F(PgvatTest, RegistrationChosenPerParticipant) {
                   c.chave7)
             << c.caso;
     }
+}
+
+// On Yes the refused registrations are shown as a report in the preview window, before the end message.
+TEST_F(PgvatTest, ReportOfTheRefusedRegistrations) {
+    TF_ExportacaoPGVAT t(nullptr, 1, 3, QDate(2023, 3, 1), QDate(2023, 3, 31), caminho());
+    ui::TestScript script;
+    int linhas = -1;
+    script.answer(ui::ModalResult::Yes)
+        .answer([&](QWidget*) { linhas = t.Q_Inscricao->recordCount(); }, ui::ModalResult::Cancel)
+        .answer(ui::ModalResult::Ok);
+    t.B_ImprimeClick(&t);
+    EXPECT_TRUE(script.failures().isEmpty()) << script.failures().join(u'\n').toStdString();
+    ASSERT_EQ(script.shown().size(), 3);
+    EXPECT_TRUE(script.shown()[1].isScreen);
+    EXPECT_EQ(script.shown()[2].text, QStringLiteral("Processamento Concluído!"));
+    EXPECT_EQ(linhas, 1);
+    EXPECT_TRUE(QFile::exists(caminho()));
 }
 
 TEST_F(PgvatTest, AmountsAreTruncatedWithADecimalComma) {

@@ -916,6 +916,7 @@ BEGIN
     PERFORM korva_demo.gera_efd_bloco_c();
     PERFORM korva_demo.gera_dime();
     PERFORM korva_demo.gera_dma();
+    PERFORM korva_demo.gera_pgvat();
     PERFORM korva_demo.gera_relatorio_efd();
     PERFORM korva_demo.ajusta_sequencias();
 END
