@@ -12,14 +12,16 @@ namespace pgvat_sql {
 
 // The documents of the period: entries by entry date, exits by issue date, of the records C100, D100, C500
 // and D500, not cancelled; each item row with its item (it), its document (nf), its CFOP as four digits
-// (c.cfop) and the partner's registration as the document states it, else as its entity has it
-// (c.rg_inscricao).
+// (c.cfop) and the partner's registration (c.rg_inscricao): on an exit as the document states it for its
+// recipient, else as the partner's entity has it (an entry document states the company's own).
 #define PGVAT_DOCUMENTOS(VISAO, DATA)                                                                        \
     " FROM korva_fis." VISAO " v "                                                                           \
     " JOIN korva_nfe.item_nota it ON it.id_item_nota = v.id_item_nota "                                      \
     " JOIN korva_nfe.nota_fiscal nf ON nf.id_nota_fiscal = v.id_nota_fiscal "                                \
     " CROSS JOIN LATERAL (SELECT lpad(CAST(korva_fis.dma_cfop(v.cfop) AS varchar), 4, '0') AS cfop, "          \
-    "                            COALESCE(NULLIF(trim(nf.inscricao_estadual_dest), ''), v.rg_inscricao) "     \
+    "                            CASE WHEN v.tipo_documento = 1 "                                             \
+    "                                 THEN COALESCE(NULLIF(trim(nf.inscricao_estadual_dest), ''), v.rg_inscricao) " \
+    "                                 ELSE v.rg_inscricao END "                                               \
     "                                AS rg_inscricao) c "                                                    \
     " WHERE v.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa)) "                         \
     "   AND v." DATA " BETWEEN :data_inicial AND :data_final "                                               \

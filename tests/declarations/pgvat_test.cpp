@@ -173,6 +173,11 @@ TEST_F(PgvatTest, FileOfMarchIsSoundWithItsCountsAndRecords) {
     EXPECT_EQ(participante(18)[5],
               valor("SELECT translate(rg_inscricao, '.-/', '') FROM korva_ven.entidade WHERE id_entidade = 18"));
     EXPECT_NE(participante(18)[5], valor("SELECT korva_demo.inscricao_estadual('PE', 4455667)"));
+    // Suppliers are declared with their own registrations (an entry document names the company's as its
+    // recipient's).
+    ASSERT_EQ(participante(1).size(), 14);
+    EXPECT_EQ(participante(1)[5],
+              valor("SELECT translate(rg_inscricao, '.-/', '') FROM korva_ven.entidade WHERE id_entidade = 1"));
     // The foreign customer: blanks from the CNPJ on.
     const QStringList exterior = participante(35);
     ASSERT_EQ(exterior.size(), 14);
