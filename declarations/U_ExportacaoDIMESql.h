@@ -361,8 +361,7 @@ SELECT '50' AS TIPO_REGISTRO, '50' AS QUADRO, korva.fmt_a(g.uf, 2) AS SIGLA_ESTA
                                JOIN korva_coop.propriedade_rural r ON r.id_propriedade_rural = vp.id_propriedade_rural
                                JOIN korva_fin.cidade c ON c.id_cidade = r.id_cidade
                               WHERE vn.sequencial_nota_saida = ns.sequencial_nota_saida) pdv ON true
-         CROSS JOIN LATERAL (SELECT COALESCE(v.tipo_entidade IN ('F', 'E') OR v.rg_inscricao LIKE 'I%', false)
-                                    AS nao_contribuinte) k
+         CROSS JOIN LATERAL (SELECT korva.nao_contribuinte(v.tipo_entidade, v.rg_inscricao) AS nao_contribuinte) k
          WHERE )SQL" DIME_SAIDAS R"SQL(
          GROUP BY 1) g
  ORDER BY g.uf
