@@ -291,10 +291,24 @@ TEST_F(PgvatTest, AmountsAreTruncatedWithADecimalComma) {
                                 "WHERE id_historico_icms = 2")});
 }
 
-TEST_F(PgvatTest, SubstitutePurposeRefusalAndFailure) {
+TEST_F(PgvatTest, SubstitutePurposeEmptyMonthRefusalAndFailure) {
     gera(1);
     ASSERT_EQ(doTipo("0000").size(), 1);
     EXPECT_TRUE(doTipo("0000")[0].startsWith(QStringLiteral("0000|PRODCRED|01|02|032023|")));
+
+    // A month without documents: 5001|1 and no document lines nor their 9900 lines.
+    {
+        TF_ExportacaoPGVAT t(nullptr, 1, 3, QDate(2023, 4, 1), QDate(2023, 4, 30), caminho());
+        ui::TestScript script;
+        script.answer(ui::ModalResult::Ok);
+        t.B_ImprimeClick(&t);
+        EXPECT_EQ(doTipo("5001"), QStringList{QStringLiteral("5001|1")});
+        EXPECT_TRUE(doTipo("5200").isEmpty());
+        EXPECT_EQ(verificadorPgvat().verifica(le(caminho())), QStringList());
+        for (const QString& l : doTipo("9900"))
+            EXPECT_FALSE(l.startsWith(QStringLiteral("9900|52")) || l.startsWith(QStringLiteral("9900|54")))
+                << l.toStdString();
+    }
 
     // A run into a missing folder: its message, the error passed on, no file.
     const QString semPasta = dir.filePath(QStringLiteral("nao/existe/PGVAT.txt"));
