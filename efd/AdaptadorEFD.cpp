@@ -1,11 +1,17 @@
 #include "efd/AdaptadorEFD.h"
 
+#include "efd/U_ExportacaoEFD306.h"
+#include "efd/U_ExportacaoEFD308.h"
 #include "efd/U_ExportacaoEFD312.h"
 
 namespace efd {
 
 // One line per layout code.
 void registraGeradores(geracao::RegistroGeradores& registro) {
+    registro.registra(geracao::TipoArquivo::EFD, QStringLiteral("015"),
+                      std::make_unique<AdaptadorEFD<TF_ExportacaoEFD306>>());
+    registro.registra(geracao::TipoArquivo::EFD, QStringLiteral("016"),
+                      std::make_unique<AdaptadorEFD<TF_ExportacaoEFD308>>());
     registro.registra(geracao::TipoArquivo::EFD, QStringLiteral("017"),
                       std::make_unique<AdaptadorEFD<TF_ExportacaoEFD312>>());
 }

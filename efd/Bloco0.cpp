@@ -15,9 +15,10 @@ namespace {
 
 // Company, postal code and city are inner joins: 0000 has its row exactly when the period check of
 // Q_Registro0100 passed. IND_ATIV: 0 (industrial) when the activity is 0 or not set, as 0002 reads it.
+// IND_TP_LEIAUTE exists from layout 017 on (Null before: nothing of block K depends on it there).
 constexpr auto Q_Registro0000 = R"SQL(
 SELECT '0000' AS REG,
-       '017' AS COD_VER,
+       CAST(:cod_ver AS varchar) AS COD_VER,
        CAST(:codigo_finalidade AS varchar) AS COD_FIN,
        to_char(a.data_inicial, 'DDMMYYYY') AS DT_INI,
        to_char(a.data_final, 'DDMMYYYY') AS DT_FIN,
@@ -41,7 +42,8 @@ SELECT '0000' AS REG,
        COALESCE(a.devolucao_saida_debito_e110, 0) AS devolucao_saida_debito_e110,
        COALESCE(a.devolucao_saida_credito_e110, 0) AS devolucao_saida_credito_e110,
        COALESCE(a.devolucao_saida_e111, 0) AS devolucao_saida_e111,
-       CASE a.bloco_k_completo WHEN 2 THEN '0' WHEN 0 THEN '1' ELSE '2' END AS IND_TP_LEIAUTE
+       CASE WHEN CAST(:versao_leiaute AS integer) >= 17
+            THEN CASE a.bloco_k_completo WHEN 2 THEN '0' WHEN 0 THEN '1' ELSE '2' END END AS IND_TP_LEIAUTE
   FROM KORVA_FIS.APURACAO_ICMS a
   JOIN KORVA_FIS.EMPRESA e ON e.codigo_empresa = a.codigo_empresa
   JOIN KORVA_FIN.CEP cp ON cp.cep = e.cep
@@ -125,7 +127,7 @@ SELECT DISTINCT ON (d.uf_st) d.uf_st, d.id_st, d.tipo_dest, d.id_entidade_dest, 
   FROM (SELECT n.uf AS uf_st, n.tipo_entidade AS tipo_dest, n.id_entidade AS id_entidade_dest, n.origem,
                n.codigo_empresa, n.id_nota_fiscal
           FROM korva_fis.v_efd_nota_item n
-         WHERE n.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa))
+         WHERE n.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa, :consolidar))
            AND (n.operacao = 'S' OR n.emitente = 1)
            AND n.data_maior BETWEEN :data_inicial AND :data_final
            AND n.aliquota_icms_st > 0
@@ -134,7 +136,7 @@ SELECT DISTINCT ON (d.uf_st) d.uf_st, d.id_st, d.tipo_dest, d.id_entidade_dest, 
         SELECT doc.uf_st, replace(e.inscricao_estadual, '.', '') AS id_st, doc.tipo_dest, doc.id_entidade_dest,
                doc.origem, 1 AS fonte
           FROM KORVA_FIS.EMPRESA e
-         WHERE e.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa))
+         WHERE e.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa, :consolidar))
            AND e.uf = doc.uf_st
         UNION ALL
         SELECT doc.uf_st, replace(s.inscricao_estadual, '.', ''), doc.tipo_dest, doc.id_entidade_dest, doc.origem, 2
@@ -192,7 +194,7 @@ SELECT DISTINCT ON (p.cod_part) p.*
                   FROM (SELECT DISTINCT n.operacao, n.id_nota_fiscal, n.id_entidade, n.origem, n.tipo_entidade,
                                n.rg_inscricao, n.cpf_cnpj, n.id_propriedade_rural
                           FROM korva_fis.v_efd_nota_item n
-                         WHERE n.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa))
+                         WHERE n.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa, :consolidar))
                            AND n.data_maior BETWEEN :data_inicial AND :data_final
                            AND n.registro_efd IN ('C100', 'C500', 'D100', 'D500')
                            AND NOT (n.operacao = 'S' AND n.modelo = '65')
@@ -207,7 +209,7 @@ SELECT DISTINCT ON (p.cod_part) p.*
                   FROM (SELECT NUMERO AS id_entidade, 'FE' AS origem FROM KORVA.CLAUSULA_IN WHERE CHAVE = 13
                         UNION
                         SELECT COALESCE(f.id_entidade, nf.id_entidade_dest), ne.origem
-                          FROM korva_fis.efd_bens_ciap(:codigo_empresa, :data_inicial, :data_final) b
+                          FROM korva_fis.efd_bens_ciap(:codigo_empresa, :data_inicial, :data_final, :consolidar) b
                           JOIN KORVA_MAT.ITEM_ENTRADA ie ON ie.sequencial_item_entrada = b.sequencial_item_entrada
                           JOIN KORVA_MAT.NOTA_ENTRADA ne ON ne.sequencial_nota_entrada = ie.sequencial_nota_entrada
                           JOIN KORVA_NFE.NOTA_FISCAL nf ON nf.id_nota_fiscal = ne.id_nota_fiscal
@@ -262,21 +264,21 @@ SELECT '0190' AS REG, u.codigo_unidade_medida AS UNID, u.descricao AS DESCR
  WHERE u.codigo_unidade_medida IN (
         SELECT unnest(ARRAY[COALESCE(i.unidade, p.codigo_unidade_medida, m.codigo_unidade_medida),
                             m.codigo_unidade_medida])
-          FROM korva_fis.efd_itens_bloco0(:codigo_empresa, :data_inicial, :data_final) i
+          FROM korva_fis.efd_itens_bloco0(:codigo_empresa, :data_inicial, :data_final, :consolidar) i
           LEFT JOIN KORVA_VEN.PRODUTO p ON p.codigo_produto = i.codigo_produto
           LEFT JOIN KORVA_MAT.MATERIAL m ON m.codigo_material = i.codigo_material
         UNION
         SELECT v.unid
           FROM KORVA_FIS.INVENTARIO_EFD v
          WHERE :enviar_inventario = 'S' AND :ultimo_processamento_0190 = 'S'
-           AND v.empresa IN (SELECT CAST(korva_fis.empresas_grupo(:codigo_empresa) AS varchar))
+           AND v.empresa IN (SELECT CAST(korva_fis.empresas_grupo(:codigo_empresa, :consolidar) AS varchar))
            AND v.data_inicial = :data_inicial AND v.data_final = :data_final AND v.data_base = :data_base
         UNION
         SELECT n.unidade_medida
           FROM KORVA_FIS.V_NOTA_SAIDA_ICMS n
           JOIN KORVA_FIS.CTE t ON t.sequencial_nota_saida = n.sequencial_nota AND t.situacao <> 'C'
           JOIN KORVA_FIN.CIDADE ci ON ci.id_cidade = t.id_cidade_inicio_prestacao AND ci.uf = 'MT'
-         WHERE n.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa))
+         WHERE n.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa, :consolidar))
            AND n.data_emissao BETWEEN :data_inicial AND :data_final
            AND n.cod_sit NOT IN ('02', '03', '04', '05')
         UNION
@@ -291,7 +293,8 @@ SELECT '0200' AS REG, x.cod_item AS COD_ITEM,
        substr(korva.tira_acento(translate(COALESCE(p.descricao, m.nome, x.descricao), E'\r\n\t', '   ')), 1, 250) AS DESCR_ITEM,
        COALESCE(substr(p.codigo_barra, 1, 250), ' ') AS COD_BARRA,
        ' ' AS COD_ANT_ITEM,
-       substr(COALESCE(m.codigo_unidade_medida, x.unidade), 1, 6) AS UNID_INV,
+       substr(CASE WHEN CAST(:versao_leiaute AS integer) >= 16 THEN COALESCE(m.codigo_unidade_medida, x.unidade)
+                   ELSE m.codigo_unidade_medida END, 1, 6) AS UNID_INV,
        x.tipo_item AS TIPO_ITEM,
        CASE WHEN x.ncm = '99999999' THEN ' '
             WHEN x.ncm IS NOT NULL THEN x.ncm
@@ -310,7 +313,7 @@ SELECT '0200' AS REG, x.cod_item AS COD_ITEM,
                COALESCE(max(NULLIF(i.ncm, '')), max(cfp.codigo_ncm), max(cfm.codigo_ncm)) AS ncm,
                COALESCE(max(lpad(CAST(mt.id_tipo_item_efd AS varchar), 2, '0')),
                         CASE WHEN max(i.codigo_produto) IS NULL THEN '07' ELSE '04' END) AS tipo_item
-          FROM korva_fis.efd_itens_bloco0(:codigo_empresa, :data_inicial, :data_final) i
+          FROM korva_fis.efd_itens_bloco0(:codigo_empresa, :data_inicial, :data_final, :consolidar) i
           LEFT JOIN KORVA_VEN.PRODUTO pr ON pr.codigo_produto = i.codigo_produto
           LEFT JOIN KORVA_FIS.CLASSIFICACAO_FISCAL cfp ON cfp.id_classificacao_fiscal = pr.id_classificacao_fiscal
           LEFT JOIN KORVA_MAT.MATERIAL mt ON mt.codigo_material = i.codigo_material
@@ -355,7 +358,7 @@ SELECT '0220' AS REG, c.unidade AS UNID_CONV, c.fator AS FAT_CONV, COALESCE(c.co
        c.cod_item
   FROM (SELECT i.cod_item, i.unidade, COALESCE(max(cv.fator_conversao), 1) AS fator,
                max(NULLIF(p.codigo_barra, '')) AS cod_barra
-          FROM korva_fis.efd_itens_bloco0(:codigo_empresa, :data_inicial, :data_final) i
+          FROM korva_fis.efd_itens_bloco0(:codigo_empresa, :data_inicial, :data_final, :consolidar) i
           JOIN KORVA_MAT.MATERIAL m ON m.codigo_material = i.codigo_material
           LEFT JOIN KORVA_VEN.PRODUTO p ON p.codigo_produto = i.codigo_produto
           LEFT JOIN KORVA_MAT.CONVERSAO_UNIDADE cv
@@ -370,7 +373,7 @@ SELECT '0220' AS REG, c.unidade AS UNID_CONV, c.fator AS FAT_CONV, COALESCE(c.co
 // CFOPs of the period's items (C400 exits excluded).
 constexpr auto Q_Registro0400 = R"SQL(
 SELECT DISTINCT '0400' AS REG, substr(i.cfop, 1, 4) AS COD_NAT, n.nome AS DESCR_NAT
-  FROM korva_fis.efd_itens_documentos(:codigo_empresa, :data_inicial, :data_final) i
+  FROM korva_fis.efd_itens_documentos(:codigo_empresa, :data_inicial, :data_final, :consolidar) i
   JOIN KORVA_MAT.NATUREZA_OPERACAO n ON n.codigo_natureza_operacao = substr(i.cfop, 1, 4)
  WHERE NOT (i.operacao = 'S' AND i.registro_efd = 'C400')
  ORDER BY 2
@@ -384,7 +387,7 @@ SELECT DISTINCT '0450' AS REG, lpad(right(CAST(n.id_nota_fiscal AS varchar), 6),
  WHERE trim(n.inf_complementares) <> ''
    AND n.id_nota_fiscal IN (
            SELECT id_nota_fiscal FROM korva_fis.v_efd_nota_item
-            WHERE codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa))
+            WHERE codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa, :consolidar))
               AND data_movimento BETWEEN :data_inicial AND :data_final
               AND registro_efd IN ('C100', 'C500', 'D100', 'D500') AND NOT (operacao = 'S' AND modelo = '65')
               AND cod_sit NOT IN ('02', '03', '04', '05'))
@@ -398,9 +401,11 @@ SELECT '0460' AS REG, o.cod_obs AS COD_OBS, substr(max(translate(o.descricao, E'
   FROM (SELECT lpad(right(CAST(ol.id_observacao_livro AS varchar), 6), 6, '0') AS cod_obs, ol.descricao
           FROM KORVA_FIS.OBSERVACAO_LIVRO ol
           JOIN (SELECT DISTINCT id_nota_fiscal FROM korva_fis.v_efd_nota_item
-                 WHERE codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa))
+                 WHERE codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa, :consolidar))
                    AND data_maior BETWEEN :data_inicial AND :data_final
-                   AND registro_efd IN ('C100', 'D100', 'C800') AND NOT (operacao = 'S' AND modelo = '65')
+                   AND (registro_efd IN ('C100', 'D100')
+                        OR (registro_efd = 'C800' AND CAST(:versao_leiaute AS integer) >= 17))
+                   AND NOT (operacao = 'S' AND modelo = '65')
                    AND cod_sit NOT IN ('02', '03', '04', '05')) d ON d.id_nota_fiscal = ol.id_nota_fiscal) o
  GROUP BY o.cod_obs
  ORDER BY o.cod_obs
@@ -416,7 +421,7 @@ SELECT '0300' AS REG, substr(b.codigo_bem, 1, 15) AS COD_IND_BEM,
        COALESCE(cc.classificacao, ' ') AS COD_CTA,
        '48' AS NR_PARC,
        b.id_bem
-  FROM korva_fis.efd_bens_0300(:codigo_empresa, :data_inicial, :data_final) b
+  FROM korva_fis.efd_bens_0300(:codigo_empresa, :data_inicial, :data_final, :consolidar) b
   LEFT JOIN LATERAL korva_fis.efd_bem_principal(b.id_bem) p ON true
   LEFT JOIN KORVA_FIS.CATEGORIA cat ON cat.id_categoria = b.id_categoria
   LEFT JOIN KORVA_FIS.CONTA_CONTABIL cc ON cc.codigo_conta_contabil = cat.codigo_conta_aquisicao
@@ -445,7 +450,7 @@ SELECT '0500' AS REG, to_char(COALESCE(c.data_criacao, CAST(korva.sysdate() AS d
           FROM KORVA_FIS.CONTA_CONTABIL cc
          WHERE cc.codigo_conta_contabil IN (
                    SELECT cat.codigo_conta_aquisicao
-                     FROM korva_fis.efd_bens_0300(:codigo_empresa, :data_inicial, :data_final) b
+                     FROM korva_fis.efd_bens_0300(:codigo_empresa, :data_inicial, :data_final, :consolidar) b
                      JOIN KORVA_FIS.CATEGORIA cat ON cat.id_categoria = b.id_categoria)
          ORDER BY cc.classificacao, cc.codigo_conta_contabil) c
  ORDER BY c.classificacao
@@ -457,7 +462,7 @@ SELECT '0600' AS REG, to_char(COALESCE(o.data_criacao, CAST(:data_final AS date)
        substr(o.codigo_objeto_custo, 1, 60) AS COD_CCUS, substr(o.descricao, 1, 60) AS CCUS
   FROM KORVA_GER.OBJETO_CUSTO o
  WHERE o.codigo_objeto_custo IN (
-           SELECT b.codigo_objeto_custo FROM korva_fis.efd_bens_0300(:codigo_empresa, :data_inicial, :data_final) b)
+           SELECT b.codigo_objeto_custo FROM korva_fis.efd_bens_0300(:codigo_empresa, :data_inicial, :data_final, :consolidar) b)
  ORDER BY o.codigo_objeto_custo
 )SQL";
 
@@ -570,7 +575,8 @@ void prepara0150(ExecucaoEFD& e) {
             {"CODIGO_MUNICIPIO_DEST", texto("cod_mun")},
             {"SUFRAMA_DEST", texto("suframa")},
             {"LOGRADOURO_DEST", texto("END").left(60)},
-            {"NUMERO_DEST", texto("num").left(60)},
+            // Cut to the scratch column (10) in every layout: a longer number would end the run.
+            {"NUMERO_DEST", texto("num").left(10)},
             {"BAIRRO_DEST", texto("bairro").left(60)},
             {"CODIGO_CLIENTE", texto("codigo_cliente")},
         };

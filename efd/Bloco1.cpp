@@ -47,7 +47,7 @@ SELECT '1100' AS REG, COALESCE(i.tipo_declaracao_exp, '0') AS IND_DOC, COALESCE(
                  JOIN korva_mat.nota_saida ns ON ns.sequencial_pedido = pd.sequencial_pedido
                  JOIN korva_fis.v_nota_saida_icms v ON v.sequencial_nota = ns.sequencial_nota_saida
                 WHERE c.id_invoice = i.id_invoice
-                  AND v.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa))
+                  AND v.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa, :consolidar))
                   AND v.cod_sit NOT IN ('02', '03', '04', '05'))
  ORDER BY i.id_invoice
 )SQL";
@@ -65,7 +65,7 @@ SELECT '1105' AS REG, COALESCE(NULLIF(v.modelo, ''), '55') AS COD_MOD,
   JOIN korva_mat.nota_saida ns ON ns.sequencial_pedido = c.sequencial_pedido
   JOIN korva_fis.v_nota_saida_icms v ON v.sequencial_nota = ns.sequencial_nota_saida
   JOIN korva_fis.apuracao_icms a ON a.id_apuracao_icms = :id_apuracao_icms
- WHERE v.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa))
+ WHERE v.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa, :consolidar))
    AND (v.cod_sit NOT IN ('02', '03', '04', '05') OR a.considera_nota_cancelada_1100 = 1)
    %1
  ORDER BY c.id_invoice, c.id_container, v.documento, v.numero_item
@@ -114,19 +114,22 @@ SELECT c.chave, c.numero, c.caracter
    AND ((c.chave = 13 AND c.numero > 0) OR (c.chave = 11 AND c.caracter IS NOT NULL))
 )SQL";
 
-// Municipal value added per code and municipality, when the period generates it.
+// Municipal value added per code and municipality, when the period generates it. The older layouts give one
+// line per unit as well, and leave the supplies' entries (origin 'ES') out.
 constexpr auto Q_Registro1400 = R"SQL(
 SELECT '1400' AS REG, f.cod_item_ipm AS COD_ITEM_IPM, f.mun AS MUN, korva.fmt_decimal(sum(f.valor), 2, ',', true) AS VALOR
-  FROM korva_fis.efd_fontes_1400(:codigo_empresa, :data_inicial, :data_final) f
+  FROM korva_fis.efd_fontes_1400(:codigo_empresa, :data_inicial, :data_final, :consolidar,
+                                 CAST(:versao_leiaute AS integer) >= 17) f
  WHERE COALESCE(CAST(:gera_bloco_1400 AS integer), 0) = 1
- GROUP BY f.cod_item_ipm, f.mun
- ORDER BY f.cod_item_ipm, f.mun
+ GROUP BY f.cod_item_ipm, f.mun, CASE WHEN CAST(:versao_leiaute AS integer) < 17 THEN f.unidade END
+ ORDER BY f.cod_item_ipm, f.mun, CASE WHEN CAST(:versao_leiaute AS integer) < 17 THEN f.unidade END
 )SQL";
 
 constexpr auto Q_Pre1400 = R"SQL(
 INSERT INTO KORVA.CLAUSULA_IN (CHAVE, CARACTER)
 SELECT DISTINCT 11, f.unidade
-  FROM korva_fis.efd_fontes_1400(:codigo_empresa, :data_inicial, :data_final) f
+  FROM korva_fis.efd_fontes_1400(:codigo_empresa, :data_inicial, :data_final, :consolidar,
+                                 CAST(:versao_leiaute AS integer) >= 17) f
  WHERE COALESCE(CAST(:gera_bloco_1400 AS integer), 0) = 1
    AND f.unidade IS NOT NULL
 )SQL";
@@ -134,20 +137,22 @@ SELECT DISTINCT 11, f.unidade
 // Card sales of point-of-sale receipts of the companies of the group that generate 1601 (receipts in force,
 // or cancelled NFC-e issued in contingency), per card operator and intermediary; and bank receipts of the
 // histories listed for the EFD, per agency (its CNPJ as the participant). TOT_VS is the summed receipts;
-// TOT_ISS and TOT_OUTROS 0.
+// TOT_ISS and TOT_OUTROS 0. Layout 016: every company's card sales, no bank receipts.
 constexpr auto Q_Registro1601 = R"SQL(
 SELECT '1601' AS REG, CAST(x.cod_part AS varchar) AS COD_PART_IP, COALESCE(CAST(x.cod_part2 AS varchar), ' ') AS COD_PART_IT,
        korva.fmt_decimal(x.total, 2, ',', true) AS TOT_VS, '0,00' AS TOT_ISS, '0,00' AS TOT_OUTROS,
        x.cod_part AS COD_PART, x.cod_part2 AS COD_PART2
   FROM (SELECT o.id_entidade AS cod_part, i.id_entidade AS cod_part2, sum(r.valor) AS total
           FROM korva_pdv.cupom c
-          JOIN korva_fis.empresa emp ON emp.codigo_empresa = c.codigo_empresa AND emp.gerar_registro_1601 = 1
+          JOIN korva_fis.empresa emp
+               ON emp.codigo_empresa = c.codigo_empresa
+              AND (emp.gerar_registro_1601 = 1 OR CAST(:versao_leiaute AS integer) < 17)
           JOIN korva_pdv.cupom_recebimento r ON r.id_cupom = c.id_cupom
           JOIN korva_pdv.cartao_operadora o ON o.id_cartao_operadora = r.id_cartao_operadora
           LEFT JOIN LATERAL (SELECT min(e.id_entidade) AS id_entidade FROM korva_ven.entidade e
                               WHERE NULLIF(korva.so_numero(r.cnpj_intermediador), '') IS NOT NULL
                                 AND korva.so_numero(e.cpf_cnpj) = korva.so_numero(r.cnpj_intermediador)) i ON true
-         WHERE c.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa))
+         WHERE c.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa, :consolidar))
            AND c.data_emissao BETWEEN :data_inicial AND :data_final
            AND (c.situacao = 'A' OR (c.situacao = 'D' AND COALESCE(c.tipo_emissao_nfce, 1) <> 1))
          GROUP BY o.id_entidade, i.id_entidade
@@ -157,7 +162,8 @@ SELECT '1601' AS REG, CAST(x.cod_part AS varchar) AS COD_PART_IP, COALESCE(CAST(
           JOIN korva_fin.agencia ag ON ag.id_agencia = m.id_agencia
           JOIN korva_fis.empresa_historico_bancario_efd h
                ON h.codigo_empresa = m.codigo_empresa AND h.codigo_historico = m.codigo_historico
-         WHERE m.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa))
+         WHERE CAST(:versao_leiaute AS integer) >= 17
+           AND m.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa, :consolidar))
            AND m.data_movimento BETWEEN :data_inicial AND :data_final
            AND m.origem = 'R' AND m.tipo = 'C'
            AND NULLIF(korva.so_numero(ag.cnpj), '') IS NOT NULL
@@ -188,12 +194,12 @@ SELECT '1700' AS REG, x.cod_disp AS COD_DISP, '55' AS COD_MOD, COALESCE(NULLIF(t
           LEFT JOIN korva_ven.parametros_nfe_contingencia pc
                  ON pc.id_param_nfe_contingencia = nf.id_param_nfe_contingencia
          WHERE nf.id_nota_fiscal IN (SELECT v.id_nota_fiscal FROM korva_fis.v_nota_entrada_icms v
-                                      WHERE v.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa))
+                                      WHERE v.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa, :consolidar))
                                         AND v.data_saida_entrada BETWEEN :data_inicial AND :data_final
                                         AND v.registro_efd = 'C100'
                                      UNION
                                      SELECT v.id_nota_fiscal FROM korva_fis.v_nota_saida_icms v
-                                      WHERE v.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa))
+                                      WHERE v.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa, :consolidar))
                                         AND v.data_emissao BETWEEN :data_inicial AND :data_final
                                         AND v.registro_efd = 'C100')
            AND nf.forma_emissao IN (2, 5)) x
@@ -209,17 +215,17 @@ SELECT '1710' AS REG, CAST(min(r.n) AS varchar) AS NUM_DOC_INI, CAST(max(r.n) AS
           FROM (SELECT DISTINCT u.n
                   FROM (SELECT nf.numero_documento AS n
                           FROM korva_nfe.nota_fiscal nf
-                         WHERE nf.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa))
+                         WHERE nf.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa, :consolidar))
                            AND nf.data_emissao BETWEEN :data_inicial AND :data_final
                            AND nf.forma_emissao IN (2, 5)
                            AND nf.situacao IN ('C', 'G')
                         UNION ALL
                         SELECT i.numero
                           FROM pkg_inutilizacao_nfe.ppl_inutilizacao_nfe(:data_inicial, :data_final) i
-                         WHERE i.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa))
+                         WHERE i.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa, :consolidar))
                         UNION ALL
                         SELECT CAST(i.numero AS numeric)
-                          FROM korva_fis.empresas_grupo(:codigo_empresa) g (codigo_empresa)
+                          FROM korva_fis.empresas_grupo(:codigo_empresa, :consolidar) g (codigo_empresa)
                          CROSS JOIN LATERAL pkg_cte.ppl_inutilizacao_cte(g.codigo_empresa, :data_inicial,
                                                                          :data_final, 1) i) u
                  WHERE u.n BETWEEN CAST(:NUM_DOC_INI AS numeric) AND CAST(:NUM_DOC_FIM AS numeric)) d) r
@@ -269,8 +275,10 @@ void adicionaBloco1(Leiaute& l) {
                         .sql = QString::fromUtf8(Q_Registro1010),
                         .busca = Busca::Unica,
                         .parametros = [](ExecucaoEFD& e, db::Query& q) {
+                            // IND_CART follows the layout's card record: 1601, or 1600 where 1601 is absent.
+                            const char* cartao = e.leiaute().registro(QStringLiteral("1601")) ? "1601" : "1600";
                             const QList<std::pair<const char*, const char*>> indicadores = {
-                                {"IND_EXP", "1100"}, {"IND_VA", "1400"}, {"IND_CART", "1601"}, {"IND_FORM", "1700"}};
+                                {"IND_EXP", "1100"}, {"IND_VA", "1400"}, {"IND_CART", cartao}, {"IND_FORM", "1700"}};
                             for (const auto& [parametro, codigo] : indicadores)
                                 q.paramByName(QLatin1String(parametro))
                                     .setAsString(indicador(temLinhas(e, QLatin1String(codigo))));

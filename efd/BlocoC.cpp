@@ -28,11 +28,12 @@ CREATE TEMP TABLE efd_vendas_ecf_periodo AS SELECT * FROM korva_fis.efd_vendas_e
 constexpr auto Q_ItensC = R"SQL(
 INSERT INTO pg_temp.efd_itens_c_periodo
 SELECT * FROM korva_fis.efd_itens_c(:codigo_empresa, :data_inicial, :data_final,
-                                    CAST(ARRAY['C100', 'C400', 'C500', 'C800'] AS varchar[]))
+                                    CAST(ARRAY['C100', 'C400', 'C500', 'C800'] AS varchar[]), :consolidar,
+                                    CAST(:versao_leiaute AS integer) < 17)
 )SQL";
 constexpr auto Q_VendasEcf = R"SQL(
 INSERT INTO pg_temp.efd_vendas_ecf_periodo
-SELECT * FROM korva_fis.efd_vendas_ecf(:codigo_empresa, :data_inicial, :data_final)
+SELECT * FROM korva_fis.efd_vendas_ecf(:codigo_empresa, :data_inicial, :data_final, :consolidar)
 )SQL";
 constexpr auto Q_IndicePeriodoC =
     R"SQL(CREATE INDEX ON pg_temp.efd_itens_c_periodo (registro_efd, id_nota_fiscal))SQL";
@@ -68,6 +69,7 @@ SELECT 'C100' AS REG,
        korva_fis.efd_branco(d.sem_dados, to_char(d.data_emissao, 'DDMMYYYY')) AS DT_DOC,
        korva_fis.efd_branco(d.sem_dados, to_char(d.data_e_s, 'DDMMYYYY')) AS DT_E_S,
        korva_fis.efd_branco(d.sem_dados, korva_fis.efd_valor(CASE WHEN d.tipo_documento = 0 AND d.regime_especial
+                                                                       AND CAST(:versao_leiaute AS integer) >= 17
                                                                   THEN d.soma_contabil ELSE d.valor_total END)) AS VL_DOC,
        korva_fis.efd_branco(d.sem_dados, d.ind_pgto) AS IND_PGTO,
        korva_fis.efd_branco(d.sem_dados, korva_fis.efd_valor(d.desconto)) AS VL_DESC,
@@ -140,8 +142,8 @@ HAVING bool_or(i.c101)
  ORDER BY i.id_nota_fiscal
 )SQL";
 
-// The items that produce item records, numbered after the quantity filter. Amounts rounded, except the item
-// value and the quantity, which are truncated.
+// The items that produce item records, numbered after the quantity filter. Amounts rounded (truncated where
+// the layout's c170_arredonda is 0), except the item value and the quantity, which are truncated.
 constexpr auto Q_RegistroC170 = R"SQL(
 SELECT 'C170' AS REG,
        CAST(row_number() OVER (PARTITION BY i.id_nota_fiscal ORDER BY i.numero_item, i.id_item_nota) AS varchar)
@@ -152,36 +154,36 @@ SELECT 'C170' AS REG,
        COALESCE(i.unidade, ' ') AS UNID,
        korva_fis.efd_valor(COALESCE(i.total_item, 0)
                            + CASE WHEN i.tipo_documento = 1 THEN COALESCE(i.valor_frete, 0) ELSE 0 END) AS VL_ITEM,
-       korva_fis.efd_valor(COALESCE(i.valor_desconto, 0), 2, true) AS VL_DESC,
+       korva_fis.efd_valor(COALESCE(i.valor_desconto, 0), 2, CAST(:c170_arredonda AS integer) = 1) AS VL_DESC,
        '1' AS IND_MOV,
        lpad(COALESCE(i.cst_icms, '0'), 3, '0') AS CST_ICMS,
        substr(i.cfop, 1, 4) AS CFOP,
        substr(i.cfop, 1, 4) AS COD_NAT,
-       korva_fis.efd_valor(COALESCE(i.base_calculo_icms, 0), 2, true) AS VL_BC_ICMS,
-       korva_fis.efd_valor(COALESCE(i.aliquota_icms, 0), 2, true) AS ALIQ_ICMS,
-       korva_fis.efd_valor(COALESCE(i.valor_icms, 0), 2, true) AS VL_ICMS,
-       korva_fis.efd_valor(COALESCE(i.base_calculo_icms_st, 0), 2, true) AS VL_BC_ICMS_ST,
-       korva_fis.efd_valor(COALESCE(i.aliquota_icms_st, 0), 2, true) AS ALIQ_ST,
+       korva_fis.efd_valor(COALESCE(i.base_calculo_icms, 0), 2, CAST(:c170_arredonda AS integer) = 1) AS VL_BC_ICMS,
+       korva_fis.efd_valor(COALESCE(i.aliquota_icms, 0), 2, CAST(:c170_arredonda AS integer) = 1) AS ALIQ_ICMS,
+       korva_fis.efd_valor(COALESCE(i.valor_icms, 0), 2, CAST(:c170_arredonda AS integer) = 1) AS VL_ICMS,
+       korva_fis.efd_valor(COALESCE(i.base_calculo_icms_st, 0), 2, CAST(:c170_arredonda AS integer) = 1) AS VL_BC_ICMS_ST,
+       korva_fis.efd_valor(COALESCE(i.aliquota_icms_st, 0), 2, CAST(:c170_arredonda AS integer) = 1) AS ALIQ_ST,
        korva_fis.efd_valor(CASE WHEN COALESCE(i.base_calculo_icms_st, 0) = 0 THEN 0 ELSE COALESCE(i.valor_icms_st, 0) END,
-                           2, true) AS VL_ICMS_ST,
+                           2, CAST(:c170_arredonda AS integer) = 1) AS VL_ICMS_ST,
        '0' AS IND_APUR,
        COALESCE(i.cst_ipi, ' ') AS CST_IPI,
        ' ' AS COD_ENQ,
-       korva_fis.efd_valor(COALESCE(i.base_calculo_ipi, 0), 2, true) AS VL_BC_IPI,
-       korva_fis.efd_valor(COALESCE(i.aliquota_ipi, 0), 2, true) AS ALIQ_IPI,
-       korva_fis.efd_valor(COALESCE(i.valor_ipi, 0), 2, true) AS VL_IPI,
+       korva_fis.efd_valor(COALESCE(i.base_calculo_ipi, 0), 2, CAST(:c170_arredonda AS integer) = 1) AS VL_BC_IPI,
+       korva_fis.efd_valor(COALESCE(i.aliquota_ipi, 0), 2, CAST(:c170_arredonda AS integer) = 1) AS ALIQ_IPI,
+       korva_fis.efd_valor(COALESCE(i.valor_ipi, 0), 2, CAST(:c170_arredonda AS integer) = 1) AS VL_IPI,
        COALESCE(i.cst_pis, ' ') AS CST_PIS,
-       korva_fis.efd_valor(COALESCE(i.base_calculo_pis, 0), 2, true) AS VL_BC_PIS,
-       korva_fis.efd_valor(COALESCE(i.aliquota_pis, 0), 4, true) AS ALIQ_PIS,
+       korva_fis.efd_valor(COALESCE(i.base_calculo_pis, 0), 2, CAST(:c170_arredonda AS integer) = 1) AS VL_BC_PIS,
+       korva_fis.efd_valor(COALESCE(i.aliquota_pis, 0), 4, CAST(:c170_arredonda AS integer) = 1) AS ALIQ_PIS,
        ' ' AS QUANT_BC_PIS,
        ' ' AS ALIQ_PIS_QUANT,
-       korva_fis.efd_valor(COALESCE(i.valor_pis, 0), 2, true) AS VL_PIS,
+       korva_fis.efd_valor(COALESCE(i.valor_pis, 0), 2, CAST(:c170_arredonda AS integer) = 1) AS VL_PIS,
        COALESCE(i.cst_cofins, ' ') AS CST_COFINS,
-       korva_fis.efd_valor(COALESCE(i.base_calculo_cofins, 0), 2, true) AS VL_BC_COFINS,
-       korva_fis.efd_valor(COALESCE(i.aliquota_cofins, 0), 4, true) AS ALIQ_COFINS,
+       korva_fis.efd_valor(COALESCE(i.base_calculo_cofins, 0), 2, CAST(:c170_arredonda AS integer) = 1) AS VL_BC_COFINS,
+       korva_fis.efd_valor(COALESCE(i.aliquota_cofins, 0), 4, CAST(:c170_arredonda AS integer) = 1) AS ALIQ_COFINS,
        ' ' AS QUANT_BC_COFINS,
        ' ' AS ALIQ_COFINS_QUANT,
-       korva_fis.efd_valor(COALESCE(i.valor_cofins, 0), 2, true) AS VL_COFINS,
+       korva_fis.efd_valor(COALESCE(i.valor_cofins, 0), 2, CAST(:c170_arredonda AS integer) = 1) AS VL_COFINS,
        COALESCE(i.cod_cta, ' ') AS COD_CTA,
        '0,00' AS VL_ABAT_NT,
        i.quantidade AS QUANTIDADE,
@@ -223,7 +225,7 @@ SELECT 'C190' AS REG,
                COALESCE(sum(i.base_calculo_icms_st), 0) AS base_st,
                COALESCE(sum(CASE WHEN COALESCE(i.base_calculo_icms_st, 0) <> 0 THEN i.valor_icms_st END), 0) AS icms_st,
                COALESCE(sum(i.valor_reducao_base_calculo), 0)
-                   + CASE WHEN i.tipo_documento = 0
+                   + CASE WHEN i.tipo_documento = 0 AND CAST(:versao_leiaute AS integer) >= 17
                           THEN COALESCE(sum(i.base_calculo_desoneracao_icms * i.aliquota_desoneracao_icms / 100), 0)
                           ELSE 0 END AS reducao,
                COALESCE(sum(CASE WHEN i.aliquota_ipi > 0 THEN i.valor_ipi END), 0) AS ipi
@@ -645,7 +647,7 @@ SELECT 'C405' AS REG, to_char(z.data, 'DDMMYYYY') AS DT_DOC, COALESCE(substr(CAS
        korva_fis.efd_valor(COALESCE(z.valor_venda_bruta, 0)) AS VL_BRT,
        )SQL" CHAVE_REDUCAO R"SQL(
   FROM KORVA_FIS.REDUCAO_Z z
- WHERE z.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa))
+ WHERE z.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa, :consolidar))
    AND z.data BETWEEN :data_inicial AND :data_final
    AND z.sequencial_pdv IN (SELECT v.sequencial_pdv FROM )SQL" VENDAS_ECF R"SQL( v)
  /*PAI(I)*/ AND z.sequencial_pdv = :SEQUENCIAL_PDV /*PAI(F)*/
@@ -658,7 +660,7 @@ SELECT 'C410' AS REG, COALESCE(korva_fis.efd_valor(sum(v.valor_pis)), ' ') AS VL
        COALESCE(korva_fis.efd_valor(sum(v.valor_cofins)), ' ') AS VL_COFINS, )SQL" CHAVE_REDUCAO R"SQL(
   FROM KORVA_FIS.REDUCAO_Z z
   LEFT JOIN )SQL" VENDAS_ECF R"SQL( v ON v.id_reducao_z = z.id_reducao_z AND v.cod_sit <> '02'
- WHERE z.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa))
+ WHERE z.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa, :consolidar))
    AND z.data BETWEEN :data_inicial AND :data_final
  )SQL" FILTRO_REDUCAO R"SQL(
  GROUP BY )SQL" ORDEM_REDUCAO R"SQL(
@@ -676,7 +678,7 @@ SELECT 'C420' AS REG, substr(t.codigo_totalizador, 1, 7) AS COD_TOT_PAR,
   FROM KORVA_FIS.REDUCAO_Z z
   JOIN KORVA_FIS.REDUCAO_Z_TOTALIZADOR zt ON zt.id_reducao_z = z.id_reducao_z
   JOIN KORVA_FIS.TIPO_TOTALIZADOR_ECF t ON t.id_tipo_totalizador_ecf = zt.id_tipo_totalizador_ecf
- WHERE z.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa))
+ WHERE z.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa, :consolidar))
    AND z.data BETWEEN :data_inicial AND :data_final
  )SQL" FILTRO_REDUCAO R"SQL(
  GROUP BY )SQL" ORDEM_REDUCAO R"SQL(, t.codigo_totalizador, t.possui_carga_tributaria, t.descricao
@@ -737,12 +739,15 @@ SELECT 'C490' AS REG, lpad(COALESCE(v.cst_icms, '0'), 3, '0') AS CST_ICMS, subst
 #undef CHAVE_REDUCAO
 #undef ORDEM_REDUCAO
 #undef FILTRO_REDUCAO
-// Electricity, water and gas bills: entries, and exits (models 06, 28 and 29 only for profile A), with a
-// total.
+// Electricity, water and gas bills: entries, and exits (models 06, 28 and 29 only for profile A; layout 015:
+// every exit of a company not of profile B), with a total.
 #define CONTAS_C500                                                                                          \
     "(SELECT i.* FROM pg_temp.efd_itens_c_periodo i WHERE i.registro_efd = 'C500' AND i.valor_total > 0 "    \
-    "AND (i.tipo_documento = 0 OR i.modelo NOT IN ('06', '28', '29') OR i.codigo_empresa IN "                \
-    "(SELECT em.codigo_empresa FROM KORVA_FIS.EMPRESA em WHERE em.perfil_efd = 'A')))"
+    "AND (i.tipo_documento = 0 "                                                                             \
+    "OR (CAST(:versao_leiaute AS integer) >= 16 AND (i.modelo NOT IN ('06', '28', '29') OR i.codigo_empresa IN " \
+    "(SELECT em.codigo_empresa FROM KORVA_FIS.EMPRESA em WHERE em.perfil_efd = 'A'))) "                      \
+    "OR (CAST(:versao_leiaute AS integer) < 16 AND i.codigo_empresa IN "                                     \
+    "(SELECT em.codigo_empresa FROM KORVA_FIS.EMPRESA em WHERE COALESCE(em.perfil_efd, 'B') <> 'B'))))"
 
 // One line per bill; a cancelled bill keeps its identification only (blank from DT_E_S to VL_COFINS).
 constexpr auto Q_RegistroC500 = R"SQL(

@@ -19,15 +19,16 @@ namespace {
 // item rows of the books' views are read by the documents' identifiers (an index lookup each), never by a
 // join of the whole month's items.
 #define KORVA_DOCUMENTOS_D100 \
-    "korva_fis.efd_documentos_d(:codigo_empresa, :data_inicial, :data_final, 'D100') doc"
+    "korva_fis.efd_documentos_d(:codigo_empresa, :data_inicial, :data_final, 'D100', :consolidar, CAST(:versao_leiaute AS integer) < 17) doc"
 #define KORVA_IDS_D100 \
-    "ANY (ARRAY(SELECT x.id_nota_fiscal FROM korva_fis.efd_documentos_d(:codigo_empresa, :data_inicial, :data_final, 'D100') x))"
+    "ANY (ARRAY(SELECT x.id_nota_fiscal FROM korva_fis.efd_documentos_d(:codigo_empresa, :data_inicial, :data_final, 'D100', :consolidar, CAST(:versao_leiaute AS integer) < 17) x))"
 #define KORVA_IDS_D500 \
-    "ANY (ARRAY(SELECT x.id_nota_fiscal FROM korva_fis.efd_documentos_d(:codigo_empresa, :data_inicial, :data_final, 'D500') x))"
+    "ANY (ARRAY(SELECT x.id_nota_fiscal FROM korva_fis.efd_documentos_d(:codigo_empresa, :data_inicial, :data_final, 'D500', :consolidar, CAST(:versao_leiaute AS integer) < 17) x))"
 #define KORVA_PAI_DOCUMENTO " /*PAI(I)*/ AND doc.num_doc = :num_doc_d AND doc.id_nota_fiscal = :id_nota_fiscal /*PAI(F)*/"
 
 // One row per document. The fields from DT_DOC to COD_CTA are blank for situations '02' to '05'; the
-// cities only for models '57', '63' and '67' or exits.
+// cities only for models '57', '63' and '67' or exits (layout 015: not for other exits); the key of models
+// 55 and 57, and 67 from layout 017 on.
 constexpr auto Q_RegistroD100 = R"SQL(
 WITH DOC AS (
     SELECT doc.id_nota_fiscal, doc.ind_oper, doc.num_doc, doc.cod_sit,
@@ -38,7 +39,8 @@ WITH DOC AS (
            max(n.modalidade_frete) AS modalidade_frete, sum(COALESCE(n.base_calculo_icms, 0)) AS base,
            sum(COALESCE(n.valor_icms, 0)) AS icms, sum(COALESCE(n.valor_icms_isentas, 0)) AS isentas,
            max(n.cod_cta_item) AS cod_cta, max(n.codigo_municipio) AS municipio, max(n.cep_empresa) AS cep_empresa
-      FROM korva_fis.efd_documentos_d(:codigo_empresa, :data_inicial, :data_final, 'D100') doc
+      FROM korva_fis.efd_documentos_d(:codigo_empresa, :data_inicial, :data_final, 'D100', :consolidar,
+                                 CAST(:versao_leiaute AS integer) < 17) doc
       JOIN (SELECT id_nota_fiscal, cod_part, modelo, serie, situacao_nfe, chave_acesso, sequencial_nota, emitente,
                    data_emissao, data_saida_entrada, valor_total, valor_desconto, modalidade_frete,
                    base_calculo_icms, valor_icms, valor_icms_isentas, cod_cta_item, codigo_municipio, cep_empresa
@@ -94,14 +96,17 @@ SELECT 'D100' AS REG, d.ind_oper AS IND_OPER,
   LEFT JOIN KORVA_FIN.CEP cpe ON cpe.cep = d.cep_empresa
   LEFT JOIN KORVA_FIN.CIDADE ce ON ce.id_cidade = cpe.codigo_cidade
  CROSS JOIN LATERAL (
+        -- Model 67 is a transport document like 57 in layout 017 only.
+        SELECT d.modelo = '57' OR (d.modelo = '67' AND CAST(:versao_leiaute AS integer) >= 17) AS cte,
+               CAST(:versao_leiaute AS integer) AS versao) v
+ CROSS JOIN LATERAL (
         SELECT d.cod_sit IN ('02', '03', '04', '05') AS sem_valores,
-               NOT d.cod_sit IN ('02', '03', '04', '05') AND (d.modelo IN ('57', '63', '67') OR d.ind_oper = '1')
-                   AS com_municipios,
-               COALESCE(CASE WHEN d.modelo NOT IN ('55', '57', '67') THEN NULL
-                             WHEN d.ind_oper = '1' AND d.situacao_nfe IN ('C', 'G') AND d.modelo NOT IN ('57', '67')
-                                 THEN NULL
+               NOT d.cod_sit IN ('02', '03', '04', '05')
+                   AND (d.modelo IN ('57', '63', '67') OR (d.ind_oper = '1' AND v.versao >= 16)) AS com_municipios,
+               COALESCE(CASE WHEN NOT (d.modelo = '55' OR v.cte) THEN NULL
+                             WHEN d.ind_oper = '1' AND d.situacao_nfe IN ('C', 'G') AND NOT v.cte THEN NULL
                              WHEN d.ind_oper = '1' THEN cte.chave_acesso
-                             WHEN d.modelo IN ('57', '67') AND d.situacao_nfe NOT IN ('C', 'G') THEN d.chave_acesso
+                             WHEN v.cte AND d.situacao_nfe NOT IN ('C', 'G') THEN d.chave_acesso
                         END, ' ') AS chave) x
  ORDER BY d.num_doc, d.id_nota_fiscal
 )SQL";
@@ -280,7 +285,7 @@ SELECT 'D197' AS REG, a.cod_aj AS COD_AJ, ' ' AS DESCR_COMPL_AJ, a.cod_item AS C
        korva.fmt_decimal(a.vl_bc_icms, 2, ',', true) AS VL_BC_ICMS, korva.fmt_decimal(a.aliq_icms, 2, ',', true) AS ALIQ_ICMS,
        korva.fmt_decimal(a.vl_icms, 2, ',', true) AS VL_ICMS, korva.fmt_decimal(a.vl_outros, 2, ',', true) AS VL_OUTROS,
        a.num_doc AS num_doc_d, a.id_nota_fiscal
-  FROM korva_fis.efd_ajustes_d197(:codigo_empresa, :data_inicial, :data_final) a
+  FROM korva_fis.efd_ajustes_d197(:codigo_empresa, :data_inicial, :data_final, :consolidar) a
  WHERE 1 = 1
  /*PAI(I)*/ AND a.num_doc = :num_doc_d AND a.id_nota_fiscal = :id_nota_fiscal /*PAI(F)*/
  ORDER BY a.num_doc, a.id_nota_fiscal, a.cod_aj, a.cod_item, a.vl_icms, a.vl_outros
@@ -291,7 +296,7 @@ SELECT 'D197' AS REG, a.cod_aj AS COD_AJ, ' ' AS DESCR_COMPL_AJ, a.cod_item AS C
 constexpr auto Q_PreD197 = R"SQL(
 INSERT INTO KORVA.CLAUSULA_IN (CHAVE, CARACTER, NUMERO)
 SELECT DISTINCT k.chave, k.caracter, k.numero
-  FROM (SELECT DISTINCT a.cod_item FROM korva_fis.efd_ajustes_d197(:codigo_empresa, :data_inicial, :data_final) a
+  FROM (SELECT DISTINCT a.cod_item FROM korva_fis.efd_ajustes_d197(:codigo_empresa, :data_inicial, :data_final, :consolidar) a
          WHERE a.cod_item IS NOT NULL
            AND EXISTS (SELECT 1 FROM KORVA_FIS.OBSERVACAO_LIVRO o
                         WHERE o.id_nota_fiscal = a.id_nota_fiscal
@@ -321,7 +326,8 @@ WITH DOC AS (
            sum(trunc(COALESCE(n.valor_desconto, 0), 2)) AS desconto, sum(trunc(COALESCE(n.base_calculo_icms, 0), 2)) AS base,
            sum(trunc(COALESCE(n.valor_icms, 0), 2)) AS icms, sum(trunc(COALESCE(n.valor_pis, 0), 2)) AS pis,
            sum(trunc(COALESCE(n.valor_cofins, 0), 2)) AS cofins, max(n.cod_cta_item) AS cod_cta
-      FROM korva_fis.efd_documentos_d(:codigo_empresa, :data_inicial, :data_final, 'D500') doc
+      FROM korva_fis.efd_documentos_d(:codigo_empresa, :data_inicial, :data_final, 'D500', :consolidar,
+                                 CAST(:versao_leiaute AS integer) < 17) doc
       JOIN (SELECT id_nota_fiscal, cod_part, modelo, serie, situacao_nfe, emitente, data_emissao, data_saida_entrada,
                    valor_total, valor_desconto, base_calculo_icms, valor_icms, valor_pis, valor_cofins, cod_cta_item
               FROM KORVA_FIS.V_NOTA_SAIDA_ICMS WHERE id_nota_fiscal = )SQL" KORVA_IDS_D500 R"SQL(
@@ -358,7 +364,7 @@ SELECT 'D500' AS REG, d.ind_oper AS IND_OPER, COALESCE(CAST(d.emitente AS varcha
 )SQL";
 
 #define KORVA_DOCUMENTOS_D500 \
-    "korva_fis.efd_documentos_d(:codigo_empresa, :data_inicial, :data_final, 'D500') doc"
+    "korva_fis.efd_documentos_d(:codigo_empresa, :data_inicial, :data_final, 'D500', :consolidar, CAST(:versao_leiaute AS integer) < 17) doc"
 #define KORVA_PAI_D500 " /*PAI(I)*/ AND doc.id_nota_fiscal = :id_nota_fiscal /*PAI(F)*/"
 
 // Exit items in force of principal products that produce item records.
@@ -421,8 +427,10 @@ SELECT 'D590' AS REG, x.cst AS CST_ICMS, x.cfop AS CFOP, korva.fmt_decimal(x.ali
 )SQL";
 
 constexpr auto Q_TemDocumentosD = R"SQL(
-SELECT CASE WHEN EXISTS (SELECT 1 FROM korva_fis.efd_documentos_d(:codigo_empresa, :data_inicial, :data_final, 'D100'))
-              OR EXISTS (SELECT 1 FROM korva_fis.efd_documentos_d(:codigo_empresa, :data_inicial, :data_final, 'D500'))
+SELECT CASE WHEN EXISTS (SELECT 1 FROM korva_fis.efd_documentos_d(:codigo_empresa, :data_inicial, :data_final, 'D100', :consolidar,
+                                 CAST(:versao_leiaute AS integer) < 17))
+              OR EXISTS (SELECT 1 FROM korva_fis.efd_documentos_d(:codigo_empresa, :data_inicial, :data_final, 'D500', :consolidar,
+                                 CAST(:versao_leiaute AS integer) < 17))
             THEN 1 ELSE 0 END AS tem_movimento
 )SQL";
 

@@ -21,24 +21,29 @@ SELECT 'E100' AS REG, to_char(CAST(:data_inicial AS date), 'DDMMYYYY') AS DT_INI
 // One row always: the principal period's amounts, all zero when the identifier names no principal period.
 // Entries are the period's own adjustment entries with their history codes; entry DIFAL is the company's
 // entry items of the period whose DIFAL is declared as an adjustment (C100 items under the C197 switches,
-// D100 items under the D197 ones).
+// D100 items under the D197 ones). The older layouts (P.v): 016 tests the untrimmed code, drops the
+// extra-assessment and 'DA' parts and the DIFAL switches of E110; 015 also has no VL_AJ_DEBITOS, totals
+// every debit and credit entry whatever its code, and its C197 DIFAL part of DEB_ESP takes every record
+// but D100 (so that the D197 part is not counted twice).
 constexpr auto Q_RegistroE110 = R"SQL(
 WITH P AS (
     SELECT a.*,
            COALESCE(e.gerar_registro_c197, 0) AS sw_c197, e.cons_dif_aliquota_c197 AS cons_c197,
            COALESCE(e.gerar_registro_d197, 0) AS sw_d197, COALESCE(e.cons_dif_aliquota_d197, 'I') AS cons_d197,
            COALESCE(e.gera_ajuste_difal_e110, 0) AS sw_ajuste_difal,
-           COALESCE(e.gera_extra_apuracao_difal_e110, 0) AS sw_extra_difal
+           COALESCE(e.gera_extra_apuracao_difal_e110, 0) AS sw_extra_difal, CAST(:versao_leiaute AS integer) AS v
       FROM KORVA_FIS.APURACAO_ICMS a
       JOIN KORVA_FIS.EMPRESA e ON e.codigo_empresa = a.codigo_empresa
      WHERE a.id_apuracao_icms = :id_apuracao_icms
        AND a.tipo = 'P'
 ), L AS (
     SELECT i.valor, i.origem AS origem_gravada, COALESCE(i.origem, 'M') AS origem, i.tipo_ajuste,
-           substr(trim(i.codigo_ajuste), 3, 1) AS d3, substr(trim(i.codigo_ajuste), 4, 1) AS d4,
+           substr(x.codigo, 3, 1) AS d3, substr(x.codigo, 4, 1) AS d4,
            h.tipo, h.estorno, COALESCE(h.extra_apuracao, 0) AS extra, h.efd_gia
       FROM KORVA_FIS.APURACAO_ICMS_ITEM i
       JOIN KORVA_FIS.HISTORICO_ICMS h ON h.id_historico_icms = i.id_historico_icms
+     CROSS JOIN LATERAL (SELECT CASE WHEN CAST(:versao_leiaute AS integer) >= 17 THEN trim(i.codigo_ajuste)
+                                     ELSE i.codigo_ajuste END AS codigo) x
      WHERE i.id_apuracao_icms IN (SELECT id_apuracao_icms FROM P)
 ), D AS (
     SELECT d.registro_efd, d.valor, d.digito3, d.digito4
@@ -49,29 +54,30 @@ WITH P AS (
 ), V AS (
     SELECT P.valor_saida AS vl_tot_debitos,
            (SELECT sum(valor) FROM L
-             WHERE origem <> 'F' AND tipo = 'D' AND efd_gia = 1 AND estorno = 0
+             WHERE origem <> 'F' AND tipo = 'D' AND efd_gia = 1 AND estorno = 0 AND P.v >= 16
                AND d3 IN ('3', '4', '5') AND d4 IN ('0', '3', '4', '5', '6', '7', '8')) AS vl_aj_debitos,
            (SELECT sum(valor) FROM L
-             WHERE origem <> 'F' AND tipo = 'D' AND efd_gia = 1 AND estorno = 0 AND extra = 0
-               AND d3 = '0' AND d4 = '0') AS vl_tot_aj_debitos,
+             WHERE origem <> 'F' AND tipo = 'D' AND efd_gia = 1 AND estorno = 0 AND (extra = 0 OR P.v < 17)
+               AND ((d3 = '0' AND d4 = '0') OR P.v < 16)) AS vl_tot_aj_debitos,
            P.estorno_credito AS vl_estornos_cred,
            P.valor_entrada AS vl_tot_creditos,
            COALESCE((SELECT sum(valor) FROM D
                       WHERE registro_efd = 'C100' AND P.sw_c197 = 1 AND P.cons_c197 = 'O'
-                        AND P.sw_ajuste_difal = 0), 0)
+                        AND (P.sw_ajuste_difal = 0 OR P.v < 17)), 0)
          + COALESCE((SELECT sum(valor) FROM D
                       WHERE registro_efd = 'D100' AND P.sw_d197 = 1 AND P.cons_d197 = 'O'
-                        AND P.sw_ajuste_difal = 0), 0)
+                        AND (P.sw_ajuste_difal = 0 OR P.v < 17)), 0)
          + COALESCE((SELECT sum(valor) FROM L
                       WHERE tipo = 'C' AND tipo_ajuste = 'DA' AND estorno = 0 AND extra = 0
                         AND d3 IN ('0', '1', '2') AND d4 IN ('0', '3', '4', '5', '6', '7', '8')
-                        AND P.sw_ajuste_difal = 1), 0)
+                        AND P.sw_ajuste_difal = 1 AND P.v >= 17), 0)
          + COALESCE((SELECT sum(valor) FROM L
-                      WHERE tipo = 'C' AND efd_gia = 1 AND estorno = 0
+                      WHERE tipo = 'C' AND efd_gia = 1 AND estorno = 0 AND P.v >= 16
                         AND d3 IN ('0', '1', '2') AND d4 IN ('0', '3', '4', '5', '6', '7', '8')), 0)
                AS vl_aj_creditos,
            (SELECT sum(valor) FROM L
-             WHERE tipo = 'C' AND efd_gia = 1 AND estorno = 0 AND d3 = '0' AND d4 = '2') AS vl_tot_aj_creditos,
+             WHERE tipo = 'C' AND efd_gia = 1 AND estorno = 0
+               AND ((d3 = '0' AND d4 = '2') OR P.v < 16)) AS vl_tot_aj_creditos,
            P.estorno_debito AS vl_estornos_deb,
            P.saldo_credor_periodo_anterior AS vl_sld_credor_ant,
            P.saldo_devedor AS vl_sld_apurado,
@@ -82,16 +88,16 @@ WITH P AS (
                       WHERE origem_gravada IN ('F', 'U') AND (tipo = 'D' OR origem_gravada = 'U')
                         AND efd_gia = 1 AND estorno = 0), 0)
          + COALESCE((SELECT sum(valor) FROM D
-                      WHERE registro_efd = 'C100' AND P.sw_c197 = 1 AND P.cons_c197 = 'I'
-                        AND digito3 = '7' AND digito4 = '0' AND P.sw_extra_difal = 0
-                        AND P.sw_ajuste_difal = 0), 0)
+                      WHERE (registro_efd = 'C100' OR (P.v < 16 AND registro_efd <> 'D100'))
+                        AND P.sw_c197 = 1 AND P.cons_c197 = 'I' AND digito3 = '7' AND digito4 = '0'
+                        AND ((P.sw_extra_difal = 0 AND P.sw_ajuste_difal = 0) OR P.v < 17)), 0)
          + COALESCE((SELECT sum(valor) FROM D
                       WHERE registro_efd = 'D100' AND P.sw_d197 = 1 AND P.cons_d197 = 'I'
-                        AND digito3 = '7' AND digito4 = '0' AND P.sw_extra_difal = 0
-                        AND P.sw_ajuste_difal = 0), 0)
+                        AND digito3 = '7' AND digito4 = '0'
+                        AND ((P.sw_extra_difal = 0 AND P.sw_ajuste_difal = 0) OR P.v < 17)), 0)
          + COALESCE((SELECT sum(valor) FROM L
                       WHERE tipo = 'D' AND efd_gia = 1 AND extra = 1 AND estorno = 0
-                        AND P.sw_extra_difal = 1), 0) AS deb_esp
+                        AND P.sw_extra_difal = 1 AND P.v >= 17), 0) AS deb_esp
       FROM P
 )
 SELECT 'E110' AS REG,
@@ -114,7 +120,9 @@ SELECT 'E110' AS REG,
 
 // One line per adjustment entry (its identifier is the control column that ties E112 and E113 to it): the
 // eight kinds of entry the assessment declares, on the principal period with history codes that go to the
-// EFD. Typed FEEF debits go here outside the fourteen states that declare them in E115.
+// EFD. Typed FEEF debits go here outside the fourteen states that declare them in E115. Layout 016: the
+// typed entries and the return and exit kinds whatever their adjustment type, the other three kinds
+// absent, entries of origin 'I' included; layout 015: every entry outside FEEF and FUNDERSUL.
 constexpr auto Q_RegistroE111 = R"SQL(
 SELECT 'E111' AS REG, i.codigo_ajuste AS COD_AJ_APUR,
        CASE WHEN x.origem = 'F' THEN trim(i.observacao) ELSE trim(h.descricao) END AS DESCR_COMPL_AJ,
@@ -127,21 +135,25 @@ SELECT 'E111' AS REG, i.codigo_ajuste AS COD_AJ_APUR,
                             COALESCE(i.automatico, 0) AS automatico, COALESCE(h.extra_apuracao, 0) AS extra,
                             COALESCE(a.devolucao_saida_e111, 0) AS devolucao_e111,
                             COALESCE(a.devolucao_saida_credito_e110, 0) AS devolucao_credito_e110,
-                            COALESCE(a.saida_registro_e111, 0) AS saida_e111) x
+                            COALESCE(a.saida_registro_e111, 0) AS saida_e111,
+                            CAST(:versao_leiaute AS integer) AS v) x
+ CROSS JOIN LATERAL (SELECT x.v < 17 OR x.tipo_ajuste NOT IN ('DA', 'EG') AS tipo_livre) t
  WHERE a.id_apuracao_icms = :id_apuracao_icms
    AND a.tipo = 'P'
    AND h.efd_gia = 1
-   AND ((x.origem NOT IN ('F', 'U', 'I')
+   AND ((x.origem NOT IN ('F', 'U') AND (x.origem <> 'I' OR x.v < 17) AND x.v >= 16
          AND ((x.automatico = 0 AND h.tipo IN ('C', 'D', 'E'))
-              OR (x.automatico = 1 AND x.tipo_ajuste IN ('DI', 'EC', 'RE', 'EP') AND h.tipo IN ('C', 'D', 'E'))
-              OR (x.automatico = 1 AND x.tipo_ajuste = 'DA' AND x.extra = 0 AND h.tipo IN ('C', 'D', 'E'))
-              OR (x.automatico = 1 AND x.tipo_ajuste NOT IN ('DA', 'EG') AND x.devolucao_e111 = 1
+              OR (x.v >= 17 AND x.automatico = 1 AND x.tipo_ajuste IN ('DI', 'EC', 'RE', 'EP') AND h.tipo IN ('C', 'D', 'E'))
+              OR (x.v >= 17 AND x.automatico = 1 AND x.tipo_ajuste = 'DA' AND x.extra = 0 AND h.tipo IN ('C', 'D', 'E'))
+              OR (x.automatico = 1 AND t.tipo_livre AND x.devolucao_e111 = 1
                   AND x.devolucao_credito_e110 = 1 AND h.estorno = 1 AND h.tipo = 'C')
-              OR (x.automatico = 1 AND x.tipo_ajuste NOT IN ('DA', 'EG') AND x.devolucao_e111 = 1
+              OR (x.automatico = 1 AND t.tipo_livre AND x.devolucao_e111 = 1
                   AND x.devolucao_credito_e110 = 0 AND h.estorno = 0 AND h.tipo = 'D')
-              OR (x.automatico = 1 AND x.tipo_ajuste NOT IN ('DA', 'EG') AND x.saida_e111 = 1
+              OR (x.automatico = 1 AND t.tipo_livre AND x.saida_e111 = 1
                   AND h.estorno = 0 AND h.tipo = 'C')
-              OR (x.automatico = 1 AND x.tipo_ajuste = 'EG' AND h.estorno = 1 AND h.tipo = 'C')))
+              OR (x.v >= 17 AND x.automatico = 1 AND x.tipo_ajuste = 'EG' AND h.estorno = 1 AND h.tipo = 'C')))
+        -- Layout 015: every entry, typed or made by the assessment, outside FEEF and FUNDERSUL.
+        OR (x.v < 16 AND x.origem NOT IN ('F', 'U') AND h.tipo IN ('C', 'D', 'E'))
         OR (x.automatico = 0 AND x.origem = 'F' AND h.tipo = 'D' AND h.estorno = 0
             AND e.uf NOT IN ('BA', 'PB', 'AL', 'GO', 'MG', 'TO', 'AC', 'AP', 'AM', 'DF', 'MT', 'PR', 'RJ', 'RS')))
  ORDER BY i.id_apuracao_icms_item
@@ -216,7 +228,8 @@ SELECT DISTINCT k.chave, k.caracter, k.numero
    AND h.efd_gia = 1
 )SQL";
 
-// Only for the fourteen states that declare FEEF, FUNDERSUL and FUNDEINFRA as additional information.
+// Only for the fourteen states that declare FEEF, FUNDERSUL and FUNDEINFRA as additional information (the
+// entries of origin 'I' of type 'T' from layout 017 on).
 constexpr auto Q_RegistroE115 = R"SQL(
 SELECT 'E115' AS REG, i.codigo_ajuste AS COD_INF_ADIC, i.valor AS VL_INF_ADIC,
        CASE WHEN COALESCE(i.origem, 'M') = 'F' THEN trim(i.observacao) ELSE trim(h.descricao) END AS DESCR_COMPL_AJ
@@ -228,19 +241,21 @@ SELECT 'E115' AS REG, i.codigo_ajuste AS COD_INF_ADIC, i.valor AS VL_INF_ADIC,
    AND e.uf IN ('BA', 'PB', 'AL', 'GO', 'MG', 'TO', 'AC', 'AP', 'AM', 'DF', 'MT', 'PR', 'RJ', 'RS')
    AND h.estorno = 0
    AND h.efd_gia = 1
-   AND (i.origem IN ('F', 'U') OR (i.origem = 'I' AND h.tipo = 'T'))
+   AND (i.origem IN ('F', 'U') OR (i.origem = 'I' AND h.tipo = 'T' AND CAST(:versao_leiaute AS integer) >= 17))
  ORDER BY i.id_apuracao_icms_item
 )SQL";
 
 // The obligations to pay: the period's own ICMS, FEEF, FUNDERSUL per due date and, when the company asks
-// for it, the DIFAL of its entries. MES_REF is the period's month.
+// for it (in layout 017; always before), the DIFAL of its entries. MES_REF is the period's month. Layout
+// 015 writes the fixed codes: COD_OR '090', COD_REC '9800', '910' and '11410'.
 constexpr auto Q_RegistroE116 = R"SQL(
 WITH A AS (
     SELECT a.*, e.gera_registro_e116_difal, e.gerar_registro_c197, pl.codigo_receita_feef,
            pl.codigo_receita_fundersul, pl.codigo_receita_difal,
            obf.codigo_obrigacao AS obrigacao_feef, obu.codigo_obrigacao AS obrigacao_fundersul,
            obd.codigo_obrigacao AS obrigacao_difal,
-           to_char(a.data_final + INTERVAL '1 month', 'MMYYYY') AS mes_seguinte
+           to_char(a.data_final + INTERVAL '1 month', 'MMYYYY') AS mes_seguinte,
+           CAST(:versao_leiaute AS integer) AS v
       FROM KORVA_FIS.APURACAO_ICMS a
       JOIN KORVA_FIS.EMPRESA e ON e.codigo_empresa = a.codigo_empresa
       LEFT JOIN KORVA_FIS.PARAMETRO_LIVROS pl ON pl.codigo_empresa = a.codigo_empresa
@@ -269,24 +284,27 @@ SELECT 'E116' AS REG, x.cod_or AS COD_OR, x.vl_or AS VL_OR, x.dt_vcto AS DT_VCTO
           LEFT JOIN KORVA_FIS.TABELA_OBRIGACAO_ICMS t ON t.id_tabela_obrigacao_icms = A.id_tabela_obrigacao_icms
          WHERE A.imposto_recolher > 0
         UNION ALL
-        SELECT 2, COALESCE(A.obrigacao_feef, '090'), sum(E.valor), '05' || A.mes_seguinte,
-               COALESCE(A.codigo_receita_feef, '9800'),
+        SELECT 2, CASE WHEN A.v >= 16 THEN COALESCE(A.obrigacao_feef, '090') ELSE '090' END, sum(E.valor), '05' || A.mes_seguinte,
+               CASE WHEN A.v >= 16 THEN COALESCE(A.codigo_receita_feef, '9800') ELSE '9800' END,
                'Fundo Estadual de Equilíbrio Fiscal de Mato Grosso - FEEF/MT', NULL
           FROM E
          WHERE E.origem = 'F'
         HAVING count(*) > 0
         UNION ALL
-        SELECT 3, COALESCE(A.obrigacao_fundersul, '090'), sum(E.valor), to_char(E.data_vencimento, 'DDMMYYYY'),
-               COALESCE(A.codigo_receita_fundersul, '910'), 'Recolhimento da contribuição destinada ao FUNDERSUL',
+        SELECT 3, CASE WHEN A.v >= 16 THEN COALESCE(A.obrigacao_fundersul, '090') ELSE '090' END, sum(E.valor),
+               to_char(E.data_vencimento, 'DDMMYYYY'),
+               CASE WHEN A.v >= 16 THEN COALESCE(A.codigo_receita_fundersul, '910') ELSE '910' END, 'Recolhimento da contribuição destinada ao FUNDERSUL',
                E.data_vencimento
           FROM E
          WHERE E.origem = 'U'
          GROUP BY E.data_vencimento
         UNION ALL
-        SELECT 4, COALESCE(A.obrigacao_difal, '090'), sum(d.valor), '10' || A.mes_seguinte,
-               COALESCE(A.codigo_receita_difal, '1141'), 'Diferencial de Aliquota', NULL
+        SELECT 4, CASE WHEN A.v >= 16 THEN COALESCE(A.obrigacao_difal, '090') ELSE '090' END, sum(d.valor),
+               '10' || A.mes_seguinte,
+               CASE WHEN A.v >= 16 THEN COALESCE(A.codigo_receita_difal, '1141') ELSE '11410' END,
+               'Diferencial de Aliquota', NULL
           FROM KORVA_FIS.V_EFD_DIFAL_ENTRADA d
-         WHERE COALESCE(A.gera_registro_e116_difal, 0) = 1
+         WHERE (COALESCE(A.gera_registro_e116_difal, 0) = 1 OR A.v < 17)
            AND COALESCE(A.gerar_registro_c197, 0) = 1
            AND d.codigo_empresa = A.codigo_empresa
            AND d.data_saida_entrada BETWEEN A.data_inicial AND A.data_final
@@ -459,7 +477,7 @@ SELECT 'E510' AS REG, s.cfop AS CFOP, s.cst_ipi AS CST_IPI, sum(s.total) AS VL_C
                trunc(sum(COALESCE(n.total_item, 0)), 2) AS total, trunc(sum(COALESCE(n.base_calculo_ipi, 0)), 2) AS base,
                trunc(sum(n.vlr_ipi_item), 2) AS ipi
           FROM KORVA_FIS.V_NOTA_ENTRADA_ICMS n
-         WHERE n.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa))
+         WHERE n.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa, :consolidar))
            AND korva_fis.efd_data_maior(n.data_saida_entrada, n.data_emissao) BETWEEN :data_inicial AND :data_final
            AND n.vlr_ipi_item > 0 AND n.aliquota_ipi > 0
            AND COALESCE(n.situacao_nfe, ' ') NOT IN ('C', 'G')
@@ -470,7 +488,7 @@ SELECT 'E510' AS REG, s.cfop AS CFOP, s.cst_ipi AS CST_IPI, sum(s.total) AS VL_C
                trunc(sum(COALESCE(n.total_item, 0)), 2), trunc(sum(COALESCE(n.base_calculo_ipi, 0)), 2),
                trunc(sum(n.vlr_ipi_item), 2)
           FROM KORVA_FIS.V_NOTA_SAIDA_ICMS n
-         WHERE n.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa))
+         WHERE n.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa, :consolidar))
            AND n.data_emissao BETWEEN :data_inicial AND :data_final
            AND n.vlr_ipi_item > 0 AND n.aliquota_ipi > 0
            AND COALESCE(n.situacao_nfe, ' ') NOT IN ('C', 'G')

@@ -27,7 +27,7 @@ SELECT 'G110' AS REG,
        korva.fmt_decimal(g.parcelas * i.ind_per_sai, 2, ',') AS ICMS_APROP,
        '0,00' AS SOM_ICMS_OC
   FROM (SELECT sum(c.valor) AS parcelas
-          FROM korva_fis.efd_bens_ciap(:codigo_empresa, :data_inicial, :data_final) b
+          FROM korva_fis.efd_bens_ciap(:codigo_empresa, :data_inicial, :data_final, :consolidar) b
           JOIN korva_fis.conta_corrente_ciap c ON c.id_bem = b.id_bem
          WHERE c.data_referencia BETWEEN :data_inicial AND :data_final
         HAVING count(*) > 0) g
@@ -35,7 +35,7 @@ SELECT 'G110' AS REG,
                              THEN x.vl_imob_icms_op + x.vl_imob_icms_st + x.vl_imob_icms_frt + x.vl_imob_icms_dif
                              ELSE 0 END) AS saldo_in_icms,
                     sum(x.vl_parc_pass) AS som_parc
-               FROM korva_fis.efd_movimentos_ciap(:codigo_empresa, :data_inicial, :data_final) x) m
+               FROM korva_fis.efd_movimentos_ciap(:codigo_empresa, :data_inicial, :data_final, :consolidar) x) m
  CROSS JOIN (SELECT COALESCE(sum(CASE WHEN n.sub_operacao_categoria = 'exp'
                                       THEN CASE WHEN n.numero_item = n.primeiro_item THEN n.total_item ELSE 0 END
                                       WHEN n.valor_icms > 0 THEN n.base_calculo_icms
@@ -44,7 +44,7 @@ SELECT 'G110' AS REG,
                FROM (SELECT v.sub_operacao_categoria, v.numero_item, v.total_item, v.valor_icms, v.base_calculo_icms,
                             min(v.numero_item) OVER (PARTITION BY v.id_nota_fiscal) AS primeiro_item
                        FROM KORVA_FIS.V_NOTA_SAIDA_ICMS v
-                      WHERE v.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa))
+                      WHERE v.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa, :consolidar))
                         AND v.data_emissao BETWEEN :data_inicial AND :data_final
                         AND v.registro_efd IN ('C100', 'C400', 'C500', 'D100', 'D500')
                         AND v.cod_sit NOT IN ('02', '03', '04', '05')) n) s
@@ -62,7 +62,7 @@ SELECT 'G125' AS REG, substr(m.codigo_bem, 1, 15) AS COD_IND_BEM, to_char(m.dt_m
        lpad(CAST(m.num_parc AS varchar), 3, '0') AS NUM_PARC,
        korva.fmt_decimal(m.vl_parc_pass, 2, ',', true) AS VL_PARC_PASS,
        m.id_bem, m.seq
-  FROM korva_fis.efd_movimentos_ciap(:codigo_empresa, :data_inicial, :data_final) m
+  FROM korva_fis.efd_movimentos_ciap(:codigo_empresa, :data_inicial, :data_final, :consolidar) m
  ORDER BY m.seq
 )SQL";
 
@@ -78,7 +78,7 @@ SELECT DISTINCT ON (m.seq, v.id_nota_fiscal)
        substr(CAST(v.documento AS varchar), 1, 9) AS NUM_DOC, COALESCE(v.chave_acesso, ' ') AS CHV_NFE_CTE,
        to_char(v.data_emissao, 'DDMMYYYY') AS DT_DOC, ' ' AS NUM_DA,
        m.seq, v.id_nota_fiscal, v.id_item_nota
-  FROM korva_fis.efd_movimentos_ciap(:codigo_empresa, :data_inicial, :data_final) m
+  FROM korva_fis.efd_movimentos_ciap(:codigo_empresa, :data_inicial, :data_final, :consolidar) m
   JOIN korva_fis.bem b ON b.id_bem = m.id_bem
   JOIN korva_mat.item_entrada ie ON ie.sequencial_item_entrada = b.sequencial_item_entrada
   JOIN korva_fis.v_nota_entrada_icms v ON v.id_item_nota = ie.id_item_nota
@@ -99,7 +99,7 @@ SELECT 'G140' AS REG,
        korva.fmt_decimal(m.vl_imob_icms_frt, 2, ',') AS VL_ICMS_FRT_APLICADO,
        korva.fmt_decimal(m.vl_imob_icms_dif, 2, ',') AS VL_ICMS_DIF_APLICADO,
        m.seq, v.id_nota_fiscal
-  FROM korva_fis.efd_movimentos_ciap(:codigo_empresa, :data_inicial, :data_final) m
+  FROM korva_fis.efd_movimentos_ciap(:codigo_empresa, :data_inicial, :data_final, :consolidar) m
   JOIN korva_fis.bem b ON b.id_bem = m.id_bem
   JOIN korva_mat.item_entrada ie ON ie.sequencial_item_entrada = b.sequencial_item_entrada
   JOIN korva_fis.v_nota_entrada_icms v ON v.id_item_nota = ie.id_item_nota

@@ -72,7 +72,7 @@ SELECT g.cod_item, g.unid,
                   LEFT JOIN korva_ven.produto p
                          ON p.codigo_material = m.codigo_material AND p.principal = 1 AND m.tipo_material = 'P'
                  WHERE :ultimo_processamento = 'N'
-                   AND a.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa))
+                   AND a.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa, :consolidar))
                    AND f.imprime_inventario = 1
                    AND COALESCE(m.aplicacao_direta, 0) = 0
                    AND (m.tipo_material = 'M' OR p.codigo_produto IS NOT NULL)

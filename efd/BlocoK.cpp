@@ -35,7 +35,7 @@ SELECT 'K200' AS REG, to_char(CAST(:data_final AS date), 'DDMMYYYY') AS DT_EST, 
                m.codigo_material, m.codigo_unidade_medida,
                CASE WHEN p.codigo_produto IS NOT NULL THEN 'P' ELSE 'M' END AS tipo_material,
                sum(s.peso) AS qtd
-          FROM korva_fis.empresas_grupo(:codigo_empresa) g (codigo_empresa)
+          FROM korva_fis.empresas_grupo(:codigo_empresa, :consolidar) g (codigo_empresa)
          CROSS JOIN LATERAL pkg_saldo_estoque.ppl_saldo_estoque_atual(g.codigo_empresa, NULL, NULL, :data_final) s
           JOIN korva_mat.almoxarifado a ON a.codigo_almoxarifado = s.codigo_almoxarifado
           JOIN korva_mat.material m ON m.codigo_material = s.codigo_material
@@ -89,7 +89,7 @@ SELECT 'K230' AS REG,
          WHERE le.especie_movimento = 'PRD'
            AND le.data_cancelamento IS NULL
            AND le.data_producao BETWEEN :data_inicial AND :data_final
-           AND a.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa))
+           AND a.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa, :consolidar))
            AND COALESCE(p.movimentacao_producao, ' ') <> 'M'
            AND COALESCE(t.operacao, 'P') = 'P'
            AND COALESCE(t.producao_conjunta, 0) = 0
@@ -128,7 +128,7 @@ SELECT 'K235' AS REG, to_char(GREATEST(max(ir.data_atendimento), o.DT_INICIO), '
   JOIN korva_mat.almoxarifado a ON a.codigo_almoxarifado = r.codigo_almoxarifado
   JOIN korva_mat.item_requisicao ir ON ir.id_requisicao = r.id_requisicao
   JOIN korva_mat.material m ON m.codigo_material = ir.codigo_material
- WHERE a.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa))
+ WHERE a.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa, :consolidar))
    AND ir.data_atendimento BETWEEN o.DT_INICIO AND o.DT_FINAL
    /*PAI(I)*/ AND o.seq = :seq /*PAI(F)*/
  GROUP BY o.seq, o.DT_INICIO, ir.codigo_material, m.codigo_unidade_medida

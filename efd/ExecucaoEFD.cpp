@@ -67,6 +67,8 @@ ExecucaoEFD::ExecucaoEFD(const Leiaute& leiaute, QObject* dono, ArquivoTexto& ar
     : m_leiaute(leiaute), m_dono(dono), m_arquivo(arquivo) {
     for (auto it = valores.cbegin(); it != valores.cend(); ++it)
         m_valores.insert(it.key().toLower(), it.value());
+    for (auto it = leiaute.constantes.cbegin(); it != leiaute.constantes.cend(); ++it)
+        m_valores.insert(it.key().toLower(), it.value());
 }
 
 ExecucaoEFD::~ExecucaoEFD() {
@@ -145,6 +147,21 @@ void ExecucaoEFD::escreveLinha(const QString& codigo, const QStringList& campos)
     }
     m_arquivo.writeLine(linha);
     conta(codigo, true);
+}
+
+void ExecucaoEFD::escreveLinhasAuxiliares(const QString& codigo, const QString& nome, const QString& sql, int campos) {
+    db::Query& q = auxiliar(nome, sql);
+    q.close();
+    ligaValores(q);
+    q.setUnidirectional(true);
+    q.open();
+    for (; !q.eof(); q.next()) {
+        if (q.fieldCount() < campos)
+            falhaCatalogo(QStringLiteral("EFD: %1 gives %2 columns, the record writes %3").arg(nome).arg(q.fieldCount()).arg(campos));
+        GravarRegistro(q, campos, separador, m_arquivo, 1);
+        conta(codigo, true);
+    }
+    q.close();
 }
 
 void ExecucaoEFD::registraContagem(const QString& codigo) {

@@ -74,6 +74,10 @@ public:
 
     // A line the run builds: "|", each field followed by "|", CR LF; counted like a query's line.
     void escreveLinha(const QString& codigo, const QStringList& campos);
+    // Writes one line of record `codigo` per row of the auxiliary query `nome` (its first `campos` columns),
+    // counted as that record's lines: lines a layout adds to a record that have no children. Run before the
+    // record's own step, so that its registration under key 2 counts them.
+    void escreveLinhasAuxiliares(const QString& codigo, const QString& nome, const QString& sql, int campos);
     // Runs a record's loop as a step does (with its children and its registration under key 2).
     void escreveRegistro(const QString& codigo);
     // Registers the record's count under key 2 (CARACTER the code, NUMERO the count).

@@ -9,6 +9,10 @@ const Leiaute& leiaute017() {
     static const Leiaute leiaute = [] {
         Leiaute l;
         l.codigo = QStringLiteral("017");
+        l.constantes = {{QStringLiteral("cod_ver"), l.codigo},
+                        {QStringLiteral("versao_leiaute"), 17},
+                        {QStringLiteral("consolidar"), 1},
+                        {QStringLiteral("c170_arredonda"), 1}};
         l.chavesLimpas = {2, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 77, 92};
         adicionaPreparacao017(l);
         adicionaPreChecagens017(l);

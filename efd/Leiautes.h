@@ -9,6 +9,15 @@
 namespace efd {
 
 const Leiaute& leiaute017();
+// Layout "016": 017 less the records 017 added (Leiaute016.cpp).
+const Leiaute& leiaute016();
+// Layout "015": 016 with its own records (0210, the three-field 0220, the 33-field C500, 1600 in place of
+// 1601) and without E530, K260 and K265 (Leiaute015.cpp); the company alone where 016 takes its group.
+const Leiaute& leiaute015();
+
+// A copy of the parent's catalogue under another code, with the constants its queries test: COD_VER,
+// versao_leiaute and the company scope (consolidar).
+Leiaute derivaLeiaute(const Leiaute& pai, const QString& codigo, int versao, bool consolidaGrupo);
 
 // The parts of layout 017, in file order; each adds its records and steps to l.
 void adicionaPreparacao017(Leiaute& l);

@@ -23,7 +23,7 @@ SELECT 12, ns.sequencial_nota_saida
   JOIN KORVA_VEN.CATEGORIA_PEDIDO cat ON cat.sequencial_categoria_pedido = ns.sequencial_categoria_pedido
   JOIN KORVA_FIS.MODELO_DOCUMENTO_EFD mdl ON mdl.id_modelo_documento_efd = cat.id_modelo_documento_efd
  WHERE mdl.registro_efd = 'C400'
-   AND ns.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa))
+   AND ns.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa, :consolidar))
    AND ns.data_emissao BETWEEN :data_inicial AND :data_final
    AND nf.situacao IN ('A', 'C', 'G')
    AND NOT EXISTS (SELECT 1 FROM KORVA_FIN.PDV p WHERE p.serie_nota = ns.serie)
@@ -38,7 +38,7 @@ SELECT 16, n.sequencial_nota
   FROM KORVA_FIS.V_NOTA_ENTRADA_ICMS n
   JOIN KORVA_FIS.EMPRESA e ON e.codigo_empresa = n.codigo_empresa
   JOIN KORVA_MAT.CATEGORIA_NOTA_ENTRADA cat ON cat.sequencial_categoria_entrada = n.sequencial_categoria_entrada
- WHERE n.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa))
+ WHERE n.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa, :consolidar))
    AND n.data_saida_entrada BETWEEN :data_inicial AND :data_final
    AND n.registro_efd = '%1'
    AND e.%2 = 1
@@ -72,7 +72,7 @@ SELECT r.relatorio, r.coluna_codigo, r.coluna_nome, r.coluna_detalhe, r.coluna_u
           JOIN KORVA_MAT.NOTA_ENTRADA ne ON ne.id_nota_fiscal = nf.id_nota_fiscal
           JOIN KORVA_MAT.CATEGORIA_NOTA_ENTRADA cat ON cat.sequencial_categoria_entrada = ne.sequencial_categoria_entrada
          WHERE nf.tipo_documento = 0
-           AND ne.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa))
+           AND ne.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa, :consolidar))
            AND korva_fis.efd_data_maior(ne.data_entrada, nf.data_emissao) BETWEEN :data_inicial AND :data_final
            AND cat.efd_registro0200 = 1
            AND it.descricao IN (SELECT CARACTER FROM KORVA.CLAUSULA_IN WHERE CHAVE = 9)
@@ -94,11 +94,12 @@ SELECT r.relatorio, r.coluna_codigo, r.coluna_nome, r.coluna_detalhe, r.coluna_u
           FROM KORVA_PDV.CUPOM c
           JOIN KORVA_PDV.CUPOM_RECEBIMENTO rc ON rc.id_cupom = c.id_cupom
           JOIN KORVA_PDV.CARTAO_OPERADORA o ON o.id_cartao_operadora = rc.id_cartao_operadora
-         WHERE c.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa))
+         WHERE c.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa, :consolidar))
            AND c.data_emissao >= :data_inicial
            AND c.data_emissao < CAST(:data_final AS date) + 1
            AND (c.situacao = 'A' OR (c.situacao = 'D' AND COALESCE(c.tipo_emissao_nfce, 1) <> 1))
            AND NULLIF(korva.so_numero(rc.cnpj_intermediador), '') IS NOT NULL
+           AND CAST(:versao_leiaute AS integer) >= 16
            AND NOT EXISTS (SELECT 1 FROM KORVA_VEN.ENTIDADE x
                             WHERE korva.so_numero(x.cpf_cnpj) = korva.so_numero(rc.cnpj_intermediador))
         UNION ALL
@@ -114,12 +115,13 @@ SELECT r.relatorio, r.coluna_codigo, r.coluna_nome, r.coluna_detalhe, r.coluna_u
                                   JOIN KORVA_FIS.EMPRESA_HISTORICO_BANCARIO_EFD h
                                     ON h.codigo_empresa = m.codigo_empresa
                                    AND h.codigo_historico = m.codigo_historico
-                                 WHERE m.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa))
+                                 WHERE m.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa, :consolidar))
                                    AND emp.gerar_registro_1601 = 1
                                    AND m.origem = 'R'
                                    AND m.tipo = 'C'
                                    AND m.data_movimento BETWEEN :data_inicial AND :data_final)
-           AND (v.cnpj_valido IS NULL OR v.cnpj_valido = 'N')) r
+           AND (v.cnpj_valido IS NULL OR v.cnpj_valido = 'N')
+           AND CAST(:versao_leiaute AS integer) >= 17) r
  GROUP BY r.relatorio, r.coluna_codigo, r.coluna_nome, r.coluna_detalhe, r.coluna_uf, r.codigo, r.nome,
           r.rg_inscricao, r.uf
  ORDER BY r.relatorio, r.codigo, r.nome
@@ -222,6 +224,13 @@ void ofereceRelatorioInscricao(TF_ExportacaoEFD& tela) {
     q.paramByName(QStringLiteral("codigo_empresa")).setAsInteger(tela.v_CodigoEmpresa);
     q.paramByName(QStringLiteral("data_inicial")).setAsDate(tela.v_DataInicial);
     q.paramByName(QStringLiteral("data_final")).setAsDate(tela.v_DataFinal);
+    // The layout's scope and version, as its run binds them.
+    const QVariantMap& constantes = tela.leiaute().constantes;
+    db::Params& params = q.params();
+    for (int i = 0; i < params.count(); ++i)
+        for (auto it = constantes.cbegin(); it != constantes.cend(); ++it)
+            if (params[i].name().compare(it.key(), Qt::CaseInsensitive) == 0)
+                params[i].setValue(it.value());
     q.open();
     const auto fecha = qScopeGuard([&q] { q.close(); });
     if (q.isEmpty())

@@ -1,9 +1,11 @@
 #include "efd/U_ExportacaoEFD306.h"
 
+#include "efd/Leiautes.h"
+
 ui::ScreenRef<TF_ExportacaoEFD306> F_ExportacaoEFD306;
 
 const efd::ConfiguracaoTela& TF_ExportacaoEFD306::configuracao015() {
-    static const efd::ConfiguracaoTela c{QStringLiteral("Escrituração Fiscal Digital - V. 3.0.6"), nullptr, false};
+    static const efd::ConfiguracaoTela c{QStringLiteral("Escrituração Fiscal Digital - V. 3.0.6"), &efd::leiaute015, false};
     return c;
 }
 

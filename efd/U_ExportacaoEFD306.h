@@ -5,8 +5,8 @@
 #include "platform/ui/ScreenRef.h"
 
 // The EFD ICMS/IPI generator screen of layout "015" (caption "Escrituração Fiscal Digital - V. 3.0.6"): the
-// screen of layout "017" with its stock queries scoped to the company alone. The layout's catalogue
-// is not built yet, so the screen takes and hands over its parameters but a run writes no file.
+// screen of layout "017" with its stock queries scoped to the company alone; the run writes the file of
+// layout "015" (efd::leiaute015).
 class TF_ExportacaoEFD306 : public TF_ExportacaoEFD {
     Q_OBJECT
 public:

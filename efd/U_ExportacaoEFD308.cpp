@@ -1,9 +1,11 @@
 #include "efd/U_ExportacaoEFD308.h"
 
+#include "efd/Leiautes.h"
+
 ui::ScreenRef<TF_ExportacaoEFD308> F_ExportacaoEFD308;
 
 const efd::ConfiguracaoTela& TF_ExportacaoEFD308::configuracao016() {
-    static const efd::ConfiguracaoTela c{QStringLiteral("Escrituração Fiscal Digital - V. 3.0.8"), nullptr, true};
+    static const efd::ConfiguracaoTela c{QStringLiteral("Escrituração Fiscal Digital - V. 3.0.8"), &efd::leiaute016, true};
     return c;
 }
 

@@ -5,8 +5,8 @@
 #include "platform/ui/ScreenRef.h"
 
 // The EFD ICMS/IPI generator screen of layout "016" (caption "Escrituração Fiscal Digital - V. 3.0.8"): the
-// screen of layout "017" with its stock queries scoped to every company sharing the company's CNPJ. The layout's catalogue
-// is not built yet, so the screen takes and hands over its parameters but a run writes no file.
+// screen of layout "017" with its stock queries scoped to every company sharing the company's CNPJ; the run
+// writes the file of layout "016" (efd::leiaute016).
 class TF_ExportacaoEFD308 : public TF_ExportacaoEFD {
     Q_OBJECT
 public:

@@ -89,18 +89,17 @@ TEST_F(TelaEFD, EachLayoutHasItsCaptionScopeAndTheDesignDefaults) {
         const char* nome;
         const char* titulo;
         bool grupo;
-        bool gera;
     };
     const auto cria = [this]<class T>() -> std::unique_ptr<TF_ExportacaoEFD> {
         return std::make_unique<T>(nullptr, 1, 1, 0, inicio, fim, QStringLiteral("  ") + caminho() + " ", QVariant());
     };
     const Caso casos[] = {
         {[&] { return cria.operator()<TF_ExportacaoEFD306>(); }, "F_ExportacaoEFD306",
-         "Escrituração Fiscal Digital - V. 3.0.6", false, false},
+         "Escrituração Fiscal Digital - V. 3.0.6", false},
         {[&] { return cria.operator()<TF_ExportacaoEFD308>(); }, "F_ExportacaoEFD308",
-         "Escrituração Fiscal Digital - V. 3.0.8", true, false},
+         "Escrituração Fiscal Digital - V. 3.0.8", true},
         {[&] { return cria.operator()<TF_ExportacaoEFD312>(); }, "F_ExportacaoEFD312",
-         "Escrituração Fiscal Digital - V. 3.1.2", true, true},
+         "Escrituração Fiscal Digital - V. 3.1.2", true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -150,23 +149,6 @@ TEST_F(TelaEFD, EachLayoutHasItsCaptionScopeAndTheDesignDefaults) {
                 ordem << controle->objectName();
         }
         EXPECT_EQ(ordem, esperada);
-
-        // Layouts 015 and 016 hand their parameters over but have no catalogue yet: a run writes nothing.
-        if (!c.gera) {
-            ui::TestScript script;
-            script.answer(ui::ModalResult::Ok);
-            bool lancou = false;
-            try {
-                t->B_ImprimeClick(nullptr);
-            } catch (const std::exception&) {
-                lancou = true;
-            }
-            EXPECT_TRUE(lancou);
-            EXPECT_FALSE(t->arquivoGerado());
-            EXPECT_FALSE(QFile::exists(caminho()));
-            ASSERT_EQ(script.shown().size(), 1);
-            EXPECT_EQ(script.shown()[0].text, QStringLiteral("Erro ao tentar gerar o arquivo!"));
-        }
     }
 }
 

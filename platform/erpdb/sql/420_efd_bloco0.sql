@@ -35,7 +35,7 @@ CREATE TYPE korva_fis.efd_item AS (operacao varchar, registro_efd varchar, cod_i
 -- The document items of a company group's period that produce item records (entries of C100, C400, C500,
 -- D500 by entry date, exits of C100, C400, C500, D100, D500 by issue date, not cancelled, GERAREGISTROITEM 1, and
 -- every fiscal-printer sale item, which C470 writes whatever its category says).
-CREATE OR REPLACE FUNCTION korva_fis.efd_itens_documentos(p_codigo_empresa numeric, p_inicio date, p_fim date)
+CREATE OR REPLACE FUNCTION korva_fis.efd_itens_documentos(p_codigo_empresa numeric, p_inicio date, p_fim date, p_consolidar numeric DEFAULT 1)
     RETURNS SETOF korva_fis.efd_item
     LANGUAGE sql STABLE
 AS $$
@@ -45,7 +45,7 @@ AS $$
            n.aliquota_icms, n.cfop
       FROM korva_fis.v_efd_nota_item n
       LEFT JOIN korva_ven.produto p ON p.codigo_produto = n.codigo_produto
-     WHERE n.codigo_empresa IN (SELECT korva_fis.empresas_grupo(p_codigo_empresa))
+     WHERE n.codigo_empresa IN (SELECT korva_fis.empresas_grupo(p_codigo_empresa, p_consolidar))
        AND n.data_movimento BETWEEN p_inicio AND p_fim
        AND n.registro_efd IN ('C100', 'C400', 'C500', 'D100', 'D500')
        AND NOT (n.operacao = 'E' AND n.registro_efd = 'D100')

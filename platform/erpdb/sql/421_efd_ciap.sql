@@ -80,13 +80,13 @@ $$;
 -- (a write-off within or after it still leaves the period's instalments) with an instalment dated in the
 -- period. Records 0150, 0190, 0200, 0300, 0500, 0600 and block G read this one selection, so that block 0
 -- declares exactly what block G names.
-CREATE OR REPLACE FUNCTION korva_fis.efd_bens_ciap(p_codigo_empresa numeric, p_inicio date, p_fim date)
+CREATE OR REPLACE FUNCTION korva_fis.efd_bens_ciap(p_codigo_empresa numeric, p_inicio date, p_fim date, p_consolidar numeric DEFAULT 1)
     RETURNS SETOF korva_fis.bem
     LANGUAGE sql STABLE
 AS $$
     SELECT b.*
       FROM korva_fis.bem b
-     WHERE b.codigo_empresa IN (SELECT korva_fis.empresas_grupo(p_codigo_empresa))
+     WHERE b.codigo_empresa IN (SELECT korva_fis.empresas_grupo(p_codigo_empresa, p_consolidar))
        AND (b.data_baixa IS NULL OR b.data_baixa >= p_inicio)
        AND EXISTS (SELECT 1
                      FROM korva_fis.conta_corrente_ciap c

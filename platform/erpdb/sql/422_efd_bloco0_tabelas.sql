@@ -46,14 +46,14 @@ CREATE INDEX IF NOT EXISTS inventario_efd_periodo_idx
 
 -- The assets record 0300 declares: the period's CIAP assets and the principal assets they are aggregated
 -- to (a component is declared with its principal's code, so the principal is declared too).
-CREATE OR REPLACE FUNCTION korva_fis.efd_bens_0300(p_codigo_empresa numeric, p_inicio date, p_fim date)
+CREATE OR REPLACE FUNCTION korva_fis.efd_bens_0300(p_codigo_empresa numeric, p_inicio date, p_fim date, p_consolidar numeric DEFAULT 1)
     RETURNS SETOF korva_fis.bem
     LANGUAGE sql STABLE
 AS $$
-    SELECT b.* FROM korva_fis.efd_bens_ciap(p_codigo_empresa, p_inicio, p_fim) b
+    SELECT b.* FROM korva_fis.efd_bens_ciap(p_codigo_empresa, p_inicio, p_fim, p_consolidar) b
     UNION
     SELECT p.*
-      FROM korva_fis.efd_bens_ciap(p_codigo_empresa, p_inicio, p_fim) b
+      FROM korva_fis.efd_bens_ciap(p_codigo_empresa, p_inicio, p_fim, p_consolidar) b
       JOIN korva_fis.bem_agregado a ON a.id_agregado = b.id_bem
       JOIN korva_fis.bem p ON p.id_bem = a.id_bem
 $$;

@@ -23,17 +23,17 @@ $$;
 -- The items block 0 declares (0190, 0200, 0220): the period's document items (korva_fis.efd_itens_documentos),
 -- the entry items of the period's CIAP assets (OPERACAO 'E') and the items of the key lists
 -- (korva_fis.efd_itens_chaves).
-CREATE OR REPLACE FUNCTION korva_fis.efd_itens_bloco0(p_codigo_empresa numeric, p_inicio date, p_fim date)
+CREATE OR REPLACE FUNCTION korva_fis.efd_itens_bloco0(p_codigo_empresa numeric, p_inicio date, p_fim date, p_consolidar numeric DEFAULT 1)
     RETURNS SETOF korva_fis.efd_item
     LANGUAGE sql STABLE
 AS $$
-    SELECT * FROM korva_fis.efd_itens_documentos(p_codigo_empresa, p_inicio, p_fim)
+    SELECT * FROM korva_fis.efd_itens_documentos(p_codigo_empresa, p_inicio, p_fim, p_consolidar)
     UNION ALL
     SELECT CAST('E' AS varchar), CAST(NULL AS varchar),
            CAST(COALESCE(p.codigo_produto, 'M' || CAST(it.codigo_material AS varchar)) AS varchar),
            COALESCE(it.codigo_material, p.codigo_material), p.codigo_produto, it.unidade_medida,
            COALESCE(it.descricao, m.nome), COALESCE(it.ncm, cf.codigo_ncm), it.aliquota_icms, it.cfop
-      FROM korva_fis.efd_bens_ciap(p_codigo_empresa, p_inicio, p_fim) b
+      FROM korva_fis.efd_bens_ciap(p_codigo_empresa, p_inicio, p_fim, p_consolidar) b
       JOIN korva_mat.item_entrada ie ON ie.sequencial_item_entrada = b.sequencial_item_entrada
       JOIN korva_nfe.item_nota it ON it.id_item_nota = ie.id_item_nota
       LEFT JOIN korva_ven.produto p ON p.codigo_produto = it.codigo_produto

@@ -18,11 +18,12 @@ RESET check_function_bodies;
 -- The items of a company group's documents of some record families (REGISTRO_EFD 'C100', 'C500', ...) in
 -- the period, entries and exits alike: entries dated by the later of entry and issue date (a document lacking
 -- either is not taken), exits by issue date; denied and invalidated documents (COD_SIT '04', '05') left
--- out. Every column the block's records read, under one name for both books. C101 is true on an item whose
+-- out unless p_com_04_05 (the older layouts keep them). Every column the block's records read, under one name for both books. C101 is true on an item whose
 -- document carries the interstate ICMS owed to the destination state (a not cancelled or denied document to
 -- another state, with the destination's internal rate): the documents of C101, which have no C191.
 CREATE OR REPLACE FUNCTION korva_fis.efd_itens_c(p_codigo_empresa numeric, p_inicio date, p_fim date,
-                                                 p_registros varchar[])
+                                                 p_registros varchar[], p_consolidar numeric DEFAULT 1,
+                                                 p_com_04_05 boolean DEFAULT false)
     RETURNS TABLE (tipo_documento integer, id_nota_fiscal numeric, id_item_nota numeric, numero_item integer,
                    codigo_empresa numeric, emitente integer, origem varchar, cod_sit varchar, cod_part varchar,
                    situacao_nfe varchar, modelo varchar, serie varchar, documento numeric, chave_acesso varchar,
@@ -82,10 +83,10 @@ AS $$
               JOIN korva_nfe.item_nota it ON it.id_item_nota = n.id_item_nota
               LEFT JOIN korva_ven.produto p ON p.codigo_produto = n.codigo_produto
               LEFT JOIN korva_mat.material m ON m.codigo_material = n.codigo_material
-             WHERE n.codigo_empresa IN (SELECT korva_fis.empresas_grupo(p_codigo_empresa))
+             WHERE n.codigo_empresa IN (SELECT korva_fis.empresas_grupo(p_codigo_empresa, p_consolidar))
                AND korva_fis.efd_data_maior(n.data_saida_entrada, n.data_emissao) BETWEEN p_inicio AND p_fim
                AND n.registro_efd = ANY (p_registros)
-               AND n.cod_sit NOT IN ('04', '05')
+               AND (p_com_04_05 OR n.cod_sit NOT IN ('04', '05'))
             UNION ALL
             SELECT 1, n.id_nota_fiscal, n.id_item_nota, n.numero_item, n.codigo_empresa, n.emitente,
                    n.origem, n.cod_sit, n.cod_part, n.situacao_nfe, n.modelo, n.serie, n.documento, n.chave_acesso,
@@ -108,10 +109,10 @@ AS $$
               JOIN korva_nfe.item_nota it ON it.id_item_nota = n.id_item_nota
               LEFT JOIN korva_ven.produto p ON p.codigo_produto = n.codigo_produto
               LEFT JOIN korva_mat.material m ON m.codigo_material = n.codigo_material
-             WHERE n.codigo_empresa IN (SELECT korva_fis.empresas_grupo(p_codigo_empresa))
+             WHERE n.codigo_empresa IN (SELECT korva_fis.empresas_grupo(p_codigo_empresa, p_consolidar))
                AND n.data_emissao BETWEEN p_inicio AND p_fim
                AND n.registro_efd = ANY (p_registros)
-               AND n.cod_sit NOT IN ('04', '05')) d
+               AND (p_com_04_05 OR n.cod_sit NOT IN ('04', '05'))) d
 $$;
 
 -- A field of a record that is left blank (' ') in some situations, such as the fields from DT_DOC on of a
@@ -124,7 +125,7 @@ AS $$ SELECT CASE WHEN p_em_branco THEN ' ' ELSE p_valor END $$;
 -- equipment and Z reduction. A sale reaches its equipment through its own link, else through its series and
 -- a Z reduction of that equipment on the sale's day. Of several reductions of one day, a sale belongs to the
 -- first whose final COO is above the sale's number; a sale above every final COO belongs to the last one.
-CREATE OR REPLACE FUNCTION korva_fis.efd_vendas_ecf(p_codigo_empresa numeric, p_inicio date, p_fim date)
+CREATE OR REPLACE FUNCTION korva_fis.efd_vendas_ecf(p_codigo_empresa numeric, p_inicio date, p_fim date, p_consolidar numeric DEFAULT 1)
     RETURNS TABLE (id_nota_fiscal numeric, id_item_nota numeric, numero_item integer, sequencial_pdv numeric,
                    id_reducao_z numeric, cod_sit varchar, documento numeric, data_emissao date,
                    valor_total numeric, cod_item varchar, unidade varchar, quantidade numeric,
@@ -141,14 +142,14 @@ AS $$
                                FROM korva_fin.pdv p
                                JOIN korva_fis.reducao_z r ON r.sequencial_pdv = p.sequencial_pdv AND r.data = i.data_emissao
                               WHERE p.serie_nota = i.serie
-                                AND r.codigo_empresa IN (SELECT korva_fis.empresas_grupo(p_codigo_empresa)))) AS pdv
-              FROM korva_fis.efd_itens_c(p_codigo_empresa, p_inicio, p_fim, CAST(ARRAY['C400'] AS varchar[])) i
+                                AND r.codigo_empresa IN (SELECT korva_fis.empresas_grupo(p_codigo_empresa, p_consolidar)))) AS pdv
+              FROM korva_fis.efd_itens_c(p_codigo_empresa, p_inicio, p_fim, CAST(ARRAY['C400'] AS varchar[]), p_consolidar) i
              WHERE i.tipo_documento = 1) v
       JOIN LATERAL (SELECT r.id_reducao_z
                       FROM korva_fis.reducao_z r
                      WHERE r.sequencial_pdv = v.pdv
                        AND r.data = v.data_emissao
-                       AND r.codigo_empresa IN (SELECT korva_fis.empresas_grupo(p_codigo_empresa))
+                       AND r.codigo_empresa IN (SELECT korva_fis.empresas_grupo(p_codigo_empresa, p_consolidar))
                      ORDER BY CASE WHEN r.numero_coo > v.documento THEN 0 ELSE 1 END,
                               CASE WHEN r.numero_coo > v.documento THEN r.numero_coo END,
                               r.numero_coo DESC, r.id_reducao_z

@@ -38,42 +38,43 @@ $$;
 
 -- The documents of block D of a company group's period, one row per document: exits of the record
 -- (D100 or D500) issued in the period, entries whose later of entry and issue date falls in it; situations
--- '04' and '05' left out, and for D500 exits of the profile 'B'. NUM_DOC is the number as D100 and D500
+-- '04' and '05' left out unless p_com_04_05 (the older layouts keep them), and for D500 exits of the profile 'B'. NUM_DOC is the number as D100 and D500
 -- write it, COD_SIT its situation; their children are ordered by it and the document's identifier, as the documents are.
 CREATE OR REPLACE FUNCTION korva_fis.efd_documentos_d(p_codigo_empresa numeric, p_inicio date, p_fim date,
-                                                      p_registro varchar)
+                                                      p_registro varchar, p_consolidar numeric DEFAULT 1,
+                                                      p_com_04_05 boolean DEFAULT false)
     RETURNS TABLE (id_nota_fiscal numeric, ind_oper varchar, num_doc varchar, cod_sit varchar)
     LANGUAGE sql STABLE
 AS $$
     SELECT DISTINCT n.id_nota_fiscal, CAST('1' AS varchar), CAST(substr(CAST(n.documento AS varchar), 1, 9) AS varchar),
            CAST(n.cod_sit AS varchar)
       FROM korva_fis.v_nota_saida_icms n
-     WHERE n.codigo_empresa IN (SELECT korva_fis.empresas_grupo(p_codigo_empresa))
+     WHERE n.codigo_empresa IN (SELECT korva_fis.empresas_grupo(p_codigo_empresa, p_consolidar))
        AND n.data_emissao BETWEEN p_inicio AND p_fim
        AND n.registro_efd = p_registro
-       AND n.cod_sit NOT IN ('04', '05')
+       AND (p_com_04_05 OR n.cod_sit NOT IN ('04', '05'))
        AND (p_registro <> 'D500' OR COALESCE(n.ind_perfil, ' ') <> 'B')
     UNION
     SELECT DISTINCT n.id_nota_fiscal, CAST('0' AS varchar), CAST(substr(CAST(n.documento AS varchar), 1, 9) AS varchar),
            CAST(n.cod_sit AS varchar)
       FROM korva_fis.v_nota_entrada_icms n
-     WHERE n.codigo_empresa IN (SELECT korva_fis.empresas_grupo(p_codigo_empresa))
+     WHERE n.codigo_empresa IN (SELECT korva_fis.empresas_grupo(p_codigo_empresa, p_consolidar))
        AND korva_fis.efd_data_maior(n.data_saida_entrada, n.data_emissao) BETWEEN p_inicio AND p_fim
        AND n.registro_efd = p_registro
-       AND n.cod_sit NOT IN ('04', '05')
+       AND (p_com_04_05 OR n.cod_sit NOT IN ('04', '05'))
 $$;
 
 -- The adjustments D197 declares for the D100 documents of a period (the union without repeated rows of
 -- the two kinds): the DIFAL of entry items of companies that declare it in D197, in VL_ICMS or VL_OUTROS as
 -- the company's switch says (neither when it is empty); the FUNDERSUL contribution of exit items issued
 -- from March 2019 on, under the Mato Grosso do Sul code that C197 uses for it. Amounts truncated to cents.
-CREATE OR REPLACE FUNCTION korva_fis.efd_ajustes_d197(p_codigo_empresa numeric, p_inicio date, p_fim date)
+CREATE OR REPLACE FUNCTION korva_fis.efd_ajustes_d197(p_codigo_empresa numeric, p_inicio date, p_fim date, p_consolidar numeric DEFAULT 1)
     RETURNS TABLE (id_nota_fiscal numeric, num_doc varchar, cod_aj varchar, cod_item varchar,
                    vl_bc_icms numeric, aliq_icms numeric, vl_icms numeric, vl_outros numeric)
     LANGUAGE sql STABLE
 AS $$
     WITH doc AS MATERIALIZED (
-        SELECT * FROM korva_fis.efd_documentos_d(p_codigo_empresa, p_inicio, p_fim, 'D100')
+        SELECT * FROM korva_fis.efd_documentos_d(p_codigo_empresa, p_inicio, p_fim, 'D100', p_consolidar)
     )
     SELECT doc.id_nota_fiscal, doc.num_doc, CAST(substr(d.codigo_ajuste, 1, 10) AS varchar), d.cod_item,
            trunc(COALESCE(d.base, 0), 2), trunc(COALESCE(d.aliquota, 0), 2),

@@ -168,7 +168,7 @@ SELECT korva.cria_tabela_privada('korva_fis.temp_inventario_efd',
 -- written off in the period, one 'BA' per instalment of the period (dated by its reference) and one 'OT'
 -- (dated by the write-off) when the asset has an active instalment, both without amounts. SEQ numbers the
 -- movements in the order of the record (asset code, instalment), the key by which G130 and G140 find theirs.
-CREATE OR REPLACE FUNCTION korva_fis.efd_movimentos_ciap(p_codigo_empresa numeric, p_inicio date, p_fim date)
+CREATE OR REPLACE FUNCTION korva_fis.efd_movimentos_ciap(p_codigo_empresa numeric, p_inicio date, p_fim date, p_consolidar numeric DEFAULT 1)
     RETURNS TABLE (id_bem numeric, codigo_bem varchar, dt_mov date, tipo_mov varchar, vl_imob_icms_op numeric,
                    vl_imob_icms_st numeric, vl_imob_icms_frt numeric, vl_imob_icms_dif numeric,
                    num_parc integer, vl_parc_pass numeric, seq integer)
@@ -179,7 +179,7 @@ AS $$
                c.valor, c.data_referencia, c.ativo
           FROM korva_fis.bem b
           JOIN korva_fis.conta_corrente_ciap c ON c.id_bem = b.id_bem
-         WHERE b.codigo_empresa IN (SELECT korva_fis.empresas_grupo(p_codigo_empresa))
+         WHERE b.codigo_empresa IN (SELECT korva_fis.empresas_grupo(p_codigo_empresa, p_consolidar))
            AND c.data_referencia BETWEEN p_inicio AND p_fim)
     SELECT m.id_bem, m.codigo_bem, m.dt_mov, m.tipo_mov, m.vl_imob_icms_op, m.vl_imob_icms_st, m.vl_imob_icms_frt,
            m.vl_imob_icms_dif, m.num_parc, m.vl_parc_pass,

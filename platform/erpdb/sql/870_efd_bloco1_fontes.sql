@@ -6,8 +6,9 @@
 -- category) in force, with a GIA city code, from suppliers whose entity type is not 'A' or 'C'; D100 exits
 -- with a CT-e in force starting in the company's state (the start city); D100 exits billed by a freight
 -- bill collected in the company's state (the collection city). COD_ITEM_IPM: the category's DIPAM code,
--- else the item code.
-CREATE OR REPLACE FUNCTION korva_fis.efd_fontes_1400(p_codigo_empresa numeric, p_inicio date, p_fim date)
+-- else the item code. Without p_com_suprimentos the entries of origin 'ES' are left out.
+CREATE OR REPLACE FUNCTION korva_fis.efd_fontes_1400(p_codigo_empresa numeric, p_inicio date, p_fim date,
+                                                     p_consolidar numeric DEFAULT 1, p_com_suprimentos boolean DEFAULT true)
     RETURNS TABLE (cod_item_ipm varchar, mun varchar, unidade varchar, valor numeric)
     LANGUAGE sql STABLE
 AS $$
@@ -16,9 +17,9 @@ AS $$
       FROM korva_fis.v_nota_entrada_icms n
       LEFT JOIN korva_fis.parametro_dipam d
              ON d.codigo_empresa = n.codigo_empresa AND d.sequencial_categoria_entrada = n.categoria
-     WHERE n.codigo_empresa IN (SELECT korva_fis.empresas_grupo(p_codigo_empresa))
+     WHERE n.codigo_empresa IN (SELECT korva_fis.empresas_grupo(p_codigo_empresa, p_consolidar))
        AND n.data_saida_entrada BETWEEN p_inicio AND p_fim
-       AND (n.origem = 'FE' OR (n.origem = 'ES' AND d.codigo_ipm IS NOT NULL))
+       AND (n.origem = 'FE' OR (p_com_suprimentos AND n.origem = 'ES' AND d.codigo_ipm IS NOT NULL))
        AND n.cod_sit NOT IN ('02', '04', '05')
        AND n.codigo_gia IS NOT NULL
        AND n.codigo_municipio IS NOT NULL
@@ -35,7 +36,7 @@ AS $$
             SELECT f.sequencial_nota_saida_frete, f.id_cidade_coleta
               FROM korva_pec.frete_ctrc f) o ON o.sequencial_nota = n.sequencial_nota
       JOIN korva_fin.cidade ci ON ci.id_cidade = o.id_cidade
-     WHERE n.codigo_empresa IN (SELECT korva_fis.empresas_grupo(p_codigo_empresa))
+     WHERE n.codigo_empresa IN (SELECT korva_fis.empresas_grupo(p_codigo_empresa, p_consolidar))
        AND n.data_emissao BETWEEN p_inicio AND p_fim
        AND n.registro_efd = 'D100'
        AND n.cod_sit NOT IN ('02', '04', '05')

@@ -1,0 +1,184 @@
+// Layouts 015 and 016 against 017 on one small fixture: the demo's January 2023 (block K generated without
+// its production records skipped, the biscuit's technical sheet, card tariffs, voided NF-e, NFC-e and CT-e
+// numbers, a book observation on two lines, and the second company of the same CNPJ with documents),
+// generated as each layout. Every file passes the structural checker against its own layout table; the
+// lines the layouts write differently are a table, each line named; the rest of 016's file equals 017's.
+#include "efd/AdaptadorEFD.h"
+#include "efd/Leiautes.h"
+#include "routines/GeradorArquivo.h"
+#include "tests/efd/EfdFixture.h"
+
+#include <QMap>
+
+namespace {
+
+QStringList doRegistro(const QStringList& linhas, const QString& codigo) {
+    QStringList r;
+    for (const QString& l : linhas)
+        if (l.startsWith(QLatin1Char('|') + codigo + QLatin1Char('|')))
+            r << l;
+    return r;
+}
+
+// "|" + each field + "|".
+QString linha(const QStringList& campos) {
+    return QLatin1Char('|') + campos.join(QLatin1Char('|')) + QLatin1Char('|');
+}
+
+// The lines of `a` that `b` lacks, as multisets.
+QStringList menos(const QStringList& a, const QStringList& b) {
+    QMap<QString, int> resto;
+    for (const QString& l : b)
+        ++resto[l];
+    QStringList r;
+    for (const QString& l : a)
+        if (resto.value(l) > 0)
+            --resto[l];
+        else
+            r << l;
+    return r;
+}
+
+class LeiautesEFD : public EfdTest {
+protected:
+    QStringList geraConferido(const efd::Leiaute& leiaute) {
+        const Resultado r = gera(1, caminho(QStringLiteral("efd%1.txt").arg(leiaute.codigo)), false, &leiaute);
+        EXPECT_TRUE(r.gerado) << leiaute.codigo.toStdString() << ": " << r.mensagens.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(verificaArquivoEFD(r.arquivo, LayoutEFD::carrega(leiaute.codigo)), QStringList())
+            << leiaute.codigo.toStdString();
+        return linhas(r.arquivo);
+    }
+};
+
+TEST_F(LeiautesEFD, TheScreensOfLayouts015And016WriteTheirFilesThroughTheHandOff) {
+    geracao::RegistroGeradores registro;
+    efd::registraGeradores(registro);
+    for (const char* codigo : {"015", "016"}) {
+        SCOPED_TRACE(codigo);
+        geracao::GeradorArquivo* gerador = registro.gerador(geracao::TipoArquivo::EFD, QLatin1String(codigo));
+        ASSERT_NE(gerador, nullptr);
+        geracao::ParametrosGeracao p;
+        p.codigoEmpresa = 1;
+        p.idApuracao = 1;
+        p.dataInicial = QDate(2023, 1, 1);
+        p.dataFinal = QDate(2023, 1, 31);
+        p.caminhoArquivo = caminho(QStringLiteral("entrega%1.txt").arg(QLatin1String(codigo)));
+        p.modal = false;
+        geracao::ResultadoGeracao resultado;
+        {
+            ui::TestScript script;
+            for (int i = 0; i < 3; ++i)
+                script.answer(ui::ModalResult::Ok);
+            resultado = gerador->gera(p);
+        }
+        ASSERT_TRUE(resultado.arquivoGerado);
+        const QByteArray arquivo = le(p.caminhoArquivo);
+        EXPECT_TRUE(arquivo.startsWith("|0000|" + QByteArray(codigo) + "|")) << arquivo.left(40).toStdString();
+        EXPECT_EQ(verificaArquivoEFD(arquivo, LayoutEFD::carrega(QLatin1String(codigo))), QStringList());
+    }
+}
+
+TEST_F(LeiautesEFD, OneJanuaryAsEachLayoutDiffersOnlyWhereTheLayoutsDo) {
+    const QStringList l015 = geraConferido(efd::leiaute015());
+    const QStringList l016 = geraConferido(efd::leiaute016());
+    const QStringList l017 = geraConferido(efd::leiaute017());
+    ASSERT_FALSE(l017.isEmpty());
+
+    // A document of the second company in January (an exit of the shared São Paulo pair).
+    const QString documento2 = valor(QStringLiteral(
+        "SELECT concat(serie, '|', numero_documento) FROM korva_nfe.nota_fiscal WHERE codigo_empresa = 2 "
+        "AND tipo_documento = 1 AND situacao = 'A' AND data_emissao BETWEEN '2023-01-01' AND '2023-01-31' "
+        "ORDER BY numero_documento LIMIT 1"));
+    ASSERT_FALSE(documento2.isEmpty());
+    const QString vazios = QString(21, QLatin1Char('|'));
+    struct Esperada {
+        const char* nome;
+        QString linha; // the whole line, or the start of one ending in "..."
+        bool em015, em016, em017;
+    };
+    const Esperada esperadas[] = {
+        {"0000 COD_VER 015", QStringLiteral("|0000|015|..."), true, false, false},
+        {"0000 COD_VER 016", QStringLiteral("|0000|016|..."), false, true, false},
+        {"0000 COD_VER 017", QStringLiteral("|0000|017|..."), false, false, true},
+        {"0210 flour under the biscuit (1,2 kg / 2 kg net)", linha({"0210", "M1", "0,600000", "0,0000"}), true, false, false},
+        {"0210 sugar of the dough and of the filling sheet", linha({"0210", "M2", "0,300000", "0,0000"}), true, false, false},
+        {"0210 oil of the filling sheet", linha({"0210", "M3", "0,050000", "0,0000"}), true, false, false},
+        {"0210 the box", linha({"0210", "M5", "0,500000", "0,0000"}), true, false, false},
+        {"C100 voided NF-e of company 1", QStringLiteral("|C100|1|0||55|05|1|900001|") + vazios, true, true, false},
+        {"C100 voided NF-e of company 1, second number", QStringLiteral("|C100|1|0||55|05|1|900002|") + vazios, true, true, false},
+        {"C100 voided NF-e of company 2 (exit indicator stored 0)", QStringLiteral("|C100|0|0||55|05|2|800001|") + vazios, false, true, false},
+        {"C100 voided NFC-e", QStringLiteral("|C100|1|0||65|05|5|500|") + vazios, true, true, false},
+        {"C100 of the second company", QStringLiteral("|C100|1|0|...|%1|...").arg(documento2), false, true, true},
+        {"D100 voided CT-e", linha({"D100", "1", "0", "", "57", "05", "1", "", "1601", "", "", "", "", "", "0,00", "0,00", "9",
+                                    "0,00", "0,00", "0,00", "0,00", "", "", "", ""}),
+         true, true, false},
+        {"1600 credit and debit card receipts", linha({"1600", "902", "192", "89,9"}), true, false, false},
+        {"1601 card receipts", QStringLiteral("|1601|..."), false, true, true},
+        {"K010", QStringLiteral("|K010|..."), false, false, true},
+        {"0460 the observation on two lines, on one",
+         QStringLiteral("|0460|...Rio de Janeiro  recolhido por GNRE.|"), true, true, true},
+    };
+    const auto contem = [](const QStringList& linhas, const QString& esperada) {
+        if (!esperada.contains(QLatin1String("...")))
+            return linhas.contains(esperada);
+        const QStringList partes = esperada.split(QStringLiteral("..."));
+        for (const QString& l : linhas) {
+            qsizetype de = 0;
+            bool ok = l.startsWith(partes[0]);
+            for (qsizetype i = 1; ok && i < partes.size(); ++i) {
+                const qsizetype em = partes[i].isEmpty() ? l.size() : l.indexOf(partes[i], de);
+                ok = em >= 0 && (i + 1 < partes.size() || partes[i].isEmpty() || l.endsWith(partes[i]));
+                de = em + partes[i].size();
+            }
+            if (ok)
+                return true;
+        }
+        return false;
+    };
+    for (const Esperada& e : esperadas) {
+        SCOPED_TRACE(e.nome);
+        EXPECT_EQ(contem(l015, e.linha), e.em015) << "015: " << e.linha.toStdString();
+        EXPECT_EQ(contem(l016, e.linha), e.em016) << "016: " << e.linha.toStdString();
+        EXPECT_EQ(contem(l017, e.linha), e.em017) << "017: " << e.linha.toStdString();
+    }
+
+    // Field counts that differ: C500 (33 in 015, 40 after) and 0220 (3 in 015, 4 after).
+    const auto campos = [](const QStringList& linhas, const QString& codigo) {
+        QList<qsizetype> n;
+        for (const QString& l : doRegistro(linhas, codigo))
+            n << l.count(QLatin1Char('|')) - 1;
+        return n;
+    };
+    for (const auto& [codigo, antigo, novo] : {std::tuple{"C500", 33, 40}, std::tuple{"0220", 3, 4}}) {
+        SCOPED_TRACE(codigo);
+        ASSERT_FALSE(campos(l017, QLatin1String(codigo)).isEmpty());
+        EXPECT_EQ(campos(l015, QLatin1String(codigo)),
+                  QList<qsizetype>(campos(l015, QLatin1String(codigo)).size(), antigo));
+        EXPECT_FALSE(campos(l015, QLatin1String(codigo)).isEmpty());
+        EXPECT_EQ(campos(l016, QLatin1String(codigo)), campos(l017, QLatin1String(codigo)));
+        EXPECT_EQ(campos(l017, QLatin1String(codigo)), QList<qsizetype>(campos(l017, QLatin1String(codigo)).size(), novo));
+    }
+    // 015 declares the company alone: fewer documents than the group's.
+    EXPECT_LT(doRegistro(l015, QStringLiteral("C100")).size() - 3, doRegistro(l016, QStringLiteral("C100")).size() - 4);
+
+    // Every other line of 016 is one of 017's, and the other way round: the differences are the layout's
+    // records above, the voided numbers, the 1601 lines (016 has no company switch and no bank part) and
+    // the counts of the records that differ.
+    const QStringList proprios = {"0000", "K010", "C100", "D100", "1601", "C990", "D990", "K990", "1990", "9900", "9999"};
+    const auto semProprios = [&](QStringList linhas) {
+        linhas.removeIf([&](const QString& l) { return proprios.contains(l.section(QLatin1Char('|'), 1, 1)); });
+        return linhas;
+    };
+    EXPECT_EQ(menos(semProprios(l016), semProprios(l017)), QStringList());
+    EXPECT_EQ(menos(semProprios(l017), semProprios(l016)), QStringList());
+    // C100 and D100: 016 adds the voided numbers' lines to 017's.
+    for (const char* codigo : {"C100", "D100"}) {
+        const QStringList a = doRegistro(l016, QLatin1String(codigo));
+        const QStringList b = doRegistro(l017, QLatin1String(codigo));
+        EXPECT_EQ(menos(b, a), QStringList()) << codigo;
+        for (const QString& l : menos(a, b))
+            EXPECT_EQ(l.section(QLatin1Char('|'), 6, 6), QStringLiteral("05")) << l.toStdString();
+    }
+}
+
+} // namespace
