@@ -564,12 +564,15 @@ SELECT 'C195' AS REG, lpad(right(CAST(o.id_observacao_livro AS varchar), 6), 6, 
 
 // The document's adjustments: the rate differential of entries (for companies that generate C197), the
 // FUNDERSUL of exits from March 2019, and the presumed credit of entries and exits (exits from March 2019)
-// when 0000 asks for it, summed per adjustment code and rate.
+// when 0000 asks for it, summed per adjustment code and rate. Layout 016 writes the presumed credit per
+// distinct item row; 015 has no presumed credit and takes the rate differential's code from the entry
+// category alone.
 constexpr auto Q_RegistroC197 = R"SQL(
 SELECT DISTINCT 'C197' AS REG, a.cod_aj AS COD_AJ, a.descr AS DESCR_COMPL_AJ, a.cod_item AS COD_ITEM,
        korva_fis.efd_valor(a.base) AS VL_BC_ICMS, korva_fis.efd_valor(a.aliquota) AS ALIQ_ICMS,
        a.vl_icms AS VL_ICMS, a.vl_outros AS VL_OUTROS, a.id_nota_fiscal AS ID_NOTA_FISCAL
-  FROM (SELECT i.id_nota_fiscal, COALESCE(it.cod_ajuste_difal, ce.codigo_ajuste_dif_aliquota) AS cod_aj, ' ' AS descr,
+  FROM (SELECT i.id_nota_fiscal, COALESCE(CASE WHEN CAST(:versao_leiaute AS integer) >= 16 THEN it.cod_ajuste_difal END,
+                                         ce.codigo_ajuste_dif_aliquota) AS cod_aj, ' ' AS descr,
                i.cod_item, it.base_calculo_icms_diferencial AS base, it.diferencial_aliquota_icms AS aliquota,
                CASE WHEN em.cons_dif_aliquota_c197 = 'I' THEN korva_fis.efd_valor(it.valor_icms_diferencial) ELSE '0,00' END AS vl_icms,
                CASE WHEN em.cons_dif_aliquota_c197 = 'O' THEN korva_fis.efd_valor(it.valor_icms_diferencial) ELSE '0,00' END AS vl_outros
@@ -582,7 +585,8 @@ SELECT DISTINCT 'C197' AS REG, a.cod_aj AS COD_AJ, a.descr AS DESCR_COMPL_AJ, a.
            AND em.gerar_registro_c197 = 1
            AND i.cod_sit <> '02'
            AND COALESCE(it.valor_icms_diferencial, 0) > 0
-           AND COALESCE(it.cod_ajuste_difal, ce.codigo_ajuste_dif_aliquota) IS NOT NULL
+           AND COALESCE(CASE WHEN CAST(:versao_leiaute AS integer) >= 16 THEN it.cod_ajuste_difal END,
+                        ce.codigo_ajuste_dif_aliquota) IS NOT NULL
            /*PAI(I)*/ AND i.id_nota_fiscal = :ID_NOTA_FISCAL /*PAI(F)*/
         UNION ALL
         SELECT i.id_nota_fiscal, 'MS70000002', ' ', i.cod_item, CAST(NULL AS numeric), CAST(NULL AS numeric),
@@ -608,11 +612,14 @@ SELECT DISTINCT 'C197' AS REG, a.cod_aj AS COD_AJ, a.descr AS DESCR_COMPL_AJ, a.
                   LEFT JOIN KORVA_VEN.ITEM_SAIDA_PRODUTO isp ON isp.id_item_nota = i.id_item_nota AND i.tipo_documento = 1
                   LEFT JOIN KORVA_MAT.ITEM_NOTA_SERVICO ins ON ins.id_item_nota = i.id_item_nota AND i.tipo_documento = 1
                  WHERE CAST(:GERA_CREDITO_PRESUMIDO_C197 AS integer) = 1
+                   AND CAST(:versao_leiaute AS integer) >= 16
                    AND i.cod_sit <> '02'
                    AND (i.tipo_documento = 0 OR i.data_emissao >= DATE '2019-03-01')
                    /*PAI(I)*/ AND i.id_nota_fiscal = :ID_NOTA_FISCAL /*PAI(F)*/) c
          WHERE c.aliquota > 0 AND c.valor > 0 AND c.cod_aj IS NOT NULL
-         GROUP BY c.id_nota_fiscal, c.cod_aj, c.aliquota) a
+         GROUP BY c.id_nota_fiscal, c.cod_aj, c.aliquota,
+                  CASE WHEN CAST(:versao_leiaute AS integer) < 17 THEN c.base END,
+                  CASE WHEN CAST(:versao_leiaute AS integer) < 17 THEN c.valor END) a
  ORDER BY a.id_nota_fiscal, 2, 4, 5, 6, 7, 8
 )SQL";
 

@@ -285,7 +285,8 @@ SELECT 'D197' AS REG, a.cod_aj AS COD_AJ, ' ' AS DESCR_COMPL_AJ, a.cod_item AS C
        korva.fmt_decimal(a.vl_bc_icms, 2, ',', true) AS VL_BC_ICMS, korva.fmt_decimal(a.aliq_icms, 2, ',', true) AS ALIQ_ICMS,
        korva.fmt_decimal(a.vl_icms, 2, ',', true) AS VL_ICMS, korva.fmt_decimal(a.vl_outros, 2, ',', true) AS VL_OUTROS,
        a.num_doc AS num_doc_d, a.id_nota_fiscal
-  FROM korva_fis.efd_ajustes_d197(:codigo_empresa, :data_inicial, :data_final, :consolidar) a
+  FROM korva_fis.efd_ajustes_d197(:codigo_empresa, :data_inicial, :data_final, :consolidar,
+                                     CAST(:versao_leiaute AS integer) < 16) a
  WHERE 1 = 1
  /*PAI(I)*/ AND a.num_doc = :num_doc_d AND a.id_nota_fiscal = :id_nota_fiscal /*PAI(F)*/
  ORDER BY a.num_doc, a.id_nota_fiscal, a.cod_aj, a.cod_item, a.vl_icms, a.vl_outros
@@ -296,7 +297,8 @@ SELECT 'D197' AS REG, a.cod_aj AS COD_AJ, ' ' AS DESCR_COMPL_AJ, a.cod_item AS C
 constexpr auto Q_PreD197 = R"SQL(
 INSERT INTO KORVA.CLAUSULA_IN (CHAVE, CARACTER, NUMERO)
 SELECT DISTINCT k.chave, k.caracter, k.numero
-  FROM (SELECT DISTINCT a.cod_item FROM korva_fis.efd_ajustes_d197(:codigo_empresa, :data_inicial, :data_final, :consolidar) a
+  FROM (SELECT DISTINCT a.cod_item FROM korva_fis.efd_ajustes_d197(:codigo_empresa, :data_inicial, :data_final, :consolidar,
+                                     CAST(:versao_leiaute AS integer) < 16) a
          WHERE a.cod_item IS NOT NULL
            AND EXISTS (SELECT 1 FROM KORVA_FIS.OBSERVACAO_LIVRO o
                         WHERE o.id_nota_fiscal = a.id_nota_fiscal

@@ -46,11 +46,14 @@ WITH P AS (
                                      ELSE i.codigo_ajuste END AS codigo) x
      WHERE i.id_apuracao_icms IN (SELECT id_apuracao_icms FROM P)
 ), D AS (
-    SELECT d.registro_efd, d.valor, d.digito3, d.digito4
+    SELECT d.registro_efd, d.valor, substr(c.codigo, 3, 1) AS digito3, substr(c.codigo, 4, 1) AS digito4
       FROM P
       JOIN KORVA_FIS.V_EFD_DIFAL_ENTRADA d
         ON d.codigo_empresa = P.codigo_empresa
        AND d.data_saida_entrada BETWEEN P.data_inicial AND P.data_final
+     -- Layout 015: the entry category's code alone.
+     CROSS JOIN LATERAL (SELECT CASE WHEN P.v >= 16 THEN d.codigo_ajuste ELSE d.codigo_ajuste_categoria END AS codigo) c
+     WHERE c.codigo IS NOT NULL
 ), V AS (
     SELECT P.valor_saida AS vl_tot_debitos,
            (SELECT sum(valor) FROM L
@@ -308,7 +311,7 @@ SELECT 'E116' AS REG, x.cod_or AS COD_OR, x.vl_or AS VL_OR, x.dt_vcto AS DT_VCTO
            AND COALESCE(A.gerar_registro_c197, 0) = 1
            AND d.codigo_empresa = A.codigo_empresa
            AND d.data_saida_entrada BETWEEN A.data_inicial AND A.data_final
-           AND d.digito3 = '7' AND d.digito4 = '0'
+           AND substr(CASE WHEN A.v >= 16 THEN d.codigo_ajuste ELSE d.codigo_ajuste_categoria END, 3, 2) = '70'
         HAVING count(*) > 0) x
  ORDER BY x.ordem, x.vencimento
 )SQL";

@@ -45,7 +45,7 @@ SELECT 16, n.sequencial_nota
    AND n.cod_sit <> '02'
    AND n.diferencial_aliquota_icms > 0
    AND n.cod_obs IS NOT NULL
-   AND NULLIF(trim(n.cod_ajuste_difal), '') IS NULL
+   AND (NULLIF(trim(n.cod_ajuste_difal), '') IS NULL OR CAST(:versao_leiaute AS integer) < 16)
    AND NULLIF(trim(cat.codigo_ajuste_dif_aliquota), '') IS NULL
 )SQL";
 

@@ -2,7 +2,8 @@
 
 -- The entry items whose interstate rate difference (DIFAL) is declared as an adjustment: documents in force
 -- (COD_SIT not '02' to '05'), a rate difference above 0 and an adjustment code, the item's own or else its
--- entry category's. VALOR is the item's DIFAL truncated to cents, as E110, E116 and D197 declare it.
+-- entry category's (CODIGO_AJUSTE_CATEGORIA: the category's alone, which layout 015 declares). VALOR is the
+-- item's DIFAL truncated to cents, as E110, E116 and D197 declare it.
 -- COD_ITEM is the item's code in 0200: the product code, or 'M' and the material code.
 CREATE OR REPLACE VIEW korva_fis.v_efd_difal_entrada AS
 SELECT n.codigo_empresa, n.id_nota_fiscal, n.id_item_nota, n.registro_efd, n.data_saida_entrada,
@@ -12,7 +13,8 @@ SELECT n.codigo_empresa, n.id_nota_fiscal, n.id_item_nota, n.registro_efd, n.dat
        n.base_calculo_icms_diferencial AS base,
        n.aliquota_icms_diferencial AS aliquota,
        trunc(COALESCE(n.valor_icms_diferencial, 0), 2) AS valor,
-       CAST(COALESCE(n.codigo_produto, 'M' || CAST(n.codigo_material AS varchar)) AS varchar) AS cod_item
+       CAST(COALESCE(n.codigo_produto, 'M' || CAST(n.codigo_material AS varchar)) AS varchar) AS cod_item,
+       c.codigo_ajuste_dif_aliquota AS codigo_ajuste_categoria
   FROM korva_fis.v_nota_entrada_icms n
   LEFT JOIN korva_mat.categoria_nota_entrada c ON c.sequencial_categoria_entrada = n.sequencial_categoria_entrada
  CROSS JOIN LATERAL (SELECT COALESCE(NULLIF(trim(n.cod_ajuste_difal), ''), c.codigo_ajuste_dif_aliquota)
@@ -68,7 +70,9 @@ $$;
 -- the two kinds): the DIFAL of entry items of companies that declare it in D197, in VL_ICMS or VL_OUTROS as
 -- the company's switch says (neither when it is empty); the FUNDERSUL contribution of exit items issued
 -- from March 2019 on, under the Mato Grosso do Sul code that C197 uses for it. Amounts truncated to cents.
-CREATE OR REPLACE FUNCTION korva_fis.efd_ajustes_d197(p_codigo_empresa numeric, p_inicio date, p_fim date, p_consolidar numeric DEFAULT 1)
+-- With p_codigo_da_categoria the DIFAL's code is the entry category's alone.
+CREATE OR REPLACE FUNCTION korva_fis.efd_ajustes_d197(p_codigo_empresa numeric, p_inicio date, p_fim date, p_consolidar numeric DEFAULT 1,
+                                                      p_codigo_da_categoria boolean DEFAULT false)
     RETURNS TABLE (id_nota_fiscal numeric, num_doc varchar, cod_aj varchar, cod_item varchar,
                    vl_bc_icms numeric, aliq_icms numeric, vl_icms numeric, vl_outros numeric)
     LANGUAGE sql STABLE
@@ -76,7 +80,9 @@ AS $$
     WITH doc AS MATERIALIZED (
         SELECT * FROM korva_fis.efd_documentos_d(p_codigo_empresa, p_inicio, p_fim, 'D100', p_consolidar)
     )
-    SELECT doc.id_nota_fiscal, doc.num_doc, CAST(substr(d.codigo_ajuste, 1, 10) AS varchar), d.cod_item,
+    SELECT doc.id_nota_fiscal, doc.num_doc,
+           CAST(substr(CASE WHEN p_codigo_da_categoria THEN d.codigo_ajuste_categoria ELSE d.codigo_ajuste END, 1, 10)
+                AS varchar), d.cod_item,
            trunc(COALESCE(d.base, 0), 2), trunc(COALESCE(d.aliquota, 0), 2),
            CASE WHEN e.cons_dif_aliquota_d197 = 'I' THEN d.valor ELSE 0 END,
            CASE WHEN e.cons_dif_aliquota_d197 = 'O' THEN d.valor ELSE 0 END
@@ -86,6 +92,7 @@ AS $$
      WHERE doc.ind_oper = '0'
        AND d.id_nota_fiscal = ANY (ARRAY(SELECT id_nota_fiscal FROM doc WHERE ind_oper = '0'))
        AND COALESCE(e.gerar_registro_d197, 0) = 1
+       AND (NOT p_codigo_da_categoria OR d.codigo_ajuste_categoria IS NOT NULL)
     UNION
     SELECT doc.id_nota_fiscal, doc.num_doc, CAST('MS70000002' AS varchar),
            CAST(COALESCE(n.codigo_produto, 'M' || CAST(n.codigo_material AS varchar)) AS varchar),
