@@ -286,7 +286,8 @@ SELECT DISTINCT 'C110' AS REG, lpad(right(CAST(n.id_nota_fiscal AS varchar), 6),
 // The documents the document refers to, one line per referenced document, from five sources (the control
 // column FONTE): entries and exits a return gives back, the other entries of the livestock settlement of a
 // complement entry, the producer notes of the cattle the entry received, and the NFC-e of a manual exit.
-// ID_PARTICIPANTE is the participant written (block 0 declares it).
+// ID_PARTICIPANTE is the participant written (block 0 declares it). A returned document belongs to the
+// returning note's company (layout 015: to any company).
 constexpr auto Q_RegistroC113 = R"SQL(
 SELECT 'C113' AS REG, r.ind_oper AS IND_OPER, r.ind_emit AS IND_EMIT,
        COALESCE(CAST(r.participante AS varchar), ' ') AS COD_PART, r.cod_mod AS COD_MOD,
@@ -306,7 +307,8 @@ SELECT 'C113' AS REG, r.ind_oper AS IND_OPER, r.ind_emit AS IND_EMIT,
                   FROM )SQL" DOCUMENTOS_C100_NOTA R"SQL( d
                   JOIN KORVA_NFE.NOTA_FISCAL_DEVOLUCAO dv ON dv.id_nota_fiscal = d.id_nota_fiscal
                   JOIN KORVA_NFE.NOTA_FISCAL rf ON rf.id_nota_fiscal = dv.id_nota_fiscal_devolvida
-                                               AND rf.codigo_empresa = d.codigo_empresa
+                                               AND (rf.codigo_empresa = d.codigo_empresa
+                                                    OR CAST(:versao_leiaute AS integer) < 16)
                   LEFT JOIN KORVA_MAT.NOTA_ENTRADA ne ON ne.id_nota_fiscal = rf.id_nota_fiscal
                   LEFT JOIN KORVA_MAT.FORNECEDOR fr ON fr.codigo_fornecedor = ne.codigo_fornecedor
                   LEFT JOIN KORVA_MAT.CATEGORIA_NOTA_ENTRADA ce

@@ -4,6 +4,8 @@
 #include "efd/ExecucaoEFD.h"
 #include "efd/Leiautes.h"
 
+#include "platform/db/Query.h"
+
 namespace efd {
 
 namespace {
