@@ -49,13 +49,13 @@ SELECT '0210' AS REG, substr(c.cod_item_comp, 1, 60) AS COD_ITEM_COMP,
 constexpr auto Q_Pre0210 = R"SQL(
 INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO, CARACTER)
 SELECT c.chave, c.numero, c.caracter
-  FROM (%1) i
+  FROM (%1) item0200
  CROSS JOIN LATERAL (%2) k
  CROSS JOIN LATERAL (VALUES (CASE WHEN k.tipo_material = 'M' THEN 6 ELSE 10 END,
                              CASE WHEN k.tipo_material = 'M' THEN k.codigo_material END, k.COD_ITEM_COMP),
                             (11, CAST(NULL AS numeric), k.codigo_unidade_medida)) AS c (chave, numero, caracter)
  WHERE CAST(:gera_bloco_k AS integer) = 1 AND CAST(:bloco_k_completo AS integer) = 0
-   AND i.TIPO_ITEM IN ('03', '04')
+   AND item0200.TIPO_ITEM IN ('03', '04')
    AND (c.numero IS NOT NULL OR c.caracter IS NOT NULL)
 )SQL";
 
@@ -129,7 +129,7 @@ const Leiaute& leiaute015() {
                          QString::fromUtf8(Q_Pre0210)
                              .arg(e.leiaute().registro(QStringLiteral("0200"))->sql,
                                   QString::fromUtf8(Q_Registro0210)
-                                      .replace(QLatin1String(":codigo_produto"), QLatin1String("i.COD_ITEM"))));
+                                      .replace(QLatin1String(":codigo_produto"), QLatin1String("item0200.COD_ITEM"))));
         }));
 
         // C170's amounts truncated, not rounded.

@@ -46,13 +46,26 @@ SELECT 'D100' AS REG, '1' AS IND_OPER, '0' AS IND_EMIT, ' ' AS COD_PART, '57' AS
  ORDER BY i.serie, CAST(i.numero AS numeric)
 )SQL";
 
-// The voided numbers' lines of a record, before its documents.
-void inutilizadas(Leiaute& l, const QString& bloco, const QString& codigo, const char* sql) {
+// The voided numbers' lines of a record, before its documents; the block has data when it has such lines.
+void inutilizadas(Leiaute& l, const QString& letra, const QString& codigo, const char* sql) {
     const int campos = l.registro(codigo)->campos;
-    l.bloco(bloco).insereAntes(codigo, acao(codigo + QStringLiteral("_INUTILIZADAS"), [=](ExecucaoEFD& e) {
-        e.escreveLinhasAuxiliares(codigo, QStringLiteral("Q_") + codigo + QStringLiteral("Inutilizadas"),
-                                  QString::fromUtf8(sql), campos);
+    const QString nome = QStringLiteral("Q_") + codigo + QStringLiteral("Inutilizadas");
+    Bloco& bloco = l.bloco(letra);
+    bloco.insereAntes(codigo, acao(codigo + QStringLiteral("_INUTILIZADAS"), [=](ExecucaoEFD& e) {
+        e.escreveLinhasAuxiliares(codigo, nome, QString::fromUtf8(sql), campos);
     }));
+    bloco.temMovimento = [=, movimento017 = bloco.temMovimento](ExecucaoEFD& e) {
+        if (movimento017 && movimento017(e) == 1)
+            return 1;
+        db::Query& q = e.auxiliar(nome + QStringLiteral("Existe"),
+                                  QStringLiteral("SELECT 1 FROM (%1) x LIMIT 1").arg(QString::fromUtf8(sql)));
+        q.close();
+        e.ligaValores(q);
+        q.open();
+        const bool tem = !q.isEmpty();
+        q.close();
+        return tem ? 1 : 0;
+    };
 }
 
 } // namespace

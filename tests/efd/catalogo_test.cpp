@@ -69,7 +69,7 @@ TEST(Catalogo, TheOlderLayoutsDifferOnlyWhereTheirTablesDo) {
         QStringList outrosCampos; // "code new old"
     };
     const Caso casos[] = {
-        {efd::leiaute017, efd::leiaute016, {"C855", "C857", "C895", "C897", "K010"}, {}, {}},
+        {efd::leiaute017, efd::leiaute016, {"C855", "C895", "K010"}, {}, {}},
         {efd::leiaute016, efd::leiaute015, {"1601", "E530"}, {"0210", "1600"}, {"0220 4 3", "C500 40 33"}},
     };
     for (const Caso& c : casos) {

@@ -9,6 +9,7 @@
 #include "tests/efd/EfdFixture.h"
 
 #include <QMap>
+#include <algorithm>
 
 namespace {
 
@@ -41,6 +42,19 @@ QStringList menos(const QStringList& a, const QStringList& b) {
 
 class LeiautesEFD : public EfdTest {
 protected:
+    void SetUp() override {
+        EfdTest::SetUp();
+        // Sugar bought once in January in sacks of 25 kg (0220), and the process number of the demo's
+        // additional information within the 15 characters of the older layouts' NUM_PROC (017 allows 60).
+        sql(QStringLiteral("INSERT INTO korva_mat.conversao_unidade (codigo_material, unidade_medida_conversao,"
+                           " fator_conversao) VALUES (2, 'CX', 25)"));
+        sql(QStringLiteral("UPDATE korva_nfe.item_nota SET unidade_medida = 'CX' WHERE id_item_nota = ("
+                           "SELECT min(it.id_item_nota) FROM korva_nfe.item_nota it JOIN korva_nfe.nota_fiscal nf"
+                           " ON nf.id_nota_fiscal = it.id_nota_fiscal WHERE nf.codigo_empresa = 1"
+                           " AND it.codigo_material = 2 AND nf.tipo_documento = 0"
+                           " AND nf.data_emissao BETWEEN '2023-01-01' AND '2023-01-31')"));
+        sql(QStringLiteral("UPDATE korva_fis.historico_icms_inf_adicionais SET numero_processo = left(numero_processo, 15)"));
+    }
     QStringList geraConferido(const efd::Leiaute& leiaute) {
         const Resultado r = gera(1, caminho(QStringLiteral("efd%1.txt").arg(leiaute.codigo)), false, &leiaute);
         EXPECT_TRUE(r.gerado) << leiaute.codigo.toStdString() << ": " << r.mensagens.join(QLatin1Char('\n')).toStdString();
@@ -117,23 +131,30 @@ TEST_F(LeiautesEFD, OneJanuaryAsEachLayoutDiffersOnlyWhereTheLayoutsDo) {
         {"K010", QStringLiteral("|K010|..."), false, false, true},
         {"0460 the observation on two lines, on one",
          QStringLiteral("|0460|...Rio de Janeiro  recolhido por GNRE.|"), true, true, true},
+        {"0460 of an electronic coupon (C800's observations from 017 on)",
+         QStringLiteral("|0460|...|Venda a consumidor final em cupom fiscal eletrônico|"), false, false, true},
+        {"C855", QStringLiteral("|C855|..."), false, false, true},
+        {"D001 with data: the voided CT-e", QStringLiteral("|D001|0|"), true, true, false},
+        {"D001 without data", QStringLiteral("|D001|1|"), false, false, true},
     };
-    const auto contem = [](const QStringList& linhas, const QString& esperada) {
+    // A line matches a whole expected line, or one given as pieces around "...".
+    const auto casa = [](const QString& l, const QString& esperada) {
         if (!esperada.contains(QLatin1String("...")))
-            return linhas.contains(esperada);
+            return l == esperada;
         const QStringList partes = esperada.split(QStringLiteral("..."));
-        for (const QString& l : linhas) {
-            qsizetype de = 0;
-            bool ok = l.startsWith(partes[0]);
-            for (qsizetype i = 1; ok && i < partes.size(); ++i) {
-                const qsizetype em = partes[i].isEmpty() ? l.size() : l.indexOf(partes[i], de);
-                ok = em >= 0 && (i + 1 < partes.size() || partes[i].isEmpty() || l.endsWith(partes[i]));
-                de = em + partes[i].size();
-            }
-            if (ok)
-                return true;
+        if (!l.startsWith(partes.first()) || !l.endsWith(partes.last()))
+            return false;
+        qsizetype de = partes.first().size();
+        for (qsizetype i = 1; i + 1 < partes.size(); ++i) {
+            de = l.indexOf(partes[i], de);
+            if (de < 0)
+                return false;
+            de += partes[i].size();
         }
-        return false;
+        return de <= l.size() - partes.last().size();
+    };
+    const auto contem = [&](const QStringList& linhas, const QString& esperada) {
+        return std::any_of(linhas.cbegin(), linhas.cend(), [&](const QString& l) { return casa(l, esperada); });
     };
     for (const Esperada& e : esperadas) {
         SCOPED_TRACE(e.nome);
@@ -161,12 +182,15 @@ TEST_F(LeiautesEFD, OneJanuaryAsEachLayoutDiffersOnlyWhereTheLayoutsDo) {
     // 015 declares the company alone: fewer documents than the group's.
     EXPECT_LT(doRegistro(l015, QStringLiteral("C100")).size() - 3, doRegistro(l016, QStringLiteral("C100")).size() - 4);
 
-    // Every other line of 016 is one of 017's, and the other way round: the differences are the layout's
-    // records above, the voided numbers, the 1601 lines (016 has no company switch and no bank part) and
-    // the counts of the records that differ.
-    const QStringList proprios = {"0000", "K010", "C100", "D100", "1601", "C990", "D990", "K990", "1990", "9900", "9999"};
+    // Every other line of 016 is one of 017's, and the other way round: the differences are the lines
+    // above, the voided numbers, the 1601 lines (016 has no company switch and no bank part) and the counts.
+    const QStringList proprios = {"C100", "D100", "1601", "0990", "C990", "D990", "K990", "1990", "9900", "9990", "9999"};
     const auto semProprios = [&](QStringList linhas) {
-        linhas.removeIf([&](const QString& l) { return proprios.contains(l.section(QLatin1Char('|'), 1, 1)); });
+        linhas.removeIf([&](const QString& l) {
+            return proprios.contains(l.section(QLatin1Char('|'), 1, 1)) ||
+                   std::any_of(std::begin(esperadas), std::end(esperadas),
+                               [&](const Esperada& e) { return casa(l, e.linha); });
+        });
         return linhas;
     };
     EXPECT_EQ(menos(semProprios(l016), semProprios(l017)), QStringList());

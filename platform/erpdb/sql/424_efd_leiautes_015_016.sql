@@ -1,8 +1,6 @@
 -- ERP objects the EFD layouts 015 and 016 read besides those of 017: technical sheets with their items and
--- substitutes (0210, the K235 substitutes), card tariffs (1600) and the consumer-invoice form of the voided
--- numbers (C100). Columns the ERP does not name are named here (the comments say which).
-
-CREATE SCHEMA IF NOT EXISTS pkg_inutilizacao_nfce;
+-- substitutes (0210, the K235 substitutes). The card tariffs of 1600 and the consumer-invoice form of the
+-- voided numbers (C100) follow the point-of-sale tables and the voided numbers they extend (849). Columns the ERP does not name are named here (the comments say which).
 
 -- Technical sheets of products (KORVA_VEN.PRODUTO.ID_FICHA_TECNICA names a product's sheet). An item is a
 -- material (TIPO 'M'), a product (TIPO 'P', SEQUENCIAL_PRODUTO), another sheet taken whole (TIPO 'F',
@@ -29,20 +27,3 @@ CREATE TABLE IF NOT EXISTS korva_pcp.ficha_tecnica_item_sub (
     codigo_material        numeric NOT NULL REFERENCES korva_mat.material,
     PRIMARY KEY (id_ficha_tecnica_item, codigo_material)
 );
-
--- Card tariffs of an operator: credit ('C') or debit ('D'); a card payment of a receipt names its tariff.
-CREATE TABLE IF NOT EXISTS korva_pdv.cartao_tarifa (
-    id_cartao_tarifa     numeric PRIMARY KEY,
-    id_cartao_operadora  numeric NOT NULL REFERENCES korva_pdv.cartao_operadora ON DELETE CASCADE,
-    descricao            varchar(60),
-    tipo_credito_debito  varchar(1) NOT NULL CHECK (tipo_credito_debito IN ('C', 'D'))
-);
-ALTER TABLE korva_pdv.cupom_recebimento
-    ADD COLUMN IF NOT EXISTS id_cartao_tarifa numeric REFERENCES korva_pdv.cartao_tarifa;
-
--- The voided NFC-e numbers whose voiding was made in the range, one row per number (the point-of-sale
--- package's name for the model-65 rows of the voided ranges).
-CREATE OR REPLACE FUNCTION pkg_inutilizacao_nfce.ppl_inutilizacao_nfce(p_data_inicial date, p_data_final date)
-    RETURNS TABLE (codigo_empresa numeric, serie varchar, numero numeric, indicador_operacao integer)
-    LANGUAGE sql STABLE
-AS $$ SELECT * FROM pkg_inutilizacao_nfe.ppl_inutilizacao('65', p_data_inicial, p_data_final) $$;
