@@ -43,6 +43,14 @@ void IncluirClausulaIN(int chave, const QString& caracter, double numero) {
     q.execSql();
 }
 
+void ligaConstantes(db::Query& q, const Leiaute& leiaute) {
+    db::Params& params = q.params();
+    for (int i = 0; i < params.count(); ++i)
+        for (auto it = leiaute.constantes.cbegin(); it != leiaute.constantes.cend(); ++it)
+            if (params[i].name().compare(it.key(), Qt::CaseInsensitive) == 0)
+                params[i].setValue(it.value());
+}
+
 QString sqlAberturaComMovimento(const QString& letra) {
     return QStringLiteral("SELECT '%1' AS REG, CASE WHEN :tem_movimento = 1 THEN '0' ELSE '1' END AS IND_MOV")
         .arg(letra + QStringLiteral("001"));

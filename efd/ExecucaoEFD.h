@@ -115,6 +115,10 @@ private:
 // as a float); no commit of its own.
 void IncluirClausulaIN(int chave, const QString& caracter, double numero);
 
+// Binds the layout's constants (Leiaute::constantes) to the query's parameters of their names, as a run does:
+// for the queries a screen opens outside the run (the inconsistency report).
+void ligaConstantes(db::Query& q, const Leiaute& leiaute);
+
 // X001 query of a block whose indicator follows tem_movimento (1: the block has data, indicator '0').
 QString sqlAberturaComMovimento(const QString& letra);
 // X001 query with a fixed indicator.

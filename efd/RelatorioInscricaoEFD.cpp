@@ -225,12 +225,7 @@ void ofereceRelatorioInscricao(TF_ExportacaoEFD& tela) {
     q.paramByName(QStringLiteral("data_inicial")).setAsDate(tela.v_DataInicial);
     q.paramByName(QStringLiteral("data_final")).setAsDate(tela.v_DataFinal);
     // The layout's scope and version, as its run binds them.
-    const QVariantMap& constantes = tela.leiaute().constantes;
-    db::Params& params = q.params();
-    for (int i = 0; i < params.count(); ++i)
-        for (auto it = constantes.cbegin(); it != constantes.cend(); ++it)
-            if (params[i].name().compare(it.key(), Qt::CaseInsensitive) == 0)
-                params[i].setValue(it.value());
+    ligaConstantes(q, tela.leiaute());
     q.open();
     const auto fecha = qScopeGuard([&q] { q.close(); });
     if (q.isEmpty())

@@ -22,7 +22,8 @@ protected:
         efd::registraGeradores(geracao::registroGeradores());
     }
     void TearDown() override {
-        geracao::registroGeradores().remove(geracao::TipoArquivo::EFD, QStringLiteral("017"));
+        for (const char* codigo : {"015", "016", "017"})
+            geracao::registroGeradores().remove(geracao::TipoArquivo::EFD, QLatin1String(codigo));
         AssessmentTest::TearDown();
     }
     QTemporaryDir dir;

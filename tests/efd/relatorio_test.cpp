@@ -2,6 +2,8 @@
 // problem gives, the group footers, the demo's report printed to PDF, and a failing report after a whole file.
 #include "tests/efd/EfdFixture.h"
 
+#include "efd/ExecucaoEFD.h"
+#include "efd/Leiautes.h"
 #include "efd/RelatorioInscricaoEFD.h"
 #include "framework/U_Preview.h"
 #include "platform/db/Query.h"
@@ -83,6 +85,7 @@ protected:
         q.paramByName(QStringLiteral("codigo_empresa")).setAsInteger(1);
         q.paramByName(QStringLiteral("data_inicial")).setAsDate(de);
         q.paramByName(QStringLiteral("data_final")).setAsDate(ate);
+        efd::ligaConstantes(q, efd::leiaute017());
         q.open();
     }
 
