@@ -203,6 +203,7 @@ AS $$
 BEGIN
     PERFORM korva_demo.limpa_dime();
     PERFORM korva_demo.limpa_dma();
+    PERFORM korva_demo.limpa_efd_leiautes();
     PERFORM korva_demo.limpa_efd_bloco_c();
     PERFORM korva_demo.limpa_relatorio_efd();
     PERFORM korva_demo.limpa_efd_k();
