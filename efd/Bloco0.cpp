@@ -167,7 +167,8 @@ SELECT DISTINCT '0015' AS REG, UF_DEST AS UF_ST, INSCRICAO_ESTADUAL_DEST AS IE_S
 
 // The participants of the run, one row per code: the documents' parties (entries of C100, C500, D100, D500 by
 // the later of entry and issue date; exits of the same records except NFC-e), the entities of key 13 that other
-// blocks name, the suppliers of the period's CIAP assets, and the bank agencies whose CNPJ key 13 names.
+// blocks name, the suppliers of the period's CIAP assets, and (from layout 017 on) the bank agencies whose CNPJ
+// key 13 names.
 // A party that is not a legal entity is declared with its registration as livestock producer, if it has one.
 constexpr auto Q_Inscricao_0150 = R"SQL(
 SELECT DISTINCT ON (p.cod_part) p.*
@@ -233,7 +234,8 @@ SELECT DISTINCT ON (p.cod_part) p.*
           LEFT JOIN KORVA_FIN.CEP cep ON cep.cep = a.cep
           LEFT JOIN KORVA_FIN.CIDADE cid ON cid.id_cidade = cep.codigo_cidade
          WHERE korva.so_numero(a.cnpj) IN (SELECT lpad(CAST(trunc(c.NUMERO) AS varchar), 14, '0')
-                                             FROM KORVA.CLAUSULA_IN c WHERE c.CHAVE = 13)) p
+                                             FROM KORVA.CLAUSULA_IN c WHERE c.CHAVE = 13)
+           AND CAST(:versao_leiaute AS integer) >= 17) p
  ORDER BY p.cod_part
 )SQL";
 

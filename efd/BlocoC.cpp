@@ -857,14 +857,16 @@ SELECT 'C590' AS REG, lpad(COALESCE(i.cst_icms, '0'), 3, '0') AS CST_ICMS, subst
     "WHERE COALESCE(em.perfil_efd, 'B') IN (" PERFIS ")))"
 #define CUPONS_C800 CUPONS_SAT("'A'")
 
-// One line per coupon; a cancelled coupon keeps its number, equipment and key only.
+// One line per coupon; a cancelled coupon keeps its number, equipment and key only. CNPJ_CPF: the buyer's in
+// the older layouts (none for a cancelled coupon), always empty in 017.
 constexpr auto Q_RegistroC800 = R"SQL(
 SELECT 'C800' AS REG, d.modelo AS COD_MOD, d.cod_sit AS COD_SIT, substr(CAST(d.documento AS varchar), 1, 6) AS NUM_CFE,
        korva_fis.efd_branco(d.cancelado OR d.sem_dados, to_char(d.data_emissao, 'DDMMYYYY')) AS DT_DOC,
        korva_fis.efd_branco(d.cancelado OR d.sem_dados OR d.cod_sit = '08', korva_fis.efd_valor(d.valor_total)) AS VL_CFE,
        korva_fis.efd_branco(d.cancelado OR d.sem_dados OR d.cod_sit = '08' OR d.modelo = '65', korva_fis.efd_valor(d.pis)) AS VL_PIS,
        korva_fis.efd_branco(d.cancelado OR d.sem_dados OR d.cod_sit = '08' OR d.modelo = '65', korva_fis.efd_valor(d.cofins)) AS VL_COFINS,
-       ' ' AS CNPJ_CPF,
+       CASE WHEN CAST(:versao_leiaute AS integer) < 17 AND NOT d.cancelado
+            THEN COALESCE(nf.cnpj_cpf_dest, ' ') ELSE ' ' END AS CNPJ_CPF,
        COALESCE(substr(nf.sat_numero_serie_equipamento, 1, 9), ' ') AS NR_SAT,
        CASE WHEN CAST(:data_inicial AS date) >= DATE '2012-04-01' OR d.emitente = 0 THEN COALESCE(d.chave_acesso, ' ')
             ELSE ' ' END AS CHV_CFE,
