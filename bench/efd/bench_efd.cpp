@@ -1,5 +1,5 @@
-// The layout 017 run of January 2023 of the demo company (sizes in items a month: 250 thousand and one million,
-// or those of KORVA_BENCH_ITENS, comma-separated), against COPY of the month's entry and exit item rows of the
+// The layout 017 run (or that of KORVA_BENCH_LEIAUTE: "015", "016") of January 2023 of the demo company (sizes
+// in items a month: 250 thousand and one million, or those of KORVA_BENCH_ITENS, comma-separated), against COPY of the month's entry and exit item rows of the
 // two document views to a file, measured in the same run on a private cluster. Each size runs in a process of
 // its own and prints the ratio and its peak resident memory. Block H (valued by the weighted average cost) is
 // generated, and block K as the period asks.
@@ -53,14 +53,24 @@ double agora() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-void BM_Efd017(benchmark::State& state) {
+// The catalogue run: layout 017, or the one KORVA_BENCH_LEIAUTE names ("015", "016").
+const efd::Leiaute& leiauteDoBench() {
+    const QString codigo = qEnvironmentVariable("KORVA_BENCH_LEIAUTE");
+    if (codigo == QLatin1String("015"))
+        return efd::leiaute015();
+    if (codigo == QLatin1String("016"))
+        return efd::leiaute016();
+    return efd::leiaute017();
+}
+
+void BM_Efd(benchmark::State& state) {
     db::Database& base = db::Database::byName(QStringLiteral("Data_Base"));
     QObject dono;
     for (auto _ : state) {
         const double inicio = agora();
         ArquivoTexto arquivo(local(QStringLiteral("efd.txt")));
         base.startTransaction();
-        efd::ExecucaoEFD execucao(efd::leiaute017(), &dono, arquivo,
+        efd::ExecucaoEFD execucao(leiauteDoBench(), &dono, arquivo,
                                   {{QStringLiteral("codigo_empresa"), 1},
                                    {QStringLiteral("id_apuracao_icms"), 1},
                                    {QStringLiteral("data_inicial"), QDate(2023, 1, 1)},
@@ -131,16 +141,17 @@ int executaTamanho(int itens) {
     base.adoptHandle(conexao);
     erpdb::generateDemo(conexao, itens);
     erpdb::execOrThrow(conexao, QStringLiteral("VACUUM ANALYZE"));
-    benchmark::RegisterBenchmark(QStringLiteral("BM_Efd017/%1").arg(itens).toStdString().c_str(), BM_Efd017)
+    benchmark::RegisterBenchmark(
+        QStringLiteral("BM_Efd%1/%2").arg(leiauteDoBench().codigo).arg(itens).toStdString().c_str(), BM_Efd)
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(QStringLiteral("BM_CopiaItens/%1").arg(itens).toStdString().c_str(), BM_CopiaItens)
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
-    std::printf("%d items a month: layout 017 run %.2f s, COPY %.2f s, ratio %.2fx (target 1.5x); peak resident "
+    std::printf("%d items a month: layout %s run %.2f s, COPY %.2f s, ratio %.2fx (target 1.5x); peak resident "
                 "memory %ld KiB\n",
-                itens, segundosEfd, segundosCopia, segundosCopia > 0 ? segundosEfd / segundosCopia : 0.0, picoKb());
+                itens, qPrintable(leiauteDoBench().codigo), segundosEfd, segundosCopia, segundosCopia > 0 ? segundosEfd / segundosCopia : 0.0, picoKb());
     std::fflush(stdout);
     base.dropHandle();
     PQfinish(conexao);
