@@ -188,9 +188,12 @@ SELECT DISTINCT ON (p.cod_part) p.*
                             THEN translate(nf.cnpj_cpf_dest, '.-/', '') ELSE ' ' END AS cpf,
                        CASE WHEN d.rg_inscricao = 'ISENTO' THEN ' '
                             WHEN d.tipo_entidade = 'J' THEN COALESCE(translate(d.rg_inscricao, '.-/', ''), ' ')
+                            -- Layout 015: no producer registration on exits, only the farm of the CNPJ on entries.
+                            WHEN CAST(:versao_leiaute AS integer) < 16 AND d.operacao = 'S' THEN ' '
                             ELSE COALESCE(korva_fis.efd_inscricao_produtor(
                                               d.id_entidade, d.cpf_cnpj, d.id_propriedade_rural,
-                                              CASE WHEN d.operacao = 'S' THEN nf.inscricao_estadual_dest END), ' ')
+                                              CASE WHEN d.operacao = 'S' THEN nf.inscricao_estadual_dest END,
+                                              CAST(:versao_leiaute AS integer) < 16), ' ')
                        END AS ie
                   FROM (SELECT DISTINCT n.operacao, n.id_nota_fiscal, n.id_entidade, n.origem, n.tipo_entidade,
                                n.rg_inscricao, n.cpf_cnpj, n.id_propriedade_rural

@@ -93,6 +93,19 @@ TEST_F(LeiautesEFD, TheScreensOfLayouts015And016WriteTheirFilesThroughTheHandOff
 }
 
 TEST_F(LeiautesEFD, OneJanuaryAsEachLayoutDiffersOnlyWhereTheLayoutsDo) {
+    // The first consumer of January's exits sells cattle too: his producer registration on the farm that
+    // carries his CPF (declared on exits from layout 016 on).
+    sql(QStringLiteral(
+        "UPDATE korva_ven.entidade SET rg_inscricao = NULL WHERE id_entidade = (SELECT min(id_entidade) FROM "
+        "korva_fis.v_nota_saida_icms WHERE codigo_empresa = 1 AND tipo_entidade = 'F' AND cod_sit = '00' AND "
+        "data_emissao BETWEEN DATE '2023-01-01' AND DATE '2023-01-31');"
+        "INSERT INTO korva_pec.pecuarista (id_entidade, tipo_pessoa) SELECT id_entidade, 'A' FROM "
+        "korva_ven.entidade WHERE tipo_entidade = 'F' AND rg_inscricao IS NULL;"
+        "INSERT INTO korva_pec.propriedade_rural (id_entidade, descricao, cep, inscricao_produtor, cnpj_propriedade) "
+        "SELECT id_entidade, 'Fazenda Boa Vista', cep, '110.042.490-114', korva.so_numero(cpf_cnpj) FROM "
+        "korva_ven.entidade WHERE tipo_entidade = 'F' AND rg_inscricao IS NULL;"));
+    const QString produtor = valor(QStringLiteral("SELECT min(id_entidade) FROM korva_pec.pecuarista"));
+    ASSERT_FALSE(produtor.isEmpty());
     const QStringList l015 = geraConferido(efd::leiaute015());
     const QStringList l016 = geraConferido(efd::leiaute016());
     const QStringList l017 = geraConferido(efd::leiaute017());
@@ -126,6 +139,9 @@ TEST_F(LeiautesEFD, OneJanuaryAsEachLayoutDiffersOnlyWhereTheLayoutsDo) {
         {"D100 voided CT-e", linha({"D100", "1", "0", "", "57", "05", "1", "", "1601", "", "", "", "", "", "0,00", "0,00", "9",
                                     "0,00", "0,00", "0,00", "0,00", "", "", "", ""}),
          true, true, false},
+        {"0150 the cattle seller, in every layout", QStringLiteral("|0150|%1|...").arg(produtor), true, true, true},
+        {"0150 the cattle seller with his producer registration",
+         QStringLiteral("|0150|%1|...|110042490114|...").arg(produtor), false, true, true},
         {"1600 credit and debit card receipts", linha({"1600", "902", "192", "89,9"}), true, false, false},
         {"1601 card receipts", QStringLiteral("|1601|..."), false, true, true},
         {"K010", QStringLiteral("|K010|..."), false, false, true},

@@ -45,16 +45,28 @@ $$;
 
 -- The state registration of a livestock producer (KORVA_PEC.PECUARISTA) without dots and dashes: of the
 -- rural property whose CNPJ is the producer's, else of the document's property (by its id, or by the
--- registration the document names); Null when none.
+-- registration the document names); Null when none. With p_so_pelo_cnpj (layout 015) only the property of
+-- the producer's CNPJ, its registration as stored.
 -- (PL/pgSQL: the rural properties are created by a later file.)
 CREATE OR REPLACE FUNCTION korva_fis.efd_inscricao_produtor(p_id_entidade numeric, p_cpf_cnpj text,
-                                                            p_id_propriedade numeric, p_inscricao_documento text)
+                                                            p_id_propriedade numeric, p_inscricao_documento text,
+                                                            p_so_pelo_cnpj boolean DEFAULT false)
     RETURNS varchar
     LANGUAGE plpgsql STABLE
 AS $$
 BEGIN
     IF NOT EXISTS (SELECT 1 FROM korva_pec.pecuarista pc WHERE pc.id_entidade = p_id_entidade) THEN
         RETURN NULL;
+    END IF;
+    -- Layout 015: the farm of the producer's CNPJ alone, its registration as stored.
+    IF p_so_pelo_cnpj THEN
+        RETURN (SELECT pr.inscricao_produtor
+                  FROM korva_pec.propriedade_rural pr
+                 WHERE korva.so_numero(pr.cnpj_propriedade) = korva.so_numero(p_cpf_cnpj)
+                   AND korva.so_numero(p_cpf_cnpj) <> ''
+                   AND pr.inscricao_produtor IS NOT NULL
+                 ORDER BY pr.id_propriedade_rural
+                 LIMIT 1);
     END IF;
     RETURN translate(COALESCE(
                (SELECT pr.inscricao_produtor
