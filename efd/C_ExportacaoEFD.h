@@ -40,7 +40,8 @@ struct ConfiguracaoTela {
     const Leiaute& (*catalogo)() = nullptr;
     // The company scope of the stock queries (block H, the inventory editor): every company sharing the
     // company's CNPJ, or the company alone. The run hands it to its queries as `consolidar` (1 or 0), the
-    // second argument of korva_fis.empresas_grupo.
+    // second argument of korva_fis.empresas_grupo; the catalogue's own `consolidar` constant, the same for
+    // each layout's screen, takes precedence in the run.
     bool consolidaGrupo = true;
 };
 } // namespace efd
