@@ -1,5 +1,6 @@
 #include "declarations/AdaptadorDeclaracao.h"
 
+#include "declarations/U_ExportacaoDIEF.h"
 #include "declarations/U_ExportacaoDIME.h"
 #include "declarations/U_ExportacaoDMA.h"
 #include "declarations/U_ExportacaoNovaGIA.h"
@@ -58,6 +59,8 @@ void registraGeradores(geracao::RegistroGeradores& registro) {
     registraDeclaracao<TF_ExportacaoDMA>(registro, geracao::TipoArquivo::DMA);
     // The PGVAT credit file of layout "01".
     registraDeclaracao<TF_ExportacaoPGVAT>(registro, geracao::TipoArquivo::PGVAT, QStringLiteral("01"));
+    // The DIEF of Pará, shown modally; it stores its file and stamps the period row itself.
+    registraDeclaracao<TF_ExportacaoDIEF>(registro, geracao::TipoArquivo::DIEF);
 }
 
 } // namespace declaracoes

@@ -34,7 +34,7 @@ bool ExecucaoDeclaracao::executa(const Corpo& corpo) {
         if (depoisDoCommit_)
             depoisDoCommit_();
         ampulheta.reset();
-        ui::messageBox(ui::MessageKind::Information, mensagemSucesso_);
+        ui::messageBox(ui::MessageKind::Information, mensagemSucesso_, ui::Button::Ok, tituloSucesso_);
     } catch (const ui::Abort&) {
         throw;
     } catch (...) {

@@ -49,6 +49,8 @@ public:
     void defineVerificacao(Passo verifica) { verifica_ = std::move(verifica); }
     void defineFalha(Falha falha) { falha_ = std::move(falha); }
     void defineDepoisDoCommit(Passo passo) { depoisDoCommit_ = std::move(passo); }
+    // The caption of the success box (empty: the kind's default).
+    void defineTituloSucesso(QString titulo) { tituloSucesso_ = std::move(titulo); }
 
     // Runs the steps; true when the file was put in place. Errors leave through the failure path.
     bool executa(const Corpo& corpo);
@@ -61,6 +63,7 @@ private:
     QString caminho_;
     FormatoArquivo formato_;
     QString mensagemSucesso_;
+    QString tituloSucesso_;
     Passo verifica_;
     Falha falha_;
     Passo depoisDoCommit_;

@@ -669,9 +669,10 @@ TEST(DemoCompany, HasTheCompaniesOfTheStatesOfTheDeclarations) {
          "SELECT count(DISTINCT cgc) || '/' || (SELECT length(inscricao_estadual) FROM korva_fis.empresa "
          "WHERE codigo_empresa = 24) FROM korva_fis.empresa WHERE codigo_empresa IN (1, 2, 21, 22, 23, 24, 25)",
          "6/8"},
-        {"company 2 is a branch of company 1", "SELECT string_agg(concat_ws('|', codigo_empresa, codigo_empresa_filial, "
-         "coligada, codigo_filial, id_filial, ativo), ',') FROM korva_fis.filial",
-         "1|2|0|1|1|1"},
+        {"company 2 is a branch of company 1, company 26 branch number 1 of company 25",
+         "SELECT string_agg(concat_ws('|', codigo_empresa, codigo_empresa_filial, coligada, codigo_filial, id_filial, "
+         "ativo), ',' ORDER BY codigo_empresa) FROM korva_fis.filial",
+         "1|2|0|1|1|1,25|26|0|1|1|1"},
         {"a 2023 exercise configuration with accountant and office for every company",
          "SELECT count(*) FROM korva_fis.configuracao_exercicio WHERE data_inicio = DATE '2023-01-01' AND "
          "data_final = DATE '2023-12-31' AND contador_nome IS NOT NULL AND contador_crc LIKE '1' || contador_uf || '%' "

@@ -401,7 +401,8 @@ SELECT ns.codigo_empresa,
        it.conferido,
        ns.sequencial_pdv,
        nf.codigo_tipo_ligacao,
-       nf.codigo_grupo_tensao
+       nf.codigo_grupo_tensao,
+       CASE substr(it.cfop, 1, 1) WHEN '5' THEN 'DE' WHEN '6' THEN 'FE' WHEN '7' THEN 'EX' END AS tipo_natureza
   FROM korva_mat.nota_saida ns
   JOIN korva_nfe.nota_fiscal nf ON nf.id_nota_fiscal = ns.id_nota_fiscal
   JOIN korva_nfe.item_nota it ON it.id_nota_fiscal = nf.id_nota_fiscal

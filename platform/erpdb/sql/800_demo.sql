@@ -201,6 +201,7 @@ CREATE OR REPLACE FUNCTION korva_demo.limpa() RETURNS void
     LANGUAGE plpgsql
 AS $$
 BEGIN
+    PERFORM korva_demo.limpa_dief();
     PERFORM korva_demo.limpa_dime();
     PERFORM korva_demo.limpa_dma();
     PERFORM korva_demo.limpa_efd_leiautes();
@@ -919,6 +920,7 @@ BEGIN
     PERFORM korva_demo.gera_dime();
     PERFORM korva_demo.gera_dma();
     PERFORM korva_demo.gera_pgvat();
+    PERFORM korva_demo.gera_dief();
     PERFORM korva_demo.gera_relatorio_efd();
     PERFORM korva_demo.ajusta_sequencias();
 END
