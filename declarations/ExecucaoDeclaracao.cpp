@@ -45,6 +45,14 @@ bool ExecucaoDeclaracao::executa(const Corpo& corpo) {
     return arquivoGerado_;
 }
 
+QList<int> larguras(std::initializer_list<std::pair<int, int>> grupos) {
+    QList<int> l;
+    for (const auto& [largura, vezes] : grupos)
+        for (int i = 0; i < vezes; ++i)
+            l << largura;
+    return l;
+}
+
 void GravarLinhaFixa(const db::Dataset& query, ArquivoTexto& arquivo, int colunas) {
     GravarRegistro(query, colunas > 0 ? colunas : query.fieldCount(), QString(), arquivo, 0);
 }

@@ -6,6 +6,8 @@
 #include <QString>
 #include <exception>
 #include <functional>
+#include <initializer_list>
+#include <utility>
 
 namespace db {
 class Dataset;
@@ -77,6 +79,10 @@ struct LeiauteRegistro {
     QString registro;
     QList<int> larguras;
 };
+
+// Field widths written as groups of (width, how many fields), in order: {{2, 2}, {14, 10}} is two fields of
+// 2 characters, then ten of 14.
+QList<int> larguras(std::initializer_list<std::pair<int, int>> grupos);
 
 // Thrown by the fixed-width writer for a field that does not have its width: names the record, the row's
 // key and the field.

@@ -37,14 +37,7 @@ const QString TF_ExportacaoDIEF::MensagemSucesso = QStringLiteral("Arquivo DIEF 
 namespace {
 
 using declaracoes::LeiauteRegistro;
-
-QList<int> larguras(std::initializer_list<std::pair<int, int>> grupos) {
-    QList<int> l;
-    for (const auto& [largura, vezes] : grupos)
-        for (int i = 0; i < vezes; ++i)
-            l << largura;
-    return l;
-}
+using declaracoes::larguras;
 
 // The widths of each line's fields, in the order of its query's columns.
 const LeiauteRegistro Leiaute10{QStringLiteral("88-10"),

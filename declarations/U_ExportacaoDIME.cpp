@@ -230,13 +230,7 @@ const QStringList Totais50 = {"TOTAL_VALOR_CONT_NAO_CONTR",
                               "TOTAL_OUTRAS",
                               "TOTAL_ICMSST"};
 
-QList<int> larguras(std::initializer_list<std::pair<int, int>> grupos) {
-    QList<int> l;
-    for (const auto& [largura, vezes] : grupos)
-        for (int i = 0; i < vezes; ++i)
-            l << largura;
-    return l;
-}
+using declaracoes::larguras;
 
 // The due date of a quadro 12 row, typed as day/month/year.
 QDate dataVencimento(const db::Field& campo) {

@@ -13,6 +13,7 @@
 #include "platform/ui/Edits.h"
 #include "platform/ui/TestScript.h"
 #include "routines/GeradorArquivo.h"
+#include "tests/assessment/AssessmentFixture.h"
 #include "tests/common/PgHelpers.h"
 #include "tests/common/TestDatabase.h"
 #include "tests/common/TestSupport.h"
@@ -93,16 +94,8 @@ QByteArray le(const QString& caminho) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-class DiefTest : public ::testing::Test {
+class DiefTest : public AssessmentTest {
 protected:
-    void SetUp() override {
-        database = std::make_unique<db::Database>(QStringLiteral("Data_Base"));
-        database->adoptHandle(testDb.conn());
-    }
-    void TearDown() override { database->dropHandle(); }
-
-    void sql(const QString& text) { pgExec(testDb.conn(), text.toUtf8().constData()); }
-    QString valor(const QString& text) { return pgScalar(testDb.conn(), text.toUtf8().constData()); }
     QString caminho() const { return dir.filePath(QStringLiteral("DIEF.txt")); }
 
     // The period assessed (its figures and one "outros débitos" item) and closed.
@@ -168,8 +161,6 @@ protected:
                          .arg(periodo));
     }
 
-    TestDatabase testDb;
-    std::unique_ptr<db::Database> database;
     QTemporaryDir dir;
 };
 
@@ -330,6 +321,10 @@ TEST_F(DiefTest, FailedRunsStoreAndStampNothing) {
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
+        // No header stored yet, so that the screen proposes the defaults again.
+        sql(QStringLiteral("UPDATE korva_fis.apuracao_icms SET tipo_declaracao_dief = NULL, nome_contador_dief = NULL "
+                           "WHERE id_apuracao_icms = %1")
+                .arg(Fevereiro));
         QFile anterior(caminho());
         ASSERT_TRUE(anterior.open(QIODevice::WriteOnly));
         anterior.write("ANTERIOR\r\n");
@@ -421,8 +416,9 @@ TEST_F(DiefTest, AnexoIIIDialog) {
                 if (!s.isScreen)
                     textos << s.text;
             EXPECT_EQ(textos, c.mensagens);
-            if (!c.altera)
+            if (!c.altera) {
                 EXPECT_EQ(novos, QStringList{QStringLiteral("02/2023|0|%1|").arg(Fevereiro)});
+            }
         }
         EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(concat_ws(':', o.codigo, d.valor, d.ressarcimento, "
                                        "d.valor_total), ',' ORDER BY o.codigo) FROM korva_fis.dief_anexo_iii d JOIN "

@@ -554,7 +554,8 @@ protected:
     }
     void TearDown() override {
         for (geracao::TipoArquivo tipo :
-             {geracao::TipoArquivo::SINTEGRA, geracao::TipoArquivo::GIA, geracao::TipoArquivo::DIME})
+             {geracao::TipoArquivo::SINTEGRA, geracao::TipoArquivo::GIA, geracao::TipoArquivo::DIME,
+              geracao::TipoArquivo::DIEF})
             geracao::registroGeradores().remove(tipo, QString());
         AssessmentTest::TearDown();
     }

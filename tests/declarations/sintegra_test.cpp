@@ -555,6 +555,7 @@ protected:
         geracao::registroGeradores().remove(geracao::TipoArquivo::SINTEGRA, QString());
         geracao::registroGeradores().remove(geracao::TipoArquivo::GIA, QString());
         geracao::registroGeradores().remove(geracao::TipoArquivo::DIME, QString());
+        geracao::registroGeradores().remove(geracao::TipoArquivo::DIEF, QString());
         qunsetenv("KORVA_SETTINGS");
         AssessmentTest::TearDown();
     }

@@ -545,7 +545,7 @@ TEST(DemoCompany, HasValidDocumentNumbersRegistrationsAndCityCodes) {
     for (const QStringList& row : pgRows(
              c,
              "SELECT cpf_cnpj, tipo_entidade FROM korva_ven.entidade WHERE tipo_entidade <> 'E' UNION "
-             "SELECT cgc, 'J' FROM korva_fis.empresa UNION SELECT cgc, 'J' FROM korva_mat.fornecedor UNION "
+             "SELECT korva.so_numero(cgc), 'J' FROM korva_fis.empresa UNION SELECT cgc, 'J' FROM korva_mat.fornecedor UNION "
              "SELECT cnpj_cpf_dest, tipo_dest FROM korva_nfe.nota_fiscal WHERE tipo_dest <> 'E' UNION "
              "SELECT CAST(cpf_contador AS text), 'F' FROM korva_fis.apuracao_icms UNION "
              "SELECT contador_cpf, 'F' FROM korva_fis.configuracao_exercicio UNION "
@@ -669,10 +669,10 @@ TEST(DemoCompany, HasTheCompaniesOfTheStatesOfTheDeclarations) {
          "SELECT count(DISTINCT cgc) || '/' || (SELECT length(inscricao_estadual) FROM korva_fis.empresa "
          "WHERE codigo_empresa = 24) FROM korva_fis.empresa WHERE codigo_empresa IN (1, 2, 21, 22, 23, 24, 25)",
          "6/8"},
-        {"company 2 is a branch of company 1, company 26 branch number 1 of company 25",
+        {"company 2 is a branch of company 1, company 251 branch number 1 of company 25",
          "SELECT string_agg(concat_ws('|', codigo_empresa, codigo_empresa_filial, coligada, codigo_filial, id_filial, "
          "ativo), ',' ORDER BY codigo_empresa) FROM korva_fis.filial",
-         "1|2|0|1|1|1,25|26|0|1|1|1"},
+         "1|2|0|1|1|1,25|251|0|1|1|1"},
         {"a 2023 exercise configuration with accountant and office for every company",
          "SELECT count(*) FROM korva_fis.configuracao_exercicio WHERE data_inicio = DATE '2023-01-01' AND "
          "data_final = DATE '2023-12-31' AND contador_nome IS NOT NULL AND contador_crc LIKE '1' || contador_uf || '%' "

@@ -1,6 +1,6 @@
 -- KORVA_DEMO, what the DIEF of the Pará company (25) reads beyond its documents and periods:
 -- - its CNPJ stored with punctuation, as many ERP installations keep it;
--- - a branch (company 26, number 1 in KORVA_FIS.FILIAL), so the previous year's balances come from the head
+-- - a branch (company 251, number 1 in KORVA_FIS.FILIAL), so the previous year's balances come from the head
 --   office and a branch;
 -- - ten expense codes and three stock codes, expense and stock accounts of the company linked to some of them
 --   (one under stock code 3, which the stock totals leave out), and their 2022 balances (with a balance
@@ -28,8 +28,8 @@ BEGIN
     DELETE FROM korva_fis.dief_outras_obrigacoes;
     UPDATE korva_mat.natureza_operacao SET operacao_st_dief = NULL
      WHERE codigo_natureza_operacao IN ('2403', '5101', '5401');
-    DELETE FROM korva_fis.filial WHERE codigo_empresa_filial = 26;
-    DELETE FROM korva_fis.empresa WHERE codigo_empresa = 26;
+    DELETE FROM korva_fis.filial WHERE codigo_empresa_filial = 251;
+    DELETE FROM korva_fis.empresa WHERE codigo_empresa = 251;
 END
 $$;
 
@@ -45,12 +45,13 @@ BEGIN
     INSERT INTO korva_fis.empresa
            (codigo_empresa, razao_social, nome_fantasia, cgc, tipo_pessoa, uf, cidade, endereco, numero, bairro, cep,
             fone, e_mail, inscricao_estadual, cnae, tipo_contribuinte, escrita_contabil_regular, versao_pref)
-    SELECT 26, razao_social || ' - Filial', nome_fantasia || ' Filial', korva.formata_cnpj(korva_demo.cnpj('356031780002')),
-           tipo_pessoa, uf, cidade, endereco, '2600', bairro, cep, fone, e_mail, NULL, cnae, tipo_contribuinte,
+    SELECT 251, razao_social || ' - Filial', nome_fantasia || ' Filial', korva.formata_cnpj(korva_demo.cnpj('356031780002')),
+           tipo_pessoa, uf, cidade, endereco, '2600', bairro, cep, fone, e_mail,
+           korva_demo.inscricao_estadual('PA', 217605), cnae, tipo_contribuinte,
            escrita_contabil_regular, versao_pref
       FROM korva_fis.empresa WHERE codigo_empresa = 25;
     INSERT INTO korva_fis.filial (codigo_empresa, codigo_empresa_filial, coligada, codigo_filial, id_filial, ativo)
-    VALUES (25, 26, 0, 1, 1, 1);
+    VALUES (25, 251, 0, 1, 1, 1);
     UPDATE korva_fis.empresa SET cgc = korva.formata_cnpj(cgc) WHERE codigo_empresa = 25;
 
     INSERT INTO korva_fis.parametros_despesas_dief (codigo_despesa_dief, descricao)
