@@ -2,8 +2,11 @@
 
 #include "declarations/AdaptadorDeclaracao.h"
 #include "framework/C_Print_Form5.h"
+#include "platform/ui/Buttons.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/TestScript.h"
 
+#include <QStringList>
 #include <stdexcept>
 #include <vector>
 
@@ -49,3 +52,19 @@ private:
     size_t run_ = 0;
 };
 
+
+// Clicks a declaration screen's generate button with up to `respostas` boxes answered OK; the texts shown, and
+// the title of the last box when asked.
+inline QStringList clicaGerar(TF_Print_Form5& tela, int respostas, QString* titulo = nullptr) {
+    ui::TestScript script;
+    for (int i = 0; i < respostas; ++i)
+        script.answer(ui::ModalResult::Ok);
+    tela.B_Visualiza->click();
+    QStringList textos;
+    for (const auto& s : script.shown()) {
+        textos << s.text;
+        if (titulo)
+            *titulo = s.title;
+    }
+    return textos;
+}

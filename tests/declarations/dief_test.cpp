@@ -17,6 +17,7 @@
 #include "tests/common/PgHelpers.h"
 #include "tests/common/TestDatabase.h"
 #include "tests/common/TestSupport.h"
+#include "tests/declarations/DeclaracaoTeste.h"
 #include "tests/declarations/VerificadorArquivo.h"
 
 #include <QDir>
@@ -131,19 +132,7 @@ protected:
     }
 
     // Runs the generate button; the texts shown, and the title of the last box.
-    QStringList gera(TF_ExportacaoDIEF& t, QString* titulo = nullptr) {
-        ui::TestScript script;
-        for (int i = 0; i < 3; ++i)
-            script.answer(ui::ModalResult::Ok);
-        t.B_Visualiza->click();
-        QStringList textos;
-        for (const auto& s : script.shown()) {
-            textos << s.text;
-            if (titulo)
-                *titulo = s.title;
-        }
-        return textos;
-    }
+    QStringList gera(TF_ExportacaoDIEF& t, QString* titulo = nullptr) { return clicaGerar(t, 3, titulo); }
     QStringList linhas() {
         return QString::fromLatin1(le(caminho())).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     }

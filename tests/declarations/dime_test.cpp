@@ -14,6 +14,7 @@
 #include "tests/common/PgHelpers.h"
 #include "tests/common/TestDatabase.h"
 #include "tests/common/TestSupport.h"
+#include "tests/declarations/DeclaracaoTeste.h"
 #include "tests/declarations/VerificadorArquivo.h"
 
 #include <QFile>
@@ -157,16 +158,7 @@ protected:
     }
 
     // Runs the generate button; the texts shown.
-    QStringList gera(TF_ExportacaoDIME& t) {
-        ui::TestScript script;
-        for (int i = 0; i < 4; ++i)
-            script.answer(ui::ModalResult::Ok);
-        t.B_Visualiza->click();
-        QStringList textos;
-        for (const auto& s : script.shown())
-            textos << s.text;
-        return textos;
-    }
+    QStringList gera(TF_ExportacaoDIME& t) { return clicaGerar(t, 4); }
     QStringList linhas() {
         return QString::fromLatin1(le(caminho())).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     }

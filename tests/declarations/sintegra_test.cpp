@@ -13,6 +13,7 @@
 #include "tests/common/PgHelpers.h"
 #include "tests/common/TestDatabase.h"
 #include "tests/common/TestSupport.h"
+#include "tests/declarations/DeclaracaoTeste.h"
 #include "tests/declarations/VerificadorArquivo.h"
 
 #include <QCryptographicHash>
@@ -131,16 +132,7 @@ protected:
     QString caminho() const { return dir.filePath(QStringLiteral("SINTEGRA.TXT")); }
 
     // Runs the generate button; the texts shown.
-    QStringList gera(TF_ExportacaoSintegra& t, int respostas = 1) {
-        ui::TestScript script;
-        for (int i = 0; i < respostas; ++i)
-            script.answer(ui::ModalResult::Ok);
-        t.B_Visualiza->click();
-        QStringList textos;
-        for (const auto& s : script.shown())
-            textos << s.text;
-        return textos;
-    }
+    QStringList gera(TF_ExportacaoSintegra& t, int respostas = 1) { return clicaGerar(t, respostas); }
 
     TestDatabase testDb;
     std::unique_ptr<db::Database> database;
