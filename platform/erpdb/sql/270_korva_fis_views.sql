@@ -27,6 +27,10 @@
 -- payment indicator ('0' cash, '1' term, '9' other) and IDENTIFICADOR_FRETE the freight indicator of the
 -- older layouts (0 third party, 1 issuer, 2 receiver, 9 none). CODIGO_DOMICILIO_TRIBUTARIO is not kept by
 -- this ERP and reads null.
+-- On exits the NCM of the product's or material's classification and the presumed-credit history's text are
+-- looked up in the select list, not joined: a join keyed on columns of two other joins keeps those two joins
+-- (product, material, item_saida_produto, item_nota_servico) in every query of the view, even in one that
+-- reads none of their columns.
 
 CREATE VIEW korva_fis.v_nota_entrada_todas AS
 SELECT ne.codigo_empresa,
@@ -284,7 +288,11 @@ SELECT ns.codigo_empresa,
        it.codigo_produto,
        it.codigo_material,
        COALESCE(it.descricao, prd.descricao, mat.nome)                    AS descricao,
-       COALESCE(it.ncm, cf.codigo_ncm)                                    AS ncm,
+       COALESCE(it.ncm, (SELECT cf.codigo_ncm
+                           FROM korva_fis.classificacao_fiscal cf
+                          WHERE cf.id_classificacao_fiscal
+                                = COALESCE(prd.id_classificacao_fiscal, mat.id_classificacao_fiscal)))
+                                                                          AS ncm,
        it.unidade_medida,
        it.quantidade,
        it.valor_unitario,
@@ -339,7 +347,11 @@ SELECT ns.codigo_empresa,
        COALESCE(isp.cod_ajuste_presumido_apuracao, ins.cod_ajuste_presumido_apuracao)
                                                                           AS cod_ajuste_presumido_apuracao,
        COALESCE(isp.id_historico_cred_presumido, ins.id_historico_cred_presumido) AS id_historico_cred_presumido,
-       hcp.descricao                                                      AS descricao_hist_cred_presumido,
+       (SELECT hcp.descricao
+          FROM korva_fis.historico_icms hcp
+         WHERE hcp.id_historico_icms
+               = COALESCE(isp.id_historico_cred_presumido, ins.id_historico_cred_presumido))
+                                                                          AS descricao_hist_cred_presumido,
        cat.isenta_valor_contabil,
        nat.operacao_st_dief,
        nf.inf_complementares                                              AS observacoes,
@@ -419,12 +431,8 @@ SELECT ns.codigo_empresa,
   LEFT JOIN korva_fin.pdv pdv ON pdv.sequencial_pdv = ns.sequencial_pdv
   LEFT JOIN korva_ven.produto prd ON prd.codigo_produto = it.codigo_produto
   LEFT JOIN korva_mat.material mat ON mat.codigo_material = it.codigo_material
-  LEFT JOIN korva_fis.classificacao_fiscal cf
-         ON cf.id_classificacao_fiscal = COALESCE(prd.id_classificacao_fiscal, mat.id_classificacao_fiscal)
   LEFT JOIN korva_fis.conta_contabil cc ON cc.codigo_conta_contabil = mat.codigo_conta_contabil_venda
   LEFT JOIN korva_mat.natureza_operacao nat ON nat.codigo_natureza_operacao = it.cfop
-  LEFT JOIN korva_fis.historico_icms hcp
-         ON hcp.id_historico_icms = COALESCE(isp.id_historico_cred_presumido, ins.id_historico_cred_presumido)
   LEFT JOIN LATERAL (SELECT min(o.id_observacao_livro) AS cod_obs,
                             string_agg(o.descricao, ' ' ORDER BY o.id_observacao_livro) AS observacoes_livros
                        FROM korva_fis.observacao_livro o
