@@ -58,12 +58,6 @@ const QString tabelaNaoCadastrada = QStringLiteral("Tabela de Preço não cadast
 const QString contaInexistente = QStringLiteral(
     "Conta Contábil inexistente, inativa ou não pertence à empresa selecionada! Por favor, verifique!");
 
-void pintaFundo(QWidget* w, QPalette::ColorRole papel) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, QPalette().color(papel));
-    w->setPalette(p);
-}
-
 template <class T> T* componente(QWidget* pai, const char* nome, const QRect& onde = {}) {
     auto* w = new T(pai);
     w->setObjectName(QLatin1String(nome));
@@ -98,6 +92,12 @@ bool teclaF3(QKeyEvent* event) {
 }
 
 } // namespace
+
+void efd::pintaFundo(QWidget* w, QPalette::ColorRole papel) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, QPalette().color(papel));
+    w->setPalette(p);
+}
 
 TF_ExportacaoEFD::TF_ExportacaoEFD(const efd::ConfiguracaoTela& configuracao, QWidget* AOwner, int CodigoEmpresa,
                                    int IdApuracao, int geraBloco1010, const QDate& dataInicial,
@@ -168,25 +168,13 @@ TF_ExportacaoEFD::TF_ExportacaoEFD(const efd::ConfiguracaoTela& configuracao, QW
 
     GroupBox1 = componente<QGroupBox>(area, "GroupBox1");
     GroupBox1->setTitle(QStringLiteral("Registro H010 - Itens do Inventário"));
-    b_AdicionaProduto = componente<ui::SpeedButton>(GroupBox1, "b_AdicionaProduto");
-    b_AdicionaProduto->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
-    b_ExcluiProduto = componente<ui::SpeedButton>(GroupBox1, "b_ExcluiProduto");
-    b_ExcluiProduto->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
-    auto* botoes = new QHBoxLayout;
-    botoes->addWidget(b_AdicionaProduto);
-    botoes->addWidget(b_ExcluiProduto);
-    botoes->addStretch(1);
-    auto* grupo = new QVBoxLayout(GroupBox1);
-    grupo->addLayout(botoes);
-    grupo->addStretch(1);
+    criaEditorInventario();
     auto* coluna = new QVBoxLayout(area);
     coluna->setContentsMargins(0, 0, 0, 0);
     coluna->addWidget(painel);
     coluna->addWidget(GroupBox1, 1);
     coluna->addStretch(0);
 
-    Q_InventarioEFD = new db::Query(this);
-    Q_InventarioEFD->setObjectName(QStringLiteral("Q_InventarioEFD"));
     Q_Inscricao = new db::Query(this);
     Q_Inscricao->setObjectName(QStringLiteral("Q_Inscricao"));
     Q_Inscricao->sql().setText(efd::sqlInscricao());
@@ -227,7 +215,7 @@ TF_ExportacaoEFD::TF_ExportacaoEFD(const efd::ConfiguracaoTela& configuracao, QW
     v_caminhoArquivo = caminhoArquivo.trimmed();
     v_geraBloco1010 = geraBloco1010;
     cxdDataBase->setEnabled(true);
-    pintaFundo(cxdDataBase, QPalette::Base);
+    efd::pintaFundo(cxdDataBase, QPalette::Base);
     cxdDataBase->setDate(dataFinal);
     resize(957, 340);
     if (contaContabil.isValid() && !contaContabil.isNull()) {
@@ -280,7 +268,7 @@ void TF_ExportacaoEFD::FormShow(QObject* Sender) {
     SpeedButton1->setEnabled(false);
     DBEdtConta->setEnabled(inventario);
     b_conta_contabil->setEnabled(inventario);
-    pintaFundo(DBEdtConta, inventario ? QPalette::Base : QPalette::Button);
+    efd::pintaFundo(DBEdtConta, inventario ? QPalette::Base : QPalette::Button);
 }
 
 std::optional<bool> TF_ExportacaoEFD::editorTravado() const {
@@ -318,7 +306,7 @@ void TF_ExportacaoEFD::CheckBox2Click(QObject*) {
         chkItensInativos->setEnabled(false);
         DBEdtConta->setEnabled(false);
         DBEdtConta->clear();
-        pintaFundo(DBEdtConta, QPalette::Button);
+        efd::pintaFundo(DBEdtConta, QPalette::Button);
         b_conta_contabil->setEnabled(false);
         ajustaTela(false);
         return;
@@ -331,7 +319,7 @@ void TF_ExportacaoEFD::CheckBox2Click(QObject*) {
     cxRadioGroup2ValorUnitario->setVisible(true);
     lblValorUnitarioBaseado->setVisible(true);
     DBEdtConta->setEnabled(true);
-    pintaFundo(DBEdtConta, QPalette::Base);
+    efd::pintaFundo(DBEdtConta, QPalette::Base);
     b_conta_contabil->setEnabled(true);
     chkItensInativos->setEnabled(true);
 
@@ -370,7 +358,7 @@ void TF_ExportacaoEFD::chkRegistroH010Click(QObject*) {
     b_AdicionaProduto->setEnabled(false);
     b_ExcluiProduto->setEnabled(false);
     cxdDataBase->setEnabled(true);
-    pintaFundo(cxdDataBase, QPalette::Base);
+    efd::pintaFundo(cxdDataBase, QPalette::Base);
 }
 
 void TF_ExportacaoEFD::cxdDataBaseExit(QObject*) {

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QPalette>
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
@@ -12,24 +13,36 @@
 class QGroupBox;
 class QKeyEvent;
 class QLabel;
+class QMenu;
 class QWidget;
 
 namespace db {
+class Dataset;
 class Query;
-}
+class UpdateSql;
+} // namespace db
 namespace report {
 class Report;
 }
 namespace ui {
 class CheckBox;
+class DataSource;
 class DateEdit;
 class Edit;
+class GridColumn;
+class GridTableView;
+class GridView;
+class MenuItem;
 class RadioGroup;
 class SpeedButton;
 } // namespace ui
 
 namespace efd {
 class Leiaute;
+
+// Paints an edit's background in a colour of the palette (window colour while editable, menu colour while
+// frozen).
+void pintaFundo(QWidget* w, QPalette::ColorRole papel);
 
 // What the generator screen of one layout code has of its own; everything else is the base's.
 struct ConfiguracaoTela {
@@ -112,7 +125,26 @@ public:
     QGroupBox* GroupBox1;
     ui::SpeedButton* b_AdicionaProduto;
     ui::SpeedButton* b_ExcluiProduto;
+    // The inventory editor (EditorInventarioEFD.cpp): the stored list of the company, period and base date
+    // in a grid with cached updates applied row by row, the stock it is computed from, the grid's menu.
     db::Query* Q_InventarioEFD;
+    db::UpdateSql* Upd_InventarioEFD;
+    ui::DataSource* DS_InventarioEFD;
+    db::Query* Q_Inventario;
+    ui::GridView* cxGrid1;
+    ui::GridTableView* cxGrid1DBTableView1;
+    ui::GridColumn* cxGrid1DBTableView1COD_ITEM;
+    ui::GridColumn* cxGrid1DBTableView1DESCRICAO;
+    ui::GridColumn* cxGrid1DBTableView1TipoEstoque;
+    ui::GridColumn* cxGrid1DBTableView1EntidadeTerceiro;
+    ui::GridColumn* cxGrid1DBTableView1UNID;
+    ui::GridColumn* cxGrid1DBTableView1QTD;
+    ui::GridColumn* cxGrid1DBTableView1VL_UNIT;
+    ui::GridColumn* cxGrid1DBTableView1VL_ITEM;
+    QMenu* PopupMenu4;
+    ui::MenuItem* Adiciona3;
+    ui::MenuItem* Modifica3;
+    ui::MenuItem* Exclui3;
     // The inconsistency report and its rows.
     db::Query* Q_Inscricao;
     report::Report* RB_Inscricao;
@@ -138,6 +170,25 @@ public:
     void ajustaTela(bool expandir);
     QVariant getContaContabil() const { return vconta_contabil; }
 
+    // The inventory editor's handlers.
+    void SpeedButton1Click(QObject* Sender);
+    void cxRadioGroup3Click(QObject* Sender);
+    void b_AdicionaProdutoClick(QObject* Sender);
+    void b_ExcluiProdutoClick(QObject* Sender);
+    void Adiciona3Click(QObject* Sender);
+    void Exclui3Click(QObject* Sender);
+    void cxGrid1DBTableView1COD_ITEMPropertiesButtonClick(QObject* Sender, int AButtonIndex);
+    void cxGrid1DBTableView1COD_ITEMPropertiesValidate(QObject* Sender, QVariant& DisplayValue);
+    void cxGrid1DBTableView1QTDPropertiesValidate(QObject* Sender, QVariant& DisplayValue);
+    void cxGrid1DBTableView1VL_UNITPropertiesValidate(QObject* Sender, QVariant& DisplayValue);
+    void Q_InventarioEFDAfterOpen(db::Dataset& DataSet);
+    void Q_InventarioEFDAfterInsert(db::Dataset& DataSet);
+    void Q_InventarioEFDAfterPost(db::Dataset& DataSet);
+    void Q_InventarioEFDAfterDelete(db::Dataset& DataSet);
+    // Replaces the period's stored list (every base date) with the rows of Q_Inventario, in one
+    // transaction: a failure leaves the old list whole.
+    void gera_inventario(const QString& empresa);
+
     // True when the last run put its file in place.
     bool arquivoGerado() const { return m_arquivoGerado; }
 
@@ -156,11 +207,23 @@ protected:
     virtual void chkRegistroH010Click(QObject* Sender);
     // The inventory editor's parts: showing the stored list of the base date in its grid, locking or
     // opening its editing, and posting a pending grid edit before a run.
-    virtual void abreInventario() {}
-    virtual void travaEditor(bool /*travado*/) {}
-    virtual void postaInventario() {}
+    virtual void abreInventario();
+    virtual void travaEditor(bool travado);
+    virtual void postaInventario();
 
 private:
+    // Builds the editor's grid, queries, buttons and menu into GroupBox1.
+    void criaEditorInventario();
+    // Opens the stock query with the screen's parameters; ultimo_processamento as given ('S' or 'N').
+    void AbrirInventario(db::Query& Q, const QString& ultimoProcessamento);
+    // Puts the row into editing unless it is being edited or inserted.
+    void editaLinha();
+    // COD_ITEM of the grid's row takes the code; DESCRICAO and UNID its item's, or nothing when the code is
+    // no item's.
+    void defineItem(const QVariant& codigo);
+    // VL_ITEM = QTD x VL_UNIT, unrounded, after one of the two took the typed value.
+    void recalculaItem(const char* campo, const QVariant& valor);
+
     // Whether the block K start date locks the editor for the base date; no value when the period row is
     // missing (the editor is then left as it is).
     std::optional<bool> editorTravado() const;

@@ -20,6 +20,29 @@ namespace ui {
 
 namespace {
 
+// The key that clicks a cell editor's button, as the button does.
+class ButtonKey : public QObject {
+public:
+    ButtonKey(QObject* parent, int key, std::function<void()> press)
+        : QObject(parent), key_(key), press_(std::move(press)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(event);
+            if (k->key() == key_ && k->modifiers() == Qt::NoModifier) {
+                QMetaObject::invokeMethod(this, press_, Qt::QueuedConnection);
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    int key_;
+    std::function<void()> press_;
+};
+
 // Paints each cell with the colours of the view's cellStyle().
 class CellDelegate : public QStyledItemDelegate {
 public:
@@ -61,10 +84,13 @@ public:
         layout->addWidget(button);
         editor->setFocusProxy(line);
         auto* self = const_cast<CellDelegate*>(this);
-        connect(button, &QToolButton::clicked, self, [self, editor, column] {
+        const auto press = [self, editor, column] {
             emit self->closeEditor(editor, QAbstractItemDelegate::NoHint);
             column->clickButton();
-        });
+        };
+        connect(button, &QToolButton::clicked, self, press);
+        if (column->buttonKey() != 0)
+            line->installEventFilter(new ButtonKey(line, column->buttonKey(), press));
         return editor;
     }
 
@@ -106,13 +132,14 @@ protected:
         painter.setPen(palette().color(QPalette::ButtonText));
         const int left = view_->viewport()->x() - x();
         for (GridColumn* c : view_->columns()) {
-            if (!c->footerSum() || !c->visible())
+            if (!c->visible())
+                continue;
+            const QString text = view_->footerText(c);
+            if (text.isEmpty())
                 continue;
             const int x = left + view_->columnViewportPosition(c->index());
             const QRect cell(x + 3, 0, view_->columnWidth(c->index()) - 6, height());
-            const int decimals = c->displayDecimals() >= 0 ? c->displayDecimals() : 2;
-            painter.drawText(cell, Qt::AlignRight | Qt::AlignVCenter,
-                             db::floatToTextGrouped(view_->footerSum(c), decimals));
+            painter.drawText(cell, Qt::AlignRight | Qt::AlignVCenter, text);
         }
     }
 
@@ -269,6 +296,17 @@ void GridColumn::setFooterSum(bool on) {
     view()->updateFooter();
 }
 
+void GridColumn::setFooterCount(bool on) {
+    footerCount_ = on;
+    view()->updateFooter();
+}
+
+void GridColumn::setFooterFormat(int decimals, bool grouped) {
+    footerDecimals_ = decimals;
+    footerGrouped_ = grouped;
+    view()->footer()->update();
+}
+
 void GridColumn::setBand(int band) {
     band_ = band;
     view()->viewport()->update();
@@ -315,10 +353,33 @@ double GridTableView::footerSum(const GridColumn* column) const {
     return sum;
 }
 
+int GridTableView::footerCount(const GridColumn* column) const {
+    const db::Field* f = column ? column->field() : nullptr;
+    if (!f)
+        return 0;
+    const db::Dataset& ds = f->dataset();
+    int count = 0;
+    for (int row = 0; row < ds.recordCount(); ++row)
+        count += ds.valueAt(row, f->index()).isNull() ? 0 : 1;
+    return count;
+}
+
+QString GridTableView::footerText(const GridColumn* column) const {
+    if (column->footerCount())
+        return QString::number(footerCount(column));
+    if (!column->footerSum())
+        return QString();
+    const int decimals = column->footerDecimals() >= 0   ? column->footerDecimals()
+                         : column->displayDecimals() >= 0 ? column->displayDecimals()
+                                                          : 2;
+    const QString text = db::floatToTextGrouped(footerSum(column), decimals);
+    return column->footerGrouped() ? text : QString(text).remove(db::formatSettings().thousandSeparator);
+}
+
 void GridTableView::updateFooter() {
     bool any = false;
     for (const GridColumn* c : columns_)
-        any = any || c->footerSum_;
+        any = any || c->footerSum_ || c->footerCount_;
     footer_->setVisible(any);
     updateGeometries();
     footer_->update();
@@ -481,7 +542,69 @@ void GridTableView::paintEvent(QPaintEvent* event) {
     painter.drawText(viewport()->rect().adjusted(4, 4, -4, -4), Qt::AlignHCenter | Qt::AlignTop, emptyText());
 }
 
+QModelIndex GridTableView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) {
+    if (!nextCellOnEnter_ || (cursorAction != MoveNext && cursorAction != MovePrevious))
+        return DatasetTableView::moveCursor(cursorAction, modifiers);
+    // Cell to cell over the focusable columns, on to the next (or back to the previous) row at the ends.
+    const QModelIndex current = currentIndex();
+    const int rows = model_->rowCount();
+    const int columns = int(columns_.size());
+    if (!current.isValid() || rows == 0 || columns == 0)
+        return current;
+    const int step = cursorAction == MoveNext ? 1 : -1;
+    int row = current.row();
+    int col = current.column();
+    for (int i = 0; i < rows * columns; ++i) {
+        col += step;
+        if (col >= columns) {
+            col = 0;
+            ++row;
+        } else if (col < 0) {
+            col = columns - 1;
+            --row;
+        }
+        if (row < 0 || row >= rows)
+            return current;
+        const GridColumn* c = columns_.at(col);
+        if (c->visible() && c->focusable())
+            return model_->index(row, col);
+    }
+    return current;
+}
+
+void GridTableView::commitEditor() {
+    if (state() != EditingState)
+        return;
+    if (QWidget* editor = indexWidget(currentIndex())) {
+        commitData(editor);
+        DatasetTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
+void GridTableView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    DatasetTableView::closeEditor(editor, hint);
+    // Enter in a cell being edited commits it and goes on to the next cell.
+    if (nextCellOnEnter_ && hint == QAbstractItemDelegate::SubmitModelCache) {
+        const QModelIndex next = moveCursor(MoveNext, Qt::NoModifier);
+        if (next.isValid() && next != currentIndex())
+            setCurrentIndex(next);
+    }
+}
+
 void GridTableView::keyPressEvent(QKeyEvent* event) {
+    GridColumn* focused = focusedColumn();
+    if (focused && focused->hasButton() && focused->buttonKey() != 0 && event->key() == focused->buttonKey() &&
+        event->modifiers() == Qt::NoModifier) {
+        focused->clickButton();
+        return;
+    }
+    if (nextCellOnEnter_ && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        state() != EditingState) {
+        const QModelIndex next = moveCursor(MoveNext, event->modifiers());
+        if (next.isValid() && next != currentIndex())
+            setCurrentIndex(next);
+        return;
+    }
     // A space ticks the focused check box, as a click does.
     if (event->key() == Qt::Key_Space && focusedColumn() && focusedColumn()->checkBox()) {
         const QModelIndex index = currentIndex();

@@ -93,6 +93,20 @@ public:
     // The sum of the column's field over every row is shown in the view's footer.
     bool footerSum() const { return footerSum_; }
     void setFooterSum(bool on);
+    // The number of rows whose field holds a value is shown in the view's footer.
+    bool footerCount() const { return footerCount_; }
+    void setFooterCount(bool on);
+    // The footer sum's decimals and grouping (-1: the column's display decimals, grouped).
+    int footerDecimals() const { return footerDecimals_; }
+    bool footerGrouped() const { return footerGrouped_; }
+    void setFooterFormat(int decimals, bool grouped);
+
+    // Enter and Tab pass over the column (a read-only column the user has nothing to do in).
+    bool focusable() const { return focusable_; }
+    void setFocusable(bool on) { focusable_ = on; }
+    // A key that clicks the column's button while one of its cells is focused (0: none).
+    int buttonKey() const { return buttonKey_; }
+    void setButtonKey(int key) { buttonKey_ = key; }
 
     // The band that holds the column in a banded view (-1: none).
     int band() const { return band_; }
@@ -121,6 +135,11 @@ private:
     bool displayGrouped_ = false;
     QString editMask_;
     bool footerSum_ = false;
+    bool footerCount_ = false;
+    int footerDecimals_ = -1;
+    bool footerGrouped_ = true;
+    bool focusable_ = true;
+    int buttonKey_ = 0;
 };
 
 // How a cell is painted; a custom-draw handler may change both colours.
@@ -169,6 +188,12 @@ public:
     void setColumnAutoWidth(bool on);
     // Fits every column to its title and contents.
     void applyBestFit();
+    // Enter moves to the next cell (after the row's last cell, the next row's first), committing a cell
+    // being edited; so does Tab. While this is on, both pass over the columns that are not focusable.
+    bool goToNextCellOnEnter() const { return nextCellOnEnter_; }
+    void setGoToNextCellOnEnter(bool on) { nextCellOnEnter_ = on; }
+    // Writes the text of the cell being edited into its field and closes its editor (nothing without one).
+    void commitEditor();
 
     using CustomDrawCell =
         std::function<void(GridTableView* view, int displayRow, GridColumn* column, CellStyle& style)>;
@@ -179,6 +204,10 @@ public:
     // The sum of a column's field over every row of the dataset (a row being edited with its edited
     // value); 0 without an open dataset.
     double footerSum(const GridColumn* column) const;
+    // The number of rows whose field in the column is not Null; 0 without an open dataset.
+    int footerCount(const GridColumn* column) const;
+    // The text the footer shows under the column (empty when it shows nothing there).
+    QString footerText(const GridColumn* column) const;
     // The footer strip below the rows, shown while a column asks for its sum.
     QWidget* footer() const { return footer_; }
 
@@ -193,6 +222,8 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void paintEvent(QPaintEvent* event) override;
     void updateGeometries() override;
     // A click on the title of the column at that section: titleClick, then the sort.
@@ -209,6 +240,7 @@ private:
     bool editing_ = true;
     bool columnSorting_ = true;
     bool autoWidth_ = false;
+    bool nextCellOnEnter_ = false;
     CustomDrawCell customDraw_;
 };
 
