@@ -271,13 +271,19 @@ void TF_ExportacaoEFD::criaEditorInventario() {
     ui::connectGuarded(v, &QWidget::customContextMenuRequested, this,
                        [this, v](const QPoint& at) { PopupMenu4->popup(v->viewport()->mapToGlobal(at)); });
 
-    auto* botoes = new QVBoxLayout;
+    // The buttons on a panel at the grid's right edge. The collapsed window hides the group: neither the
+    // grid nor the panel asks for a height of its own.
+    auto* painelBotoes = cria<QWidget>(GroupBox1, "PanelBotoesInventario");
+    auto* botoes = new QVBoxLayout(painelBotoes);
+    botoes->setContentsMargins(0, 0, 0, 0);
     botoes->addWidget(b_AdicionaProduto);
     botoes->addWidget(b_ExcluiProduto);
     botoes->addStretch(1);
+    painelBotoes->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
+    cxGrid1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
     auto* grupo = new QHBoxLayout(GroupBox1);
     grupo->addWidget(cxGrid1, 1);
-    grupo->addLayout(botoes);
+    grupo->addWidget(painelBotoes);
 
     Q_InventarioEFD->setHandler(db::DatasetEvent::AfterOpen, [this](db::Dataset& d) { Q_InventarioEFDAfterOpen(d); });
     Q_InventarioEFD->setHandler(db::DatasetEvent::AfterInsert,

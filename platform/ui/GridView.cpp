@@ -386,10 +386,19 @@ void GridTableView::updateFooter() {
 }
 
 void GridTableView::updateGeometries() {
+    if (placingFooter_)
+        return;
+    // The table places its headers by the viewport's left and top margins and sets the bottom one to 0:
+    // the footer's room is added below afterwards, keeping the headers' margins.
     const int height = footer_ && footer_->isVisibleTo(this) ? fontMetrics().height() + 8 : 0;
-    if (viewportMargins().bottom() != height)
-        setViewportMargins(0, 0, 0, height);
     DatasetTableView::updateGeometries();
+    QMargins margins = viewportMargins();
+    if (margins.bottom() != height) {
+        margins.setBottom(height);
+        placingFooter_ = true;
+        setViewportMargins(margins);
+        placingFooter_ = false;
+    }
     if (height > 0) {
         const QRect vp = viewport()->geometry();
         footer_->setGeometry(frameWidth(), vp.bottom() + 1, width() - 2 * frameWidth(), height);

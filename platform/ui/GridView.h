@@ -241,6 +241,7 @@ private:
     bool columnSorting_ = true;
     bool autoWidth_ = false;
     bool nextCellOnEnter_ = false;
+    bool placingFooter_ = false;
     CustomDrawCell customDraw_;
 };
 
