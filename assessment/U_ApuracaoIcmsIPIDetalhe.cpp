@@ -9,8 +9,8 @@
 #include "assessment/U_Apuracao_icms_ipi.h"
 #include "assessment/U_Documentos_Inconsistentes_Apuracao_ICMS.h"
 #include "framework/C_PesquisaGlobal5.h"
-#include "framework/ExportaGridExcel.h"
 #include "framework/CriaControles.h"
+#include "framework/ExportaGridExcel.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/FormatSettings.h"
@@ -25,6 +25,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/ScrollPage.h"
 #include "routines/GravarRegistro.h"
 #include "routines/Rotinas.h"
 
@@ -38,12 +39,11 @@
 #include <QLabel>
 #include <QMap>
 #include <QMenu>
-#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <memory>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 
 ui::ScreenRef<TF_ApuracaoIcmsIPIDetalhe> F_ApuracaoIcmsIPIDetalhe;
@@ -73,23 +73,23 @@ constexpr auto Q_ApuracaoParcial_SQL =
  ORDER BY A.CODIGO_EMPRESA, A.ANO, A.MES, A.DATA_INICIAL)SQL";
 
 #define KORVA_COLUNAS_PARCIAL(P)                                                                             \
-    P "ID_APURACAO_ICMS, " P "CODIGO_EMPRESA, " P "ESTORNO_CREDITO, " P "ESTORNO_DEBITO, " P                  \
-      "SALDO_CREDOR_PERIODO_ANTERIOR, " P "DEDUCAO, " P "IMPOSTO_RECOLHER, " P "SALDO_CREDOR_TRANSPORTAR, " P  \
-      "VALOR_SAIDA, " P "VALOR_ENTRADA, " P "SALDO_DEVEDOR, " P "TOTAL_DEBITO, " P "TOTAL_CREDITO, " P "ANO, " P \
-      "MES, " P "DATA_INICIAL, " P "DATA_FINAL, " P "VALOR_SAIDA_SUBST, " P "VALOR_ENTRADA_SUBST, " P "TIPO, " P \
-      "UF, " P "TIPO_ESCRITURACAO, " P "NUMERO_RECIBO_ANTERIOR, " P "ATIVIDADE_PREPONDERANTE, " P              \
-      "NOME_CONTADOR, " P "CPF_CONTADOR, " P "CRC_CONTADOR, " P "ID_ENTIDADE_ESCRITORIO, " P                   \
-      "USUARIO_APURACAO, " P "DATA_APURACAO, " P "USUARIO_FECHAMENTO, " P "DATA_FECHAMENTO, " P                \
-      "DATA_GERACAO_EFD, " P "USUARIO_GERACAO_EFD, " P "DATA_GERACAO_SINTEGRA, " P                             \
-      "USUARIO_GERACAO_SINTEGRA, " P "DATA_GERACAO_GIA, " P "USUARIO_GERACAO_GIA, " P                          \
-      "DATA_VENCIMENTO_RECOLHER, " P "CODIGO_RECEITA_EFD, " P "ID_TABELA_OBRIGACAO_ICMS, " P                   \
-      "DATA_GERACAO_DMA, " P "USUARIO_GERACAO_DMA, " P "DATA_GERACAO_DIME, " P "USUARIO_GERACAO_DIME, " P      \
-      "DATA_GERACAO_PGVAT, " P "USUARIO_GERACAO_PGVAT, " P "UTILIZA_DATA_AVERBACAO_1100, " P                   \
-      "GERA_BLOCO_1400, " P "GERA_BLOCO_K"
+    P "ID_APURACAO_ICMS, " P "CODIGO_EMPRESA, " P "ESTORNO_CREDITO, " P "ESTORNO_DEBITO, " P                 \
+      "SALDO_CREDOR_PERIODO_ANTERIOR, " P "DEDUCAO, " P "IMPOSTO_RECOLHER, " P                               \
+      "SALDO_CREDOR_TRANSPORTAR, " P "VALOR_SAIDA, " P "VALOR_ENTRADA, " P "SALDO_DEVEDOR, " P               \
+      "TOTAL_DEBITO, " P "TOTAL_CREDITO, " P "ANO, " P "MES, " P "DATA_INICIAL, " P "DATA_FINAL, " P         \
+      "VALOR_SAIDA_SUBST, " P "VALOR_ENTRADA_SUBST, " P "TIPO, " P "UF, " P "TIPO_ESCRITURACAO, " P          \
+      "NUMERO_RECIBO_ANTERIOR, " P "ATIVIDADE_PREPONDERANTE, " P "NOME_CONTADOR, " P "CPF_CONTADOR, " P      \
+      "CRC_CONTADOR, " P "ID_ENTIDADE_ESCRITORIO, " P "USUARIO_APURACAO, " P "DATA_APURACAO, " P             \
+      "USUARIO_FECHAMENTO, " P "DATA_FECHAMENTO, " P "DATA_GERACAO_EFD, " P "USUARIO_GERACAO_EFD, " P        \
+      "DATA_GERACAO_SINTEGRA, " P "USUARIO_GERACAO_SINTEGRA, " P "DATA_GERACAO_GIA, " P                      \
+      "USUARIO_GERACAO_GIA, " P "DATA_VENCIMENTO_RECOLHER, " P "CODIGO_RECEITA_EFD, " P                      \
+      "ID_TABELA_OBRIGACAO_ICMS, " P "DATA_GERACAO_DMA, " P "USUARIO_GERACAO_DMA, " P                        \
+      "DATA_GERACAO_DIME, " P "USUARIO_GERACAO_DIME, " P "DATA_GERACAO_PGVAT, " P                            \
+      "USUARIO_GERACAO_PGVAT, " P "UTILIZA_DATA_AVERBACAO_1100, " P "GERA_BLOCO_1400, " P "GERA_BLOCO_K"
 
 // Upd_ApuracaoParcial: the partial row of KORVA_FIS.APURACAO_ICMS by its identifier.
-constexpr auto Upd_ApuracaoParcial_Insere =
-    "INSERT INTO KORVA_FIS.APURACAO_ICMS (" KORVA_COLUNAS_PARCIAL("") ")\nVALUES (" KORVA_COLUNAS_PARCIAL(":") ")";
+constexpr auto Upd_ApuracaoParcial_Insere = "INSERT INTO KORVA_FIS.APURACAO_ICMS (" KORVA_COLUNAS_PARCIAL(
+    "") ")\nVALUES (" KORVA_COLUNAS_PARCIAL(":") ")";
 constexpr auto Upd_ApuracaoParcial_Altera = R"SQL(UPDATE KORVA_FIS.APURACAO_ICMS
    SET ID_APURACAO_ICMS = :ID_APURACAO_ICMS, CODIGO_EMPRESA = :CODIGO_EMPRESA, ESTORNO_CREDITO = :ESTORNO_CREDITO,
        ESTORNO_DEBITO = :ESTORNO_DEBITO, SALDO_CREDOR_PERIODO_ANTERIOR = :SALDO_CREDOR_PERIODO_ANTERIOR,
@@ -250,19 +250,6 @@ ui::GridTableView* grade(QWidget* pai, const char* nome, ui::DataSource* ds,
     return g;
 }
 
-// The page of a tab, in a frameless scroll area that fills the tab.
-QWidget* paginaRolavel(QWidget* aba) {
-    auto* rolagem = new QScrollArea(aba);
-    rolagem->setWidgetResizable(true);
-    rolagem->setFrameShape(QFrame::NoFrame);
-    auto* pagina = new QWidget(rolagem);
-    rolagem->setWidget(pagina);
-    auto* fora = new QVBoxLayout(aba);
-    fora->setContentsMargins(0, 0, 0, 0);
-    fora->addWidget(rolagem);
-    return pagina;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------- building
@@ -411,7 +398,9 @@ TF_ApuracaoIcmsIPIDetalhe::~TF_ApuracaoIcmsIPIDetalhe() {
 }
 
 void TF_ApuracaoIcmsIPIDetalhe::criaConsultas() {
-    const auto consulta = [this](const char* nome, const char* sql) { return tela::consulta(this, nome, sql); };
+    const auto consulta = [this](const char* nome, const char* sql) {
+        return tela::consulta(this, nome, sql);
+    };
     const auto fonte = [this](const char* nome, db::Dataset* d) { return tela::fonte(this, nome, d); };
     using namespace resumo_apuracao;
     QryResumo = consulta("QryResumo", resumo_apuracao::QryResumo);
@@ -474,10 +463,12 @@ void TF_ApuracaoIcmsIPIDetalhe::criaConsultas() {
     this->Q_ResumoFCP->setHandler(db::DatasetEvent::BeforeOpen, idDoPeriodo("p_id_apuracao_icms"));
     this->Q_ResumoFundersul->setHandler(db::DatasetEvent::BeforeOpen, idDoPeriodo("id_apuracao_icms"));
     this->Q_ResumoIcmsST->setHandler(db::DatasetEvent::BeforePost, [this](db::Dataset&) {
-        resumo_apuracao::gravaPagamento(*this->Q_ResumoIcmsST, "KORVA_FIS.APURACAO_ICMS_ST", "ID_APURACAO_ICMS_ST");
+        resumo_apuracao::gravaPagamento(*this->Q_ResumoIcmsST, "KORVA_FIS.APURACAO_ICMS_ST",
+                                        "ID_APURACAO_ICMS_ST");
     });
     this->Q_ResumoDIFAL->setHandler(db::DatasetEvent::BeforePost, [this](db::Dataset&) {
-        resumo_apuracao::gravaPagamento(*this->Q_ResumoDIFAL, "KORVA_FIS.APURACAO_DIFAL", "ID_APURACAO_DIFAL");
+        resumo_apuracao::gravaPagamento(*this->Q_ResumoDIFAL, "KORVA_FIS.APURACAO_DIFAL",
+                                        "ID_APURACAO_DIFAL");
     });
     this->Q_ResumoFCP->setHandler(db::DatasetEvent::BeforePost, [this](db::Dataset&) {
         resumo_apuracao::gravaPagamento(*this->Q_ResumoFCP, "KORVA_FIS.APURACAO_DIFAL", "ID_APURACAO_DIFAL");
@@ -512,7 +503,7 @@ void TF_ApuracaoIcmsIPIDetalhe::criaConsultas() {
 
 void TF_ApuracaoIcmsIPIDetalhe::montaParametros() {
     ui::DataSource* ds = F_ApuracaoIcmsIPI ? F_ApuracaoIcmsIPI->DS_MainTable : nullptr;
-    QWidget* pagina = paginaRolavel(TbsParametros);
+    QWidget* pagina = ui::makeScrollPage(TbsParametros);
     auto* grid = new QGridLayout(pagina);
 
     auto* gbResponsavel = cria<QGroupBox>(pagina, "gbResponsavel");
@@ -638,14 +629,16 @@ void TF_ApuracaoIcmsIPIDetalhe::montaParametros() {
     devolucoes->setColumnStretch(3, 1);
     presumido->addWidget(gbDevolucoes);
 
+    // Three columns, so that the page fits the height of a 768-pixel desktop.
     grid->addWidget(gbResponsavel, 0, 0);
     grid->addWidget(gbAtividade, 1, 0);
     grid->addWidget(gbRegistro1100, 2, 0);
-    grid->addWidget(gbEFD, 0, 1, 2, 1);
-    grid->addWidget(gbCreditoPresumido, 2, 1, 2, 1);
+    grid->addWidget(gbEFD, 0, 1, 3, 1);
+    grid->addWidget(gbCreditoPresumido, 0, 2, 3, 1);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
-    grid->setRowStretch(3, 1);
+    grid->setColumnStretch(2, 1);
+    grid->setRowStretch(2, 1);
 }
 
 void TF_ApuracaoIcmsIPIDetalhe::montaNotas() {
@@ -827,7 +820,7 @@ void TF_ApuracaoIcmsIPIDetalhe::montaParcial() {
 
 void TF_ApuracaoIcmsIPIDetalhe::montaFechamento() {
     ui::DataSource* ds = F_ApuracaoIcmsIPI ? F_ApuracaoIcmsIPI->DS_MainTable : nullptr;
-    QWidget* pagina = paginaRolavel(TabSheet4);
+    QWidget* pagina = ui::makeScrollPage(TabSheet4);
     auto* grid = new QGridLayout(pagina);
 
     // Left column: the run, the closing and the files.
@@ -1813,8 +1806,8 @@ void TF_ApuracaoIcmsIPIDetalhe::Q_ApuracaoParcialNewRecord() {
     f("ID_APURACAO_ICMS").setAsFloat(BuscaSequencial(QStringLiteral("KORVA_FIS.SQ_APURACAO_ICMS")));
     for (const char* zero :
          {"VALOR_SAIDA_SUBST", "VALOR_ENTRADA_SUBST", "ESTORNO_CREDITO", "ESTORNO_DEBITO",
-          "SALDO_CREDOR_PERIODO_ANTERIOR", "DEDUCAO", "IMPOSTO_RECOLHER", "SALDO_CREDOR_TRANSPORTAR", "VALOR_SAIDA",
-          "VALOR_ENTRADA", "TOTAL_DEBITO", "TOTAL_CREDITO"})
+          "SALDO_CREDOR_PERIODO_ANTERIOR", "DEDUCAO", "IMPOSTO_RECOLHER", "SALDO_CREDOR_TRANSPORTAR",
+          "VALOR_SAIDA", "VALOR_ENTRADA", "TOTAL_DEBITO", "TOTAL_CREDITO"})
         f(zero).setAsFloat(0);
     f("TIPO").setAsString(QStringLiteral("P"));
     f("TIPO_ESCRITURACAO").setAsInteger(0);
@@ -1860,13 +1853,17 @@ void TF_ApuracaoIcmsIPIDetalhe::Q_ApuracaoParcialBeforePost() {
     const QDateTime fimPrincipal = MainTable->fieldByName(QStringLiteral("DATA_FINAL")).asDateTime();
     const QDateTime inicio = p.fieldByName(QStringLiteral("DATA_INICIAL")).asDateTime();
     const QDateTime fim = p.fieldByName(QStringLiteral("DATA_FINAL")).asDateTime();
-    const auto dentro = [&](const QDateTime& d) { return d.isValid() && inicioPrincipal <= d && d <= fimPrincipal; };
+    const auto dentro = [&](const QDateTime& d) {
+        return d.isValid() && inicioPrincipal <= d && d <= fimPrincipal;
+    };
     if (!dentro(inicio) || !dentro(fim))
-        recusaParcial("Não é permitido informar um período que não esteja dentro do período da Apuração Principal! "
-                      "Por favor, verifique!");
+        recusaParcial(
+            "Não é permitido informar um período que não esteja dentro do período da Apuração Principal! "
+            "Por favor, verifique!");
     if (inicio == inicioPrincipal && fim == fimPrincipal)
-        recusaParcial("Não é permitido informar um período parcial que seja igual ao da Apuração Principal! Por "
-                      "favor, verifique!");
+        recusaParcial(
+            "Não é permitido informar um período parcial que seja igual ao da Apuração Principal! Por "
+            "favor, verifique!");
     if (fim < inicio)
         recusaParcial("Período Inválido! Data Inicial maior que a Data Final! Por favor, verifique!");
     db::Query q(nullptr, QStringLiteral("Data_Base"));
@@ -1927,7 +1924,8 @@ void TF_ApuracaoIcmsIPIDetalhe::DetalheAjusteClick(const QString& Rotulo) {
     double id = idAtual();
     if (link->resumo != ResumoDoLink::Periodo) {
         const char* chave = link->resumo == ResumoDoLink::ST ? "ID_APURACAO_ICMS_ST" : "ID_APURACAO_DIFAL";
-        id = resumo->isOpen() && !resumo->isEmpty() ? resumo->fieldByName(QLatin1String(chave)).asFloat() : 0.0;
+        id = resumo->isOpen() && !resumo->isEmpty() ? resumo->fieldByName(QLatin1String(chave)).asFloat()
+                                                    : 0.0;
     }
     {
         const std::unique_ptr<TF_ApuracaoICMSCadHistorico> lista(new TF_ApuracaoICMSCadHistorico(

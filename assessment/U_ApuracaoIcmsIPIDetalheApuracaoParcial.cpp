@@ -5,8 +5,8 @@
 #include "assessment/U_ApuracaoIcmsIPI.h"
 #include "assessment/U_ApuracaoIcmsIPIDetalhe.h"
 #include "assessment/U_Apuracao_icms_ipi.h"
-#include "framework/DBCtrlGrid.h"
 #include "framework/CriaControles.h"
+#include "framework/DBCtrlGrid.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Abort.h"
@@ -18,6 +18,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/ScrollPage.h"
 #include "routines/Rotinas.h"
 
 #include <QAbstractItemView>
@@ -26,7 +27,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <memory>
@@ -63,7 +63,8 @@ double valor(db::Query* q, const char* nome) {
 using tela::cria;
 using tela::ligado;
 
-ui::DBEdit* campoTexto(QWidget* pai, const char* nome, ui::DataSource* ds, const char* field, bool somenteLeitura) {
+ui::DBEdit* campoTexto(QWidget* pai, const char* nome, ui::DataSource* ds, const char* field,
+                       bool somenteLeitura) {
     auto* e = ligado<ui::DBEdit>(pai, nome, ds, field);
     e->setReadOnly(somenteLeitura);
     return e;
@@ -82,7 +83,9 @@ TF_ApuracaoIcmsIPIDetalheApuracaoParcial::TF_ApuracaoIcmsIPIDetalheApuracaoParci
     TF_ApuracaoIcmsIPIDetalhe* detalhe)
     : TF_DetailGrid5(detalhe), detalhe_(detalhe) {
     setObjectName(QStringLiteral("F_ApuracaoIcmsIPIDetalheApuracaoParcial"));
-    const auto consulta = [this](const char* nome, const char* sql) { return tela::consulta(this, nome, sql); };
+    const auto consulta = [this](const char* nome, const char* sql) {
+        return tela::consulta(this, nome, sql);
+    };
     const auto fonte = [this](const char* nome, db::Dataset* d) { return tela::fonte(this, nome, d); };
     QryResumo = consulta("QryResumo", resumo_apuracao_parcial::QryResumo);
     Q_ResumoIcmsST = consulta("Q_ResumoIcmsST", resumo_apuracao_parcial::Q_ResumoIcmsST);
@@ -96,7 +99,9 @@ TF_ApuracaoIcmsIPIDetalheApuracaoParcial::TF_ApuracaoIcmsIPIDetalheApuracaoParci
         q->setCachedUpdates(true);
         q->setUpdateObject(upd);
         q->setHandler(db::DatasetEvent::BeforeOpen, [this](db::Dataset& ds) {
-            static_cast<db::Query&>(ds).paramByName(QStringLiteral("p_id_apuracao_icms")).setAsFloat(idParcial());
+            static_cast<db::Query&>(ds)
+                .paramByName(QStringLiteral("p_id_apuracao_icms"))
+                .setAsFloat(idParcial());
         });
     }
     Q_ResumoIcmsST->setHandler(db::DatasetEvent::BeforePost, [this](db::Dataset&) {
@@ -138,7 +143,8 @@ void TF_ApuracaoIcmsIPIDetalheApuracaoParcial::montaCabecalho() {
     };
     edtIdApuracaoPrincipal =
         campoTexto(clientArea(), "edtIdApuracaoPrincipal", parcial, "ID_APURACAO_ICMS_PRINCIPAL", true);
-    edtIdApuracaoParcial = campoTexto(clientArea(), "edtIdApuracaoParcial", parcial, "ID_APURACAO_ICMS", true);
+    edtIdApuracaoParcial =
+        campoTexto(clientArea(), "edtIdApuracaoParcial", parcial, "ID_APURACAO_ICMS", true);
     dtpDataInicial = campoData(clientArea(), "dtpDataInicial", parcial, "DATA_INICIAL");
     dtpDataFinal = campoData(clientArea(), "dtpDataFinal", parcial, "DATA_FINAL");
     edtDataApuracao = campoTexto(clientArea(), "edtDataApuracao", lista, "DATA_APURACAO", true);
@@ -185,13 +191,8 @@ void TF_ApuracaoIcmsIPIDetalheApuracaoParcial::montaResultado() {
     cxPageControl1->addTab(tbsICMSST, QStringLiteral("ICMS ST"));
     cxPageControl1->addTab(tbsDIFAL, QStringLiteral("DIFAL"));
     auto aba = [](QWidget* tab, const char* nome) {
-        auto* rolagem = new QScrollArea(tab);
-        rolagem->setWidgetResizable(true);
-        auto* painel = cria<QWidget>(rolagem, nome);
-        rolagem->setWidget(painel);
-        auto* l = new QVBoxLayout(tab);
-        l->setContentsMargins(0, 0, 0, 0);
-        l->addWidget(rolagem);
+        QWidget* painel = ui::makeScrollPage(tab, QFrame::StyledPanel);
+        painel->setObjectName(QLatin1String(nome));
         return painel;
     };
     Panel23 = aba(tbsICMSST, "Panel23");
@@ -201,7 +202,8 @@ void TF_ApuracaoIcmsIPIDetalheApuracaoParcial::montaResultado() {
     resultado->addWidget(cxPageControl1, 1);
     raiz->addWidget(GrpResultadoApuracao, 1);
 
-    const auto controles = [](QWidget* painel, const char* obrigacao, const char* receita, const char* vencimento) {
+    const auto controles = [](QWidget* painel, const char* obrigacao, const char* receita,
+                              const char* vencimento) {
         return std::tuple{painel->findChild<ui::LookupCombo*>(QLatin1String(obrigacao)),
                           painel->findChild<ui::DBEdit*>(QLatin1String(receita)),
                           painel->findChild<ui::DBDateEdit*>(QLatin1String(vencimento))};
@@ -218,44 +220,48 @@ void TF_ApuracaoIcmsIPIDetalheApuracaoParcial::montaResultado() {
 // One panel per state row: the state, the amounts in the order of the own-tax result with the "Detalhes"
 // links of the adjustment lines, and the row's editable payment data. Captions head the columns.
 DBCtrlGrid* TF_ApuracaoIcmsIPIDetalheApuracaoParcial::montaEstados(QWidget* painel, const char* nome,
-                                                                  ui::DataSource* ds, bool difal) {
+                                                                   ui::DataSource* ds, bool difal) {
     const QLatin1String s(difal ? "DIFAL" : "ICMS");
     struct Coluna {
         const char* titulo;
-        QString campo;      // an amount; empty for a link
-        const char* link;   // the link's name on the ST tab, then on the DIFAL tab
+        QString campo;    // an amount; empty for a link
+        const char* link; // the link's name on the ST tab, then on the DIFAL tab
         const char* linkDifal;
     };
     const auto a = [&](const char* base) { return QLatin1String(base) + s; };
     const std::vector<Coluna> colunas = {
-        {QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Débito"), a("VALOR_IMPOSTO_") + QStringLiteral("_DEBITO"),
-         nullptr, nullptr},
-        {QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Outros Débitos"), a("OUTROS_DEBITOS_"), nullptr, nullptr},
+        {QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Débito"),
+         a("VALOR_IMPOSTO_") + QStringLiteral("_DEBITO"), nullptr, nullptr},
+        {QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Outros Débitos"), a("OUTROS_DEBITOS_"), nullptr,
+         nullptr},
         {"", QString(), "lblDetalheDebitosST", "lblDetalheDebitoDIFAL"},
         {QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Estorno Créditos"), a("ESTORNOS_CREDITO_"), nullptr,
          nullptr},
         {"", QString(), "lblDetalheEstornoCreditoST", "lblDetalheEstornoCreditoDIFAL"},
         {QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Total Débito"), a("TOTAL_DEBITO_IMPOSTO_"), nullptr,
          nullptr},
-        {QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Crédito"), a("VALOR_IMPOSTO_") + QStringLiteral("_CREDITO"),
-         nullptr, nullptr},
-        {QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Outros Créditos"), a("OUTROS_CREDITO_"), nullptr, nullptr},
+        {QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Crédito"),
+         a("VALOR_IMPOSTO_") + QStringLiteral("_CREDITO"), nullptr, nullptr},
+        {QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Outros Créditos"), a("OUTROS_CREDITO_"), nullptr,
+         nullptr},
         {"", QString(), "lblDetalheCreditosST", "lblDetalheOutrosCreditosDIFAL"},
-        {QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Estorno Débitos"), a("ESTORNOS_DEBITO_"), nullptr, nullptr},
+        {QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Estorno Débitos"), a("ESTORNOS_DEBITO_"), nullptr,
+         nullptr},
         {"", QString(), "lblDetalheEstornoCreditosST", "lblDetalheEstornoDebitoDIFAL"},
         {QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Subtotal"), a("SUBTOTAL_"), nullptr, nullptr},
         {QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Saldo Credor Anterior"), a("SALDO_CREDOR_"), nullptr,
          nullptr},
         {QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Devoluções"), a("DEVOLUCAO_"), nullptr, nullptr},
-        {QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Total Crédito"), a("TOTAL_CREDITO_IMPOSTO_"), nullptr,
-         nullptr},
+        {QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Total Crédito"), a("TOTAL_CREDITO_IMPOSTO_"),
+         nullptr, nullptr},
         {QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Deduções"), a("DEDUCAO_"), nullptr, nullptr},
         {"", QString(), "lblDetalheDeducoesST", "lblDetalheDeducoesDIFAL"},
-        {QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Saldo Devedor"), a("SALDO_DEVEDOR_"), nullptr, nullptr},
-        {QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Imposto a Recolher"), a("IMPOSTO_RECOLHER_"), nullptr,
+        {QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Saldo Devedor"), a("SALDO_DEVEDOR_"), nullptr,
          nullptr},
-        {QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Saldo Credor a Transportar"), a("SALDOCR_TRANS_SEGUINTE_"),
+        {QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Imposto a Recolher"), a("IMPOSTO_RECOLHER_"),
          nullptr, nullptr},
+        {QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Saldo Credor a Transportar"),
+         a("SALDOCR_TRANS_SEGUINTE_"), nullptr, nullptr},
     };
     auto* l = new QVBoxLayout(painel);
     auto* titulos = new QWidget(painel);
@@ -288,10 +294,12 @@ DBCtrlGrid* TF_ApuracaoIcmsIPIDetalheApuracaoParcial::montaEstados(QWidget* pain
         coloca(new ValorResumo(grade, ds, c.campo), c.campo, 110);
     }
     titulo(QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Código Receita"), 100);
-    coloca(campoTexto(grade, difal ? "edtCodigoReceitaDIFAL" : "dbeCodigoReceitaSt", ds, "CODIGO_RECEITA_EFD", false),
+    coloca(campoTexto(grade, difal ? "edtCodigoReceitaDIFAL" : "dbeCodigoReceitaSt", ds, "CODIGO_RECEITA_EFD",
+                      false),
            QStringLiteral("CODIGO_RECEITA_EFD"), 100);
     titulo(QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Data Vencimento"), 110);
-    coloca(campoData(grade, difal ? "edtDataVencimentoDIFAL" : "ddeDataVencimentoST", ds, "DATA_VENCIMENTO_RECOLHER"),
+    coloca(campoData(grade, difal ? "edtDataVencimentoDIFAL" : "ddeDataVencimentoST", ds,
+                     "DATA_VENCIMENTO_RECOLHER"),
            QStringLiteral("DATA_VENCIMENTO_RECOLHER"), 110);
     titulo(QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Código Obrigação"), 260);
     auto* obrigacao = cria<ui::LookupCombo>(grade, difal ? "cmbCodigoObrigadoDIFAL" : "rcbCodigoObrigacaoSt");
@@ -346,8 +354,10 @@ void TF_ApuracaoIcmsIPIDetalheApuracaoParcial::abreResumo() {
     } else {
         QryResumo->paramByName(QStringLiteral("DATA_INICIAL")).setAsDate(campo(p, "DATA_INICIAL").asDate());
         QryResumo->paramByName(QStringLiteral("DATA_FINAL")).setAsDate(campo(p, "DATA_FINAL").asDate());
-        QryResumo->paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsFloat(campo(p, "CODIGO_EMPRESA").asFloat());
-        QryResumo->paramByName(QStringLiteral("ID_APURACAO")).setAsFloat(campo(p, "ID_APURACAO_ICMS").asFloat());
+        QryResumo->paramByName(QStringLiteral("CODIGO_EMPRESA"))
+            .setAsFloat(campo(p, "CODIGO_EMPRESA").asFloat());
+        QryResumo->paramByName(QStringLiteral("ID_APURACAO"))
+            .setAsFloat(campo(p, "ID_APURACAO_ICMS").asFloat());
     }
     QryResumo->open();
 }
@@ -387,10 +397,13 @@ void TF_ApuracaoIcmsIPIDetalheApuracaoParcial::AtualizaResumos() {
     if (Panel12->isEnabled())
         AtivaDesativaCampos(QStringLiteral("ICMS"), valor(QryResumo, "IMPOSTO_RECOLHER_ICMS") > 0 && aberta);
     if (Panel23->isEnabled())
-        AtivaDesativaCampos(QStringLiteral("ST"), valor(Q_ResumoIcmsST, "IMPOSTO_RECOLHER_ICMS") > 0 && aberta);
+        AtivaDesativaCampos(QStringLiteral("ST"),
+                            valor(Q_ResumoIcmsST, "IMPOSTO_RECOLHER_ICMS") > 0 && aberta);
     if (Panel179->isEnabled())
-        AtivaDesativaCampos(QStringLiteral("DIFAL"), valor(Q_ResumoDIFAL, "IMPOSTO_RECOLHER_DIFAL") > 0 && aberta);
-    AtivaDesativaCampos(QStringLiteral("PARAMETROS"), detalhe_->btnReabrir->text() == QLatin1String("Fechar"));
+        AtivaDesativaCampos(QStringLiteral("DIFAL"),
+                            valor(Q_ResumoDIFAL, "IMPOSTO_RECOLHER_DIFAL") > 0 && aberta);
+    AtivaDesativaCampos(QStringLiteral("PARAMETROS"),
+                        detalhe_->btnReabrir->text() == QLatin1String("Fechar"));
     ui::processPendingMessages();
     repaint();
     ui::processPendingMessages();
@@ -403,10 +416,10 @@ void TF_ApuracaoIcmsIPIDetalheApuracaoParcial::AtivaDesativaCampos(const QString
     const bool aberta = campo(parcial(), "DATA_FECHAMENTO").isNull();
     static const QStringList pretos{QStringLiteral("ST"), QStringLiteral("ICMS"), QStringLiteral("DIFAL")};
     const QColor cor = aberta || pretos.contains(tipo) ? QColor(Qt::black) : palette().color(QPalette::Base);
-    for (QWidget* w : std::initializer_list<QWidget*>{rcbCodigoObrigacaoIcms, dbeCodigoReceita, ddeDataVencimentoIcms,
-                                                      rcbCodigoObrigacaoSt, dbeCodigoReceitaSt, ddeDataVencimentoST,
-                                                      cmbCodigoObrigadoDIFAL, edtCodigoReceitaDIFAL,
-                                                      edtDataVencimentoDIFAL}) {
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             rcbCodigoObrigacaoIcms, dbeCodigoReceita, ddeDataVencimentoIcms, rcbCodigoObrigacaoSt,
+             dbeCodigoReceitaSt, ddeDataVencimentoST, cmbCodigoObrigadoDIFAL, edtCodigoReceitaDIFAL,
+             edtDataVencimentoDIFAL}) {
         w->setEnabled(true);
         resumo_apuracao::corDaFonte(w, cor);
     }
@@ -436,9 +449,9 @@ void TF_ApuracaoIcmsIPIDetalheApuracaoParcial::DetalheAjusteClick(const QString&
     if (link->resumo != ResumoDoLink::Periodo)
         id = valor(resumo, link->resumo == ResumoDoLink::ST ? "ID_APURACAO_ICMS_ST" : "ID_APURACAO_DIFAL");
     {
-        const std::unique_ptr<TF_ApuracaoICMSCadHistorico> lista(new TF_ApuracaoICMSCadHistorico(
-            this, QLatin1String(link->tipo), QString::fromUtf8(link->detalhe),
-            campo(p, "CODIGO_EMPRESA").asInteger(), int(id), 1));
+        const std::unique_ptr<TF_ApuracaoICMSCadHistorico> lista(
+            new TF_ApuracaoICMSCadHistorico(this, QLatin1String(link->tipo), QString::fromUtf8(link->detalhe),
+                                            campo(p, "CODIGO_EMPRESA").asInteger(), int(id), 1));
         ui::showModal(lista.get());
     }
     if (resumo == QryResumo)
@@ -462,7 +475,7 @@ void TF_ApuracaoIcmsIPIDetalheApuracaoParcial::btnImprimirApuracaoClick() {
 // ---------------------------------------------------------------- the run
 
 void TF_ApuracaoIcmsIPIDetalheApuracaoParcial::executaEtapa(const char* sql, int idCodigoApuracao,
-                                                           db::Query* resumo) {
+                                                            db::Query* resumo) {
     resumo_apuracao::executaEtapaApuracao(*this, QString::fromUtf8(sql), [idCodigoApuracao](db::Query& q) {
         q.paramByName(QStringLiteral("p_id_apuracao_icms")).setAsFloat(idCodigoApuracao);
     });
@@ -478,7 +491,7 @@ void TF_ApuracaoIcmsIPIDetalheApuracaoParcial::GerarApuracaoDIFAL(int idCodigoAp
 }
 
 void TF_ApuracaoIcmsIPIDetalheApuracaoParcial::GravaAtualizaApuracaoIPI(int idCodigoApuracao,
-                                                                       const QDateTime& dataApuracao) {
+                                                                        const QDateTime& dataApuracao) {
     resumo_apuracao::gravaApuracaoIpi(parcial(), *QryResumo, idCodigoApuracao, dataApuracao);
 }
 
@@ -501,10 +514,11 @@ void TF_ApuracaoIcmsIPIDetalheApuracaoParcial::GravaAtualizaApuracaoDIFAL() {
 void TF_ApuracaoIcmsIPIDetalheApuracaoParcial::btnApurarClick() {
     db::Query& p = parcial();
     if (!campo(p, "DATA_FECHAMENTO").isNull()) {
-        ui::messageBox(ui::MessageKind::Information,
-                       QStringLiteral("Atenção! Para Apurar o ICMS é necessário reabrir a Apuração! Por favor, "
-                                      "verifique! "),
-                       ui::Button::Ok);
+        ui::messageBox(
+            ui::MessageKind::Information,
+            QStringLiteral("Atenção! Para Apurar o ICMS é necessário reabrir a Apuração! Por favor, "
+                           "verifique! "),
+            ui::Button::Ok);
         throw ui::Abort();
     }
     db::Query& principal = *detalhe_->MainTable;

@@ -19,6 +19,8 @@
 #include <QLabel>
 #include <QScopeGuard>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -294,11 +296,15 @@ QList<CriterioFiltro> TF_FiltroGlobal2::leCriterios() {
 }
 
 bool TF_FiltroGlobal2::TestaCriterio(db::Query& Query) {
+    return testa(Query, clausula_.condicoes.isEmpty(), clausula_.parametros);
+}
+
+bool TF_FiltroGlobal2::testa(db::Query& Query, bool semCondicoes,
+                             const std::vector<ParametroFiltro>& parametros) {
     Query.close();
-    Query.sql().add(clausula_.condicoes.isEmpty() ? QStringLiteral("WHERE 1 = 0")
-                                                  : QStringLiteral("AND 1 = 0"));
+    Query.sql().add(semCondicoes ? QStringLiteral("WHERE 1 = 0") : QStringLiteral("AND 1 = 0"));
     Query.params().assignValues(ParametersValues);
-    AplicaParametrosFiltro(Query, clausula_.parametros);
+    AplicaParametrosFiltro(Query, parametros);
     try {
         Query.open();
     } catch (const std::exception&) {
@@ -307,6 +313,19 @@ bool TF_FiltroGlobal2::TestaCriterio(db::Query& Query) {
     const bool passou = Query.isOpen();
     Query.close();
     return passou;
+}
+
+bool TF_FiltroGlobal2::testaCondicoes(const QStringList& antes, QStringList condicoes,
+                                      const std::vector<ParametroFiltro>& parametros) {
+    // The conditions as one term, so that the trial's "AND 1 = 0" holds for all of them, OR or not: the
+    // trial never fetches rows.
+    if (!condicoes.isEmpty()) {
+        condicoes.prepend(QStringLiteral("("));
+        condicoes.append(QStringLiteral(")"));
+    }
+    QryTeste->close();
+    QryTeste->sql().setLines(antes + LinhasDoFiltro(condicoes));
+    return testa(*QryTeste, condicoes.isEmpty(), parametros);
 }
 
 void TF_FiltroGlobal2::Filtro(db::Query& MTable) {
@@ -334,30 +353,35 @@ void TF_FiltroGlobal2::Filtro(db::Query& MTable) {
 
     const PartesFiltro partes = SeparaParaFiltro(trabalho);
     clausula_ = MontaClausulaFiltro(leCriterios(), colunas);
-    if (clausula_.erro == ErroFiltro::DataInvalida) {
+
+    // The rows are judged in their order and the first that fails gives the message: each row that passed
+    // the dialog's own checks is tried on the server alone before a later row's refusal is shown.
+    ErroFiltro erro = ErroFiltro::Nenhum;
+    {
+        ui::BusyCursor busy;
+        for (qsizetype i = 0; i < clausula_.termos.size() && erro == ErroFiltro::Nenhum; ++i) {
+            std::vector<ParametroFiltro> daLinha;
+            std::copy_if(clausula_.parametros.begin(), clausula_.parametros.end(),
+                         std::back_inserter(daLinha),
+                         [i](const ParametroFiltro& p) { return p.linha == i + 1; });
+            if (!testaCondicoes(partes.antes, {clausula_.termos[i]}, daLinha))
+                erro = ErroFiltro::Criterio;
+        }
+        if (erro == ErroFiltro::Nenhum)
+            erro = clausula_.erro;
+        if (erro == ErroFiltro::Nenhum &&
+            !testaCondicoes(partes.antes, clausula_.condicoes, clausula_.parametros))
+            erro = ErroFiltro::Criterio;
+    }
+    if (erro == ErroFiltro::DataInvalida) {
         ui::messageBox(ui::MessageKind::Error, MensagemDataInvalida);
         return;
     }
-    const QStringList linhas = partes.antes + LinhasDoFiltro(clausula_.condicoes);
-
-    bool passou = clausula_.erro == ErroFiltro::Nenhum;
-    if (passou) {
-        ui::BusyCursor busy;
-        // The criteria as one term, so that the trial's "AND 1 = 0" holds for all of them, OR or not: the
-        // trial never fetches rows.
-        QStringList condicoes = clausula_.condicoes;
-        if (!condicoes.isEmpty()) {
-            condicoes.prepend(QStringLiteral("("));
-            condicoes.append(QStringLiteral(")"));
-        }
-        QryTeste->close();
-        QryTeste->sql().setLines(partes.antes + LinhasDoFiltro(condicoes));
-        passou = TestaCriterio(*QryTeste);
-    }
-    if (!passou) {
+    if (erro != ErroFiltro::Nenhum) {
         ui::messageBox(ui::MessageKind::Error, MensagemErroCriterio, ui::Button::Ok);
         return;
     }
+    const QStringList linhas = partes.antes + LinhasDoFiltro(clausula_.condicoes);
 
     const QStringList anteriores = MTable.sql().lines();
     const db::Params valoresAnteriores = MTable.params();

@@ -86,6 +86,11 @@ protected:
 
 private:
     QList<CriterioFiltro> leCriterios();
+    // Adds the trial's "1 = 0" to the statement loaded into Query and opens it with these values.
+    bool testa(db::Query& Query, bool semCondicoes, const std::vector<ParametroFiltro>& parametros);
+    // Loads QryTeste with the statement's part before its WHERE and the conditions, and tests it.
+    bool testaCondicoes(const QStringList& antes, QStringList condicoes,
+                        const std::vector<ParametroFiltro>& parametros);
     QString operadorAtual() const;
 
     bool ok_ = false;

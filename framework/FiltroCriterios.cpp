@@ -117,10 +117,10 @@ ClausulaFiltro MontaClausulaFiltro(const QList<CriterioFiltro>& criterios,
     int linha = 0;
     for (const CriterioFiltro& criterio : criterios) {
         ++linha;
-        const auto falha = [&clausula](ErroFiltro erro) {
+        const auto falha = [&clausula, linha](ErroFiltro erro) {
             clausula.erro = erro;
-            clausula.condicoes.clear();
-            clausula.parametros.clear();
+            std::erase_if(clausula.parametros,
+                          [linha](const ParametroFiltro& p) { return p.linha == linha; });
             return clausula;
         };
 
@@ -162,7 +162,7 @@ ClausulaFiltro MontaClausulaFiltro(const QList<CriterioFiltro>& criterios,
 
         QStringList nomes;
         for (const QString& texto : valores) {
-            ParametroFiltro parametro{nomeParametro(linha, int(nomes.size()) + 1), tipo, QVariant()};
+            ParametroFiltro parametro{nomeParametro(linha, int(nomes.size()) + 1), tipo, QVariant(), linha};
             ErroFiltro erro = ErroFiltro::Nenhum;
             if (!converte(texto, tipo, &parametro.valor, &erro))
                 return falha(erro);
@@ -177,8 +177,9 @@ ClausulaFiltro MontaClausulaFiltro(const QList<CriterioFiltro>& criterios,
             valorSql = QStringLiteral(" (") + nomes.join(QStringLiteral(", ")) + QLatin1Char(')');
         else if (!nomes.isEmpty())
             valorSql = QLatin1Char(' ') + nomes.constFirst();
-        clausula.condicoes << conector + QStringLiteral("  ") + NomeCampoSQL(campo) + QLatin1Char(' ') +
-                                  QLatin1String(op->sql) + valorSql;
+        const QString termo = NomeCampoSQL(campo) + QLatin1Char(' ') + QLatin1String(op->sql) + valorSql;
+        clausula.condicoes << conector + QStringLiteral("  ") + termo;
+        clausula.termos << termo;
     }
     return clausula;
 }

@@ -45,6 +45,7 @@ struct ParametroFiltro {
     QString nome;
     TipoValorFiltro tipo = TipoValorFiltro::Texto;
     QVariant valor; // QString, QDate or double
+    int linha = 0;  // the criteria row it belongs to, from 1
 };
 
 enum class ErroFiltro {
@@ -59,10 +60,13 @@ struct ClausulaFiltro {
     ErroFiltro erro = ErroFiltro::Nenhum;
     // One line per criteria row: connector, two blanks, quoted column, operator and parameters.
     QStringList condicoes;
+    // The same conditions without their connectors.
+    QStringList termos;
     std::vector<ParametroFiltro> parametros;
 };
 
-// Builds the conditions of the criteria, in order. Stops at the first row that fails.
+// Builds the conditions of the criteria, in order. Stops at the first row that fails: the conditions are
+// then those of the rows before it, and `erro` says why it failed.
 ClausulaFiltro MontaClausulaFiltro(const QList<CriterioFiltro>& criterios,
                                    const QList<ColunaFiltro>& colunas);
 

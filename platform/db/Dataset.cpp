@@ -280,7 +280,7 @@ void Field::setAsString(const QString& text) {
         if (!dt.isValid())
             dt = QDateTime(QDate::fromString(text, fs.shortDateFormat), QTime(0, 0));
         if (!dt.isValid())
-            throw DbError(QStringLiteral("'%1' is not a valid date").arg(text));
+            throw DbError(notADateText(text));
         if (m_category == FieldCategory::Date)
             setValue(dt.date());
         else
@@ -873,7 +873,8 @@ void Dataset::applyOne(Database& database, const Row& r) {
                 affected == 0
                     ? QStringLiteral("Registro alterado ou excluído por outro usuário. Feche a tela, abra o "
                                      "registro novamente e repita a operação.")
-                    : QStringLiteral("Update failed: the statement changed %1 rows instead of one").arg(affected),
+                    : QStringLiteral("Update failed: the statement changed %1 rows instead of one")
+                          .arg(affected),
                 QString(), original);
     }
 }

@@ -1,5 +1,6 @@
 #include "platform/db/FormatSettings.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QRegularExpression>
@@ -115,6 +116,10 @@ bool isNumberValue(const QVariant& value) {
     default:
         return false;
     }
+}
+
+QString notADateText(const QString& text) {
+    return QCoreApplication::translate("db::FormatSettings", "'%1' não é uma data válida").arg(text);
 }
 
 } // namespace db

@@ -28,4 +28,7 @@ QString floatToText(double value);
 // A number as text with grouping (amounts shown as "#,0.00" and the like).
 QString floatToTextGrouped(double value, int decimals);
 
+// The refusal of a text that is no date in the short date format, in the active language.
+QString notADateText(const QString& text);
+
 } // namespace db

@@ -1,6 +1,7 @@
 #include "platform/ui/Edits.h"
 
 #include "platform/db/Dataset.h"
+#include "platform/db/FormatSettings.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/Guard.h"
 
@@ -15,7 +16,7 @@ namespace ui {
 namespace {
 
 [[noreturn]] void notADate(const QString& text) {
-    throw std::runtime_error(QStringLiteral("'%1' is not a valid date").arg(text).toStdString());
+    throw std::runtime_error(db::notADateText(text).toStdString());
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "platform/ui/Edits.h"
 #include "platform/ui/Guard.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -66,7 +67,8 @@ public:
         GridColumn* column = view_->column(index.column());
         if (!column || !column->hasButton()) {
             QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-            if (auto* line = qobject_cast<QLineEdit*>(editor); line && column && !column->editMask().isEmpty())
+            if (auto* line = qobject_cast<QLineEdit*>(editor);
+                line && column && !column->editMask().isEmpty())
                 line->setInputMask(column->editMask());
             return editor;
         }
@@ -494,8 +496,8 @@ CellStyle GridTableView::cellStyle(int displayRow, int column) const {
 void GridTableView::columnsChanged() {
     QList<ModelColumn> modelColumns;
     for (GridColumn* c : columns_) {
-        ModelColumn m{c->fieldName_,      c->caption_,  c->checkBox_,        c->valueChecked_,
-                      c->valueUnchecked_, c->readOnly_, c->headerAlignment_, {},
+        ModelColumn m{c->fieldName_,       c->caption_,       c->checkBox_,        c->valueChecked_,
+                      c->valueUnchecked_,  c->readOnly_,      c->headerAlignment_, {},
                       c->displayDecimals_, c->displayGrouped_};
         if (c->onValidate_)
             m.validate = [c](QVariant& value) { c->onValidate_(c, value); };
@@ -539,7 +541,8 @@ void GridTableView::titleClicked(int section) {
 }
 
 QString GridTableView::emptyText() {
-    return gridText(QStringLiteral("scxGridNoDataInfoText"), QStringLiteral("<No data to display>"));
+    return gridText(QStringLiteral("scxGridNoDataInfoText"),
+                    QCoreApplication::translate("ui::GridTableView", "<Nenhum dado para exibir>"));
 }
 
 void GridTableView::paintEvent(QPaintEvent* event) {

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTextEdit>
 
 namespace ui {
@@ -43,6 +44,19 @@ void Screen::done(int result) {
     runGuarded([&] { canClose = closeQuery(result); });
     if (canClose)
         QDialog::done(result);
+}
+
+void Screen::setVisible(bool visible) {
+    if (visible && isWindow() && !openedOnce_) {
+        openedOnce_ = true;
+        QSize size = sizeHint().expandedTo(minimumSizeHint());
+        if (!testAttribute(Qt::WA_Resized) && !size.isEmpty()) {
+            if (const QScreen* desktop = screen())
+                size = size.boundedTo(desktop->availableGeometry().size());
+            resize(size);
+        }
+    }
+    QDialog::setVisible(visible);
 }
 
 bool Screen::previewKey(QKeyEvent*) {

@@ -36,6 +36,10 @@ public:
     void setKeyPreview(bool on);
 
     void done(int result) override;
+    // The first showing gives a screen that no code has sized the size its content asks for, up to the
+    // desktop's free area (Qt's own first size stops at two thirds of the desktop), so that it opens whole
+    // also where no window manager maximises it.
+    void setVisible(bool visible) override;
 
 protected:
     // A key of one of the screen's controls, before the control gets it (only with key preview on).
@@ -56,6 +60,7 @@ private:
     ShowHandler showHandler_;
     ActivateHandler activateHandler_;
     bool keyPreview_ = false;
+    bool openedOnce_ = false;
 };
 
 // Enter or the keypad's Enter.

@@ -1,6 +1,5 @@
 #include "AssessmentFixture.h"
 
-#include "routines/GravarRegistro.h"
 #include "entry/ModuleMain.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/Choices.h"
@@ -9,6 +8,8 @@
 #include "platform/ui/GridView.h"
 #include "platform/ui/ModalResult.h"
 #include "platform/ui/TestScript.h"
+#include "routines/GravarRegistro.h"
+#include "tests/common/TamanhoTela.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -156,7 +157,7 @@ TEST_F(Screens, LeavingTheStartDateMovesThePeriodToWholeMonthsUnlessTheEndMayBeC
                           {1, "20062020", QDate(2020, 6, 1), false}};
     for (const Caso& c : casos) {
         sqlAdmin(QStringLiteral("UPDATE korva.config_korva SET permite_alt_periodo_apuracao = %1")
-                .arg(c.permiteAlterar));
+                     .arg(c.permiteAlterar));
         ListaDemo l;
         TF_ApuracaoIcmsIPIDetalhe& d = l.detalhe();
         QDate inicio, fim, fimProposto;
@@ -318,8 +319,7 @@ TEST_F(Screens, NoControlOfAClosedPeriodChangesItsRow) {
         ativa(&d);
         for (QWidget* w : d.findChildren<QWidget*>()) {
             auto* ligado = dynamic_cast<ui::DataBound*>(w);
-            if (!ligado || ligado->dataSource() != l.lista.DS_MainTable || !w->isEnabled() ||
-                w->isHidden())
+            if (!ligado || ligado->dataSource() != l.lista.DS_MainTable || !w->isEnabled() || w->isHidden())
                 continue;
             const db::Field* campo = ligado->dataLink().field();
             if (!campo)
@@ -365,11 +365,11 @@ TEST_F(Screens, TheStateAndFundSummariesShowTheirAmountsGroupedWithTwoDecimals) 
     TF_ApuracaoIcmsIPIDetalhe& d = l.em(1);
     const QRegularExpression montante(QStringLiteral("^-?\\d{1,3}(\\.\\d{3})*,\\d\\d$"));
     bool milhar = false;
-    for (ui::GridTableView* g : {d.grdResumoST, d.grdResumoDIFAL, d.grdResumoFCP, d.grdResumoFundersul,
-                                 d.grdResumoFundeinfra}) {
+    for (ui::GridTableView* g :
+         {d.grdResumoST, d.grdResumoDIFAL, d.grdResumoFCP, d.grdResumoFundersul, d.grdResumoFundeinfra}) {
         for (ui::GridColumn* c : g->columns()) {
-            const bool valor = c->fieldName() != QLatin1String("UF") &&
-                               c->fieldName() != QLatin1String("DATA_VENCIMENTO");
+            const bool valor =
+                c->fieldName() != QLatin1String("UF") && c->fieldName() != QLatin1String("DATA_VENCIMENTO");
             EXPECT_EQ(c->displayDecimals() == 2 && c->displayGrouped(), valor)
                 << g->objectName().toStdString() << ' ' << c->fieldName().toStdString();
             for (int linha = 0; valor && linha < g->model()->rowCount(); ++linha) {
@@ -382,4 +382,33 @@ TEST_F(Screens, TheStateAndFundSummariesShowTheirAmountsGroupedWithTwoDecimals) 
         }
     }
     EXPECT_TRUE(milhar) << "the state row's amount is shown grouped";
+}
+
+// On the 1366 x 768 desktop the period list, with every column of its grid, and the detail screen, every
+// tab of it, show their controls without scrolling: as they open by themselves, where no window manager
+// maximises them, and maximised by one.
+TEST_F(Screens, TheListAndTheDetailScreenOpenWholeOnTheDesktopWithOrWithoutAWindowManager) {
+    ListaDemo l;
+    l.lista.show();
+    EXPECT_EQ(tamanho_tela::ProblemasAoAbrir(&l.lista), QStringList()) << "the period list";
+    // The list opens wide enough for every column of its grid.
+    l.lista.setWindowState(Qt::WindowNoState);
+    l.lista.resize(l.lista.normalGeometry().size());
+    tamanho_tela::assenta();
+    EXPECT_EQ(l.lista.cxGrid1DBTableView1->horizontalScrollBar()->maximum(), 0);
+    l.lista.hide();
+    ASSERT_TRUE(l.vaiPara(1));
+    ui::TestScript script;
+    QStringList problemas;
+    // The closing tab is left out: its assessment summary and the state summaries under it need more
+    // height than the desktop has and still scroll there.
+    script.answer(
+        [&](QWidget* tela) {
+            problemas = tamanho_tela::ProblemasAoAbrir(
+                tela, {static_cast<TF_ApuracaoIcmsIPIDetalhe*>(tela)->TabSheet4});
+        },
+        ui::ModalResult::Cancel);
+    l.detalhe().AlteraRegistro(l.q());
+    EXPECT_TRUE(script.failures().isEmpty()) << script.failures().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(problemas, QStringList()) << "the detail screen";
 }

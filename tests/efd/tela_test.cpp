@@ -1,5 +1,5 @@
-// The generator screens of layouts 015, 016 and 017 driven headless: block H, the editor's lock by the block K
-// start date, the valuation and price table, the account, the lookups, and what a run hands to its queries.
+// The generator screens of layouts 015, 016 and 017 driven headless: block H, the editor's lock by the block
+// K start date, the valuation and price table, the account, the lookups, and what a run hands to its queries.
 #include "tests/efd/EfdFixture.h"
 
 #include "efd/U_ExportacaoEFD306.h"
@@ -12,6 +12,7 @@
 #include "platform/ui/Edits.h"
 #include "platform/ui/ModalResult.h"
 #include "routines/Rotinas.h"
+#include "tests/common/TamanhoTela.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -37,13 +38,16 @@ protected:
 
     void SetUp() override {
         EfdTest::SetUp();
+        sql(QStringLiteral("INSERT INTO korva_fis.conta_contabil (codigo_conta_contabil, conta, descricao, "
+                           "ativa, codigo_empresa) "
+                           "VALUES (9001, '1.1.3.01', 'Estoque de Mercadorias', 1, 1), (9002, '1.1.3.02', "
+                           "'Conta Inativa', 0, 1), "
+                           "(9003, '1.1.3.03', 'Conta de Outra Empresa', 1, 21), "
+                           "(9004, '1.1.3.04', 'Conta da Filial', 1, 2)"));
         sql(QStringLiteral(
-            "INSERT INTO korva_fis.conta_contabil (codigo_conta_contabil, conta, descricao, ativa, codigo_empresa) "
-            "VALUES (9001, '1.1.3.01', 'Estoque de Mercadorias', 1, 1), (9002, '1.1.3.02', 'Conta Inativa', 0, 1), "
-            "(9003, '1.1.3.03', 'Conta de Outra Empresa', 1, 21), "
-            "(9004, '1.1.3.04', 'Conta da Filial', 1, 2)"));
-        sql(QStringLiteral("INSERT INTO korva_ven.tabela_preco (sequencial_tabela_preco, numero_tabela, descricao, "
-                           "cancelado) VALUES (9101, '71', 'Tabela de Inventário', 0), (9102, '72', 'Tabela Cancelada', 1)"));
+            "INSERT INTO korva_ven.tabela_preco (sequencial_tabela_preco, numero_tabela, descricao, "
+            "cancelado) VALUES (9101, '71', 'Tabela de Inventário', 0), (9102, '72', 'Tabela Cancelada', "
+            "1)"));
         pesquisa = std::make_unique<TF_PesquisaGlobal5>();
         F_PesquisaGlobal5.set(pesquisa.get());
     }
@@ -91,7 +95,8 @@ TEST_F(TelaEFD, EachLayoutHasItsCaptionScopeAndTheDesignDefaults) {
         bool grupo;
     };
     const auto cria = [this]<class T>() -> std::unique_ptr<TF_ExportacaoEFD> {
-        return std::make_unique<T>(nullptr, 1, 1, 0, inicio, fim, QStringLiteral("  ") + caminho() + " ", QVariant());
+        return std::make_unique<T>(nullptr, 1, 1, 0, inicio, fim, QStringLiteral("  ") + caminho() + " ",
+                                   QVariant());
     };
     const Caso casos[] = {
         {[&] { return cria.operator()<TF_ExportacaoEFD306>(); }, "F_ExportacaoEFD306",
@@ -122,10 +127,11 @@ TEST_F(TelaEFD, EachLayoutHasItsCaptionScopeAndTheDesignDefaults) {
         EXPECT_FALSE(t->DBEdtConta->isEnabled());
         EXPECT_FALSE(t->b_conta_contabil->isEnabled());
         EXPECT_FALSE(t->SpeedButton1->isEnabled());
-        for (QWidget* oculto : {static_cast<QWidget*>(t->GroupBox1), static_cast<QWidget*>(t->Label5),
-                                static_cast<QWidget*>(t->cxRadioGroup3), static_cast<QWidget*>(t->cxRadioGroup2ValorUnitario),
-                                static_cast<QWidget*>(t->lblValorUnitarioBaseado), static_cast<QWidget*>(t->Ed_TabelaPreco),
-                                static_cast<QWidget*>(t->L_DescricaoTabela)})
+        for (QWidget* oculto :
+             {static_cast<QWidget*>(t->GroupBox1), static_cast<QWidget*>(t->Label5),
+              static_cast<QWidget*>(t->cxRadioGroup3), static_cast<QWidget*>(t->cxRadioGroup2ValorUnitario),
+              static_cast<QWidget*>(t->lblValorUnitarioBaseado), static_cast<QWidget*>(t->Ed_TabelaPreco),
+              static_cast<QWidget*>(t->L_DescricaoTabela)})
             EXPECT_TRUE(oculto->isHidden()) << oculto->objectName().toStdString();
         EXPECT_EQ(t->Ed_TabelaPreco->text(), QStringLiteral("0"));
         EXPECT_EQ(t->L_DescricaoTabela->text(), QStringLiteral("<Todos>"));
@@ -133,12 +139,13 @@ TEST_F(TelaEFD, EachLayoutHasItsCaptionScopeAndTheDesignDefaults) {
         EXPECT_EQ(t->cxRadioGroup2ValorUnitario->itemIndex(), 0);
         EXPECT_EQ(t->cxRadioGroup3->itemIndex(), 0);
         // The tab order of the block H group, then the purpose.
-        const QStringList esperada = {"CheckBox2", "cxdDataBase", "chkRegistroH010", "chkItensInativos",
-                                      "cxRadioGroup3", "cxRadioGroup2ValorUnitario", "Ed_TabelaPreco",
-                                      "DBEdtConta", "cxRadioGroup1"};
+        const QStringList esperada = {"CheckBox2",        "cxdDataBase",   "chkRegistroH010",
+                                      "chkItensInativos", "cxRadioGroup3", "cxRadioGroup2ValorUnitario",
+                                      "Ed_TabelaPreco",   "DBEdtConta",    "cxRadioGroup1"};
         QStringList ordem;
         QWidget* w = t->CheckBox2;
-        for (int passo = 0; passo < 300 && ordem.size() < esperada.size(); ++passo, w = w->nextInFocusChain()) {
+        for (int passo = 0; passo < 300 && ordem.size() < esperada.size();
+             ++passo, w = w->nextInFocusChain()) {
             if (!(w->focusPolicy() & Qt::TabFocus))
                 continue;
             // A radio button counts as its group.
@@ -158,7 +165,8 @@ TEST_F(TelaEFD, TickingBlockHFillsAnEmptyBaseDateAndKeepsATypedOne) {
         QDate digitada;
         QDate esperada;
     };
-    const Caso casos[] = {{"empty base date", QDate(), fim}, {"typed base date", QDate(2023, 1, 15), QDate(2023, 1, 15)}};
+    const Caso casos[] = {{"empty base date", QDate(), fim},
+                          {"typed base date", QDate(2023, 1, 15), QDate(2023, 1, 15)}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         auto t = tela();
@@ -209,7 +217,8 @@ TEST_F(TelaEFD, TheBlockKStartDateLocksTheEditorFromItsDayOn) {
     auto t = tela();
     marcaBlocoH(*t, true);
     ASSERT_FALSE(t->chkRegistroH010->isEnabled());
-    const std::pair<const char*, bool> passos[] = {{"10/01/2023", true}, {"20/01/2023", false}, {"19/01/2023", true}};
+    const std::pair<const char*, bool> passos[] = {
+        {"10/01/2023", true}, {"20/01/2023", false}, {"19/01/2023", true}};
     for (const auto& [data, aberto] : passos) {
         SCOPED_TRACE(data);
         t->cxdDataBase->setFocus();
@@ -287,8 +296,9 @@ TEST_F(TelaEFD, ValuationTwoShowsThePriceTableAndItsEditResolvesOrRefusesIt) {
         SCOPED_TRACE(e.item);
         t->Ed_TabelaPreco->setText(QStringLiteral("71"));
         escolhe(t->cxRadioGroup2ValorUnitario, e.item);
-        for (QWidget* w : {static_cast<QWidget*>(t->L_TabelaPreco), static_cast<QWidget*>(t->Ed_TabelaPreco),
-                           static_cast<QWidget*>(t->Btn_TabelaPreco), static_cast<QWidget*>(t->L_DescricaoTabela)})
+        for (QWidget* w :
+             {static_cast<QWidget*>(t->L_TabelaPreco), static_cast<QWidget*>(t->Ed_TabelaPreco),
+              static_cast<QWidget*>(t->Btn_TabelaPreco), static_cast<QWidget*>(t->L_DescricaoTabela)})
             EXPECT_EQ(w->isVisible(), e.visivel) << w->objectName().toStdString();
         EXPECT_EQ(t->Ed_TabelaPreco->text(), QStringLiteral("0"));
         EXPECT_EQ(t->nSeq_TabelaPreco, 5);
@@ -430,13 +440,15 @@ TEST_F(TelaEFD, ARunResolvesThePriceTableTypedOnTheScreenAndARefusalEndsIt) {
     };
     const Caso casos[] = {
         {"71", true, {QStringLiteral("Processamento Concluído!")}},
-        {"72", false,
+        {"72",
+         false,
          {QStringLiteral("Tabela de Preço não cadastrada ou está cancelada!"),
           QStringLiteral("Erro ao tentar gerar o arquivo!")}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.tabela);
-        auto t = std::make_unique<Tela>(nullptr, 1, id, 0, QDate(2023, 6, 1), QDate(2023, 6, 30), caminho(), QVariant());
+        auto t = std::make_unique<Tela>(nullptr, 1, id, 0, QDate(2023, 6, 1), QDate(2023, 6, 30), caminho(),
+                                        QVariant());
         t->show();
         marcaBlocoH(*t, true);
         ASSERT_TRUE(t->chkRegistroH010->isChecked());
@@ -463,5 +475,32 @@ TEST_F(TelaEFD, ARunResolvesThePriceTableTypedOnTheScreenAndARefusalEndsIt) {
         // After a run with the editor ticked the button waits for the inventory to be processed again.
         EXPECT_EQ(t->B_Imprime->isEnabled(), !c.gera);
         QFile::remove(caminho());
+    }
+}
+
+// Each layout's screen shows its controls whole on the 1366 x 768 desktop, with or without a window manager,
+// as it opens and with block H's inventory group shown.
+TEST_F(TelaEFD, EachLayoutsScreenOpensWholeOnTheDesktopAlsoWithTheInventoryGroup) {
+    const auto cria = [this]<class T>() -> std::unique_ptr<TF_ExportacaoEFD> {
+        return std::make_unique<T>(nullptr, 1, 1, 0, inicio, fim, caminho(), QVariant());
+    };
+    const std::function<std::unique_ptr<TF_ExportacaoEFD>()> telas[] = {
+        [&] { return cria.operator()<TF_ExportacaoEFD306>(); },
+        [&] { return cria.operator()<TF_ExportacaoEFD308>(); },
+        [&] { return cria.operator()<TF_ExportacaoEFD312>(); },
+    };
+    for (const auto& criaTela : telas) {
+        std::unique_ptr<TF_ExportacaoEFD> t = criaTela();
+        t->show();
+        SCOPED_TRACE(t->objectName().toStdString());
+        EXPECT_EQ(tamanho_tela::ProblemasAoAbrir(t.get()), QStringList());
+        // Block H with the inventory of the period: the group of the editor shows.
+        t->CheckBox2->click();
+        if (t->chkRegistroH010->isChecked() && !t->GroupBox1->isVisible()) {
+            t->chkRegistroH010->click();
+            t->chkRegistroH010->click();
+        }
+        ASSERT_TRUE(t->GroupBox1->isVisible());
+        EXPECT_EQ(tamanho_tela::ProblemasAoAbrir(t.get()), QStringList());
     }
 }

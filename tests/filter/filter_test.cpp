@@ -192,7 +192,8 @@ TEST_F(FiltroTest, RewritesTheStatementBetweenTheMarkers) {
 // row the statement reads draws a number from a sequence, so the count tells which rows were read.
 TEST_F(FiltroTest, TheTrialRunReadsNoRowWhateverTheConnectors) {
     pgExec(testDb.conn(), "CREATE SEQUENCE filtro_leituras");
-    tabela->sql().setLines({QStringLiteral("SELECT codigo, nome, nextval('filtro_leituras') AS leitura"), kFrom});
+    tabela->sql().setLines(
+        {QStringLiteral("SELECT codigo, nome, nextval('filtro_leituras') AS leitura"), kFrom});
     tabela->open();
     const Resultado r = filtra(*tabela, {{QString(), QStringLiteral("codigo"), QStringLiteral("MAIOR"),
                                           QStringLiteral("3"), QString()},
@@ -362,6 +363,47 @@ TEST_F(FiltroTest, RefusalsLeaveTheQueryAsItWas) {
         EXPECT_EQ(r.caixas, c.recusa.isEmpty() ? QStringList() : QStringList{c.recusa});
         EXPECT_EQ(tabela->sql().lines(), c.sql);
         EXPECT_TRUE(tabela->isOpen());
+        EXPECT_EQ(codigos(*tabela).size(), 5);
+    }
+}
+
+// The rows are judged in their order: the message shown is the one of the first row that fails, whether
+// the dialog's own check refuses it or the server does ("dobro" is a column of the statement that its
+// WHERE clause cannot name).
+TEST_F(FiltroTest, TheFirstFailingRowInOrderGivesTheMessage) {
+    const QStringList sql{QStringLiteral("SELECT codigo, emissao, valor * 2 AS dobro"), kFrom};
+    const Linha boa{QStringLiteral("E"), QStringLiteral("codigo"), QStringLiteral("MAIOR"),
+                    QStringLiteral("0"), QString()};
+    const Linha numeroErrado{QStringLiteral("E"), QStringLiteral("codigo"), QStringLiteral("IGUAL"),
+                             QStringLiteral("1x"), QString()};
+    const Linha dataErrada{QStringLiteral("E"), QStringLiteral("emissao"), QStringLiteral("IGUAL"),
+                           QStringLiteral("31/02/2024"), QString()};
+    const Linha recusadaPeloServidor{QStringLiteral("E"), QStringLiteral("dobro"), QStringLiteral("MAIOR"),
+                                     QStringLiteral("10"), QString()};
+    struct Caso {
+        const char* nome;
+        QList<Linha> criterios;
+        QString recusa;
+    };
+    const Caso casos[] = {
+        {"a wrong number, then a wrong date", {numeroErrado, dataErrada}, kErroCriterio},
+        {"a wrong date, then a wrong number", {dataErrada, numeroErrado}, kDataInvalida},
+        {"a row the server refuses, then a wrong date",
+         {boa, recusadaPeloServidor, dataErrada},
+         kErroCriterio},
+        {"a wrong date, then a row the server refuses",
+         {boa, dataErrada, recusadaPeloServidor},
+         kDataInvalida},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        tabela->close();
+        tabela->sql().setLines(sql);
+        tabela->open();
+        const Resultado r = filtra(*tabela, c.criterios, ModalResult::Ok, true);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.caixas, QStringList{c.recusa});
+        EXPECT_EQ(tabela->sql().lines(), sql);
         EXPECT_EQ(codigos(*tabela).size(), 5);
     }
 }

@@ -1,6 +1,5 @@
 #include "entry/DataModule_Library.h"
 #include "entry/ModuleMain.h"
-#include "routines/Rotinas.h"
 #include "framework/C_DetailGrid5.h"
 #include "framework/C_EntryGrid5.h"
 #include "framework/C_Single_Form5.h"
@@ -16,6 +15,7 @@
 #include "platform/ui/ModuleApplication.h"
 #include "platform/ui/ScreenRef.h"
 #include "platform/ui/TestScript.h"
+#include "routines/Rotinas.h"
 #include "tests/common/PgHelpers.h"
 #include "tests/common/TestDatabase.h"
 #include "tests/common/TestSupport.h"
@@ -53,12 +53,11 @@ public:
         setObjectName(QStringLiteral("F_ListaItens"));
         setWindowTitle(QStringLiteral("Itens"));
         MainTable->sql().setText(QStringLiteral("SELECT codigo, nome, valor FROM teste_item"));
-        UPD_MainTable->insertSql = {QStringLiteral(
-            "INSERT INTO teste_item (codigo, nome, valor) VALUES (:CODIGO, :NOME, :VALOR)")};
+        UPD_MainTable->insertSql = {
+            QStringLiteral("INSERT INTO teste_item (codigo, nome, valor) VALUES (:CODIGO, :NOME, :VALOR)")};
         UPD_MainTable->modifySql = {QStringLiteral("UPDATE teste_item SET codigo = :CODIGO, nome = "
                                                    ":NOME, valor = :VALOR WHERE codigo = :OLD_CODIGO")};
-        UPD_MainTable->deleteSql = {
-            QStringLiteral("DELETE FROM teste_item WHERE codigo = :OLD_CODIGO")};
+        UPD_MainTable->deleteSql = {QStringLiteral("DELETE FROM teste_item WHERE codigo = :OLD_CODIGO")};
         auto* layout = new QVBoxLayout(clientArea());
         edtBusca = new ui::Edit(clientArea());
         memObservacao = new ui::Memo(clientArea());
@@ -152,9 +151,8 @@ protected:
                                   .toUtf8());
     }
     QString nomeNoBanco(int codigo) {
-        return pgScalar(
-            testDb.conn(),
-            QStringLiteral("SELECT nome FROM teste_item WHERE codigo = %1").arg(codigo).toUtf8());
+        return pgScalar(testDb.conn(),
+                        QStringLiteral("SELECT nome FROM teste_item WHERE codigo = %1").arg(codigo).toUtf8());
     }
 };
 
@@ -613,18 +611,18 @@ TEST(Translations, BaseScreensFollowTheLanguageOfTheModule) {
 
 TEST(GridTexts, ComeFromTheModulesLocalizerWhileItHoldsATranslationFile) {
     entry::load();
-    EXPECT_EQ(ui::GridTableView::emptyText(), "<No data to display>");
+    EXPECT_EQ(ui::GridTableView::emptyText(), "<Nenhum dado para exibir>");
     QTemporaryDir dir;
     QFile ini(dir.filePath(QStringLiteral("traducaodevexpress.ini")));
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
     ini.write("[English]\nscxGridNoDataInfoText=<No data to display>\n"
-              "[Portuguese]\nscxGridNoDataInfoText=<Nenhum dado para exibir>\n");
+              "[Portuguese]\nscxGridNoDataInfoText=<Sem dados>\n");
     ini.close();
     ASSERT_TRUE(DataModule_Library->cxLocalizer->loadFromFile(ini.fileName(), 1));
-    EXPECT_EQ(ui::GridTableView::emptyText(), "<Nenhum dado para exibir>");
+    EXPECT_EQ(ui::GridTableView::emptyText(), "<Sem dados>");
     entry::LibExit();
     entry::unload();
-    EXPECT_EQ(ui::GridTableView::emptyText(), "<No data to display>");
+    EXPECT_EQ(ui::GridTableView::emptyText(), "<Nenhum dado para exibir>");
 }
 
 TEST_F(Bases, ASaveLimitedToItsOwnTransactionLeavesTheCallersOneToTheCaller) {

@@ -1,3 +1,7 @@
+#include "platform/db/Dataset.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/Edits.h"
+#include "platform/ui/GridView.h"
 #include "platform/ui/Language.h"
 #include "platform/ui/ModuleApplication.h"
 #include "tests/common/TestSupport.h"
@@ -74,5 +78,44 @@ TEST(Language, QtsOwnTextsFollowTheLanguage) {
             EXPECT_EQ(QCoreApplication::translate(contexto, texto), esperado) << numero;
         }
     }
-    EXPECT_EQ(QCoreApplication::translate(contexto, texto), "&Options >>") << "the catalogue stayed installed";
+    EXPECT_EQ(QCoreApplication::translate(contexto, texto), "&Options >>")
+        << "the catalogue stayed installed";
+}
+
+// The platform's own texts are Portuguese and follow the language like the screens' captions: the refusal
+// of a date that does not exist (typed into a date box or stored into a date field) and a grid's empty text.
+TEST(Language, ThePlatformsOwnTextsFollowTheLanguage) {
+    ui::ModuleApplication app;
+    const struct {
+        int language;
+        QString date;
+        QString empty;
+    } cases[] = {
+        {1, "'31/02/2023' não é uma data válida", "<Nenhum dado para exibir>"},
+        {2, "'31/02/2023' no es una fecha válida", "<No hay datos para mostrar>"},
+        {3, "'31/02/2023' is not a valid date", "<No data to display>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        app.languageDispatcher().setLanguage(c.language);
+        ui::DateEdit box;
+        box.setText(QStringLiteral("31/02/2023"));
+        try {
+            box.commitPending();
+            ADD_FAILURE() << "the box took a date that does not exist";
+        } catch (const std::exception& e) {
+            EXPECT_EQ(QString::fromStdString(e.what()), c.date);
+        }
+        db::Dataset rows;
+        rows.addField(QStringLiteral("DATA"), db::FieldCategory::Date);
+        rows.open();
+        rows.append();
+        try {
+            rows.fieldByName(QStringLiteral("DATA")).setAsString(QStringLiteral("31/02/2023"));
+            ADD_FAILURE() << "the field took a date that does not exist";
+        } catch (const db::DbError& e) {
+            EXPECT_EQ(e.serverText(), c.date);
+        }
+        EXPECT_EQ(ui::GridTableView::emptyText(), c.empty);
+    }
 }

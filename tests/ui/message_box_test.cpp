@@ -1,12 +1,16 @@
 #include "platform/ui/Language.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/TestScript.h"
 #include "tests/common/TestSupport.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 using ui::Button;
@@ -158,4 +162,42 @@ TEST(MessageBox, RealBoxReturnsTheNumberOfTheButtonClicked) {
         ui::messageBox(MessageKind::Confirmation, "Continuar?", Button::Yes | Button::No | Button::Cancel),
         ModalResult::No);
     EXPECT_EQ(title, "Confirmação");
+}
+
+// Where no window manager hands the keyboard to a new window, Enter typed while a box is up reaches
+// whatever window holds the keyboard's focus; it answers with the box's default button, the first one.
+// The box opens over an active screen whose edit has the focus and whose keys are previewed.
+TEST(MessageBox, EnterAnswersWithTheDefaultButtonOverAnActiveScreen) {
+    ASSERT_EQ(ui::TestScript::installed(), nullptr);
+    struct Case {
+        ui::Buttons buttons;
+        int expected;
+    };
+    const Case cases[] = {{Button::Ok, ModalResult::Ok},
+                          {Button::Yes | Button::No, ModalResult::Yes},
+                          {Button::Yes | Button::No | Button::Cancel, ModalResult::Yes}};
+    ui::Screen tela;
+    tela.setKeyPreview(true);
+    auto* edit = new QLineEdit(&tela);
+    tela.show();
+    tela.activateWindow();
+    edit->setFocus();
+    QApplication::processEvents();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.buttons));
+        bool respondeu = true;
+        QTimer::singleShot(0, [&] {
+            // The user types once the box is up.
+            QApplication::processEvents();
+            // With no window holding the keyboard the key is lost.
+            if (QWindow* foco = QGuiApplication::focusWindow())
+                QTest::keyClick(foco, Qt::Key_Return);
+            if (QWidget* aberta = QApplication::activeModalWidget()) {
+                respondeu = false;
+                static_cast<QDialog*>(aberta)->done(0);
+            }
+        });
+        EXPECT_EQ(ui::messageBox(MessageKind::Confirmation, "Continuar?", c.buttons), c.expected);
+        EXPECT_TRUE(respondeu);
+    }
 }

@@ -1498,6 +1498,14 @@
     </message>
 </context>
 <context>
+    <name>db::FormatSettings</name>
+    <message>
+        <location filename="../../db/FormatSettings.cpp" line="122"/>
+        <source>&apos;%1&apos; não é uma data válida</source>
+        <translation>&apos;%1&apos; is not a valid date</translation>
+    </message>
+</context>
+<context>
     <name>report::ReportViewer</name>
     <message>
         <location filename="../../report/ReportViewer.cpp" line="42"/>
@@ -1513,6 +1521,14 @@
         <location filename="../../report/ReportViewer.cpp" line="59"/>
         <source>Nenhuma página</source>
         <translation>No pages</translation>
+    </message>
+</context>
+<context>
+    <name>ui::GridTableView</name>
+    <message>
+        <location filename="../GridView.cpp" line="475"/>
+        <source>&lt;Nenhum dado para exibir&gt;</source>
+        <translation>&lt;No data to display&gt;</translation>
     </message>
 </context>
 <context>

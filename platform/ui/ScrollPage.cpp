@@ -1,0 +1,30 @@
+#include "platform/ui/ScrollPage.h"
+
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace ui {
+
+ScrollPage::ScrollPage(QWidget* parent) : QScrollArea(parent) {
+    setWidgetResizable(true);
+}
+
+QSize ScrollPage::sizeHint() const {
+    if (!widget())
+        return QScrollArea::sizeHint();
+    const int frame = 2 * frameWidth();
+    return widget()->sizeHint().expandedTo(widget()->minimumSizeHint()) + QSize(frame, frame);
+}
+
+QWidget* makeScrollPage(QWidget* tab, QFrame::Shape frame) {
+    auto* area = new ScrollPage(tab);
+    area->setFrameShape(frame);
+    auto* page = new QWidget(area);
+    area->setWidget(page);
+    auto* layout = new QVBoxLayout(tab);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(area);
+    return page;
+}
+
+} // namespace ui
