@@ -340,9 +340,20 @@ struct TF_Apuracao_icms_ipi::Livro {
             for (int i = 1; i <= colunas; ++i)
                 poe(i, primeira + (i - 1) * largura, largura - 0.5,
                     titulos ? report::Align::Center : report::Align::Right, titulos);
-            if (titulos)
-                for (report::DataField* f : campos)
-                    f->setFontSize(fonteTitulos);
+            if (!titulos)
+                return;
+            for (int i = 0; i <= colunas; ++i) {
+                // A title wider than its column is set smaller rather than cut at the column's edges, with a
+                // little room left on either side.
+                report::DataField* f = campos[size_t(i)];
+                const QString texto = linhas.fieldByName(QStringLiteral("C%1").arg(i)).asString();
+                double tamanho = fonteTitulos;
+                f->setFontSize(tamanho);
+                while (f->textWidth(texto) > f->width() - 0.6 && tamanho > 2) {
+                    tamanho *= 0.95;
+                    f->setFontSize(tamanho);
+                }
+            }
         };
         switch (estilo) {
         case Texto:

@@ -11,6 +11,8 @@
 #include "platform/ui/NumEdit.h"
 #include "tests/book/BookFixture.h"
 
+#include <QImage>
+
 #include <QRegularExpression>
 
 namespace {
@@ -117,6 +119,49 @@ protected:
         return TF_Apuracao_icms_ipi::FormataValor(total);
     }
 };
+
+// The titles of the ICMS book's CFOP table fit their columns: the report cuts a text at its column's edges,
+// so no title's ink may reach them ("IMPOSTO CREDITADO" has a column of about 19 mm).
+TEST_F(LivroTest, TheCfopTableTitlesFitTheirColumns) {
+    periodo(1);
+    ASSERT_EQ(imprime(QStringLiteral("1"), QStringLiteral("2"), {true, false, false, false}).size(), 1);
+    const QString arquivo = pasta.filePath(QStringLiteral("impresso1.pdf"));
+    // The title line: where pdftotext finds its first word, in points.
+    QProcess caixas;
+    caixas.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
+                                               QStringLiteral("-l"), QStringLiteral("1"), arquivo, QStringLiteral("-")});
+    caixas.waitForFinished(30000);
+    static const QRegularExpression palavra(
+        QStringLiteral("yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"([0-9.]+)\">CODIFICAÇÃO<"));
+    const QRegularExpressionMatch m = palavra.match(QString::fromUtf8(caixas.readAllStandardOutput()));
+    ASSERT_TRUE(m.hasMatch());
+    constexpr double dpi = 300;
+    const int topo = int(m.captured(1).toDouble() / 72 * dpi);
+    const int base = int(m.captured(2).toDouble() / 72 * dpi) + 1;
+    QProcess imagem;
+    imagem.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi),
+                                              QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                              QStringLiteral("1"), QStringLiteral("-singlefile"), arquivo,
+                                              pasta.filePath(QStringLiteral("pagina"))});
+    imagem.waitForFinished(30000);
+    const QImage pagina(pasta.filePath(QStringLiteral("pagina.png")));
+    ASSERT_FALSE(pagina.isNull());
+    const auto px = [&](double mm) { return int(mm / 25.4 * dpi); };
+    const auto tinta = [&](int x) {
+        for (int y = topo; y <= base; ++y)
+            if (qGray(pagina.pixel(x, y)) < 128)
+                return true;
+        return false;
+    };
+    // The eight amount columns after the 38 mm of the code, inside the 6.35 mm margin.
+    const double largura = (210 - 2 * 6.35 - 38) / 8;
+    for (int i = 0; i < 8; ++i) {
+        const double esquerda = 6.35 + 38 + i * largura;
+        const double direita = esquerda + largura - 0.5;
+        EXPECT_FALSE(tinta(px(esquerda) + 1)) << "column " << i + 1 << ", left edge";
+        EXPECT_FALSE(tinta(px(direita) - 1)) << "column " << i + 1 << ", right edge";
+    }
+}
 
 TEST_F(LivroTest, PagesAreNumberedFromTheFirstPageAndRunOnIntoTheNextBook) {
     struct Caso {
