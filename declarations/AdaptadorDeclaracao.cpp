@@ -51,8 +51,9 @@ bool TelaDeclaracao::executa(ExecucaoDeclaracao& execucao, const ExecucaoDeclara
 // Each declaration adds its line here.
 void registraGeradores(geracao::RegistroGeradores& registro) {
     registraDeclaracao<TF_ExportacaoSintegra>(registro, geracao::TipoArquivo::SINTEGRA);
-    // The Nova GIA of the older layouts; VERSAO_PREF "0210" has its own.
+    // The Nova GIA of the older layouts and of VERSAO_PREF "0210".
     registraDeclaracao<TF_ExportacaoNovaGIA>(registro, geracao::TipoArquivo::GIA);
+    registraDeclaracao<TF_ExportacaoNovaGIA0210>(registro, geracao::TipoArquivo::GIA, QStringLiteral("0210"));
     // The DIME of Santa Catarina; its tab shows only for companies of that state.
     registraDeclaracao<TF_ExportacaoDIME>(registro, geracao::TipoArquivo::DIME);
     // The DMA of Bahia, written at once by its button.

@@ -4,17 +4,30 @@
 #include "declarations/U_ExportacaoNovaGIA.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Buttons.h"
+#include "platform/ui/Choices.h"
+#include "platform/ui/Edits.h"
 #include "platform/ui/TestScript.h"
+#include "routines/GeradorArquivo.h"
+#include "tests/assessment/AssessmentFixture.h"
 #include "tests/common/PgHelpers.h"
 #include "tests/common/TestDatabase.h"
 #include "tests/common/TestSupport.h"
 #include "tests/declarations/VerificadorArquivo.h"
 
+#include <QCryptographicHash>
 #include <QFile>
+#include <QKeyEvent>
+#include <QMap>
+#include <QMultiMap>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <type_traits>
 
 namespace {
 
@@ -86,16 +99,27 @@ protected:
 
     QString caminho() const { return dir.filePath(QStringLiteral("NOVAGIA.txt")); }
 
-    // Runs the generate button for the company's February 2023; the texts shown.
-    QStringList gera(int empresa) {
-        TF_ExportacaoNovaGIA t;
+    // Runs the generate button for the company's February 2023 on the screen of the layout, after its show
+    // handler (the dialog's defaults) and the test's preparation; the texts shown.
+    template <class Tela = TF_ExportacaoNovaGIA>
+    QStringList gera(int empresa, const std::function<void(Tela&)>& prepara = {}) {
+        Tela t;
         t.v_empresa = empresa;
         t.v_data_inicial = QDate(2023, 2, 1);
         t.v_data_final = QDate(2023, 2, 28);
         t.v_arquivo = caminho();
+        if constexpr (std::is_same_v<Tela, TF_ExportacaoNovaGIA0210>)
+            t.v_id_apuracao = valor(QStringLiteral("SELECT id_apuracao_icms FROM korva_fis.apuracao_icms WHERE "
+                                                   "codigo_empresa = %1 AND tipo = 'P' AND data_inicial = "
+                                                   "'2023-02-01' AND data_final = '2023-02-28'")
+                                        .arg(empresa))
+                                  .toInt();
         ui::TestScript script;
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 4; ++i)
             script.answer(ui::ModalResult::Ok);
+        t.FormShow(&t);
+        if (prepara)
+            prepara(t);
         t.B_Imprime->click();
         QStringList textos;
         for (const auto& s : script.shown())
@@ -174,17 +198,28 @@ TEST_F(NovaGiaTest, FreeTradeExitsAdjustmentsAndReimbursementsFollowTheirParents
     EXPECT_EQ(gera(1), QStringList{QStringLiteral("Processamento Concluído!")});
     EXPECT_EQ(verificadorGia().verifica(le(caminho())), QStringList());
     const QStringList l = linhas();
-    QStringList cr18, cr20, ressarc;
+    // The fixture's exit among the CR 18 lines (the demo has its own free-trade exit), under its CR 14 line.
+    const QString documento = valor(QStringLiteral("SELECT lpad(CAST(min(documento) AS text), 6, '0') FROM "
+                                                   "korva_fis.v_nota_saida_icms WHERE id_nota_fiscal = %1")
+                                        .arg(nota));
+    QStringList cr18, cr20;
+    QMap<QString, QStringList> ressarcimentosDe; // CR 25 to CR 28 lines by the code of the CR 20 line before
+    QString codigo;
     for (int i = 0; i < l.size(); ++i) {
-        if (l[i].startsWith(QLatin1String("18"))) {
+        if (l[i].startsWith(QLatin1String("18")) && l[i].mid(2, 6) == documento) {
             cr18 << l[i];
-            EXPECT_TRUE(l[i - 1].startsWith(QLatin1String("1404")) && l[i - 1].endsWith(QLatin1String("10001")))
-                << l[i - 1].toStdString();
+            int p = i - 1;
+            while (p > 0 && l[p].startsWith(QLatin1String("18")))
+                --p;
+            EXPECT_TRUE(l[p].startsWith(QLatin1String("1404")) && l[p].mid(139, 1) == QLatin1String("1"))
+                << l[p].toStdString();
         }
-        if (l[i].startsWith(QLatin1String("20")))
+        if (l[i].startsWith(QLatin1String("20"))) {
             cr20 << l[i];
-        if (l[i].startsWith(QLatin1String("25")) || l[i].startsWith(QLatin1String("28")))
-            ressarc << l[i];
+            codigo = l[i].mid(2, 5);
+        }
+        if (QStringList({"25", "26", "27", "28"}).contains(l[i].left(2)))
+            ressarcimentosDe[codigo] << l[i];
     }
     ASSERT_EQ(cr18.size(), 1);
     EXPECT_EQ(cr18[0].mid(31, 19), QStringLiteral("0001234567890900255"));
@@ -195,8 +230,10 @@ TEST_F(NovaGiaTest, FreeTradeExitsAdjustmentsAndReimbursementsFollowTheirParents
             cod299 << x;
     ASSERT_EQ(cod299.size(), 2);
     EXPECT_EQ(cod299[0].mid(23, 16).trimmed(), QStringLiteral("Outros créditos"));
-    EXPECT_EQ(ressarc, QStringList({QStringLiteral("25110042490114000123000000000000500"),
-                                    QStringLiteral("28AUT-1000000000000500")}));
+    EXPECT_TRUE(ressarcimentosDe.value(QStringLiteral("00299")).isEmpty());
+    EXPECT_EQ(ressarcimentosDe.value(QStringLiteral("00218")),
+              QStringList({QStringLiteral("25110042490114000123000000000000500"),
+                           QStringLiteral("28AUT-1000000000000500")}));
 }
 
 TEST_F(NovaGiaTest, FailedRunsLeaveNoFileAndSayWhy) {
@@ -235,6 +272,456 @@ TEST_F(NovaGiaTest, FailedRunsLeaveNoFileAndSayWhy) {
     sql("UPDATE korva_nfe.item_nota SET total_item = 1 WHERE total_item = -5000");
     pgExec(testDb.admin(), "DELETE FROM acesso.usuario_empresa WHERE codigo_empresa = 2");
     semArquivo(gera(2), QStringLiteral("Empresa não permitida para o usuário. Por favor, verifique!"));
+}
+
+// ---------------------------------------------------------------- Mato Grosso do Sul lines
+
+// The MS lines: every line starts with the header's 18-character key, the line type follows it; widths per
+// type and the header first.
+VerificadorArquivo verificadorMS() {
+    VerificadorArquivo v(VerificadorArquivo::Forma::LarguraFixa, CodigoPagina::Windows1252, true);
+    v.tipoPor([](const QString& linha) { return linha.mid(18, 2); });
+    v.registro(QStringLiteral("00"), 38).registro(QStringLiteral("01"), 136).registro(QStringLiteral("02"), 260);
+    v.registro(QStringLiteral("03"), 155).registro(QStringLiteral("04"), 90).registro(QStringLiteral("51"), 37);
+    v.regra(QStringLiteral("chave e ordem"), [](const VerificadorArquivo::Linhas& l) {
+        QStringList falhas;
+        if (l.tipo.value(0) != QLatin1String("00") || l.conta(QStringLiteral("00")) != 1)
+            falhas << QStringLiteral("cabeçalho");
+        const QString chave = l.texto.value(0).left(18);
+        for (int i = 1; i < l.texto.size(); ++i) {
+            if (!l.texto[i].startsWith(chave))
+                falhas << QStringLiteral("linha %1 sem a chave").arg(i + 1);
+            if (l.tipo[i] < l.tipo[i - 1])
+                falhas << QStringLiteral("linha %1: %2 depois do %3").arg(i + 1).arg(l.tipo[i], l.tipo[i - 1]);
+        }
+        return falhas;
+    });
+    return v;
+}
+
+TEST_F(NovaGiaTest, MatoGrossoDoSulLinesCarryTheDialogAndTheBooks) {
+    // The principal period has no adjustment item: "02" and "03" are written all the same.
+    ASSERT_EQ(valor("SELECT count(*) FROM korva_fis.apuracao_icms_item it JOIN korva_fis.apuracao_icms a USING "
+                    "(id_apuracao_icms) WHERE a.codigo_empresa = 21 AND a.mes = 2 AND it.valor > 0"),
+              QStringLiteral("0"));
+    const QString ie = valor("SELECT lpad(translate(inscricao_estadual, '.-', ''), 9, '0') FROM korva_fis.empresa "
+                             "WHERE codigo_empresa = 21");
+    const struct {
+        const char* caso;
+        std::function<void(TF_ExportacaoNovaGIA&)> prepara;
+        QString cabecalho;
+    } casos[] = {
+        // Key (registration, year, months, type), "00", then the substitution fields: blank or "0" for type 1.
+        {"normal", {}, ie + QStringLiteral("2023" "00" "02" "1" "00" "0" "    " "  " "  " "0" "1" "    " "  " "0")},
+        {"retificadora anual",
+         [](TF_ExportacaoNovaGIA& t) {
+             t.ComboBox_tipo->setCurrentIndex(1);
+             t.CB_Forma_Entr_Subst->setCurrentIndex(1);
+             t.CB_Tipo_GIA_Substituida->setCurrentIndex(1);
+             t.CB_Justif_Codigo->setCurrentIndex(2);
+             t.edtAnoSubstituida->setText(QStringLiteral("2022"));
+             t.cxSEMesISubstituida->setText(QStringLiteral("03"));
+             t.cxSEMesFSubstituida->setText(QStringLiteral("11"));
+             t.cxSEAnoMudanca->setText(QStringLiteral("2023"));
+             t.cxSEMesMudanca->setText(QStringLiteral("01"));
+         },
+         ie + QStringLiteral("2023" "02" "02" "3" "00" "1" "2022" "03" "11" "3" "2" "2023" "01" "3")},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(gera<TF_ExportacaoNovaGIA>(21, c.prepara), QStringList{QStringLiteral("Processamento Concluído!")})
+            << c.caso;
+        EXPECT_EQ(verificadorMS().verifica(le(caminho())), QStringList()) << c.caso;
+        const QStringList l = linhas();
+        ASSERT_FALSE(l.isEmpty()) << c.caso;
+        EXPECT_EQ(l[0], c.cabecalho) << c.caso;
+        QStringList tipos;
+        for (const QString& x : l)
+            if (!tipos.contains(x.mid(18, 2)))
+                tipos << x.mid(18, 2);
+        EXPECT_EQ(tipos, QStringList({"00", "01", "02", "03", "04"})) << c.caso;
+    }
+    // "01": exits and entries per CFOP, rate and state, their totals the books'.
+    const QString livros = valor(
+        "SELECT string_agg(c || lpad(CAST(round(v * 100) AS text), 15, '0'), ',' ORDER BY c) FROM ("
+        " SELECT cfop || '|' || to_char(round(COALESCE(aliquota_icms, 0) * 100), 'FM00000') || '|' || uf AS c,"
+        "        sum(valor_contabil) AS v FROM ("
+        "   SELECT cfop, aliquota_icms, uf, valor_contabil FROM korva_fis.v_nota_saida_icms WHERE codigo_empresa = 21"
+        "      AND data_emissao BETWEEN '2023-02-01' AND '2023-02-28' AND situacao_nfe NOT IN ('C', 'G')"
+        "      AND COALESCE(isenta_valor_contabil, 0) <> 1 AND cfop NOT IN ('1602', '5602', '5927')"
+        "   UNION ALL SELECT cfop, aliquota_icms, uf, valor_contabil FROM korva_fis.v_nota_entrada_icms"
+        "    WHERE codigo_empresa = 21 AND data_saida_entrada BETWEEN '2023-02-01' AND '2023-02-28'"
+        "      AND situacao_nfe NOT IN ('C', 'G') AND cfop NOT IN ('1602', '5602', '5927')) x"
+        "  GROUP BY 1) s");
+    QStringList cr01;
+    for (const QString& x : linhas())
+        if (x.mid(18, 2) == QLatin1String("01"))
+            cr01 << x.mid(20, 4) + u'|' + x.mid(24, 5) + u'|' + x.mid(29, 2) + x.mid(31, 15);
+    cr01.sort();
+    EXPECT_EQ(cr01.join(u','), livros);
+}
+
+TEST_F(NovaGiaTest, SubstitutedMonthsAreCheckedForMatoGrossoDoSulOnly) {
+    const auto meses = [](TF_ExportacaoNovaGIA& t) {
+        t.cxSEMesISubstituida->setText(QStringLiteral("05"));
+        t.cxSEMesFSubstituida->setText(QStringLiteral("03"));
+    };
+    EXPECT_EQ(gera<TF_ExportacaoNovaGIA>(21, meses),
+              QStringList{QStringLiteral("O Mês Inicial da GIA substituída não pode ser maior que o Mês Final. "
+                                         "Por favor, verifique!")});
+    EXPECT_FALSE(QFile::exists(caminho()));
+    EXPECT_EQ(gera<TF_ExportacaoNovaGIA0210>(22, meses), QStringList{QStringLiteral("Processamento Concluído!")});
+    EXPECT_TRUE(QFile::exists(caminho()));
+}
+
+TEST_F(NovaGiaTest, DialogEditsCompleteYearsLimitKeysAndRefuseInvalidMonths) {
+    TF_ExportacaoNovaGIA t;
+    t.v_empresa = 21;
+    t.FormShow(&t);
+    EXPECT_FALSE(t.GroupBox2->isVisibleTo(&t));
+    EXPECT_FALSE(t.Panel1->isVisibleTo(&t));
+    EXPECT_EQ(t.ComboBox_tipo->items(), QStringList({"1 - Normal", "3 - Retificadora"}));
+    const int base = t.height();
+    t.ComboBox_tipo->setCurrentIndex(1);
+    EXPECT_TRUE(t.GroupBox2->isVisibleTo(&t));
+    EXPECT_EQ(t.height(), base + t.Panel4->height());
+    t.ComboBox_tipo->setCurrentIndex(0);
+    EXPECT_EQ(t.height(), base);
+
+    const QString seculo = QString::number(QDate::currentDate().year()).left(2);
+    t.edtAnoSubstituida->setText(QStringLiteral("24"));
+    t.edtAnoSubstituidaExit(t.edtAnoSubstituida);
+    EXPECT_EQ(t.edtAnoSubstituida->text(), seculo + QStringLiteral("24"));
+    t.cxSEAnoMudanca->setText(QStringLiteral("024"));
+    t.cxSEAnoMudancaExit(t.cxSEAnoMudanca);
+    EXPECT_EQ(t.cxSEAnoMudanca->text(), seculo.left(1) + QStringLiteral("024"));
+
+    const struct {
+        ui::Edit* edit;
+        QString texto;
+        bool selecionado;
+        bool recusa;
+    } teclas[] = {{t.edtAnoSubstituida, QStringLiteral("2024"), false, true},
+                  {t.edtAnoSubstituida, QStringLiteral("202"), false, false},
+                  {t.cxSEMesMudanca, QStringLiteral("12"), false, true},
+                  {t.cxSEMesMudanca, QStringLiteral("12"), true, false}};
+    for (const auto& k : teclas) {
+        k.edit->setText(k.texto);
+        if (k.selecionado)
+            k.edit->selectAll();
+        else
+            k.edit->deselect();
+        QKeyEvent tecla(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
+        bool tratada = false;
+        emit k.edit->keyDown(&tecla, &tratada);
+        EXPECT_EQ(tratada, k.recusa) << k.texto.toStdString();
+    }
+
+    ui::TestScript script;
+    script.answer(ui::ModalResult::Ok);
+    t.cxSEMesFSubstituida->setText(QStringLiteral("07"));
+    t.cxSEMesFSubstituidaPropertiesValidate(t.cxSEMesFSubstituida);
+    t.cxSEMesFSubstituida->setText(QStringLiteral("13"));
+    t.cxSEMesFSubstituidaPropertiesValidate(t.cxSEMesFSubstituida);
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown()[0].text, QStringLiteral("Mês inválido!"));
+    EXPECT_EQ(t.cxSEMesFSubstituida->text(), QStringLiteral("07"));
+}
+
+// ---------------------------------------------------------------- Mato Grosso XML
+
+// The document's elements in order (start tags), the text of each leaf by its path, and the parse error.
+struct Documento {
+    QStringList elementos;
+    QStringList filhosDaRaiz;
+    QMultiMap<QString, QString> folhas;
+    QString erro;
+};
+
+Documento leXml(const QByteArray& bytes) {
+    Documento d;
+    QXmlStreamReader r(bytes);
+    QStringList caminho;
+    while (!r.atEnd()) {
+        r.readNext();
+        if (r.isStartElement()) {
+            d.elementos << r.name().toString();
+            if (caminho.size() == 1)
+                d.filhosDaRaiz << r.name().toString();
+            caminho << r.name().toString();
+        } else if (r.isEndElement()) {
+            caminho.removeLast();
+        } else if (r.isCharacters() && !r.isWhitespace()) {
+            d.folhas.insert(caminho.join(u'/'), r.text().toString());
+        }
+    }
+    if (r.hasError())
+        d.erro = r.errorString();
+    return d;
+}
+
+TEST_F(NovaGiaTest, MatoGrossoXmlReadsBackInOrderWithItsAnnexes) {
+    sql("UPDATE korva_fis.empresa SET razao_social = 'Korva Grãos & Cerrado <MT> Ltda' WHERE codigo_empresa = 22");
+    const struct {
+        const char* caso;
+        bool exercicio;
+        QStringList filhos;
+    } casos[] = {
+        {"com anexos", true, {}},
+        {"sem anexos", false, {}},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(gera<TF_ExportacaoNovaGIA0210>(22,
+                                                 [&](TF_ExportacaoNovaGIA& t) {
+                                                     t.RadioButton4->setChecked(!c.exercicio);
+                                                     t.CurrencyEdit_CaixaFinal->setText(QStringLiteral("1.234,50"));
+                                                 }),
+                  QStringList{QStringLiteral("Processamento Concluído!")})
+            << c.caso;
+        const QByteArray bytes = le(caminho());
+        ASSERT_TRUE(bytes.startsWith("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<!DOCTYPE GIA SYSTEM "
+                                     "\"DTDGia.DTD\">\r\n<GIA>\r\n"))
+            << c.caso;
+        EXPECT_TRUE(bytes.endsWith("\r\n</GIA>\r\n")) << c.caso;
+        EXPECT_TRUE(bytes.contains("Gr\xE3os &amp; Cerrado &lt;MT> Ltda")) << c.caso;
+        const Documento d = leXml(bytes);
+        EXPECT_EQ(d.erro, QString()) << c.caso;
+        QStringList esperado = {"GERAL", "ESTOQUE", "APURACAO", "RECOLHIMENTO"};
+        const int cfops = int(d.folhas.values(QStringLiteral("GIA/ENTRADASSAIDAS/codgCfop")).size());
+        EXPECT_GT(cfops, 3) << c.caso;
+        for (int i = 0; i < cfops; ++i)
+            esperado << QStringLiteral("ENTRADASSAIDAS");
+        if (c.exercicio) {
+            esperado << QStringLiteral("ANEXO") << QStringLiteral("ANEXOIII");
+            EXPECT_EQ(d.folhas.values(QStringLiteral("GIA/ANEXO/ANEXOI/codgMunicipio")), QStringList{"340"});
+            EXPECT_FALSE(d.folhas.values(QStringLiteral("GIA/ANEXOIII/SAIDAS/codgUfExtendida")).isEmpty());
+        }
+        EXPECT_EQ(d.filhosDaRaiz, esperado) << c.caso;
+        EXPECT_EQ(d.elementos.mid(0, 30),
+                  QStringList({"GIA", "GERAL", "IDENTIFICACAO", "ie", "perIni", "perFin", "tipo", "motivo",
+                               "CONTRIBUINTE", "tipoCont", "razaosocial", "fone", "escrtcontabil", "datajucemat",
+                               "datasefaz", "OUTRASINFORMACOES", "periodicidade", "municipioOrigem", "cnaeFiscal",
+                               "caixaInicio", "caixaFinal", "funcionariosInicio", "funcionariosFinal",
+                               "tipoContabilista", "crcContabilista", "dataGeracaoArquivo", "movimentacaoPeriodo",
+                               "movimentacaoExercicio", "versaoprog", "ESTOQUE"}))
+            << c.caso;
+        EXPECT_EQ(d.folhas.value(QStringLiteral("GIA/GERAL/CONTRIBUINTE/razaosocial")),
+                  QStringLiteral("Korva Grãos & Cerrado <MT> Ltda"));
+        EXPECT_EQ(d.folhas.value(QStringLiteral("GIA/GERAL/OUTRASINFORMACOES/caixaInicio")), QStringLiteral("0.00"));
+        EXPECT_EQ(d.folhas.value(QStringLiteral("GIA/GERAL/OUTRASINFORMACOES/caixaFinal")), QStringLiteral("1234.50"));
+        EXPECT_EQ(d.folhas.value(QStringLiteral("GIA/GERAL/OUTRASINFORMACOES/funcionariosInicio")), QStringLiteral("0"));
+        EXPECT_EQ(d.folhas.value(QStringLiteral("GIA/GERAL/OUTRASINFORMACOES/movimentacaoExercicio")),
+                  c.exercicio ? QStringLiteral("S") : QStringLiteral("N"));
+        // The classified families give the raw material and finished product stock; the final raw material
+        // stock is the initial one plus February's classified movement.
+        const double inicial = d.folhas.value(QStringLiteral("GIA/ESTOQUE/INICIAL/valrMateriaPrimaTributada")).toDouble();
+        const double final = d.folhas.value(QStringLiteral("GIA/ESTOQUE/FINAL/valrMateriaPrimaTributada")).toDouble();
+        const double movimento = valor(
+            "SELECT COALESCE(sum(COALESCE(base_calculo_icms, 0) + COALESCE(base_calculo_ipi, 0)), 0) FROM "
+            "korva_fis.v_nota_entrada_icms d JOIN korva_mat.material m USING (codigo_material) WHERE "
+            "d.codigo_empresa = 22 AND m.codigo_familia = 2 AND d.situacao_nfe NOT IN ('C', 'G') AND "
+            "d.data_saida_entrada BETWEEN '2023-02-01' AND '2023-02-28'").toDouble() -
+                                 valor("SELECT COALESCE(sum(base_calculo_icms), 0) FROM korva_fis.v_nota_saida_icms d "
+                                       "JOIN korva_mat.material m USING (codigo_material) WHERE d.codigo_empresa = 22 "
+                                       "AND m.codigo_familia = 2 AND d.situacao_nfe NOT IN ('C', 'G') AND "
+                                       "d.data_emissao BETWEEN '2023-02-01' AND '2023-02-28'").toDouble();
+        EXPECT_NE(inicial, 0.0);
+        EXPECT_NEAR(final - inicial, movimento, 0.005);
+        EXPECT_EQ(d.folhas.value(QStringLiteral("GIA/ESTOQUE/FINAL/valrMercadoriaTributada")), QStringLiteral("0.00"));
+    }
+}
+
+TEST_F(NovaGiaTest, MatoGrossoRefusesBeforeTheFileWhatItCannotDeclare) {
+    QTemporaryDir config;
+    const QString ini = config.filePath(QStringLiteral("korva.ini"));
+    qputenv("KORVA_SETTINGS", ini.toUtf8());
+    const struct {
+        const char* caso;
+        const char* preparo;
+        const char* desfaz;
+        QString mensagem;
+    } casos[] = {
+        {"sem configuração do exercício", "UPDATE korva_fis.configuracao_exercicio SET codigo_empresa = 21, "
+                                          "data_inicio = data_inicio - 1 WHERE codigo_empresa = 22",
+         "UPDATE korva_fis.configuracao_exercicio SET codigo_empresa = 22, data_inicio = data_inicio + 1 "
+         "WHERE codigo_empresa = 21 AND data_inicio <> (SELECT min(data_inicio) FROM korva_fis.configuracao_exercicio "
+         "WHERE codigo_empresa = 21)",
+         QStringLiteral("Dados da empresa incompletos para a GIA (CEP da empresa ou configuração do exercício). "
+                        "Por favor, verifique!")},
+        {"inscrição com letras", "UPDATE korva_fis.empresa SET inscricao_estadual = '13.310.24X' WHERE codigo_empresa = 22",
+         "UPDATE korva_fis.empresa SET inscricao_estadual = '133102405' WHERE codigo_empresa = 22",
+         QStringLiteral("Inscrição estadual da empresa inválida para a GIA (13.310.24X). Por favor, verifique!")},
+        {"sem CNAE nem padrão", "UPDATE korva_fis.empresa SET cnae = NULL WHERE codigo_empresa = 22", "",
+         QStringLiteral("gia_mt_cnae_padrao")},
+    };
+    for (const auto& c : casos) {
+        sql(QString::fromUtf8(c.preparo));
+        const QStringList textos = gera<TF_ExportacaoNovaGIA0210>(22);
+        ASSERT_EQ(textos.size(), 1) << c.caso;
+        EXPECT_TRUE(textos[0].contains(c.mensagem)) << c.caso << ": " << textos[0].toStdString();
+        EXPECT_FALSE(QFile::exists(caminho())) << c.caso;
+        if (*c.desfaz)
+            sql(QString::fromUtf8(c.desfaz));
+    }
+    // With the installation's default CNAE the company without one declares it.
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[declaracoes]\ngia_mt_cnae_padrao=0111-3/01\n");
+    f.close();
+    EXPECT_EQ(gera<TF_ExportacaoNovaGIA0210>(22), QStringList{QStringLiteral("Processamento Concluído!")});
+    EXPECT_EQ(leXml(le(caminho())).folhas.value(QStringLiteral("GIA/GERAL/OUTRASINFORMACOES/cnaeFiscal")),
+              QStringLiteral("0111301"));
+    qunsetenv("KORVA_SETTINGS");
+}
+
+// ---------------------------------------------------------------- layout 0210
+
+TEST_F(NovaGiaTest, Layout0210DeclaresTheCnpjGroupWithGiaHistoryCodes) {
+    // Fixtures: a São Paulo issuer's 5927, two items of one GIA code, the previous balance of the principal
+    // row (its February partial has one too), and the demo's adjustments and DIPAM-B sources.
+    sql("UPDATE korva_nfe.item_nota SET cfop = '5927' WHERE id_item_nota = (SELECT min(id_item_nota) FROM "
+        " korva_fis.v_nota_saida_icms WHERE codigo_empresa = 1 AND data_emissao BETWEEN '2023-02-01' AND "
+        " '2023-02-28' AND situacao_nfe = 'A' AND cfop = '5101')");
+    sql("INSERT INTO korva_fis.apuracao_icms_item (id_apuracao_icms, id_historico_icms, valor) VALUES (2, 11, 50)");
+    sql("UPDATE korva_fis.apuracao_icms SET saldo_credor_periodo_anterior = 1234.567 WHERE id_apuracao_icms = 2");
+    sql("UPDATE korva_fis.apuracao_icms SET saldo_credor_periodo_anterior = 99 WHERE id_apuracao_icms = 2404");
+
+    EXPECT_EQ(gera<TF_ExportacaoNovaGIA0210>(1), QStringList{QStringLiteral("Processamento Concluído!")});
+    VerificadorArquivo v = verificadorGia();
+    v.registro(QStringLiteral("18"), 53);
+    EXPECT_EQ(v.verifica(le(caminho())), QStringList());
+    const QStringList novo = linhas();
+    EXPECT_EQ(gera<TF_ExportacaoNovaGIA>(1), QStringList{QStringLiteral("Processamento Concluído!")});
+    const QStringList anterior = linhas();
+
+    const auto comecam = [](const QStringList& l, const QString& inicio) {
+        return l.filter(QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(inicio)));
+    };
+    ASSERT_GE(novo.size(), 2);
+    EXPECT_EQ(novo[1].mid(53, 15), QStringLiteral("000000000123456")); // the principal row's, truncated
+    EXPECT_EQ(anterior[1].mid(53, 15), QStringLiteral("000000000000000"));
+    // The branch's freight exit and the SP issuer's 5927 count in the group's file only.
+    for (const char* cfop : {"10535200", "10592700"}) {
+        EXPECT_EQ(comecam(novo, QLatin1String(cfop)).size(), 1) << cfop;
+        EXPECT_TRUE(comecam(anterior, QLatin1String(cfop)).isEmpty()) << cfop;
+    }
+    // CR 18's invoice number has nine digits.
+    ASSERT_EQ(comecam(novo, QStringLiteral("18")).size(), 1);
+    EXPECT_EQ(comecam(novo, QStringLiteral("18"))[0].mid(2, 9),
+              comecam(anterior, QStringLiteral("18"))[0].mid(2, 6).rightJustified(9, u'0'));
+    // CR 20: one line per GIA code (00799's two items summed, the DIEF code 00705 left out), each with its
+    // own table's counts; the reimbursement rows by code.
+    QStringList cr20;
+    for (const QString& x : comecam(novo, QStringLiteral("20")))
+        cr20 << x.mid(2, 20) + u'|' + x.right(16);
+    EXPECT_EQ(cr20, QStringList({"00220000000000009000|0000000000000001", "00704000000000040000|0001000100010000",
+                                 "00799000000000020000|0000000000000000"}));
+    EXPECT_EQ(comecam(anterior, QStringLiteral("2000704"))[0].right(16), QStringLiteral("0003000100010000"));
+    EXPECT_EQ(comecam(anterior, QStringLiteral("2000799")).size(), 2);
+    EXPECT_EQ(comecam(anterior, QStringLiteral("2000705")).size(), 1);
+    const qsizetype i704 = novo.indexOf(comecam(novo, QStringLiteral("2000704"))[0]);
+    ASSERT_LT(i704 + 3, novo.size());
+    EXPECT_EQ(QStringList({novo[i704 + 1].left(2), novo[i704 + 2].left(2), novo[i704 + 3].left(2)}),
+              QStringList({"25", "26", "27"}));
+    EXPECT_EQ(comecam(novo, QStringLiteral("28")), QStringList{QStringLiteral("28AUT2023000123000000000009000")});
+    // CR 30: the producer's rural property (Guarulhos) for code 11, the freight bill's collection city and the
+    // branch's SP exit for code 23; the producer of person type "A" left out.
+    QStringList cr30;
+    for (const QString& x : comecam(novo, QStringLiteral("30")))
+        cr30 << x.left(9);
+    EXPECT_EQ(cr30, QStringList({"301101880", "302305030", "302305220"}));
+}
+
+// ---------------------------------------------------------------- from the period's tab
+
+// As a user would: the February periods of the São Paulo (layout 0210), Mato Grosso do Sul (older layout)
+// and Mato Grosso (0210) companies are assessed and closed; the GIA button writes each file (MS and MT after
+// the dialog), which passes its self-check and is stored on the period with its stamp; a run into a folder
+// that does not exist leaves no file and no stamp.
+class EntregaGia : public AssessmentTest {
+protected:
+    void SetUp() override {
+        AssessmentTest::SetUp();
+        declaracoes::registraGeradores(geracao::registroGeradores());
+    }
+    void TearDown() override {
+        for (geracao::TipoArquivo tipo :
+             {geracao::TipoArquivo::SINTEGRA, geracao::TipoArquivo::GIA, geracao::TipoArquivo::DIME})
+            geracao::registroGeradores().remove(tipo, QString());
+        geracao::registroGeradores().remove(geracao::TipoArquivo::GIA, QStringLiteral("0210"));
+        AssessmentTest::TearDown();
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(EntregaGia, TheClosedFebruaryOfEachStateGivesItsGiaStoredOnThePeriod) {
+    VerificadorArquivo sp = verificadorGia();
+    sp.registro(QStringLiteral("18"), 53);
+    const struct {
+        int empresa;
+        int fevereiro;
+        bool dialogo;
+        std::function<QStringList(const QByteArray&)> verifica;
+    } casos[] = {
+        {1, 2, false, [&](const QByteArray& b) { return sp.verifica(b); }},
+        {21, 2002, true, [](const QByteArray& b) { return verificadorMS().verifica(b); }},
+        {22, 2102, true,
+         [](const QByteArray& b) {
+             const Documento d = leXml(b);
+             QStringList falhas;
+             if (!d.erro.isEmpty() || d.filhosDaRaiz.value(0) != QLatin1String("GERAL"))
+                 falhas << d.erro << d.filhosDaRaiz.join(u',');
+             return falhas;
+         }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.empresa);
+        ListaDemo l;
+        l.lista.cmbEmpresa->setKeyValue(c.empresa);
+        for (const int periodo : {c.fevereiro - 1, c.fevereiro}) {
+            TF_ApuracaoIcmsIPIDetalhe& p = l.em(periodo);
+            ui::TestScript fechamento;
+            l.apura(p);
+            informaPagamentos(p);
+            p.btnReabrirClick();
+            ASSERT_TRUE(fechamento.failures().isEmpty()) << fechamento.failures().join(u'\n').toStdString();
+        }
+        TF_ApuracaoIcmsIPIDetalhe& d = l.em(c.fevereiro);
+        const auto gera = [&](const QString& caminho) {
+            d.findChild<ui::Edit*>(QStringLiteral("EdtSalvarEmGIA"))->setText(caminho);
+            ui::TestScript script;
+            if (c.dialogo)
+                script.answer([](QWidget* w) { static_cast<TF_ExportacaoNovaGIA*>(w)->B_Imprime->click(); },
+                              ui::ModalResult::Cancel);
+            for (int i = 0; i < 3; ++i)
+                script.answer(ui::ModalResult::Ok);
+            d.GerarArquivoClick(QStringLiteral("GIA"));
+            QStringList textos;
+            for (const auto& s : script.shown())
+                if (!s.text.isEmpty())
+                    textos << s.text;
+            return textos;
+        };
+        const QString carimbo = QStringLiteral("SELECT concat(usuario_geracao_gia, '|', data_geracao_gia, '|', "
+                                               "md5(arquivo_gia)) FROM korva_fis.apuracao_icms WHERE "
+                                               "id_apuracao_icms = %1")
+                                    .arg(c.fevereiro);
+        ASSERT_EQ(valor(carimbo), QStringLiteral("||"));
+
+        const QString caminho = dir.filePath(QStringLiteral("GIA_%1.txt").arg(c.empresa));
+        EXPECT_TRUE(gera(caminho).contains(QStringLiteral("Processamento Concluído!")));
+        const QByteArray bytes = le(caminho);
+        ASSERT_FALSE(bytes.isEmpty());
+        EXPECT_EQ(c.verifica(bytes), QStringList());
+        const QString gerado = valor(carimbo);
+        EXPECT_TRUE(gerado.startsWith(TestDatabase::person() + u'|')) << gerado.toStdString();
+        EXPECT_TRUE(gerado.endsWith(QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex())))
+            << gerado.toStdString();
+
+        const QString impossivel = dir.filePath(QStringLiteral("nao/existe/GIA.txt"));
+        EXPECT_FALSE(gera(impossivel).contains(QStringLiteral("Processamento Concluído!")));
+        EXPECT_FALSE(QFile::exists(impossivel));
+        EXPECT_EQ(valor(carimbo), gerado);
+    }
 }
 
 } // namespace

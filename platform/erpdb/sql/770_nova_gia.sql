@@ -85,10 +85,13 @@ END
 $$;
 
 -- The GIA subitem code of an assessment history: the code (a number whose decimals are the subitem), a whole
--- number as it is, else truncated to two decimals, without its decimal separator, as five digits with
--- leading zeros (2.18 gives '00218'); null counts as 0.
+-- number as it is, else truncated to two decimals and written with both (2.2 is the subitem 2.20), without
+-- its decimal separator, as five digits with leading zeros (2.18 gives '00218', 2.2 '00220'); null counts
+-- as 0.
 CREATE OR REPLACE FUNCTION korva.gia_codigo_subitem(p_codigo numeric) RETURNS varchar
     LANGUAGE sql IMMUTABLE PARALLEL SAFE
 AS $$
-    SELECT lpad(replace(CAST(trim_scale(trunc(COALESCE(p_codigo, 0), 2)) AS text), '.', ''), 5, '0')
+    SELECT lpad(CASE WHEN trunc(v) = v THEN CAST(trunc(v) AS text)
+                     ELSE replace(to_char(trunc(v, 2), 'FM9999990.00'), '.', '') END, 5, '0')
+      FROM (SELECT COALESCE(p_codigo, 0) AS v) s
 $$;

@@ -201,6 +201,7 @@ CREATE OR REPLACE FUNCTION korva_demo.limpa() RETURNS void
     LANGUAGE plpgsql
 AS $$
 BEGIN
+    PERFORM korva_demo.limpa_nova_gia();
     PERFORM korva_demo.limpa_dief();
     PERFORM korva_demo.limpa_dime();
     PERFORM korva_demo.limpa_dma();
@@ -921,6 +922,7 @@ BEGIN
     PERFORM korva_demo.gera_dma();
     PERFORM korva_demo.gera_pgvat();
     PERFORM korva_demo.gera_dief();
+    PERFORM korva_demo.gera_nova_gia();
     PERFORM korva_demo.gera_relatorio_efd();
     PERFORM korva_demo.ajusta_sequencias();
 END
