@@ -301,9 +301,10 @@ QString TF_ExportacaoNovaGIA::lerUf() {
 
 void TF_ExportacaoNovaGIA::FormShow(QObject* Sender) {
     TF_Print_Form5::FormShow(Sender);
-    GroupBox2->setVisible(true);
-    Panel4->setVisible(true);
-    alturaBase_ = height() - Panel4->height();
+    // The base height: the screen with every group, less the "Retificadora" group.
+    for (QWidget* w : {Panel1, Panel4, Panel6, Panel7})
+        w->setVisible(true);
+    alturaBase_ = sizeHint().height() - Panel4->height();
     const QDate hoje = QDate::currentDate();
     edtAnoSubstituida->setText(QString::number(hoje.year()));
     cxSEAnoMudanca->setText(QString::number(hoje.year()));
@@ -316,7 +317,7 @@ void TF_ExportacaoNovaGIA::FormShow(QObject* Sender) {
         Panel1->setVisible(false);
         Panel7->setVisible(false);
         Panel4->setVisible(false);
-        resize(width(), alturaBase_ - Panel1->height() - Panel7->height());
+        setFixedHeight(alturaBase_ - Panel1->height() - Panel7->sizeHint().height());
         return;
     }
     Panel1->setVisible(true);
@@ -339,7 +340,7 @@ void TF_ExportacaoNovaGIA::ajustaAltura(bool retificadora) {
     int altura = alturaBase_ + (retificadora ? Panel4->height() : 0);
     if (!Panel1->isVisibleTo(this))
         altura -= Panel1->height();
-    resize(width(), altura);
+    setFixedHeight(altura);
 }
 
 void TF_ExportacaoNovaGIA::ComboBox_tipoChange() {
@@ -624,10 +625,8 @@ void TF_ExportacaoNovaGIA::gravaLinhasMS(ArquivoTexto& arquivo) {
 // Before the XML file: the company's general data must exist (postal code, exercise configuration), its
 // registration must be a registration, and a company without CNAE needs the installation's default.
 void TF_ExportacaoNovaGIA::verificaXmlMT() {
-    const QString cnaePadrao =
-        ConfiguracaoDeclaracoes::carrega().valor(ConfiguracaoDeclaracao::GiaMtCnaePadrao);
     Q_GERAL->close();
-    Q_GERAL->params().byName(QStringLiteral("CNAE_PADRAO")).setAsString(cnaePadrao);
+    Q_GERAL->params().byName(QStringLiteral("CNAE_PADRAO")).clear();
     abre(Q_GERAL);
     if (Q_GERAL->isEmpty()) {
         ui::messageBox(ui::MessageKind::Warning,
@@ -644,8 +643,12 @@ void TF_ExportacaoNovaGIA::verificaXmlMT() {
         throw ui::Abort();
     }
     if (Q_GERAL->fieldByName(QStringLiteral("CNAE_EMPRESA")).isNull()) {
-        // exige() refuses with the setting's name when the default is missing or malformed.
-        ConfiguracaoDeclaracoes::carrega().exige(ConfiguracaoDeclaracao::GiaMtCnaePadrao);
+        // The installation's default, as its digits; exige() refuses naming the setting when it is missing or
+        // malformed.
+        const QString padrao = ConfiguracaoDeclaracoes::carrega().exige(ConfiguracaoDeclaracao::GiaMtCnaePadrao);
+        Q_GERAL->close();
+        Q_GERAL->params().byName(QStringLiteral("CNAE_PADRAO")).setAsString(padrao);
+        abre(Q_GERAL);
     }
 }
 

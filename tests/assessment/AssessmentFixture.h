@@ -8,6 +8,7 @@
 #include "platform/ui/Buttons.h"
 #include "platform/ui/Choices.h"
 #include "platform/ui/Edits.h"
+#include "platform/ui/TestScript.h"
 #include "tests/common/PgHelpers.h"
 #include "tests/common/TestDatabase.h"
 #include "tests/common/TestSupport.h"
@@ -16,6 +17,7 @@
 #include <QDate>
 #include <gtest/gtest.h>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 // A fresh ERP database with the demo company, adopted as the module's "Data_Base".
@@ -104,4 +106,19 @@ inline void informaPagamentos(TF_ApuracaoIcmsIPIDetalhe& d) {
             q->post();
         }
     }
+}
+
+// Assesses and closes the periods of the list's company in the order given (a period closes only after the
+// ones before it), with their payment data; the failures of the closing's boxes, empty when all went well.
+inline QStringList fechaPeriodos(ListaDemo& l, std::initializer_list<int> periodos) {
+    for (const int periodo : periodos) {
+        TF_ApuracaoIcmsIPIDetalhe& p = l.em(periodo);
+        ui::TestScript fechamento;
+        l.apura(p);
+        informaPagamentos(p);
+        p.btnReabrirClick();
+        if (!fechamento.failures().isEmpty())
+            return fechamento.failures();
+    }
+    return {};
 }

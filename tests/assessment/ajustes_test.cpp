@@ -275,13 +275,19 @@ TEST_F(Ajustes, AnAutomaticEntrySurvivesNoAndDeletingAnEntryTakesItsChildRows) {
     EXPECT_EQ(contagem(QStringLiteral("SELECT count(*) FROM korva_fis.apuracao_icms_item WHERE id_historico_icms = 9")), 0);
     EXPECT_EQ(contagem(filhos), 0);
 
-    // A reimbursement goes with its entry too.
+    // A reimbursement goes with its entry too (the demo's February reimbursements stay).
+    const QString ressarcimentos = QStringLiteral("SELECT count(*) FROM korva_fis.ressarcimento");
+    const int antes = contagem(ressarcimentos);
+    const int deJaneiro = contagem(QStringLiteral("SELECT count(*) FROM korva_fis.ressarcimento r JOIN "
+                                                  "korva_fis.apuracao_icms_item i USING (id_apuracao_icms_item) "
+                                                  "WHERE i.id_apuracao_icms = 1"));
+    ASSERT_GT(deJaneiro, 0);
     TF_ApuracaoICMSCadHistorico creditos(nullptr, QStringLiteral("ICMS"), QStringLiteral("Outros Créditos - ICMS"),
                                          1, int(Janeiro), 0);
     ui::TestScript script;
     script.answer(ui::ModalResult::Yes);
     creditos.B_ExcluiClick();
-    EXPECT_EQ(contagem(QStringLiteral("SELECT count(*) FROM korva_fis.ressarcimento")), 0);
+    EXPECT_EQ(contagem(ressarcimentos), antes - deJaneiro);
 }
 
 TEST_F(Ajustes, APrincipalsCopyOfAPartialEntryCanBeOpenedButNotDeleted) {

@@ -374,6 +374,8 @@ TEST_F(LivroTest, APeriodWithoutAdjustmentsHasNoObservationsPage) {
     sql(QStringLiteral("DELETE FROM korva_fis.apuracao_icms WHERE id_apuracao_icms IN (SELECT "
                        "id_apuracao_icms_parcial FROM korva_fis.relacionamento_apuracao_icms "
                        "WHERE id_apuracao_icms_principal = 2)"));
+    // ... and without the demo's February adjustments (the Nova GIA's).
+    sql(QStringLiteral("DELETE FROM korva_fis.apuracao_icms_item WHERE id_apuracao_icms = 2"));
     periodo(2);
     const QList<QStringList> livros =
         imprime(QStringLiteral("1"), QStringLiteral("2"), {true, false, false, false});
@@ -388,6 +390,8 @@ TEST_F(LivroTest, PreviewShowsEachTickedBookInItsOwnWindow) {
     sql(QStringLiteral("DELETE FROM korva_fis.apuracao_icms WHERE id_apuracao_icms IN (SELECT "
                        "id_apuracao_icms_parcial FROM korva_fis.relacionamento_apuracao_icms "
                        "WHERE id_apuracao_icms_principal = 2)"));
+    // ... and without the demo's February adjustments (the Nova GIA's).
+    sql(QStringLiteral("DELETE FROM korva_fis.apuracao_icms_item WHERE id_apuracao_icms = 2"));
     periodo(2);
     preenche(QStringLiteral("3"), QStringLiteral("5"), {true, false, true, false});
     ui::TestScript script;

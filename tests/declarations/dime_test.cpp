@@ -545,10 +545,8 @@ protected:
         declaracoes::registraGeradores(geracao::registroGeradores());
     }
     void TearDown() override {
-        for (geracao::TipoArquivo tipo :
-             {geracao::TipoArquivo::SINTEGRA, geracao::TipoArquivo::GIA, geracao::TipoArquivo::DIME,
-              geracao::TipoArquivo::DIEF})
-            geracao::registroGeradores().remove(tipo, QString());
+        // Every declaration's registration goes: none may outlive the test.
+        geracao::registroGeradores().limpa();
         AssessmentTest::TearDown();
     }
     QTemporaryDir dir;

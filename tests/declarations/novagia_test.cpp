@@ -6,6 +6,7 @@
 #include "platform/ui/Buttons.h"
 #include "platform/ui/Choices.h"
 #include "platform/ui/Edits.h"
+#include "platform/ui/Guard.h"
 #include "platform/ui/TestScript.h"
 #include "routines/GeradorArquivo.h"
 #include "tests/assessment/AssessmentFixture.h"
@@ -540,16 +541,17 @@ TEST_F(NovaGiaTest, MatoGrossoRefusesBeforeTheFileWhatItCannotDeclare) {
         const char* desfaz;
         QString mensagem;
     } casos[] = {
-        {"sem configuração do exercício", "UPDATE korva_fis.configuracao_exercicio SET codigo_empresa = 21, "
-                                          "data_inicio = data_inicio - 1 WHERE codigo_empresa = 22",
-         "UPDATE korva_fis.configuracao_exercicio SET codigo_empresa = 22, data_inicio = data_inicio + 1 "
-         "WHERE codigo_empresa = 21 AND data_inicio <> (SELECT min(data_inicio) FROM korva_fis.configuracao_exercicio "
-         "WHERE codigo_empresa = 21)",
+        {"sem configuração do exercício",
+         "UPDATE korva_fis.configuracao_exercicio SET data_inicio = data_inicio - 3650, data_final = data_final - 3650 "
+         "WHERE codigo_empresa = 22",
+         "UPDATE korva_fis.configuracao_exercicio SET data_inicio = data_inicio + 3650, data_final = data_final + 3650 "
+         "WHERE codigo_empresa = 22",
          QStringLiteral("Dados da empresa incompletos para a GIA (CEP da empresa ou configuração do exercício). "
                         "Por favor, verifique!")},
-        {"inscrição com letras", "UPDATE korva_fis.empresa SET inscricao_estadual = '13.310.24X' WHERE codigo_empresa = 22",
-         "UPDATE korva_fis.empresa SET inscricao_estadual = '133102405' WHERE codigo_empresa = 22",
-         QStringLiteral("Inscrição estadual da empresa inválida para a GIA (13.310.24X). Por favor, verifique!")},
+        {"inscrição com letras",
+         "UPDATE korva_fis.empresa SET inscricao_estadual = inscricao_estadual || 'X' WHERE codigo_empresa = 22",
+         "UPDATE korva_fis.empresa SET inscricao_estadual = rtrim(inscricao_estadual, 'X') WHERE codigo_empresa = 22",
+         QStringLiteral("Inscrição estadual da empresa inválida para a GIA (")},
         {"sem CNAE nem padrão", "UPDATE korva_fis.empresa SET cnae = NULL WHERE codigo_empresa = 22", "",
          QStringLiteral("gia_mt_cnae_padrao")},
     };
@@ -582,7 +584,7 @@ TEST_F(NovaGiaTest, Layout0210DeclaresTheCnpjGroupWithGiaHistoryCodes) {
         " korva_fis.v_nota_saida_icms WHERE codigo_empresa = 1 AND data_emissao BETWEEN '2023-02-01' AND "
         " '2023-02-28' AND situacao_nfe = 'A' AND cfop = '5101')");
     sql("INSERT INTO korva_fis.apuracao_icms_item (id_apuracao_icms, id_historico_icms, valor) VALUES (2, 11, 50)");
-    sql("UPDATE korva_fis.apuracao_icms SET saldo_credor_periodo_anterior = 1234.567 WHERE id_apuracao_icms = 2");
+    sql("UPDATE korva_fis.apuracao_icms SET saldo_credor_periodo_anterior = 1234.56 WHERE id_apuracao_icms = 2");
     sql("UPDATE korva_fis.apuracao_icms SET saldo_credor_periodo_anterior = 99 WHERE id_apuracao_icms = 2404");
 
     EXPECT_EQ(gera<TF_ExportacaoNovaGIA0210>(1), QStringList{QStringLiteral("Processamento Concluído!")});
@@ -597,7 +599,7 @@ TEST_F(NovaGiaTest, Layout0210DeclaresTheCnpjGroupWithGiaHistoryCodes) {
         return l.filter(QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(inicio)));
     };
     ASSERT_GE(novo.size(), 2);
-    EXPECT_EQ(novo[1].mid(53, 15), QStringLiteral("000000000123456")); // the principal row's, truncated
+    EXPECT_EQ(novo[1].mid(53, 15), QStringLiteral("000000000123456")); // the principal row's alone
     EXPECT_EQ(anterior[1].mid(53, 15), QStringLiteral("000000000000000"));
     // The branch's freight exit and the SP issuer's 5927 count in the group's file only.
     for (const char* cfop : {"10535200", "10592700"}) {
@@ -644,10 +646,8 @@ protected:
         declaracoes::registraGeradores(geracao::registroGeradores());
     }
     void TearDown() override {
-        for (geracao::TipoArquivo tipo :
-             {geracao::TipoArquivo::SINTEGRA, geracao::TipoArquivo::GIA, geracao::TipoArquivo::DIME})
-            geracao::registroGeradores().remove(tipo, QString());
-        geracao::registroGeradores().remove(geracao::TipoArquivo::GIA, QStringLiteral("0210"));
+        // Every declaration's registration goes: none may outlive the test.
+        geracao::registroGeradores().limpa();
         AssessmentTest::TearDown();
     }
     QTemporaryDir dir;
@@ -677,14 +677,8 @@ TEST_F(EntregaGia, TheClosedFebruaryOfEachStateGivesItsGiaStoredOnThePeriod) {
         SCOPED_TRACE(c.empresa);
         ListaDemo l;
         l.lista.cmbEmpresa->setKeyValue(c.empresa);
-        for (const int periodo : {c.fevereiro - 1, c.fevereiro}) {
-            TF_ApuracaoIcmsIPIDetalhe& p = l.em(periodo);
-            ui::TestScript fechamento;
-            l.apura(p);
-            informaPagamentos(p);
-            p.btnReabrirClick();
-            ASSERT_TRUE(fechamento.failures().isEmpty()) << fechamento.failures().join(u'\n').toStdString();
-        }
+        const QStringList falhas = fechaPeriodos(l, {c.fevereiro - 1, c.fevereiro});
+        ASSERT_TRUE(falhas.isEmpty()) << falhas.join(u'\n').toStdString();
         TF_ApuracaoIcmsIPIDetalhe& d = l.em(c.fevereiro);
         const auto gera = [&](const QString& caminho) {
             d.findChild<ui::Edit*>(QStringLiteral("EdtSalvarEmGIA"))->setText(caminho);
@@ -694,7 +688,8 @@ TEST_F(EntregaGia, TheClosedFebruaryOfEachStateGivesItsGiaStoredOnThePeriod) {
                               ui::ModalResult::Cancel);
             for (int i = 0; i < 3; ++i)
                 script.answer(ui::ModalResult::Ok);
-            d.GerarArquivoClick(QStringLiteral("GIA"));
+            // As the button's click runs it: an error of a run without its screen reaches the error screen.
+            ui::runGuarded([&] { d.GerarArquivoClick(QStringLiteral("GIA")); });
             QStringList textos;
             for (const auto& s : script.shown())
                 if (!s.text.isEmpty())

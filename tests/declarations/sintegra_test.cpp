@@ -544,10 +544,8 @@ protected:
         declaracoes::registraGeradores(geracao::registroGeradores());
     }
     void TearDown() override {
-        geracao::registroGeradores().remove(geracao::TipoArquivo::SINTEGRA, QString());
-        geracao::registroGeradores().remove(geracao::TipoArquivo::GIA, QString());
-        geracao::registroGeradores().remove(geracao::TipoArquivo::DIME, QString());
-        geracao::registroGeradores().remove(geracao::TipoArquivo::DIEF, QString());
+        // Every declaration's registration goes: none may outlive the test.
+        geracao::registroGeradores().limpa();
         qunsetenv("KORVA_SETTINGS");
         AssessmentTest::TearDown();
     }

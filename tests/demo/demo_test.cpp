@@ -581,7 +581,8 @@ TEST(DemoCompany, HasValidDocumentNumbersRegistrationsAndCityCodes) {
                         "(substr(CAST(codigo_municipio_ibge AS text), 1, 2) = CASE uf WHEN 'SP' THEN '35' "
                         "WHEN 'RJ' THEN '33' WHEN 'MG' THEN '31' WHEN 'PR' THEN '41' WHEN 'RS' THEN '43' "
                         "WHEN 'SC' THEN '42' WHEN 'GO' THEN '52' WHEN 'PE' THEN '26' WHEN 'ES' THEN '32' "
-                        "WHEN 'MS' THEN '50' WHEN 'MT' THEN '51' WHEN 'BA' THEN '29' WHEN 'PA' THEN '15' END) "
+                        "WHEN 'MS' THEN '50' WHEN 'MT' THEN '51' WHEN 'BA' THEN '29' WHEN 'PA' THEN '15' "
+                        "WHEN 'AM' THEN '13' END) "
                         "IS NOT TRUE OR length(CAST(codigo_municipio_ibge AS text)) <> 7"),
               std::vector<QStringList>{});
 }
@@ -708,9 +709,9 @@ TEST(DemoCompany, HasTheCompaniesOfTheStatesOfTheDeclarations) {
          "korva_ven.ordem_venda o ON o.id_ordem_venda = i.id_ordem_venda JOIN korva_fis.pais p ON p.id_pais = "
          "o.pais_destino WHERE i.codigo_empresa = 1",
          "2023-02|t|t|t|249|2,2023-03|t|t|t|160|1"},
-        {"CT-e of company 1's freight, authorised, from its city",
-         "SELECT count(*) > 0 AND bool_and(n.codigo_empresa = 1 AND t.situacao = 'A' AND "
-         "t.id_cidade_inicio_prestacao = 1 AND length(t.chave_acesso) = 44) FROM korva_fis.cte t JOIN "
+        {"CT-e of company 1's freight and of Mato Grosso's in-state exits, authorised, from the company's city",
+         "SELECT count(*) > 0 AND bool_and(t.situacao = 'A' AND t.id_cidade_inicio_prestacao = CASE n.codigo_empresa "
+         "WHEN 1 THEN 1 WHEN 22 THEN 15 END AND length(t.chave_acesso) = 44) FROM korva_fis.cte t JOIN "
          "korva_mat.nota_saida n ON n.sequencial_nota_saida = t.sequencial_nota_saida",
          "t"},
         {"a partner of the company's own state is 'DE' for that company only",

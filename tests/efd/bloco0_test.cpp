@@ -171,7 +171,8 @@ TEST_F(EfdTest, ParticipantsAndUnitsComeFromEverySourceOfBlock0) {
         "Avenida Paulista|1500||Bela Vista|")));
     EXPECT_FALSE(comeca(QStringLiteral("|0150|11444777000161|")));
     EXPECT_TRUE(comeca(QStringLiteral("|0150|951|Balanças Paulistas Ltda|01058|11555777000105|||")));
-    const QString produtor = valor(QStringLiteral("SELECT id_entidade FROM korva_pec.pecuarista"));
+    const QString produtor = valor(QStringLiteral("SELECT p.id_entidade FROM korva_pec.pecuarista p JOIN "
+                                                  "korva_ven.entidade e USING (id_entidade) WHERE e.tipo_entidade = 'F'"));
     ASSERT_FALSE(produtor.isEmpty());
     const QString linhaProdutor = l.filter(QRegularExpression(QStringLiteral("^\\|0150\\|%1\\|").arg(produtor))).value(0);
     EXPECT_EQ(linhaProdutor.section(QLatin1Char('|'), 7, 7), QStringLiteral("110042490114")) << linhaProdutor.toStdString();

@@ -20,7 +20,7 @@ CREATE OR REPLACE FUNCTION korva_demo.limpa_nova_gia() RETURNS void
     LANGUAGE plpgsql
 AS $$
 BEGIN
-    DELETE FROM korva_pec.frete_ctrc WHERE id_frete_ctrc < 1000;
+    DELETE FROM korva_pec.frete_ctrc WHERE codigo_empresa = 2;
     DELETE FROM korva_fis.cte WHERE id_cte BETWEEN 900 AND 999;
     DELETE FROM korva_fis.classificacao_material_gia WHERE id_classificacao_material_gia < 1000;
     UPDATE korva_mat.nota_entrada SET id_propriedade_rural = NULL
@@ -67,7 +67,8 @@ BEGIN
             'SP019999', 'M', 0),
            (v_ressarcimento, v_periodo, 7, 'Ressarcimento do imposto retido - fevereiro', 400.00, 'SP010304', 'M', 0),
            (v_autorizacao, v_periodo, 10, 'Débito por autorização de ressarcimento', 90.00, 'SP020020', 'M', 0),
-           (nextval('korva_fis.sq_apuracao_icms_item'), v_periodo, 12, 'Incentivo da DIEF', 60.00, NULL, 'M', 0);
+           (nextval('korva_fis.sq_apuracao_icms_item'), v_periodo, 12, 'Incentivo da DIEF', 60.00, 'SP019998', 'M',
+            0);
     INSERT INTO korva_fis.ressarcimento
            (id_ressarcimento, id_apuracao_icms_item, tipo_tabela, ie, nota_fiscal, data_inicial, data_final, valor,
             codigo_autorizacao)
@@ -106,17 +107,17 @@ BEGIN
     INSERT INTO korva_pec.frete_ctrc
            (id_frete_ctrc, sequencial_nota_saida_frete, codigo_empresa, serie, numero_ctrc, data_emissao,
             id_cidade_coleta, id_cidade_entrega, quempaga, valor_total)
-    SELECT 1, v_frete, 2, '1', NULL, n.data_emissao, 4, 1, 'R', n.valor_total
+    SELECT nextval('korva_pec.sq_frete_ctrc'), v_frete, 2, '1', NULL, n.data_emissao, 4, 1, 'R', n.valor_total
       FROM korva_mat.nota_saida n WHERE n.sequencial_nota_saida = v_frete;
 
     -- An exempt sale of company 1 to a distributor in the Manaus free-trade zone.
     INSERT INTO korva_fin.cidade (id_cidade, descricao, uf, codigo_municipio_ibge, codigo_gia,
                                   codigo_domicilio_tributario)
-    VALUES (960, 'Manaus', 'AM', 1302603, NULL, 255);
+    VALUES (960, 'Manaus', 'AM', 1302603, 260, 255);
     INSERT INTO korva_fin.cep (cep, codigo_cidade) VALUES ('69005-010', 960);
     INSERT INTO korva_ven.entidade (id_entidade, codigo_entidade, nome, cpf_cnpj, rg_inscricao, tipo_entidade, uf,
                                     cep, endereco, numero, suframa)
-    VALUES (960, 960, 'Distribuidora Amazônia Ocidental Ltda', korva_demo.cnpj('043126580001'), '053456789', 'J',
+    VALUES (960, 960, 'Distribuidora Amazônia Ocidental Ltda', korva_demo.cnpj('043126580001'), '043456782', 'J',
             'AM', '69005-010', 'Avenida Eduardo Ribeiro', '520', '200123456');
     INSERT INTO korva_fin.cliente (codigo_cliente, id_entidade, razao_social, uf, cep, situacao)
     VALUES (960, 960, 'Distribuidora Amazônia Ocidental Ltda', 'AM', '69005-010', 'A');
@@ -137,14 +138,17 @@ BEGIN
     VALUES (1, 1, NULL, 'PA'), (2, 2, 22, 'PR');
     INSERT INTO korva_fis.cte (id_cte, sequencial_nota_saida, chave_acesso, id_cidade_inicio_prestacao,
                                id_cidade_fim_prestacao, situacao, valor_total)
-    SELECT 900 + row_number() OVER (ORDER BY n.sequencial_nota_saida), n.sequencial_nota_saida, NULL, 15, 15, 'A',
-           round(n.valor_total * 0.02, 2)
-      FROM (SELECT n.sequencial_nota_saida, n.valor_total
+    SELECT 900 + row_number() OVER (ORDER BY n.sequencial_nota_saida), n.sequencial_nota_saida, k.chave, 15, 15,
+           'A', round(n.valor_total * 0.02, 2)
+      FROM (SELECT n.sequencial_nota_saida, n.valor_total, n.data_emissao, n.nota_saida
               FROM korva_mat.nota_saida n
               JOIN korva_fin.cliente c ON c.codigo_cliente = n.codigo_cliente AND c.uf = 'MT'
              WHERE n.codigo_empresa = 22 AND n.situacao = 'N'
                AND n.data_emissao BETWEEN DATE '2023-02-01' AND DATE '2023-02-28'
              ORDER BY n.sequencial_nota_saida
-             LIMIT 2) n;
+             LIMIT 2) n
+      JOIN korva_ven.entidade t ON t.id_entidade = 24
+     CROSS JOIN LATERAL korva_demo.chave_acesso(51, n.data_emissao, t.cpf_cnpj, '1', n.nota_saida,
+                                                n.sequencial_nota_saida, '57') k;
 END
 $$;
