@@ -15,6 +15,7 @@
 #include "tests/common/TestDatabase.h"
 #include "tests/common/TestSupport.h"
 #include "tests/declarations/DeclaracaoTeste.h"
+#include "tests/declarations/EntregaPelaAba.h"
 #include "tests/declarations/VerificadorArquivo.h"
 
 #include <QFile>
@@ -538,19 +539,7 @@ TEST_F(DimeTest, AnnualComplementQuadrosOnTheScreen) {
 // As a user would: the SC company's February is assessed and closed, the DIME screen opens from its tab, a
 // row is typed in quadros 12, 46 and 47 and the annual complement is filled, the file is written and the
 // period stamped; a run with an unreadable due date or into a missing folder leaves no file and no stamp.
-class EntregaDime : public AssessmentTest {
-protected:
-    void SetUp() override {
-        AssessmentTest::SetUp();
-        declaracoes::registraGeradores(geracao::registroGeradores());
-    }
-    void TearDown() override {
-        // Every declaration's registration goes: none may outlive the test.
-        geracao::registroGeradores().limpa();
-        AssessmentTest::TearDown();
-    }
-    QTemporaryDir dir;
-};
+class EntregaDime : public EntregaPelaAba {};
 
 TEST_F(EntregaDime, TheClosedFebruaryOfTheSantaCatarinaCompanyGivesItsDimeStampedOnThePeriod) {
     ListaDemo l;

@@ -13,6 +13,7 @@
 #include "tests/common/PgHelpers.h"
 #include "tests/common/TestDatabase.h"
 #include "tests/common/TestSupport.h"
+#include "tests/declarations/EntregaPelaAba.h"
 #include "tests/declarations/VerificadorArquivo.h"
 
 #include <QCryptographicHash>
@@ -639,19 +640,7 @@ TEST_F(NovaGiaTest, Layout0210DeclaresTheCnpjGroupWithGiaHistoryCodes) {
 // and Mato Grosso (0210) companies are assessed and closed; the GIA button writes each file (MS and MT after
 // the dialog), which passes its self-check and is stored on the period with its stamp; a run into a folder
 // that does not exist leaves no file and no stamp.
-class EntregaGia : public AssessmentTest {
-protected:
-    void SetUp() override {
-        AssessmentTest::SetUp();
-        declaracoes::registraGeradores(geracao::registroGeradores());
-    }
-    void TearDown() override {
-        // Every declaration's registration goes: none may outlive the test.
-        geracao::registroGeradores().limpa();
-        AssessmentTest::TearDown();
-    }
-    QTemporaryDir dir;
-};
+class EntregaGia : public EntregaPelaAba {};
 
 TEST_F(EntregaGia, TheClosedFebruaryOfEachStateGivesItsGiaStoredOnThePeriod) {
     VerificadorArquivo sp = verificadorGia();
