@@ -104,7 +104,9 @@ TEST_F(LeiautesEFD, OneJanuaryAsEachLayoutDiffersOnlyWhereTheLayoutsDo) {
         "INSERT INTO korva_pec.propriedade_rural (id_entidade, descricao, cep, inscricao_produtor, cnpj_propriedade) "
         "SELECT id_entidade, 'Fazenda Boa Vista', cep, '110.042.490-114', korva.so_numero(cpf_cnpj) FROM "
         "korva_ven.entidade WHERE tipo_entidade = 'F' AND rg_inscricao IS NULL;"));
-    const QString produtor = valor(QStringLiteral("SELECT min(id_entidade) FROM korva_pec.pecuarista"));
+    // The test's own producer (the demo's livestock suppliers are companies).
+    const QString produtor = valor(QStringLiteral("SELECT min(p.id_entidade) FROM korva_pec.pecuarista p JOIN "
+                                                  "korva_ven.entidade e USING (id_entidade) WHERE e.tipo_entidade = 'F'"));
     ASSERT_FALSE(produtor.isEmpty());
     const QStringList l015 = geraConferido(efd::leiaute015());
     const QStringList l016 = geraConferido(efd::leiaute016());
