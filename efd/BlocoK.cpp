@@ -47,12 +47,107 @@ SELECT 'K200' AS REG, to_char(CAST(:data_final AS date), 'DDMMYYYY') AS DT_EST, 
  ORDER BY k.cod_item, k.ind_est, k.id_entidade
 )SQL";
 
-// The own production of the period, one row per order (K230): production entry batches of the period in
-// warehouses of the company group, of products not moved by hand, from production tables ('P', not joint,
-// not cancelled) of lines that are not processing by third parties. The order code is the family's cost
-// order and the grouping (:TIPO_AGRUPAMENTO 0 the start's month, 1 its day, 2 the production table); the
-// start is clamped into the period. An order that ends after the period, or has not ended, is open: its
-// DT_FIN_OP stays empty while its consumption window (DT_FINAL) ends on the period's last day.
+// Reclassifications between items of the period (K220): composite items of entry notes stocked as their parts
+// ('NF'), live cattle turned into carcasses per slaughter price batch and day ('MP GADO'), products shipped
+// packed as another product ("Expedição"), reclassification tables ('OP', OPERACAO 'C') and closed product
+// transformations ("Transformação Produto"). Each source keeps to the company group through the company its
+// row reaches (the note, the slaughter or production line, the warehouse). Origin and destination quantities
+// are the same sum; items of EFD types '00' to '05' and '10' only; a row whose origin is its destination goes.
+constexpr auto Q_RegistroK220 = R"SQL(
+SELECT 'K220' AS REG, to_char(k.data, 'DDMMYYYY') AS DT_MOV, k.cod_ori AS COD_ITEM_ORI, k.cod_dest AS COD_ITEM_DEST,
+       korva.fmt_decimal(sum(k.qtd), 3, ',') AS QTD_ORI, korva.fmt_decimal(sum(k.qtd), 3, ',') AS QTD_DEST,
+       k.mat_ori AS CODIGO_MATERIAL_ORI, k.mat_dest AS CODIGO_MATERIAL_DEST, k.tipo_ori AS TIPO_MATERIAL,
+       k.origem AS ORIGEM_DADOS, k.tipo_ori AS TIPO_MATERIAL_ORI, k.tipo_dest AS TIPO_MATERIAL_DEST,
+       k.data AS DATA_MOVIMENTO
+  FROM (SELECT ne.data_entrada AS data, korva_fis.efd_k_cod_item(ie.codigo_material) AS cod_ori,
+               korva_fis.efd_k_cod_item(c.codigo_material) AS cod_dest, ie.codigo_material AS mat_ori,
+               c.codigo_material AS mat_dest,
+               CASE WHEN korva_fis.efd_k_cod_item(ie.codigo_material) LIKE 'M%' THEN 'M' ELSE 'P' END AS tipo_ori,
+               CASE WHEN korva_fis.efd_k_cod_item(c.codigo_material) LIKE 'M%' THEN 'M' ELSE 'P' END AS tipo_dest,
+               c.quantidade AS qtd, 'NF' AS origem
+          FROM korva_mat.item_entrada ie
+          JOIN korva_mat.nota_entrada ne ON ne.sequencial_nota_entrada = ie.sequencial_nota_entrada
+          JOIN korva_mat.item_entrada_composicao c ON c.sequencial_item_entrada = ie.sequencial_item_entrada
+         WHERE ne.data_entrada BETWEEN :data_inicial AND :data_final
+           AND COALESCE(ne.situacao, 'A') <> 'C'
+           AND ne.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa, :consolidar))
+        UNION ALL
+        SELECT la.data_abate, 'M' || CAST(e.codigo_material_recebimento AS varchar), p.codigo_produto,
+               e.codigo_material_recebimento, p.codigo_material, 'M', 'P',
+               korva_fis.efd_k_quantidade(p.codigo_unidade_medida, COALESCE(cp.peso1, 0) + COALESCE(cp.peso2, 0), 1),
+               'MP GADO'
+          FROM korva_pec.lote_abate la
+          JOIN korva_pcp.linha_producao l ON l.id_linha_producao = la.id_linha_producao
+          JOIN korva_pec.especie_gado e ON e.id_especie_gado = la.id_especie_gado
+          JOIN korva_ven.produto p ON p.sequencial_produto = e.sequencial_produto
+          JOIN korva_pec.carcaca_pesagem cp ON cp.id_lote_abate = la.id_lote_abate
+         WHERE la.data_abate BETWEEN :data_inicial AND :data_final
+           AND l.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa, :consolidar))
+        UNION ALL
+        SELECT ns.data_emissao, p.codigo_produto, pe.codigo_produto, p.codigo_material, pe.codigo_material, 'P', 'P',
+               isp.quantidade, 'Expedição'
+          FROM korva_ven.item_saida_produto isp
+          JOIN korva_mat.nota_saida ns ON ns.sequencial_nota_saida = isp.sequencial_nota_saida
+          JOIN korva_ven.produto p ON p.sequencial_produto = isp.sequencial_produto
+          JOIN korva_ven.produto pe ON pe.sequencial_produto = isp.sequencial_produto_expedido
+         WHERE ns.data_emissao BETWEEN :data_inicial AND :data_final
+           AND COALESCE(ns.situacao, 'A') <> 'C'
+           AND ns.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa, :consolidar))
+        UNION ALL
+        SELECT t.data_encerramento, po.codigo_produto, pd.codigo_produto, po.codigo_material, pd.codigo_material, 'P',
+               'P', korva_fis.efd_k_quantidade(pd.codigo_unidade_medida, le.peso, le.quantidade), 'OP'
+          FROM korva_pcp.tabela_pcp t
+          JOIN korva_pcp.linha_producao l ON l.id_linha_producao = t.id_linha_producao
+          JOIN korva_ven.produto po ON po.sequencial_produto = t.sequencial_produto_origem
+          JOIN korva_pcp.lote_entrada le ON le.id_tabela_pcp = t.id_tabela_pcp AND le.data_cancelamento IS NULL
+          JOIN korva_ven.produto pd ON pd.sequencial_produto = le.sequencial_produto
+         WHERE t.operacao = 'C'
+           AND COALESCE(t.situacao, ' ') <> 'C'
+           AND t.data_encerramento BETWEEN :data_inicial AND :data_final
+           AND l.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa, :consolidar))
+        UNION ALL
+        SELECT tp.data_fechamento, po.codigo_produto, pd.codigo_produto, po.codigo_material, pd.codigo_material, 'P',
+               'P', korva_fis.efd_k_quantidade(pd.codigo_unidade_medida, ti.peso, ti.quantidade),
+               'Transformação Produto'
+          FROM korva_pcp.transformacao_produto tp
+          JOIN korva_pcp.transformacao_produto_item ti ON ti.id_transformacao_produto = tp.id_transformacao_produto
+          JOIN korva_mat.almoxarifado a ON a.codigo_almoxarifado = tp.codigo_almoxarifado
+          JOIN korva_ven.produto po ON po.sequencial_produto = tp.produto_origem
+          JOIN korva_ven.produto pd ON pd.sequencial_produto = tp.produto_destino
+         WHERE tp.data_fechamento BETWEEN :data_inicial AND :data_final
+           AND a.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa, :consolidar))) k
+ WHERE k.cod_ori <> k.cod_dest
+   AND korva_fis.efd_tipo_item(k.mat_ori) IN ('00', '01', '02', '03', '04', '05', '10')
+   AND korva_fis.efd_tipo_item(k.mat_dest) IN ('00', '01', '02', '03', '04', '05', '10')
+ GROUP BY k.data, k.cod_ori, k.cod_dest, k.mat_ori, k.mat_dest, k.tipo_ori, k.tipo_dest, k.origem
+ ORDER BY k.data, k.cod_ori, k.cod_dest, k.origem
+)SQL";
+
+// The production rows of the period (korva_fis.efd_k_producao) of one kind: own production (not joint,
+// 'PRD', 'P'), reprocessing (not joint, 'REP', 'R') or joint production (joint, 'PRD', 'P'), grouped as
+// :TIPO_AGRUPAMENTO says.
+QString producao(int conjunta, const char* especie, const char* operacao) {
+    return QStringLiteral("korva_fis.efd_k_producao(:data_inicial, :data_final, :codigo_empresa, "
+                          "CAST(:TIPO_AGRUPAMENTO AS integer), %1, '%2', '%3', :consolidar)")
+        .arg(conjunta)
+        .arg(QLatin1String(especie), QLatin1String(operacao));
+}
+
+const QString producaoPropria = producao(0, "PRD", "P");
+const QString reprocessamento = producao(0, "REP", "R");
+const QString producaoConjunta = producao(1, "PRD", "P");
+
+// The rows of a production query numbered in the order it is written: the key (seq) by which its children
+// find their parent in one query for the whole period.
+QString numerada(const char* sql, const QString& fonte, const QString& ordem) {
+    return QStringLiteral("SELECT o.*, CAST(row_number() OVER (ORDER BY %1) AS integer) AS seq FROM (%2) o")
+        .arg(ordem, QString::fromUtf8(sql).arg(fonte));
+}
+
+// The own production of the period, one row per order (K230). The order code is the family's cost order and
+// the grouping; the start is clamped into the period and an end before it becomes its first day. An order that
+// ends after the period, or has not ended, is open: its DT_FIN_OP stays empty while its consumption window
+// (DT_FINAL) ends on the period's last day. The quantity is the production less its leftovers.
 // The criteria blocks choose between one line per order over the period (A, B, E, F) and one per order and
 // pair of dates (C, D, G, H with I, J); the hooks switch them at every open.
 constexpr auto producaoK230 = R"SQL(
@@ -63,109 +158,326 @@ SELECT 'K230' AS REG,
        /*CRITERIO-D(I)*/ COALESCE(to_char(x.fim, 'DDMMYYYY'), ' ') /*CRITERIO-D(F)*/ AS DT_FIN_OP,
        concat(x.ordem_custo, '-', x.agrupamento) AS COD_DOC_OP,
        x.codigo_produto AS COD_ITEM,
-       korva.fmt_decimal(sum(x.quantidade), 3, ',') AS QTD_ENC,
-       x.tipo_processo AS TIPO_PROCESSO, sum(x.quantidade) AS QTDE, 0 AS QTDE_SOBRA, x.agrupamento AS AGRUPAMENTO,
+       korva.fmt_decimal(sum(x.quantidade) - sum(x.sobra), 3, ',') AS QTD_ENC,
+       x.tipo_processo AS TIPO_PROCESSO, sum(x.quantidade) AS QTDE, sum(x.sobra) AS QTDE_SOBRA, x.agrupamento AS AGRUPAMENTO,
        /*CRITERIO-E(I)*/ min(x.inicio) /*CRITERIO-E(F)*/ /*CRITERIO-G(I)*/ x.inicio /*CRITERIO-G(F)*/ AS DT_INICIO,
        /*CRITERIO-F(I)*/ CASE WHEN bool_or(x.fim IS NULL) THEN CAST(:data_final AS date) ELSE max(x.fim) END /*CRITERIO-F(F)*/
        /*CRITERIO-H(I)*/ COALESCE(x.fim, CAST(:data_final AS date)) /*CRITERIO-H(F)*/ AS DT_FINAL,
-       sum(x.quantidade) AS QTDE_ENC
-  FROM (SELECT t.id_tabela_pcp, p.codigo_produto, COALESCE(l.tipo_processo, ' ') AS tipo_processo,
-               COALESCE(f.ordem_custo, 1) AS ordem_custo,
-               CASE CAST(:TIPO_AGRUPAMENTO AS integer)
-                   WHEN 0 THEN to_char(t.data_programacao, 'YYYYMM')
-                   WHEN 1 THEN to_char(t.data_programacao, 'YYYYMMDD')
-                   ELSE CAST(t.id_tabela_pcp AS varchar) END AS agrupamento,
-               GREATEST(LEAST(t.data_programacao, CAST(:data_final AS date)), CAST(:data_inicial AS date)) AS inicio,
-               CASE WHEN t.data_encerramento IS NULL OR t.data_encerramento > :data_final THEN NULL
-                    WHEN t.data_encerramento < :data_inicial THEN CAST(:data_inicial AS date)
-                    ELSE t.data_encerramento END AS fim,
-               CASE WHEN p.codigo_unidade_medida = 'KG' THEN le.peso ELSE le.quantidade END AS quantidade
-          FROM korva_pcp.lote_entrada le
-          JOIN korva_pcp.tabela_pcp t ON t.id_tabela_pcp = le.id_tabela_pcp
-          JOIN korva_pcp.linha_producao l ON l.id_linha_producao = t.id_linha_producao
-          JOIN korva_mat.almoxarifado a ON a.codigo_almoxarifado = le.codigo_almoxarifado
-          JOIN korva_ven.produto p ON p.sequencial_produto = le.sequencial_produto
-          LEFT JOIN korva_pcp.familia f ON f.id_familia = t.id_familia
-         WHERE le.especie_movimento = 'PRD'
-           AND le.data_cancelamento IS NULL
-           AND le.data_producao BETWEEN :data_inicial AND :data_final
-           AND a.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa, :consolidar))
-           AND COALESCE(p.movimentacao_producao, ' ') <> 'M'
-           AND COALESCE(t.operacao, 'P') = 'P'
-           AND COALESCE(t.producao_conjunta, 0) = 0
-           AND COALESCE(t.situacao, ' ') <> 'C'
-           AND COALESCE(l.tipo_processo, ' ') <> 'B') x
- GROUP BY x.codigo_produto, x.tipo_processo, x.ordem_custo, x.agrupamento
+       sum(x.quantidade) - sum(x.sobra) AS QTDE_ENC, x.sequencial_produto AS SEQUENCIAL_PRODUTO
+  FROM (SELECT p.sequencial_produto, p.codigo_produto, p.tipo_processo, p.ordem_custo, p.agrupamento, p.quantidade,
+               p.sobra,
+               GREATEST(LEAST(p.inicio, CAST(:data_final AS date)), CAST(:data_inicial AS date)) AS inicio,
+               CASE WHEN p.fim < :data_inicial THEN CAST(:data_inicial AS date) ELSE p.fim END AS fim
+          FROM %1 p) x
+ GROUP BY x.sequencial_produto, x.codigo_produto, x.tipo_processo, x.ordem_custo, x.agrupamento
           /*CRITERIO-I(I)*/ , x.inicio /*CRITERIO-I(F)*/ /*CRITERIO-J(I)*/ , x.fim /*CRITERIO-J(F)*/
 )SQL";
 
-QString sqlK230() {
-    return QString::fromUtf8(producaoK230) + QStringLiteral(" ORDER BY COD_DOC_OP, DT_INICIO, COD_ITEM, DT_FINAL\n");
-}
-
-// The K230 lines numbered in their order: the key by which their inputs find them.
-QString ordensNumeradas() {
-    return QStringLiteral("SELECT o.*, CAST(row_number() OVER (ORDER BY o.COD_DOC_OP, o.DT_INICIO, o.COD_ITEM, "
-                          "o.DT_FINAL) AS integer) AS seq FROM (%1) o")
-        .arg(QString::fromUtf8(producaoK230));
-}
+const QString ordemK230 = QStringLiteral("o.COD_DOC_OP, o.DT_INICIO, o.COD_ITEM, o.DT_FINAL, o.TIPO_PROCESSO");
 
 QString sqlK230Numerada() {
-    return ordensNumeradas() + QStringLiteral(" ORDER BY seq\n");
+    return numerada(producaoK230, producaoPropria, ordemK230) + QStringLiteral(" ORDER BY seq\n");
 }
 
-// The other inputs of each order (K235): the materials requisitioned for the produced item from warehouses of
-// the company group and served within the order's window, summed per material, dated by the latest serving
-// (not before the window's start); only quantities above 0. One query for every order of the period.
-constexpr auto insumosK235 = R"SQL(
-SELECT 'K235' AS REG, to_char(GREATEST(max(ir.data_atendimento), o.DT_INICIO), 'DDMMYYYY') AS DT_SAIDA,
-       'M' || CAST(ir.codigo_material AS varchar) AS COD_ITEM, korva.fmt_decimal(sum(ir.quantidade_retirada), 3, ',') AS QTD,
-       ' ' AS COD_INS_SUBST, o.seq, ir.codigo_material AS CODIGO_MATERIAL, m.codigo_unidade_medida AS CODIGO_UNIDADE_MEDIDA,
-       'M' AS TIPO_MATERIAL
+// Reprocessing of the period (K260), one row per production table and product: the start as it is, the
+// return (end) empty while the table is open, and what went out for reprocessing: the summed weight of the
+// batches of the product weighed into the table's deboning, else the quantity returned (produced less
+// leftovers).
+constexpr auto producaoK260 = R"SQL(
+SELECT 'K260' AS REG, CAST(g.id_tabela_pcp AS varchar) AS COD_OP_OS, g.codigo_produto AS COD_ITEM,
+       to_char(g.DT_INICIO, 'DDMMYYYY') AS DT_SAIDA,
+       korva.fmt_decimal(COALESCE((SELECT sum(le.peso)
+                                     FROM korva_pec.pesagem_desossa pd
+                                     JOIN korva_pcp.lote_entrada le ON le.id_lote_entrada = pd.id_lote_entrada
+                                    WHERE pd.id_tabela_pcp = g.id_tabela_pcp
+                                      AND le.sequencial_produto = g.sequencial_produto), g.qtde_enc), 3, ',') AS QTD_SAIDA,
+       COALESCE(to_char(g.fim, 'DDMMYYYY'), ' ') AS DT_RET, korva.fmt_decimal(g.qtde_enc, 3, ',') AS QTD_RET,
+       g.id_tabela_pcp AS ID_TABELA_PCP, g.DT_INICIO, g.DT_FINAL, g.qtde_enc AS QTDE_ENC,
+       g.sequencial_produto AS SEQUENCIAL_PRODUTO
+  FROM (SELECT x.id_tabela_pcp, x.sequencial_produto, x.codigo_produto,
+               /*CRITERIO-A(I)*/ CASE WHEN bool_or(x.fim IS NULL) THEN NULL ELSE max(x.fim) END /*CRITERIO-A(F)*/
+               /*CRITERIO-C(I)*/ x.fim /*CRITERIO-C(F)*/ AS fim,
+               /*CRITERIO-E(I)*/ min(x.inicio) /*CRITERIO-E(F)*/ /*CRITERIO-G(I)*/ x.inicio /*CRITERIO-G(F)*/ AS DT_INICIO,
+               /*CRITERIO-F(I)*/ CASE WHEN bool_or(x.fim IS NULL) THEN CAST(:data_final AS date) ELSE max(x.fim) END /*CRITERIO-F(F)*/
+               /*CRITERIO-H(I)*/ COALESCE(x.fim, CAST(:data_final AS date)) /*CRITERIO-H(F)*/ AS DT_FINAL,
+               sum(x.quantidade) - sum(x.sobra) AS qtde_enc
+          FROM %1 x
+         GROUP BY x.id_tabela_pcp, x.sequencial_produto, x.codigo_produto, x.tipo_processo, x.ordem_custo, x.agrupamento
+                  /*CRITERIO-I(I)*/ , x.inicio /*CRITERIO-I(F)*/ /*CRITERIO-J(I)*/ , x.fim /*CRITERIO-J(F)*/) g
+)SQL";
+
+const QString ordemK260 = QStringLiteral("o.ID_TABELA_PCP, o.COD_ITEM, o.DT_INICIO");
+
+// Joint production of the period (K290), one row per order code (and pair of dates): the start as it is, the
+// end empty while an order is open, its consumption window ending on the period's last day.
+constexpr auto producaoK290 = R"SQL(
+SELECT 'K290' AS REG,
+       /*CRITERIO-A(I)*/ to_char(min(x.inicio), 'DDMMYYYY') /*CRITERIO-A(F)*/
+       /*CRITERIO-C(I)*/ to_char(x.inicio, 'DDMMYYYY') /*CRITERIO-C(F)*/ AS DT_INI_OP,
+       /*CRITERIO-B(I)*/ CASE WHEN bool_or(x.fim IS NULL) THEN ' ' ELSE to_char(max(x.fim), 'DDMMYYYY') END /*CRITERIO-B(F)*/
+       /*CRITERIO-D(I)*/ COALESCE(to_char(x.fim, 'DDMMYYYY'), ' ') /*CRITERIO-D(F)*/ AS DT_FIN_OP,
+       concat(x.ordem_custo, '-', x.agrupamento) AS COD_DOC_OP, x.agrupamento AS AGRUPAMENTO,
+       /*CRITERIO-E(I)*/ min(x.inicio) /*CRITERIO-E(F)*/ /*CRITERIO-G(I)*/ x.inicio /*CRITERIO-G(F)*/ AS DT_INICIO,
+       /*CRITERIO-F(I)*/ CASE WHEN bool_or(x.fim IS NULL) THEN CAST(:data_final AS date) ELSE max(x.fim) END /*CRITERIO-F(F)*/
+       /*CRITERIO-H(I)*/ COALESCE(x.fim, CAST(:data_final AS date)) /*CRITERIO-H(F)*/ AS DT_FINAL
+  FROM %1 x
+ GROUP BY x.ordem_custo, x.agrupamento
+          /*CRITERIO-I(I)*/ , x.inicio /*CRITERIO-I(F)*/ /*CRITERIO-J(I)*/ , x.fim /*CRITERIO-J(F)*/
+)SQL";
+
+const QString ordemK290 = QStringLiteral("o.COD_DOC_OP, o.DT_INICIO, o.DT_FINAL");
+
+// The production tables and rows of each K290 row: those of its order code (and, with the dates grouping, of
+// its dates). `%1` is the numbered K290 query, `%2` the joint production rows.
+constexpr auto tabelasK290 = R"SQL(
+SELECT o.seq, o.COD_DOC_OP, o.DT_INICIO, o.DT_FINAL, x.id_tabela_pcp, x.sequencial_produto, x.codigo_produto, x.quantidade, x.sobra
   FROM (%1) o
-  JOIN korva_ven.produto p ON p.codigo_produto = o.COD_ITEM
-  JOIN korva_mat.requisicao r ON r.sequencial_produto = p.sequencial_produto
-  JOIN korva_mat.almoxarifado a ON a.codigo_almoxarifado = r.codigo_almoxarifado
-  JOIN korva_mat.item_requisicao ir ON ir.id_requisicao = r.id_requisicao
-  JOIN korva_mat.material m ON m.codigo_material = ir.codigo_material
- WHERE a.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa, :consolidar))
-   AND ir.data_atendimento BETWEEN o.DT_INICIO AND o.DT_FINAL
-   /*PAI(I)*/ AND o.seq = :seq /*PAI(F)*/
- GROUP BY o.seq, o.DT_INICIO, ir.codigo_material, m.codigo_unidade_medida
-HAVING sum(ir.quantidade_retirada) > 0
- ORDER BY o.seq, COD_ITEM
+  JOIN %2 x ON concat(x.ordem_custo, '-', x.agrupamento) = o.COD_DOC_OP
+             /*CRITERIO-I(I)*/ AND x.inicio = o.DT_INICIO /*CRITERIO-I(F)*/
+             /*CRITERIO-J(I)*/ AND COALESCE(x.fim, CAST(:data_final AS date)) = o.DT_FINAL /*CRITERIO-J(F)*/
+)SQL";
+
+QString sqlTabelasK290() {
+    return QString::fromUtf8(tabelasK290).arg(numerada(producaoK290, producaoConjunta, ordemK290), producaoConjunta);
+}
+
+// The outputs of each joint production (K291): its products summed over the period; QTD as a number.
+constexpr auto saidasK291 = R"SQL(
+SELECT 'K291' AS REG, t.codigo_produto AS COD_ITEM, sum(t.quantidade) - sum(t.sobra) AS QTD,
+       sum(t.quantidade) - sum(t.sobra) AS QTDE_ENC, t.seq, t.sequencial_produto AS SEQUENCIAL_PRODUTO,
+       p.codigo_unidade_medida AS CODIGO_UNIDADE_MEDIDA, t.COD_DOC_OP AS ORDEM
+  FROM (%1) t
+  JOIN korva_ven.produto p ON p.sequencial_produto = t.sequencial_produto
+ WHERE 1 = 1 /*PAI(I)*/ AND t.seq = :seq /*PAI(F)*/
+ GROUP BY t.seq, t.COD_DOC_OP, t.sequencial_produto, t.codigo_produto, p.codigo_unidade_medida
+ ORDER BY t.seq, COD_ITEM
+)SQL";
+
+QString sqlK291() {
+    return QString::fromUtf8(saidasK291).arg(sqlTabelasK290());
+}
+
+// The inputs of the parents (K235 of K230, K265 of K260), one query for every parent of the period, in the
+// order each parent's lines are written: deboning, carcass rail, offal (K235 only), other inputs.
+//   deboning: the weighings of the parent's window of products of the raw-material groups of the produced
+//   item's group (K235 leaves the produced item out; K265 only the parent's table), each input the produced
+//   quantity times its share of the weighed total, rounded to six decimals;
+//   carcass rail: the carcasses quartered into batches of the produced item made in the window, as the
+//   species' product, with the batches' summed weight;
+//   offal: the heads slaughtered in the window per live-cattle product of the raw-material groups, times the
+//   produced quantity over the group's whole production weight of the window;
+//   other inputs: the materials requisitioned for the produced item from warehouses of the group and served in
+//   the window (K265: for the parent's table), summed, above 0.
+// Dates of consumption are the input's latest movement, not before the window's start. `%1` is the numbered
+// parent query, `%2` the parent's table restriction ("NULL" or o.ID_TABELA_PCP), `%3` the condition leaving
+// the produced item out, `%4` the sources' own extra condition for other inputs, `%5` whether offal is read,
+// `%6` the record's written columns.
+constexpr auto insumosProducao = R"SQL(
+SELECT %6, x.seq, x.fonte, x.CODIGO_MATERIAL, x.CODIGO_UNIDADE_MEDIDA, x.TIPO_MATERIAL
+  FROM (SELECT o.seq, 1 AS fonte, to_char(GREATEST(d.data, o.DT_INICIO), 'DDMMYYYY') AS DT_SAIDA,
+               p.codigo_produto AS COD_ITEM,
+               korva.fmt_decimal(round(o.QTDE_ENC * d.peso / NULLIF(sum(d.peso) OVER (PARTITION BY o.seq), 0), 6), 3, ',') AS QTD,
+               p.codigo_material AS CODIGO_MATERIAL, p.codigo_unidade_medida AS CODIGO_UNIDADE_MEDIDA, 'P' AS TIPO_MATERIAL
+          FROM (%1) o
+         CROSS JOIN LATERAL korva_fis.efd_k_desossa(o.DT_INICIO, o.DT_FINAL, :codigo_empresa,
+                                                    ARRAY[o.SEQUENCIAL_PRODUTO], %2, :consolidar) d
+          JOIN korva_ven.produto p ON p.sequencial_produto = d.sequencial_produto
+         WHERE %3
+        UNION ALL
+        SELECT o.seq, 2, to_char(GREATEST(t.data, o.DT_INICIO), 'DDMMYYYY'), p.codigo_produto,
+               korva.fmt_decimal(t.peso, 3, ','), p.codigo_material, p.codigo_unidade_medida, 'P'
+          FROM (%1) o
+         CROSS JOIN LATERAL korva_fis.efd_k_tendal(o.DT_INICIO, o.DT_FINAL, :codigo_empresa,
+                                                   ARRAY[o.SEQUENCIAL_PRODUTO], %2, :consolidar) t
+          JOIN korva_ven.produto p ON p.sequencial_produto = t.sequencial_produto
+        UNION ALL
+        SELECT o.seq, 3, to_char(GREATEST(m.data, o.DT_INICIO), 'DDMMYYYY'), p.codigo_produto,
+               korva.fmt_decimal(round(m.cabecas * o.QTDE_ENC / m.peso_grupo, 6), 3, ','), p.codigo_material,
+               p.codigo_unidade_medida, 'P'
+          FROM (%1) o
+         CROSS JOIN LATERAL korva_fis.efd_k_miudos(o.DT_INICIO, o.DT_FINAL, :codigo_empresa, o.SEQUENCIAL_PRODUTO, :consolidar) m
+          JOIN korva_ven.produto p ON p.sequencial_produto = m.sequencial_produto
+         WHERE %5
+        UNION ALL
+        SELECT o.seq, 4, to_char(GREATEST(max(ir.data_atendimento), o.DT_INICIO), 'DDMMYYYY'),
+               'M' || CAST(ir.codigo_material AS varchar), korva.fmt_decimal(sum(ir.quantidade_retirada), 3, ','),
+               ir.codigo_material, m.codigo_unidade_medida, 'M'
+          FROM (%1) o
+          JOIN korva_mat.requisicao r ON r.sequencial_produto = o.SEQUENCIAL_PRODUTO
+          JOIN korva_mat.almoxarifado a ON a.codigo_almoxarifado = r.codigo_almoxarifado
+          JOIN korva_mat.item_requisicao ir ON ir.id_requisicao = r.id_requisicao
+          JOIN korva_mat.material m ON m.codigo_material = ir.codigo_material
+         WHERE a.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa, :consolidar))
+           AND ir.data_atendimento BETWEEN o.DT_INICIO AND o.DT_FINAL %4
+         GROUP BY o.seq, o.DT_INICIO, ir.codigo_material, m.codigo_unidade_medida
+        HAVING sum(ir.quantidade_retirada) > 0) x
+ WHERE 1 = 1 /*PAI(I)*/ AND x.seq = :seq /*PAI(F)*/
+ ORDER BY x.seq, x.fonte, x.COD_ITEM
 )SQL";
 
 QString sqlK235() {
-    return QString::fromUtf8(insumosK235).arg(ordensNumeradas());
+    return QString::fromUtf8(insumosProducao)
+        .arg(numerada(producaoK230, producaoPropria, ordemK230), QStringLiteral("NULL"),
+             QStringLiteral("d.sequencial_produto <> o.SEQUENCIAL_PRODUTO"), QString(), QStringLiteral("true"),
+             QStringLiteral("'K235' AS REG, x.DT_SAIDA, x.COD_ITEM, x.QTD, ' ' AS COD_INS_SUBST"));
 }
 
-// Pre-scan: K200's participants (13), items (10, or 6 for raw materials) and units (11).
-constexpr auto Q_PreK200 = R"SQL(
-INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO, CARACTER)
-SELECT c.chave, c.numero, c.caracter
-  FROM (%1) k
- CROSS JOIN LATERAL (VALUES (13, CASE WHEN k.ID_ENTIDADE > 0 THEN k.ID_ENTIDADE END, CAST(NULL AS varchar)),
-                            (CASE WHEN k.TIPO_MATERIAL = 'M' THEN 6 ELSE 10 END,
-                             CASE WHEN k.TIPO_MATERIAL = 'M' THEN k.CODIGO_MATERIAL END, k.COD_ITEM),
-                            (11, CAST(NULL AS numeric), k.CODIGO_UNIDADE_MEDIDA)) AS c (chave, numero, caracter)
- WHERE c.numero IS NOT NULL OR c.caracter IS NOT NULL
+QString sqlK265() {
+    return QString::fromUtf8(insumosProducao)
+        .arg(numerada(producaoK260, reprocessamento, ordemK260), QStringLiteral("o.ID_TABELA_PCP"),
+             QStringLiteral("true"), QStringLiteral("AND r.id_tabela_pcp = o.ID_TABELA_PCP"), QStringLiteral("false"),
+             QStringLiteral("'K265' AS REG, x.COD_ITEM, x.QTD AS QTD_CONS, '0' AS QTD_RET"));
+}
+
+// The inputs of each joint production (K292), one query for the period, in the order they are written:
+// deboning and carcass rail of the K291 items of that joint production alone (plain summed weights), the
+// materials requisitioned for its tables closed in its window, and the offal of each of its K291 items
+// apportioned by that item's quantity.
+constexpr auto insumosK292 = R"SQL(
+WITH t AS (%1),
+     s AS (SELECT t.seq, t.DT_INICIO, t.DT_FINAL, t.sequencial_produto, t.codigo_produto,
+                  sum(t.quantidade) - sum(t.sobra) AS qtde_enc
+             FROM t
+            GROUP BY t.seq, t.DT_INICIO, t.DT_FINAL, t.sequencial_produto, t.codigo_produto),
+     o AS (SELECT s.seq, s.DT_INICIO, s.DT_FINAL, array_agg(s.sequencial_produto) AS produtos
+             FROM s
+            GROUP BY s.seq, s.DT_INICIO, s.DT_FINAL)
+SELECT 'K292' AS REG, x.COD_ITEM, x.QTD, x.seq, x.fonte, x.item, x.CODIGO_MATERIAL, x.CODIGO_UNIDADE_MEDIDA,
+       x.TIPO_MATERIAL
+  FROM (SELECT o.seq, 1 AS fonte, '' AS item, p.codigo_produto AS COD_ITEM, korva.fmt_decimal(d.peso, 3, ',') AS QTD,
+               p.codigo_material AS CODIGO_MATERIAL, p.codigo_unidade_medida AS CODIGO_UNIDADE_MEDIDA,
+               'P' AS TIPO_MATERIAL
+          FROM o
+         CROSS JOIN LATERAL korva_fis.efd_k_desossa(o.DT_INICIO, o.DT_FINAL, :codigo_empresa, o.produtos, NULL, :consolidar) d
+          JOIN korva_ven.produto p ON p.sequencial_produto = d.sequencial_produto
+        UNION ALL
+        SELECT o.seq, 2, '', p.codigo_produto, korva.fmt_decimal(tn.peso, 3, ','), p.codigo_material,
+               p.codigo_unidade_medida, 'P'
+          FROM o
+         CROSS JOIN LATERAL korva_fis.efd_k_tendal(o.DT_INICIO, o.DT_FINAL, :codigo_empresa, o.produtos, NULL, :consolidar) tn
+          JOIN korva_ven.produto p ON p.sequencial_produto = tn.sequencial_produto
+        UNION ALL
+        SELECT r.seq, 3, '', 'M' || CAST(ir.codigo_material AS varchar),
+               korva.fmt_decimal(sum(ir.quantidade_retirada), 3, ','), ir.codigo_material, m.codigo_unidade_medida, 'M'
+          FROM (SELECT DISTINCT t.seq, t.DT_INICIO, t.DT_FINAL, t.id_tabela_pcp FROM t) r
+          JOIN korva_pcp.tabela_pcp tp ON tp.id_tabela_pcp = r.id_tabela_pcp
+          JOIN korva_mat.requisicao rq ON rq.id_tabela_pcp = r.id_tabela_pcp
+          JOIN korva_mat.almoxarifado a ON a.codigo_almoxarifado = rq.codigo_almoxarifado
+          JOIN korva_mat.item_requisicao ir ON ir.id_requisicao = rq.id_requisicao
+          JOIN korva_mat.material m ON m.codigo_material = ir.codigo_material
+         WHERE tp.data_encerramento BETWEEN r.DT_INICIO AND r.DT_FINAL
+           AND a.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa, :consolidar))
+         GROUP BY r.seq, ir.codigo_material, m.codigo_unidade_medida
+        HAVING sum(ir.quantidade_retirada) > 0
+        UNION ALL
+        SELECT s.seq, 4, s.codigo_produto, p.codigo_produto,
+               korva.fmt_decimal(round(mi.cabecas * s.qtde_enc / mi.peso_grupo, 6), 3, ','), p.codigo_material,
+               p.codigo_unidade_medida, 'P'
+          FROM s
+         CROSS JOIN LATERAL korva_fis.efd_k_miudos(s.DT_INICIO, s.DT_FINAL, :codigo_empresa, s.sequencial_produto, :consolidar) mi
+          JOIN korva_ven.produto p ON p.sequencial_produto = mi.sequencial_produto) x
+ WHERE 1 = 1 /*PAI(I)*/ AND x.seq = :seq /*PAI(F)*/
+ ORDER BY x.seq, x.fonte, x.item, x.COD_ITEM
 )SQL";
 
-// Pre-scan of own production: the order codes (14), produced items (10 and 15), and the inputs' items (6,
-// 11 and 15).
-constexpr auto Q_PreK230 = R"SQL(
-INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO, CARACTER)
-SELECT c.chave, c.numero, c.caracter
-  FROM (%1) o
- CROSS JOIN LATERAL (VALUES (14, CAST(NULL AS numeric), o.COD_DOC_OP), (10, CAST(NULL AS numeric), o.COD_ITEM),
-                            (15, CAST(NULL AS numeric), o.COD_ITEM)) AS c (chave, numero, caracter)
-UNION ALL
-SELECT c.chave, c.numero, c.caracter
-  FROM (%2) i
- CROSS JOIN LATERAL (VALUES (6, i.CODIGO_MATERIAL, i.COD_ITEM), (11, CAST(NULL AS numeric), i.CODIGO_UNIDADE_MEDIDA),
-                            (15, CAST(NULL AS numeric), i.COD_ITEM)) AS c (chave, numero, caracter)
+QString sqlK292() {
+    return QString::fromUtf8(insumosK292).arg(sqlTabelasK290());
+}
+
+// Processing by third parties (K250): per end date and product, the quantity the tables of lines 'B' of the
+// group ended in the period produced; K255 the entry-note items that came back for the tables of that date
+// that made the product, with the product code of the technical-sheet item the material substitutes.
+constexpr auto Q_RegistroK250 = R"SQL(
+SELECT 'K250' AS REG, to_char(k.data_encerramento, 'DDMMYYYY') AS DT_PROD, k.codigo_produto AS COD_ITEM,
+       korva.fmt_decimal(sum(k.quantidade), 3, ',') AS QTD, k.data_encerramento AS DATA_ENCERRAMENTO,
+       k.codigo_produto AS CODIGO_PRODUTO
+  FROM korva_fis.efd_k_terceiros(:data_inicial, :data_final, :codigo_empresa, 0, :consolidar) k
+ GROUP BY k.data_encerramento, k.codigo_produto
+ ORDER BY k.data_encerramento, k.codigo_produto
 )SQL";
+
+constexpr auto Q_RegistroK255 = R"SQL(
+SELECT 'K255' AS REG, to_char(k.data_encerramento, 'DDMMYYYY') AS DT_CONS,
+       korva_fis.efd_k_cod_item(k.codigo_material) AS COD_ITEM, korva.fmt_decimal(sum(k.quantidade), 3, ',') AS QTD,
+       COALESCE((SELECT max(pi.codigo_produto)
+                   FROM korva_ven.produto pr
+                   JOIN korva_pcp.ficha_tecnica_item fi ON fi.id_ficha_tecnica = pr.id_ficha_tecnica
+                   JOIN korva_pcp.ficha_tecnica_item_sub fs ON fs.id_ficha_tecnica_item = fi.id_ficha_tecnica_item
+                   JOIN korva_ven.produto pi ON pi.sequencial_produto = fi.sequencial_produto
+                  WHERE pr.codigo_produto = k.codigo_produto AND fs.codigo_material = k.codigo_material), ' ') AS COD_INS_SUBST,
+       CASE WHEN korva_fis.efd_k_cod_item(k.codigo_material) LIKE 'M%' THEN 'M' ELSE 'P' END AS TIPO_MATERIAL,
+       k.codigo_material AS CODIGO_MATERIAL, m.codigo_unidade_medida AS CODIGO_UNIDADE_MEDIDA,
+       k.data_encerramento AS DATA_CONSUMO, k.codigo_produto AS CODIGO_PRODUTO
+  FROM (SELECT DISTINCT r.*, x.codigo_produto
+          FROM korva_fis.efd_k_retornos(:data_inicial, :data_final, :codigo_empresa, 0, :consolidar) r
+          JOIN korva_fis.efd_k_terceiros(:data_inicial, :data_final, :codigo_empresa, 0, :consolidar) x
+            ON x.id_tabela_pcp = r.id_tabela_pcp) k
+  JOIN korva_mat.material m ON m.codigo_material = k.codigo_material
+ WHERE 1 = 1 /*PAI(I)*/ AND k.data_encerramento = :DATA_CONSUMO AND k.codigo_produto = :CODIGO_PRODUTO /*PAI(F)*/
+ GROUP BY k.data_encerramento, k.codigo_produto, k.codigo_material, m.codigo_unidade_medida
+ ORDER BY DATA_CONSUMO, CODIGO_PRODUTO, COD_ITEM
+)SQL";
+
+// Joint production by third parties: K300 per end date of the joint tables of lines 'B' of the group ended in
+// the period; K301 their products and K302 what came back for them on that date.
+constexpr auto Q_RegistroK300 = R"SQL(
+SELECT 'K300' AS REG, to_char(k.data_encerramento, 'DDMMYYYY') AS DT_PROD, k.data_encerramento AS DATA_ENCERRAMENTO
+  FROM korva_fis.efd_k_terceiros(:data_inicial, :data_final, :codigo_empresa, 1, :consolidar) k
+ GROUP BY k.data_encerramento
+ ORDER BY k.data_encerramento
+)SQL";
+
+constexpr auto Q_RegistroK301 = R"SQL(
+SELECT 'K301' AS REG, k.codigo_produto AS COD_ITEM, korva.fmt_decimal(sum(k.quantidade), 3, ',') AS QTD,
+       k.data_encerramento AS DATA_PRODUCAO
+  FROM korva_fis.efd_k_terceiros(:data_inicial, :data_final, :codigo_empresa, 1, :consolidar) k
+ WHERE 1 = 1 /*PAI(I)*/ AND k.data_encerramento = :DATA_PRODUCAO /*PAI(F)*/
+ GROUP BY k.data_encerramento, k.codigo_produto
+ ORDER BY DATA_PRODUCAO, COD_ITEM
+)SQL";
+
+constexpr auto Q_RegistroK302 = R"SQL(
+SELECT 'K302' AS REG, korva_fis.efd_k_cod_item(k.codigo_material) AS COD_ITEM,
+       korva.fmt_decimal(sum(k.quantidade), 3, ',') AS QTD, k.codigo_material AS CODIGO_MATERIAL,
+       korva_fis.efd_k_cod_item(k.codigo_material) AS CODIGO_PRODUTO,
+       CASE WHEN korva_fis.efd_k_cod_item(k.codigo_material) LIKE 'M%' THEN 'M' ELSE 'P' END AS TIPO_MATERIAL,
+       m.codigo_unidade_medida AS CODIGO_UNIDADE_MEDIDA, k.data_encerramento AS DATA_CONSUMO
+  FROM korva_fis.efd_k_retornos(:data_inicial, :data_final, :codigo_empresa, 1, :consolidar) k
+  JOIN korva_mat.material m ON m.codigo_material = k.codigo_material
+ WHERE 1 = 1 /*PAI(I)*/ AND k.data_encerramento = :DATA_CONSUMO /*PAI(F)*/
+ GROUP BY k.data_encerramento, k.codigo_material, m.codigo_unidade_medida
+ ORDER BY DATA_CONSUMO, COD_ITEM
+)SQL";
+
+// Pre-scan statements: each puts into the key lists what one record family names, from the record's own query
+// over the whole period (the condition on one parent switched off).
+QString insereChaves(const QString& fonte, const char* valores) {
+    return QStringLiteral("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO, CARACTER) SELECT c.chave, c.numero, "
+                          "c.caracter FROM (%1) k CROSS JOIN LATERAL (VALUES %2) AS c (chave, numero, caracter) "
+                          "WHERE c.numero IS NOT NULL OR c.caracter IS NOT NULL")
+        .arg(fonte, QLatin1String(valores));
+}
+
+// K200's participants (13), items (10, or 6 for materials) and units (11).
+constexpr auto chavesK200 =
+    "(13, CASE WHEN k.ID_ENTIDADE > 0 THEN k.ID_ENTIDADE END, CAST(NULL AS varchar)), "
+    "(CASE WHEN k.TIPO_MATERIAL = 'M' THEN 6 ELSE 10 END, CASE WHEN k.TIPO_MATERIAL = 'M' THEN k.CODIGO_MATERIAL END, "
+    "k.COD_ITEM), (11, CAST(NULL AS numeric), k.CODIGO_UNIDADE_MEDIDA)";
+// A produced item: the order code (14) and the item (10 and 15).
+constexpr auto chavesProduzido = "(14, CAST(NULL AS numeric), k.ORDEM), (10, CAST(NULL AS numeric), k.COD_ITEM), "
+                                 "(15, CAST(NULL AS numeric), k.COD_ITEM)";
+// An input or returned item: 6 for a material or 10 for a product, its unit (11) and the item (15).
+constexpr auto chavesInsumo =
+    "(CASE WHEN k.TIPO_MATERIAL = 'M' THEN 6 ELSE 10 END, CASE WHEN k.TIPO_MATERIAL = 'M' THEN k.CODIGO_MATERIAL END, "
+    "k.COD_ITEM), (11, CAST(NULL AS numeric), k.CODIGO_UNIDADE_MEDIDA), (15, CAST(NULL AS numeric), k.COD_ITEM)";
+// K220's origin and destination (6 or 10 each).
+constexpr auto chavesK220 =
+    "(CASE WHEN k.TIPO_MATERIAL_ORI = 'M' THEN 6 ELSE 10 END, "
+    "CASE WHEN k.TIPO_MATERIAL_ORI = 'M' THEN k.CODIGO_MATERIAL_ORI END, k.COD_ITEM_ORI), "
+    "(CASE WHEN k.TIPO_MATERIAL_DEST = 'M' THEN 6 ELSE 10 END, "
+    "CASE WHEN k.TIPO_MATERIAL_DEST = 'M' THEN k.CODIGO_MATERIAL_DEST END, k.COD_ITEM_DEST)";
+// An item written as a product (10): K250 and K301 outputs, and K255's substitute.
+constexpr auto chavesProduto = "(10, CAST(NULL AS numeric), NULLIF(trim(k.COD_ITEM), ''))";
 
 const QStringList todosCriterios = {
     QStringLiteral("CRITERIO-A"), QStringLiteral("CRITERIO-B"), QStringLiteral("CRITERIO-C"), QStringLiteral("CRITERIO-D"),
@@ -210,17 +522,25 @@ void CriteriosBlocoK(ExecucaoEFD& e, db::Query& q) {
     q.paramByName(QStringLiteral("TIPO_AGRUPAMENTO")).setAsInteger(tipoDocBlocoK(e));
 }
 
-// Runs a pre-scan statement built on production queries, with their criteria switched.
-void preScanProducao(ExecucaoEFD& e, const QString& nome, const QString& sql) {
+// Runs a pre-scan statement over the whole period: the condition on one parent off, the criteria switched.
+void preScan(ExecucaoEFD& e, const QString& nome, const QString& sql) {
     db::Query& q = e.auxiliar(nome, sql);
-    CriteriosBlocoK(e, q);
+    HabilitaBlocosSQL(q, {QStringLiteral("PAI")}, false);
+    if (q.sql().text().contains(QLatin1String("CRITERIO-A")))
+        CriteriosBlocoK(e, q);
+    else
+        e.ligaValores(q);
     q.execSql();
+}
+
+QString colunas(const QString& selecao, const QString& sql) {
+    return QStringLiteral("SELECT %1 FROM (%2) z").arg(selecao, sql);
 }
 
 void preK(ExecucaoEFD& e) {
     if (!geraBlocoK(e))
         return;
-    e.executaSql(QStringLiteral("Q_PreK200"), QString::fromUtf8(Q_PreK200).arg(QString::fromUtf8(Q_RegistroK200)));
+    e.executaSql(QStringLiteral("Q_PreK200"), insereChaves(QString::fromUtf8(Q_RegistroK200), chavesK200));
     db::Query& k200 = e.query(QStringLiteral("K200"));
     k200.close();
     e.ligaValores(k200);
@@ -229,12 +549,51 @@ void preK(ExecucaoEFD& e) {
     k200.close();
     if (e.valor(QStringLiteral("bloco_k_completo")).toInt() != 0)
         return;
-    preScanProducao(e, QStringLiteral("Q_PreK230"), QString::fromUtf8(Q_PreK230).arg(sqlK230(), [] {
-        QString s = sqlK235();
-        s.replace(QLatin1String("/*PAI(I)*/ AND o.seq = :seq /*PAI(F)*/"), QString());
-        return s;
-    }()));
+    const Leiaute& l = e.leiaute();
+    auto sql = [&l](const char* codigo) { return l.registro(QLatin1String(codigo))->sql; };
+    const QString produzido = QStringLiteral("%1 AS ORDEM, COD_ITEM");
+    preScan(e, QStringLiteral("Q_PreK220"), insereChaves(sql("K220"), chavesK220));
+    preScan(e, QStringLiteral("Q_PreK230"),
+            insereChaves(colunas(produzido.arg(QLatin1String("COD_DOC_OP")), sql("K230")), chavesProduzido));
+    preScan(e, QStringLiteral("Q_PreK235"), insereChaves(sql("K235"), chavesInsumo));
+    preScan(e, QStringLiteral("Q_PreK250"), insereChaves(sql("K250"), chavesProduto));
+    preScan(e, QStringLiteral("Q_PreK255"), insereChaves(sql("K255"), chavesInsumo));
+    preScan(e, QStringLiteral("Q_PreK255S"),
+            insereChaves(colunas(QStringLiteral("COD_INS_SUBST AS COD_ITEM"), sql("K255")), chavesProduto));
+    preScan(e, QStringLiteral("Q_PreK260"),
+            insereChaves(colunas(produzido.arg(QLatin1String("COD_OP_OS")), sql("K260")), chavesProduzido));
+    preScan(e, QStringLiteral("Q_PreK265"), insereChaves(sql("K265"), chavesInsumo));
+    preScan(e, QStringLiteral("Q_PreK291"), insereChaves(sql("K291"), chavesProduzido));
+    preScan(e, QStringLiteral("Q_PreK292"), insereChaves(sql("K292"), chavesInsumo));
+    preScan(e, QStringLiteral("Q_PreK301"), insereChaves(sql("K301"), chavesProduto));
+    preScan(e, QStringLiteral("Q_PreK302"), insereChaves(sql("K302"), chavesInsumo));
 }
+
+// A production record written for the complete set, its criteria switched at every open.
+Registro producaoCompleta(const char* codigo, int campos, const QString& sql) {
+    return Registro{.codigo = QLatin1String(codigo),
+                    .campos = campos,
+                    .pai = QStringLiteral("K100"),
+                    .sql = sql,
+                    .condicao = completo,
+                    .parametros = CriteriosBlocoK};
+}
+
+// A child read with its siblings of the whole period in one query, walked with its parents.
+Registro filhoMesclado(const char* codigo, int campos, const char* pai, const QString& sql, QList<Vinculo> vinculo,
+                       bool criterios) {
+    Registro r{.codigo = QLatin1String(codigo),
+               .campos = campos,
+               .pai = QLatin1String(pai),
+               .sql = sql,
+               .busca = Busca::Mesclada,
+               .vinculo = std::move(vinculo)};
+    if (criterios)
+        r.parametros = CriteriosBlocoK;
+    return r;
+}
+
+const QList<Vinculo> porSeq = {{QStringLiteral("seq"), QStringLiteral("seq")}};
 
 } // namespace
 
@@ -258,19 +617,41 @@ void adicionaBlocoK(Leiaute& l) {
                         .campos = 6,
                         .pai = QStringLiteral("K100"),
                         .sql = QString::fromUtf8(Q_RegistroK200)});
-    l.adiciona(Registro{.codigo = QStringLiteral("K230"),
-                        .campos = 6,
-                        .pai = QStringLiteral("K100"),
-                        .sql = sqlK230Numerada(),
-                        .condicao = completo,
-                        .parametros = CriteriosBlocoK});
-    l.adiciona(Registro{.codigo = QStringLiteral("K235"),
-                        .campos = 5,
-                        .pai = QStringLiteral("K230"),
-                        .sql = sqlK235(),
-                        .busca = Busca::Mesclada,
-                        .vinculo = {{QStringLiteral("seq"), QStringLiteral("seq")}},
-                        .parametros = CriteriosBlocoK});
+    Registro k220{.codigo = QStringLiteral("K220"),
+                  .campos = 6,
+                  .pai = QStringLiteral("K100"),
+                  .sql = QString::fromUtf8(Q_RegistroK220),
+                  .condicao = completo};
+    l.adiciona(std::move(k220));
+    l.adiciona(producaoCompleta("K230", 6, sqlK230Numerada()));
+    l.adiciona(filhoMesclado("K235", 5, "K230", sqlK235(), porSeq, true));
+    Registro k250{.codigo = QStringLiteral("K250"),
+                  .campos = 4,
+                  .pai = QStringLiteral("K100"),
+                  .sql = QString::fromUtf8(Q_RegistroK250),
+                  .condicao = completo};
+    l.adiciona(std::move(k250));
+    l.adiciona(filhoMesclado("K255", 5, "K250", QString::fromUtf8(Q_RegistroK255),
+                             {{QStringLiteral("DATA_ENCERRAMENTO"), QStringLiteral("DATA_CONSUMO")},
+                              {QStringLiteral("CODIGO_PRODUTO"), QStringLiteral("CODIGO_PRODUTO")}},
+                             false));
+    l.adiciona(producaoCompleta("K260", 7,
+                                numerada(producaoK260, reprocessamento, ordemK260) + QStringLiteral(" ORDER BY seq\n")));
+    l.adiciona(filhoMesclado("K265", 4, "K260", sqlK265(), porSeq, true));
+    l.adiciona(producaoCompleta("K290", 4,
+                                numerada(producaoK290, producaoConjunta, ordemK290) + QStringLiteral(" ORDER BY seq\n")));
+    l.adiciona(filhoMesclado("K291", 3, "K290", sqlK291(), porSeq, true));
+    l.adiciona(filhoMesclado("K292", 3, "K290", sqlK292(), porSeq, true));
+    Registro k300{.codigo = QStringLiteral("K300"),
+                  .campos = 2,
+                  .pai = QStringLiteral("K100"),
+                  .sql = QString::fromUtf8(Q_RegistroK300),
+                  .condicao = completo};
+    l.adiciona(std::move(k300));
+    l.adiciona(filhoMesclado("K301", 3, "K300", QString::fromUtf8(Q_RegistroK301),
+                             {{QStringLiteral("DATA_ENCERRAMENTO"), QStringLiteral("DATA_PRODUCAO")}}, false));
+    l.adiciona(filhoMesclado("K302", 3, "K300", QString::fromUtf8(Q_RegistroK302),
+                             {{QStringLiteral("DATA_ENCERRAMENTO"), QStringLiteral("DATA_CONSUMO")}}, false));
     b.insere(registro(QStringLiteral("K010")));
     b.insere(registro(QStringLiteral("K100")));
 }

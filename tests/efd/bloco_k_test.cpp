@@ -7,6 +7,8 @@
 #include "platform/db/Query.h"
 #include "routines/ArquivoTexto.h"
 
+#include <QMap>
+
 namespace {
 
 QStringList doBloco(const QStringList& linhas, const QString& letra) {
@@ -84,10 +86,15 @@ TEST_F(BlocoKTest, OrdersAreGroupedByTheDocumentTypeAndOpenOrdersConsumeUpToTheM
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.tipo);
         const QStringList k = blocoK(atualizaPeriodo.arg(QStringLiteral("tipo_doc_bloco_k = %1").arg(c.tipo)));
+        // The biscuit and chocolate family's orders (cost order 3) with their inputs.
         QStringList producao;
-        for (const QString& l : k)
-            if (l.startsWith(QLatin1String("|K230|")) || l.startsWith(QLatin1String("|K235|")))
+        bool familia = false;
+        for (const QString& l : k) {
+            if (l.startsWith(QLatin1String("|K230|")))
+                familia = l.section(QLatin1Char('|'), 4, 4).startsWith(QLatin1String("3-"));
+            if (familia && (l.startsWith(QLatin1String("|K230|")) || l.startsWith(QLatin1String("|K235|"))))
                 producao << l;
+        }
         EXPECT_EQ(producao, c.producao);
     }
 }
@@ -98,6 +105,143 @@ TEST_F(BlocoKTest, PerParentAndMergedFetchGiveTheSameBytes) {
     ASSERT_TRUE(mesclado.gerado);
     EXPECT_EQ(mesclado.arquivo, porPai.arquivo);
     EXPECT_FALSE(doBloco(linhas(mesclado.arquivo), QStringLiteral("K235")).isEmpty());
+}
+
+// The lines of the records given, in file order.
+QStringList registros(const QStringList& linhas, const QStringList& codigos) {
+    QStringList r;
+    for (const QString& l : linhas)
+        if (codigos.contains(l.mid(1, 4)))
+            r << l;
+    return r;
+}
+
+double quantidade(const QString& campo) {
+    return QString(campo).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+}
+
+// The complete set on the demo's January: reclassifications, slaughter and deboning, processing by third
+// parties, reprocessing and joint production, each under its parent and in the layout's order.
+TEST_F(BlocoKTest, TheCompleteSetWritesEveryProductionRecordUnderItsParentInTheLayoutsOrder) {
+    const QStringList k = blocoK();
+    QStringList ordem;
+    for (const QString& l : k)
+        if (ordem.isEmpty() || ordem.last() != l.mid(1, 4))
+            ordem << l.mid(1, 4);
+    const QStringList esperada = {"K001", "K010", "K100", "K200", "K220", "K230", "K235", "K230", "K235", "K230",
+                                  "K235", "K230", "K235", "K230", "K235", "K230", "K235", "K230", "K235", "K250",
+                                  "K255", "K260", "K265", "K290", "K291", "K292", "K290", "K291", "K292", "K300",
+                                  "K301", "K302", "K990"};
+    EXPECT_EQ(ordem, esperada);
+
+    struct Caso {
+        QStringList codigos;
+        QStringList linhas;
+    };
+    // What came back from the third party for a table: "item|quantity".
+    const auto retorno = [this](int tabela) {
+        return valor(QStringLiteral(
+                         "SELECT concat(korva_fis.efd_k_cod_item(ie.codigo_material), '|', "
+                         "korva.fmt_decimal(it.quantidade, 3, ',')) FROM korva_pcp.tabela_pcp_ret_beneficiamento rb "
+                         "JOIN korva_mat.item_entrada ie ON ie.sequencial_item_entrada = rb.sequencial_item_entrada "
+                         "JOIN korva_nfe.item_nota it ON it.id_item_nota = ie.id_item_nota WHERE rb.id_tabela_pcp = %1")
+                         .arg(tabela));
+    };
+    const QList<Caso> casos = {
+        // Live cattle into carcasses, a transformation, a reclassification order.
+        {{"K220"},
+         {"|K220|16012023|M201|P202|788,000|788,000|", "|K220|19012023|P010|P011|10,000|10,000|",
+          "|K220|24012023|P204|P205|5,000|5,000|"}},
+        // The slaughter's carcasses and the liver moved by hand take the heads as offal; the hindquarters the
+        // carcasses on the rail; the cuts their deboning shares; the sirloin is net of its 20 kg leftover.
+        {{"K230", "K235"},
+         {"|K230|10012023|12012023|3-202301|P009|500,000|", "|K235|12012023|M1|445,750||",
+          "|K235|11012023|M2|120,000||", "|K235|11012023|M4|500,000||", "|K230|25012023||3-202301|P012|120,000|",
+          "|K235|31012023|M2|30,000||", "|K235|26012023|M4|120,000||",
+          "|K230|16012023|16012023|5-202301|P202|788,000|", "|K235|16012023|P201|3,000||",
+          "|K230|16012023|16012023|5-202301|P206|12,000|", "|K235|16012023|P201|3,000||",
+          "|K230|17012023|17012023|5-202301|P203|400,000|", "|K235|17012023|P202|400,000||",
+          "|K230|18012023|19012023|5-202301|P204|60,000|", "|K235|19012023|P202|12,000||",
+          "|K235|18012023|P203|48,000||", "|K230|18012023|19012023|5-202301|P205|280,000|",
+          "|K235|19012023|P202|56,000||", "|K235|18012023|P203|224,000||"}},
+        {{"K250", "K255"},
+         {"|K250|20012023|P013|100,000|", QStringLiteral("|K255|20012023|%1||").arg(retorno(9207))}},
+        // Still open at the month's end: no return date; what went out is the weighed batch.
+        {{"K260", "K265"}, {"|K260|9206|P205|23012023|32,000||30,000|", "|K265|P203|30,000|0|"}},
+        {{"K300", "K301", "K302"},
+         {"|K300|27012023|", "|K301|P009|40,000|", "|K301|P012|25,000|",
+          QStringLiteral("|K302|%1|").arg(retorno(9208))}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.codigos.join(QLatin1Char(' ')).toStdString());
+        EXPECT_EQ(registros(k, c.codigos), c.linhas);
+    }
+}
+
+// Each joint production declares the inputs of its own outputs only: the bone weighed into the meat meal on
+// the 21st, inside the tallow and bone's window, belongs to the meat meal's production alone.
+TEST_F(BlocoKTest, EachJointProductionDeclaresOnlyTheInputsOfItsOwnOutputs) {
+    const QStringList k = blocoK();
+    const QStringList esperado = {"|K290|20012023|21012023|7-202301|", "|K291|P207|50|", "|K291|P208|80|",
+                                  "|K292|P202|200,000|", "|K292|M5|8,000|",
+                                  "|K290|20012023|26012023|8-202301|", "|K291|P209|40|", "|K292|P208|70,000|"};
+    EXPECT_EQ(registros(k, {"K290", "K291", "K292"}), esperado);
+}
+
+// The deboning lines of an order apportion its produced quantity by the inputs' weights: together they give
+// it back, whatever the grouping.
+TEST_F(BlocoKTest, DeboningLinesAddUpToTheProducedQuantity) {
+    for (const int tipo : {0, 1, 2}) {
+        SCOPED_TRACE(tipo);
+        const QStringList k = blocoK(atualizaPeriodo.arg(QStringLiteral("tipo_doc_bloco_k = %1").arg(tipo)));
+        QMap<QString, double> produzido;
+        QMap<QString, double> desossa;
+        QString atual;
+        for (const QString& l : k) {
+            const QStringList f = l.split(QLatin1Char('|'));
+            if (f[1] == QLatin1String("K230")) {
+                atual = f[5];
+                produzido[atual] = quantidade(f[6]);
+            } else if (f[1] == QLatin1String("K235") && (atual == QLatin1String("P204") || atual == QLatin1String("P205")))
+                desossa[atual] += quantidade(f[4]);
+        }
+        ASSERT_EQ(desossa.size(), 2);
+        for (auto it = desossa.cbegin(); it != desossa.cend(); ++it)
+            EXPECT_NEAR(it.value(), produzido.value(it.key()), 0.002) << it.key().toStdString();
+    }
+}
+
+// Movements of a company outside the group (another CNPJ) stay out of K220 and of the carcass rail, while the
+// same movements in the group's warehouse enter.
+TEST_F(BlocoKTest, ReclassificationsAndTheCarcassRailKeepToTheCompanyGroup) {
+    sql(QStringLiteral("INSERT INTO korva_mat.almoxarifado (codigo_almoxarifado, codigo_empresa, descricao, terceiros) "
+                       "VALUES (921, 21, 'Outra empresa', 0)"));
+    struct Caso {
+        const char* nome;
+        int almoxarifado;
+        bool dentro;
+    };
+    const QList<Caso> casos = {{"another company's warehouse", 921, false}, {"the plant", 1, true}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        sql(QStringLiteral(
+                "DELETE FROM korva_pcp.transformacao_produto WHERE id_transformacao_produto = 9290; "
+                "DELETE FROM korva_pcp.lote_entrada WHERE id_lote_entrada = 9290; "
+                "INSERT INTO korva_pcp.transformacao_produto (id_transformacao_produto, produto_origem, produto_destino, "
+                "codigo_almoxarifado, data_fechamento) VALUES (9290, 12, 13, %1, DATE '2023-01-19'); "
+                "INSERT INTO korva_pcp.transformacao_produto_item (id_transformacao_produto_item, "
+                "id_transformacao_produto, peso, quantidade) VALUES (9290, 9290, 7, 7); "
+                "INSERT INTO korva_pcp.lote_entrada (id_lote_entrada, id_tabela_pcp, sequencial_produto, "
+                "codigo_almoxarifado, especie_movimento, data_producao, peso, quantidade) "
+                "VALUES (9290, 9202, 203, %1, 'TRF', DATE '2023-01-17', 90, 1); "
+                "INSERT INTO korva_pcp.quarteio (id_quarteio, id_carcaca_pesagem, id_lote_entrada) "
+                "VALUES (9290, 9203, 9290)")
+                .arg(c.almoxarifado));
+        const QStringList k = blocoK();
+        EXPECT_EQ(k.contains(QStringLiteral("|K220|19012023|P012|P013|7,000|7,000|")), c.dentro);
+        EXPECT_TRUE(k.contains(c.dentro ? QStringLiteral("|K235|17012023|P202|490,000||")
+                                        : QStringLiteral("|K235|17012023|P202|400,000||")));
+    }
 }
 
 // The criteria hook rewrites the statement from scratch at every open: the same switch gives the same text,

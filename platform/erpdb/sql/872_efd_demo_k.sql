@@ -7,6 +7,7 @@ CREATE OR REPLACE FUNCTION korva_demo.limpa_efd_k() RETURNS void
     LANGUAGE plpgsql
 AS $$
 BEGIN
+    PERFORM korva_demo.limpa_efd_k_abate();
     DELETE FROM korva_mat.requisicao WHERE id_requisicao < 1000;
     DELETE FROM korva_pcp.lote_entrada WHERE id_tabela_pcp IN (9101, 9102);
     DELETE FROM korva_pcp.tabela_pcp WHERE id_tabela_pcp IN (9101, 9102);
@@ -56,6 +57,9 @@ BEGIN
       FROM korva_mat.item_requisicao ir
       JOIN korva_mat.requisicao r ON r.id_requisicao = ir.id_requisicao
      WHERE r.id_requisicao < 1000;
+
+    -- Slaughter, deboning, reprocessing, joint production and processing by third parties.
+    PERFORM korva_demo.gera_efd_k_abate();
 
     UPDATE korva_fis.apuracao_icms SET gera_bloco_k = 1, tipo_doc_bloco_k = 0, bloco_k_completo = 0
      WHERE codigo_empresa = 1 AND data_inicial = DATE '2023-01-01';
