@@ -239,7 +239,10 @@ SELECT DISTINCT ON (p.cod_part) p.*
          WHERE korva.so_numero(a.cnpj) IN (SELECT lpad(CAST(trunc(c.NUMERO) AS varchar), 14, '0')
                                              FROM KORVA.CLAUSULA_IN c WHERE c.CHAVE = 13)
            AND CAST(:versao_leiaute AS integer) >= 17) p
- ORDER BY p.cod_part
+ -- A participant reached by several sources: the row that identifies it (CNPJ or CPF) first, then a fixed
+ -- choice, so that every run declares it alike.
+ ORDER BY p.cod_part, CASE WHEN COALESCE(trim(p.cnpj), '') = '' AND COALESCE(trim(p.cpf), '') = '' THEN 1 ELSE 0 END,
+          p.cnpj, p.cpf, p.ie, p.origem
 )SQL";
 
 constexpr auto Q_Incluir_Inscricao_0150 = R"SQL(

@@ -100,11 +100,17 @@ TEST_F(BlocoKTest, OrdersAreGroupedByTheDocumentTypeAndOpenOrdersConsumeUpToTheM
 }
 
 TEST_F(BlocoKTest, PerParentAndMergedFetchGiveTheSameBytes) {
-    const Resultado mesclado = gera(1, caminho(QStringLiteral("m.txt")));
-    const Resultado porPai = gera(1, caminho(QStringLiteral("p.txt")), true);
-    ASSERT_TRUE(mesclado.gerado);
-    EXPECT_EQ(mesclado.arquivo, porPai.arquivo);
-    EXPECT_FALSE(doBloco(linhas(mesclado.arquivo), QStringLiteral("K235")).isEmpty());
+    for (const int tipo : {0, 1, 2}) {
+        SCOPED_TRACE(tipo);
+        sql(atualizaPeriodo.arg(QStringLiteral("tipo_doc_bloco_k = %1").arg(tipo)));
+        const Resultado mesclado = gera(1, caminho(QStringLiteral("m.txt")));
+        const Resultado porPai = gera(1, caminho(QStringLiteral("p.txt")), true);
+        ASSERT_TRUE(mesclado.gerado);
+        EXPECT_EQ(linhas(mesclado.arquivo), linhas(porPai.arquivo));
+        EXPECT_EQ(mesclado.arquivo, porPai.arquivo);
+        for (const char* filho : {"K235", "K255", "K265", "K291", "K292", "K301", "K302"})
+            EXPECT_FALSE(doBloco(linhas(mesclado.arquivo), QLatin1String(filho)).isEmpty()) << filho;
+    }
 }
 
 // The lines of the records given, in file order.
@@ -241,6 +247,47 @@ TEST_F(BlocoKTest, ReclassificationsAndTheCarcassRailKeepToTheCompanyGroup) {
         EXPECT_EQ(k.contains(QStringLiteral("|K220|19012023|P012|P013|7,000|7,000|")), c.dentro);
         EXPECT_TRUE(k.contains(c.dentro ? QStringLiteral("|K235|17012023|P202|490,000||")
                                         : QStringLiteral("|K235|17012023|P202|400,000||")));
+    }
+}
+
+// K255 names the produced item's technical-sheet item for which the returned material is a registered
+// substitute (the greatest product code when several are), blank when none; the item named is declared in 0200.
+TEST_F(BlocoKTest, ThirdPartyInputsNameTheSheetItemTheyStandInFor) {
+    const QString material = valor(QStringLiteral(
+        "SELECT ie.codigo_material FROM korva_pcp.tabela_pcp_ret_beneficiamento rb JOIN korva_mat.item_entrada ie "
+        "ON ie.sequencial_item_entrada = rb.sequencial_item_entrada WHERE rb.id_tabela_pcp = 9207"));
+    ASSERT_FALSE(material.isEmpty());
+    struct Caso {
+        const char* nome;
+        QString prepara;
+        QString substituto;
+    };
+    const QList<Caso> casos = {
+        {"no technical sheet", QString(), QString()},
+        {"substitute of two sheet items",
+         QStringLiteral("INSERT INTO korva_pcp.ficha_tecnica (id_ficha_tecnica, descricao) VALUES (9201, 'Macarrão'); "
+                        "UPDATE korva_ven.produto SET id_ficha_tecnica = 9201 WHERE codigo_produto = 'P013'; "
+                        "INSERT INTO korva_pcp.ficha_tecnica_item (id_ficha_tecnica_item, id_ficha_tecnica, "
+                        "sequencial_produto) VALUES (9201, 9201, 9), (9202, 9201, 12); "
+                        "INSERT INTO korva_pcp.ficha_tecnica_item_sub (id_ficha_tecnica_item_sub, id_ficha_tecnica_item, "
+                        "codigo_material) VALUES (9201, 9201, %1), (9202, 9202, %1)")
+             .arg(material),
+         QStringLiteral("P012")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (!c.prepara.isEmpty())
+            sql(c.prepara);
+        const Resultado r = gera(1, caminho());
+        ASSERT_TRUE(r.gerado);
+        const QStringList todas = linhas(r.arquivo);
+        const QStringList k255 = registros(todas, {"K255"});
+        ASSERT_EQ(k255.size(), 1);
+        EXPECT_EQ(k255[0].section(QLatin1Char('|'), 5, 5), c.substituto);
+        if (!c.substituto.isEmpty())
+            EXPECT_TRUE(std::any_of(todas.begin(), todas.end(), [&c](const QString& l) {
+                return l.startsWith(QStringLiteral("|0200|%1|").arg(c.substituto));
+            }));
     }
 }
 
