@@ -267,10 +267,10 @@ TEST_F(BlocoKTest, ThirdPartyInputsNameTheSheetItemTheyStandInFor) {
         {"substitute of two sheet items",
          QStringLiteral("INSERT INTO korva_pcp.ficha_tecnica (id_ficha_tecnica, descricao) VALUES (9201, 'Macarrão'); "
                         "UPDATE korva_ven.produto SET id_ficha_tecnica = 9201 WHERE codigo_produto = 'P013'; "
-                        "INSERT INTO korva_pcp.ficha_tecnica_item (id_ficha_tecnica_item, id_ficha_tecnica, "
-                        "sequencial_produto) VALUES (9201, 9201, 9), (9202, 9201, 12); "
-                        "INSERT INTO korva_pcp.ficha_tecnica_item_sub (id_ficha_tecnica_item_sub, id_ficha_tecnica_item, "
-                        "codigo_material) VALUES (9201, 9201, %1), (9202, 9202, %1)")
+                        "INSERT INTO korva_pcp.ficha_tecnica_item (id_ficha_tecnica_item, id_ficha_tecnica, tipo, "
+                        "sequencial_produto, quantidade) VALUES (9201, 9201, 'P', 9, 1), (9202, 9201, 'P', 12, 1); "
+                        "INSERT INTO korva_pcp.ficha_tecnica_item_sub (id_ficha_tecnica_item, codigo_material) "
+                        "VALUES (9201, %1), (9202, %1)")
              .arg(material),
          QStringLiteral("P012")},
     };
