@@ -9,6 +9,8 @@
 #include "platform/db/Query.h"
 #include "routines/Rotinas.h"
 
+#include <functional>
+
 namespace efd {
 
 namespace {
@@ -549,24 +551,35 @@ void preK(ExecucaoEFD& e) {
     k200.close();
     if (e.valor(QStringLiteral("bloco_k_completo")).toInt() != 0)
         return;
-    const Leiaute& l = e.leiaute();
-    auto sql = [&l](const char* codigo) { return l.registro(QLatin1String(codigo))->sql; };
+    // What each record of the layout names (a derived layout may lack some of them).
     const QString produzido = QStringLiteral("%1 AS ORDEM, COD_ITEM");
-    preScan(e, QStringLiteral("Q_PreK220"), insereChaves(sql("K220"), chavesK220));
-    preScan(e, QStringLiteral("Q_PreK230"),
-            insereChaves(colunas(produzido.arg(QLatin1String("COD_DOC_OP")), sql("K230")), chavesProduzido));
-    preScan(e, QStringLiteral("Q_PreK235"), insereChaves(sql("K235"), chavesInsumo));
-    preScan(e, QStringLiteral("Q_PreK250"), insereChaves(sql("K250"), chavesProduto));
-    preScan(e, QStringLiteral("Q_PreK255"), insereChaves(sql("K255"), chavesInsumo));
-    preScan(e, QStringLiteral("Q_PreK255S"),
-            insereChaves(colunas(QStringLiteral("COD_INS_SUBST AS COD_ITEM"), sql("K255")), chavesProduto));
-    preScan(e, QStringLiteral("Q_PreK260"),
-            insereChaves(colunas(produzido.arg(QLatin1String("COD_OP_OS")), sql("K260")), chavesProduzido));
-    preScan(e, QStringLiteral("Q_PreK265"), insereChaves(sql("K265"), chavesInsumo));
-    preScan(e, QStringLiteral("Q_PreK291"), insereChaves(sql("K291"), chavesProduzido));
-    preScan(e, QStringLiteral("Q_PreK292"), insereChaves(sql("K292"), chavesInsumo));
-    preScan(e, QStringLiteral("Q_PreK301"), insereChaves(sql("K301"), chavesProduto));
-    preScan(e, QStringLiteral("Q_PreK302"), insereChaves(sql("K302"), chavesInsumo));
+    struct PreScan {
+        const char* registro;
+        std::function<QString(const QString&)> chaves;
+    };
+    const PreScan passos[] = {
+        {"K220", [](const QString& s) { return insereChaves(s, chavesK220); }},
+        {"K230",
+         [&](const QString& s) { return insereChaves(colunas(produzido.arg(QLatin1String("COD_DOC_OP")), s), chavesProduzido); }},
+        {"K235", [](const QString& s) { return insereChaves(s, chavesInsumo); }},
+        {"K250", [](const QString& s) { return insereChaves(s, chavesProduto); }},
+        {"K255", [](const QString& s) { return insereChaves(s, chavesInsumo); }},
+        {"K255",
+         [](const QString& s) { return insereChaves(colunas(QStringLiteral("COD_INS_SUBST AS COD_ITEM"), s), chavesProduto); }},
+        {"K260",
+         [&](const QString& s) { return insereChaves(colunas(produzido.arg(QLatin1String("COD_OP_OS")), s), chavesProduzido); }},
+        {"K265", [](const QString& s) { return insereChaves(s, chavesInsumo); }},
+        {"K291", [](const QString& s) { return insereChaves(s, chavesProduzido); }},
+        {"K292", [](const QString& s) { return insereChaves(s, chavesInsumo); }},
+        {"K301", [](const QString& s) { return insereChaves(s, chavesProduto); }},
+        {"K302", [](const QString& s) { return insereChaves(s, chavesInsumo); }},
+    };
+    int n = 0;
+    for (const PreScan& p : passos) {
+        ++n;
+        if (const Registro* r = e.leiaute().registro(QLatin1String(p.registro)))
+            preScan(e, QStringLiteral("Q_PreK%1_%2").arg(QLatin1String(p.registro)).arg(n), p.chaves(r->sql));
+    }
 }
 
 // A production record written for the complete set, its criteria switched at every open.
