@@ -284,10 +284,11 @@ TEST_F(BlocoKTest, ThirdPartyInputsNameTheSheetItemTheyStandInFor) {
         const QStringList k255 = registros(todas, {"K255"});
         ASSERT_EQ(k255.size(), 1);
         EXPECT_EQ(k255[0].section(QLatin1Char('|'), 5, 5), c.substituto);
-        if (!c.substituto.isEmpty())
+        if (!c.substituto.isEmpty()) {
             EXPECT_TRUE(std::any_of(todas.begin(), todas.end(), [&c](const QString& l) {
                 return l.startsWith(QStringLiteral("|0200|%1|").arg(c.substituto));
             }));
+        }
     }
 }
 
