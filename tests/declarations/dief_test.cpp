@@ -14,6 +14,7 @@
 #include "platform/ui/TestScript.h"
 #include "routines/GeradorArquivo.h"
 #include "tests/assessment/AssessmentFixture.h"
+#include "tests/common/LeArquivo.h"
 #include "tests/common/PgHelpers.h"
 #include "tests/common/TestDatabase.h"
 #include "tests/common/TestSupport.h"
@@ -88,11 +89,6 @@ VerificadorArquivo verificadorDief() {
         return falhas;
     });
     return v;
-}
-
-QByteArray le(const QString& caminho) {
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 class DiefTest : public AssessmentTest {

@@ -11,6 +11,7 @@
 #include "platform/ui/TestScript.h"
 #include "routines/GeradorArquivo.h"
 #include "tests/assessment/AssessmentFixture.h"
+#include "tests/common/LeArquivo.h"
 #include "tests/common/PgHelpers.h"
 #include "tests/common/TestDatabase.h"
 #include "tests/common/TestSupport.h"
@@ -122,11 +123,6 @@ VerificadorArquivo verificadorDime() {
         return falhas;
     });
     return v;
-}
-
-QByteArray le(const QString& caminho) {
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // Appends a row to a typed quadro.

@@ -10,6 +10,7 @@
 #include "platform/ui/TestScript.h"
 #include "routines/GeradorArquivo.h"
 #include "tests/assessment/AssessmentFixture.h"
+#include "tests/common/LeArquivo.h"
 #include "tests/common/PgHelpers.h"
 #include "tests/common/TestDatabase.h"
 #include "tests/common/TestSupport.h"
@@ -53,11 +54,6 @@ VerificadorArquivo verificadorDma() {
         return QStringList();
     });
     return v;
-}
-
-QByteArray le(const QString& caminho) {
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // The DMA settings of the installation in a settings file of the folder.

@@ -10,6 +10,7 @@
 #include "platform/ui/TestScript.h"
 #include "routines/GeradorArquivo.h"
 #include "tests/assessment/AssessmentFixture.h"
+#include "tests/common/LeArquivo.h"
 #include "tests/common/PgHelpers.h"
 #include "tests/common/TestDatabase.h"
 #include "tests/common/TestSupport.h"
@@ -72,11 +73,6 @@ VerificadorArquivo verificadorSintegra() {
         return falhas;
     });
     return v;
-}
-
-QByteArray le(const QString& caminho) {
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 QStringList linhas(const QByteArray& bytes) {
