@@ -21,7 +21,8 @@ CREATE OR REPLACE FUNCTION korva_demo.limpa_nova_gia() RETURNS void
 AS $$
 BEGIN
     DELETE FROM korva_pec.frete_ctrc WHERE codigo_empresa = 2;
-    DELETE FROM korva_fis.cte WHERE id_cte BETWEEN 900 AND 999;
+    DELETE FROM korva_fis.cte
+     WHERE sequencial_nota_saida IN (SELECT sequencial_nota_saida FROM korva_mat.nota_saida WHERE codigo_empresa = 22);
     DELETE FROM korva_fis.classificacao_material_gia WHERE id_classificacao_material_gia < 1000;
     UPDATE korva_mat.nota_entrada SET id_propriedade_rural = NULL
      WHERE id_propriedade_rural IN (SELECT id_propriedade_rural FROM korva_pec.propriedade_rural
@@ -48,6 +49,7 @@ DECLARE
     v_autorizacao numeric := nextval('korva_fis.sq_apuracao_icms_item');
     v_frete numeric;
     v_zfm numeric;
+    v_cte numeric;
 BEGIN
     IF v_periodo IS NULL THEN
         RETURN;
@@ -133,12 +135,14 @@ BEGIN
            valor_icms_outras = 0
      WHERE id_nota_fiscal = (SELECT id_nota_fiscal FROM korva_mat.nota_saida WHERE sequencial_nota_saida = v_zfm);
 
-    -- Mato Grosso: the stock classes of the families, and CT-e for the first two in-state exits of February.
+    -- Mato Grosso: the stock classes of the families, and CT-e for the first two in-state exits of February,
+    -- numbered from 901, or after company 1's CT-e when a large demo already has that many.
+    v_cte := (SELECT GREATEST(COALESCE(max(id_cte), 0), 900) FROM korva_fis.cte);
     INSERT INTO korva_fis.classificacao_material_gia (id_classificacao_material_gia, codigo_familia, codigo_empresa, tipo)
     VALUES (1, 1, NULL, 'PA'), (2, 2, 22, 'PR');
     INSERT INTO korva_fis.cte (id_cte, sequencial_nota_saida, chave_acesso, id_cidade_inicio_prestacao,
                                id_cidade_fim_prestacao, situacao, valor_total)
-    SELECT 900 + row_number() OVER (ORDER BY n.sequencial_nota_saida), n.sequencial_nota_saida, k.chave, 15, 15,
+    SELECT v_cte + row_number() OVER (ORDER BY n.sequencial_nota_saida), n.sequencial_nota_saida, k.chave, 15, 15,
            'A', round(n.valor_total * 0.02, 2)
       FROM (SELECT n.sequencial_nota_saida, n.valor_total, n.data_emissao, n.nota_saida
               FROM korva_mat.nota_saida n
