@@ -125,7 +125,8 @@ SELECT 'E110' AS REG,
 // eight kinds of entry the assessment declares, on the principal period with history codes that go to the
 // EFD. Typed FEEF debits go here outside the fourteen states that declare them in E115. Layout 016: the
 // typed entries and the return and exit kinds whatever their adjustment type, the other three kinds
-// absent, entries of origin 'I' included; layout 015: every entry outside FEEF and FUNDERSUL.
+// absent, entries of origin 'I' included; layout 015: every entry outside FEEF and FUNDERSUL, and the FEEF
+// debits typed or made by the assessment.
 constexpr auto Q_RegistroE111 = R"SQL(
 SELECT 'E111' AS REG, i.codigo_ajuste AS COD_AJ_APUR,
        CASE WHEN x.origem = 'F' THEN trim(i.observacao) ELSE trim(h.descricao) END AS DESCR_COMPL_AJ,
@@ -157,7 +158,7 @@ SELECT 'E111' AS REG, i.codigo_ajuste AS COD_AJ_APUR,
               OR (x.v >= 17 AND x.automatico = 1 AND x.tipo_ajuste = 'EG' AND h.estorno = 1 AND h.tipo = 'C')))
         -- Layout 015: every entry, typed or made by the assessment, outside FEEF and FUNDERSUL.
         OR (x.v < 16 AND x.origem NOT IN ('F', 'U') AND h.tipo IN ('C', 'D', 'E'))
-        OR (x.automatico = 0 AND x.origem = 'F' AND h.tipo = 'D' AND h.estorno = 0
+        OR ((x.automatico = 0 OR x.v < 16) AND x.origem = 'F' AND h.tipo = 'D' AND h.estorno = 0
             AND e.uf NOT IN ('BA', 'PB', 'AL', 'GO', 'MG', 'TO', 'AC', 'AP', 'AM', 'DF', 'MT', 'PR', 'RJ', 'RS')))
  ORDER BY i.id_apuracao_icms_item
 )SQL";

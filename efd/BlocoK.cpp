@@ -24,7 +24,8 @@ SELECT 'K100' AS REG, to_char(CAST(:data_inicial AS date), 'DDMMYYYY') AS DT_INI
 
 // Stock balances above 0 at the period's last day of the materials of EFD item types '00' to '06' and '10'
 // in the warehouses of the company group, per item, ownership and participant; the same ledger as the
-// inventory.
+// inventory. A product material is written under its principal product; layout 015 writes it under each of
+// its products.
 constexpr auto Q_RegistroK200 = R"SQL(
 SELECT 'K200' AS REG, to_char(CAST(:data_final AS date), 'DDMMYYYY') AS DT_EST, k.cod_item AS COD_ITEM,
        korva.fmt_decimal(k.qtd, 3, ',') AS QTD, CAST(k.ind_est AS varchar) AS IND_EST,
@@ -42,7 +43,8 @@ SELECT 'K200' AS REG, to_char(CAST(:data_final AS date), 'DDMMYYYY') AS DT_EST, 
           JOIN korva_mat.almoxarifado a ON a.codigo_almoxarifado = s.codigo_almoxarifado
           JOIN korva_mat.material m ON m.codigo_material = s.codigo_material
           LEFT JOIN korva_ven.produto p
-                 ON p.codigo_material = m.codigo_material AND p.principal = 1 AND m.tipo_material = 'P'
+                 ON p.codigo_material = m.codigo_material AND m.tipo_material = 'P'
+                AND (p.principal = 1 OR CAST(:versao_leiaute AS integer) < 16)
          WHERE korva_fis.efd_tipo_item(m.codigo_material) IN ('00', '01', '02', '03', '04', '05', '06', '10')
          GROUP BY 1, 2, 3, 4, 5, 6
         HAVING sum(s.peso) > 0) k
@@ -55,13 +57,15 @@ SELECT 'K200' AS REG, to_char(CAST(:data_final AS date), 'DDMMYYYY') AS DT_EST, 
 // transformations ("Transformação Produto"). Each source keeps to the company group through the company its
 // row reaches (the note, the slaughter or production line, the warehouse). Origin and destination quantities
 // are the same sum; items of EFD types '00' to '05' and '10' only; a row whose origin is its destination goes.
+// A composite entry moves on the note's entry date (layout 015: its issue date).
 constexpr auto Q_RegistroK220 = R"SQL(
 SELECT 'K220' AS REG, to_char(k.data, 'DDMMYYYY') AS DT_MOV, k.cod_ori AS COD_ITEM_ORI, k.cod_dest AS COD_ITEM_DEST,
        korva.fmt_decimal(sum(k.qtd), 3, ',') AS QTD_ORI, korva.fmt_decimal(sum(k.qtd), 3, ',') AS QTD_DEST,
        k.mat_ori AS CODIGO_MATERIAL_ORI, k.mat_dest AS CODIGO_MATERIAL_DEST, k.tipo_ori AS TIPO_MATERIAL,
        k.origem AS ORIGEM_DADOS, k.tipo_ori AS TIPO_MATERIAL_ORI, k.tipo_dest AS TIPO_MATERIAL_DEST,
        k.data AS DATA_MOVIMENTO
-  FROM (SELECT ne.data_entrada AS data, korva_fis.efd_k_cod_item(ie.codigo_material) AS cod_ori,
+  FROM (SELECT CASE WHEN CAST(:versao_leiaute AS integer) < 16 THEN ne.data_emissao ELSE ne.data_entrada END AS data,
+               korva_fis.efd_k_cod_item(ie.codigo_material) AS cod_ori,
                korva_fis.efd_k_cod_item(c.codigo_material) AS cod_dest, ie.codigo_material AS mat_ori,
                c.codigo_material AS mat_dest,
                CASE WHEN korva_fis.efd_k_cod_item(ie.codigo_material) LIKE 'M%' THEN 'M' ELSE 'P' END AS tipo_ori,
@@ -152,6 +156,8 @@ QString numerada(const char* sql, const QString& fonte, const QString& ordem) {
 // (DT_FINAL) ends on the period's last day. The quantity is the production less its leftovers.
 // The criteria blocks choose between one line per order over the period (A, B, E, F) and one per order and
 // pair of dates (C, D, G, H with I, J); the hooks switch them at every open.
+// Layout 015 leaves the start and an end before the period as they are (so its consumption windows may begin
+// before the period) and writes QTD_ENC as a plain number (block QTD-NUMERO on, QTD-FORMATADA off).
 constexpr auto producaoK230 = R"SQL(
 SELECT 'K230' AS REG,
        /*CRITERIO-A(I)*/ to_char(min(x.inicio), 'DDMMYYYY') /*CRITERIO-A(F)*/
@@ -160,7 +166,8 @@ SELECT 'K230' AS REG,
        /*CRITERIO-D(I)*/ COALESCE(to_char(x.fim, 'DDMMYYYY'), ' ') /*CRITERIO-D(F)*/ AS DT_FIN_OP,
        concat(x.ordem_custo, '-', x.agrupamento) AS COD_DOC_OP,
        x.codigo_produto AS COD_ITEM,
-       korva.fmt_decimal(sum(x.quantidade) - sum(x.sobra), 3, ',') AS QTD_ENC,
+       /*QTD-FORMATADA(I)*/ korva.fmt_decimal(sum(x.quantidade) - sum(x.sobra), 3, ',') /*QTD-FORMATADA(F)*/
+       /*QTD-NUMERO(R) sum(x.quantidade) - sum(x.sobra) QTD-NUMERO(R)*/ AS QTD_ENC,
        x.tipo_processo AS TIPO_PROCESSO, sum(x.quantidade) AS QTDE, sum(x.sobra) AS QTDE_SOBRA, x.agrupamento AS AGRUPAMENTO,
        /*CRITERIO-E(I)*/ min(x.inicio) /*CRITERIO-E(F)*/ /*CRITERIO-G(I)*/ x.inicio /*CRITERIO-G(F)*/ AS DT_INICIO,
        /*CRITERIO-F(I)*/ CASE WHEN bool_or(x.fim IS NULL) THEN CAST(:data_final AS date) ELSE max(x.fim) END /*CRITERIO-F(F)*/
@@ -168,8 +175,10 @@ SELECT 'K230' AS REG,
        sum(x.quantidade) - sum(x.sobra) AS QTDE_ENC, x.sequencial_produto AS SEQUENCIAL_PRODUTO
   FROM (SELECT p.sequencial_produto, p.codigo_produto, p.tipo_processo, p.ordem_custo, p.agrupamento, p.quantidade,
                p.sobra,
-               GREATEST(LEAST(p.inicio, CAST(:data_final AS date)), CAST(:data_inicial AS date)) AS inicio,
-               CASE WHEN p.fim < :data_inicial THEN CAST(:data_inicial AS date) ELSE p.fim END AS fim
+               CASE WHEN CAST(:versao_leiaute AS integer) < 16 THEN p.inicio
+                    ELSE GREATEST(LEAST(p.inicio, CAST(:data_final AS date)), CAST(:data_inicial AS date)) END AS inicio,
+               CASE WHEN p.fim < :data_inicial AND CAST(:versao_leiaute AS integer) >= 16 THEN CAST(:data_inicial AS date)
+                    ELSE p.fim END AS fim
           FROM %1 p) x
  GROUP BY x.sequencial_produto, x.codigo_produto, x.tipo_processo, x.ordem_custo, x.agrupamento
           /*CRITERIO-I(I)*/ , x.inicio /*CRITERIO-I(F)*/ /*CRITERIO-J(I)*/ , x.fim /*CRITERIO-J(F)*/
@@ -270,13 +279,14 @@ QString sqlK291() {
 //   produced quantity over the group's whole production weight of the window;
 //   other inputs: the materials requisitioned for the produced item from warehouses of the group and served in
 //   the window (K265: for the parent's table), summed, above 0.
-// Dates of consumption are the input's latest movement, not before the window's start. `%1` is the numbered
-// parent query, `%2` the parent's table restriction ("NULL" or o.ID_TABELA_PCP), `%3` the condition leaving
-// the produced item out, `%4` the sources' own extra condition for other inputs, `%5` whether offal is read,
-// `%6` the record's written columns.
+// Dates of consumption are the input's latest movement, not before the window's start (which layout 015 does
+// not move into the period). `%1` is the numbered parent query, `%2` the parent's table restriction ("NULL" or
+// o.ID_TABELA_PCP), `%3` the condition leaving the produced item out, `%4` the sources' own extra condition for
+// other inputs, `%5` whether offal is read, `%6` the record's written columns, `%7` the condition on the
+// produced item's technical sheet of the deboning, offal and other inputs. PRODUZIDO is the parent's item.
 constexpr auto insumosProducao = R"SQL(
 SELECT %6, x.seq, x.fonte, x.CODIGO_MATERIAL, x.CODIGO_UNIDADE_MEDIDA, x.TIPO_MATERIAL
-  FROM (SELECT o.seq, 1 AS fonte, to_char(GREATEST(d.data, o.DT_INICIO), 'DDMMYYYY') AS DT_SAIDA,
+  FROM (SELECT o.seq, o.COD_ITEM AS PRODUZIDO, 1 AS fonte, to_char(GREATEST(d.data, o.DT_INICIO), 'DDMMYYYY') AS DT_SAIDA,
                p.codigo_produto AS COD_ITEM,
                korva.fmt_decimal(round(o.QTDE_ENC * d.peso / NULLIF(sum(d.peso) OVER (PARTITION BY o.seq), 0), 6), 3, ',') AS QTD,
                p.codigo_material AS CODIGO_MATERIAL, p.codigo_unidade_medida AS CODIGO_UNIDADE_MEDIDA, 'P' AS TIPO_MATERIAL
@@ -284,24 +294,24 @@ SELECT %6, x.seq, x.fonte, x.CODIGO_MATERIAL, x.CODIGO_UNIDADE_MEDIDA, x.TIPO_MA
          CROSS JOIN LATERAL korva_fis.efd_k_desossa(o.DT_INICIO, o.DT_FINAL, :codigo_empresa,
                                                     ARRAY[o.SEQUENCIAL_PRODUTO], %2, :consolidar) d
           JOIN korva_ven.produto p ON p.sequencial_produto = d.sequencial_produto
-         WHERE %3
+         WHERE %3 AND %7
         UNION ALL
-        SELECT o.seq, 2, to_char(GREATEST(t.data, o.DT_INICIO), 'DDMMYYYY'), p.codigo_produto,
+        SELECT o.seq, o.COD_ITEM, 2, to_char(GREATEST(t.data, o.DT_INICIO), 'DDMMYYYY'), p.codigo_produto,
                korva.fmt_decimal(t.peso, 3, ','), p.codigo_material, p.codigo_unidade_medida, 'P'
           FROM (%1) o
          CROSS JOIN LATERAL korva_fis.efd_k_tendal(o.DT_INICIO, o.DT_FINAL, :codigo_empresa,
                                                    ARRAY[o.SEQUENCIAL_PRODUTO], %2, :consolidar) t
           JOIN korva_ven.produto p ON p.sequencial_produto = t.sequencial_produto
         UNION ALL
-        SELECT o.seq, 3, to_char(GREATEST(m.data, o.DT_INICIO), 'DDMMYYYY'), p.codigo_produto,
+        SELECT o.seq, o.COD_ITEM, 3, to_char(GREATEST(m.data, o.DT_INICIO), 'DDMMYYYY'), p.codigo_produto,
                korva.fmt_decimal(round(m.cabecas * o.QTDE_ENC / m.peso_grupo, 6), 3, ','), p.codigo_material,
                p.codigo_unidade_medida, 'P'
           FROM (%1) o
          CROSS JOIN LATERAL korva_fis.efd_k_miudos(o.DT_INICIO, o.DT_FINAL, :codigo_empresa, o.SEQUENCIAL_PRODUTO, :consolidar) m
           JOIN korva_ven.produto p ON p.sequencial_produto = m.sequencial_produto
-         WHERE %5
+         WHERE %5 AND %7
         UNION ALL
-        SELECT o.seq, 4, to_char(GREATEST(max(ir.data_atendimento), o.DT_INICIO), 'DDMMYYYY'),
+        SELECT o.seq, o.COD_ITEM, 4, to_char(GREATEST(max(ir.data_atendimento), o.DT_INICIO), 'DDMMYYYY'),
                'M' || CAST(ir.codigo_material AS varchar), korva.fmt_decimal(sum(ir.quantidade_retirada), 3, ','),
                ir.codigo_material, m.codigo_unidade_medida, 'M'
           FROM (%1) o
@@ -310,25 +320,33 @@ SELECT %6, x.seq, x.fonte, x.CODIGO_MATERIAL, x.CODIGO_UNIDADE_MEDIDA, x.TIPO_MA
           JOIN korva_mat.item_requisicao ir ON ir.id_requisicao = r.id_requisicao
           JOIN korva_mat.material m ON m.codigo_material = ir.codigo_material
          WHERE a.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa, :consolidar))
-           AND ir.data_atendimento BETWEEN o.DT_INICIO AND o.DT_FINAL %4
-         GROUP BY o.seq, o.DT_INICIO, ir.codigo_material, m.codigo_unidade_medida
+           AND ir.data_atendimento BETWEEN o.DT_INICIO AND o.DT_FINAL %4 AND %7
+         GROUP BY o.seq, o.COD_ITEM, o.DT_INICIO, ir.codigo_material, m.codigo_unidade_medida
         HAVING sum(ir.quantidade_retirada) > 0) x
  WHERE 1 = 1 /*PAI(I)*/ AND x.seq = :seq /*PAI(F)*/
  ORDER BY x.seq, x.fonte, x.COD_ITEM
 )SQL";
 
+// K235 of layouts 015 and 016 names the sheet item the input replaced (COD_INS_SUBST, blank when it replaced
+// none; always blank from 017 on). Layout 015 keeps the produced item among its deboning inputs and reads the
+// deboning, offal and other inputs only for a produced item with a technical sheet.
 QString sqlK235() {
     return QString::fromUtf8(insumosProducao)
         .arg(numerada(producaoK230, producaoPropria, ordemK230), QStringLiteral("NULL"),
-             QStringLiteral("d.sequencial_produto <> o.SEQUENCIAL_PRODUTO"), QString(), QStringLiteral("true"),
-             QStringLiteral("'K235' AS REG, x.DT_SAIDA, x.COD_ITEM, x.QTD, ' ' AS COD_INS_SUBST"));
+             QStringLiteral("(d.sequencial_produto <> o.SEQUENCIAL_PRODUTO OR CAST(:versao_leiaute AS integer) < 16)"),
+             QString(), QStringLiteral("true"),
+             QStringLiteral("'K235' AS REG, x.DT_SAIDA, x.COD_ITEM, x.QTD, "
+                            "CASE WHEN CAST(:versao_leiaute AS integer) < 17 "
+                            "THEN COALESCE(korva_fis.efd_k_insumo_substituido(x.PRODUZIDO, x.CODIGO_MATERIAL), ' ') "
+                            "ELSE ' ' END AS COD_INS_SUBST"),
+             QStringLiteral("(CAST(:versao_leiaute AS integer) >= 16 OR korva_fis.efd_k_tem_ficha(o.SEQUENCIAL_PRODUTO))"));
 }
 
 QString sqlK265() {
     return QString::fromUtf8(insumosProducao)
         .arg(numerada(producaoK260, reprocessamento, ordemK260), QStringLiteral("o.ID_TABELA_PCP"),
              QStringLiteral("true"), QStringLiteral("AND r.id_tabela_pcp = o.ID_TABELA_PCP"), QStringLiteral("false"),
-             QStringLiteral("'K265' AS REG, x.COD_ITEM, x.QTD AS QTD_CONS, '0' AS QTD_RET"));
+             QStringLiteral("'K265' AS REG, x.COD_ITEM, x.QTD AS QTD_CONS, '0' AS QTD_RET"), QStringLiteral("true"));
 }
 
 // The inputs of each joint production (K292), one query for the period, in the order they are written:
@@ -401,12 +419,7 @@ SELECT 'K250' AS REG, to_char(k.data_encerramento, 'DDMMYYYY') AS DT_PROD, k.cod
 constexpr auto Q_RegistroK255 = R"SQL(
 SELECT 'K255' AS REG, to_char(k.data_encerramento, 'DDMMYYYY') AS DT_CONS,
        korva_fis.efd_k_cod_item(k.codigo_material) AS COD_ITEM, korva.fmt_decimal(sum(k.quantidade), 3, ',') AS QTD,
-       COALESCE((SELECT max(pi.codigo_produto)
-                   FROM korva_ven.produto pr
-                   JOIN korva_pcp.ficha_tecnica_item fi ON fi.id_ficha_tecnica = pr.id_ficha_tecnica
-                   JOIN korva_pcp.ficha_tecnica_item_sub fs ON fs.id_ficha_tecnica_item = fi.id_ficha_tecnica_item
-                   JOIN korva_ven.produto pi ON pi.sequencial_produto = fi.sequencial_produto
-                  WHERE pr.codigo_produto = k.codigo_produto AND fs.codigo_material = k.codigo_material), ' ') AS COD_INS_SUBST,
+       COALESCE(korva_fis.efd_k_insumo_substituido(k.codigo_produto, k.codigo_material), ' ') AS COD_INS_SUBST,
        CASE WHEN korva_fis.efd_k_cod_item(k.codigo_material) LIKE 'M%' THEN 'M' ELSE 'P' END AS TIPO_MATERIAL,
        k.codigo_material AS CODIGO_MATERIAL, m.codigo_unidade_medida AS CODIGO_UNIDADE_MEDIDA,
        k.data_encerramento AS DATA_CONSUMO, k.codigo_produto AS CODIGO_PRODUTO
@@ -478,7 +491,7 @@ constexpr auto chavesK220 =
     "CASE WHEN k.TIPO_MATERIAL_ORI = 'M' THEN k.CODIGO_MATERIAL_ORI END, k.COD_ITEM_ORI), "
     "(CASE WHEN k.TIPO_MATERIAL_DEST = 'M' THEN 6 ELSE 10 END, "
     "CASE WHEN k.TIPO_MATERIAL_DEST = 'M' THEN k.CODIGO_MATERIAL_DEST END, k.COD_ITEM_DEST)";
-// An item written as a product (10): K250 and K301 outputs, and K255's substitute.
+// An item written as a product (10): K250 and K301 outputs, and the substitutes of K235 and K255.
 constexpr auto chavesProduto = "(10, CAST(NULL AS numeric), NULLIF(trim(k.COD_ITEM), ''))";
 
 const QStringList todosCriterios = {
@@ -562,6 +575,8 @@ void preK(ExecucaoEFD& e) {
         {"K230",
          [&](const QString& s) { return insereChaves(colunas(produzido.arg(QLatin1String("COD_DOC_OP")), s), chavesProduzido); }},
         {"K235", [](const QString& s) { return insereChaves(s, chavesInsumo); }},
+        {"K235",
+         [](const QString& s) { return insereChaves(colunas(QStringLiteral("COD_INS_SUBST AS COD_ITEM"), s), chavesProduto); }},
         {"K250", [](const QString& s) { return insereChaves(s, chavesProduto); }},
         {"K255", [](const QString& s) { return insereChaves(s, chavesInsumo); }},
         {"K255",

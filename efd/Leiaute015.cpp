@@ -1,11 +1,13 @@
 // Layout "015": the catalogue of layout "016" with its own records: 0210 (the technical sheet's components
 // under 0200, with their pre-scan between 0150 and 0190), the three-field 0220, the 33-field C500 and 1600
 // (card receipts per operator, in place of 1601, which also sets 1010's IND_CART); without E530, K260 and
-// K265. Its queries take the company alone where 016 takes the company's group (consolidar 0).
+// K265; K230's QTD_ENC unformatted. Its queries take the company alone where 016 takes the company's group
+// (consolidar 0).
 #include "efd/ExecucaoEFD.h"
 #include "efd/Leiautes.h"
 
 #include "platform/db/Query.h"
+#include "routines/Rotinas.h"
 
 namespace efd {
 
@@ -135,6 +137,14 @@ const Leiaute& leiaute015() {
         // C170's amounts truncated, not rounded.
         l.constantes.insert(QStringLiteral("c170_arredonda"), 0);
         l.registroMutavel(QStringLiteral("C500")).campos = 33;
+
+        // K230's QTD_ENC as a plain number, switched before the criteria at every open.
+        Registro& k230 = l.registroMutavel(QStringLiteral("K230"));
+        k230.parametros = [criterios = k230.parametros](ExecucaoEFD& e, db::Query& q) {
+            HabilitaBlocosSQL(q, {QStringLiteral("QTD-FORMATADA")}, false);
+            HabilitaBlocosSQL(q, {QStringLiteral("QTD-NUMERO")}, true);
+            criterios(e, q);
+        };
 
         l.adiciona(Registro{.codigo = QStringLiteral("1600"), .campos = 4, .sql = QString::fromUtf8(Q_Registro1600)});
         l.bloco(QStringLiteral("1")).insereAntes(QStringLiteral("1700"), registro(QStringLiteral("1600")));

@@ -2,7 +2,8 @@
 // its production records skipped, the biscuit's technical sheet, card tariffs, voided NF-e, NFC-e and CT-e
 // numbers, a book observation on two lines, and the second company of the same CNPJ with documents),
 // generated as each layout. Every file passes the structural checker against its own layout table; the
-// lines the layouts write differently are a table, each line named; the rest of 016's file equals 017's.
+// lines the layouts write differently are a table, each line named; the rest of 016's file equals 017's, and
+// the block K records no layout writes differently are equal in all three.
 #include "efd/AdaptadorEFD.h"
 #include "efd/Leiautes.h"
 #include "routines/GeradorArquivo.h"
@@ -104,6 +105,22 @@ TEST_F(LeiautesEFD, OneJanuaryAsEachLayoutDiffersOnlyWhereTheLayoutsDo) {
         "INSERT INTO korva_pec.propriedade_rural (id_entidade, descricao, cep, inscricao_produtor, cnpj_propriedade) "
         "SELECT id_entidade, 'Fazenda Boa Vista', cep, '110.042.490-114', korva.so_numero(cpf_cnpj) FROM "
         "korva_ven.entidade WHERE tipo_entidade = 'F' AND rg_inscricao IS NULL;"));
+    // Block K: the biscuit order started on 28 December and took oil on the 29th; sugar stands in for the
+    // chocolate in the biscuit's sheet; the biscuit's material is also sold as a second product; the sugar of
+    // an entry issued on the 12th and entered on the 13th was stocked as flour. An assessment's FEEF debit.
+    sql(QStringLiteral(
+        "UPDATE korva_pcp.tabela_pcp SET data_programacao = DATE '2022-12-28' WHERE id_tabela_pcp = 9101;"
+        "INSERT INTO korva_mat.item_requisicao (id_item_requisicao, id_requisicao, codigo_material, "
+        "quantidade_retirada, data_atendimento) VALUES (9190, 1, 3, 7, DATE '2022-12-29');"
+        "INSERT INTO korva_pcp.ficha_tecnica_item (id_ficha_tecnica_item, id_ficha_tecnica, tipo, sequencial_produto, "
+        "codigo_unidade_medida, quantidade) VALUES (9190, 9101, 'P', 12, 'CX', 0.5);"
+        "INSERT INTO korva_pcp.ficha_tecnica_item_sub (id_ficha_tecnica_item, codigo_material) VALUES (9190, 2);"
+        "INSERT INTO korva_ven.produto (sequencial_produto, codigo_produto, codigo_material, descricao, principal, "
+        "codigo_unidade_medida) VALUES (9190, 'P009B', 9, 'Biscoito recheado de chocolate 1 kg', 0, 'CX');"
+        "INSERT INTO korva_mat.item_entrada_composicao (sequencial_item_entrada, codigo_material, quantidade) "
+        "VALUES (1, 1, 5);"
+        "INSERT INTO korva_fis.apuracao_icms_item (id_apuracao_icms, id_historico_icms, observacao, valor, "
+        "codigo_ajuste, origem, automatico) VALUES (1, 9, 'FEEF apurado em janeiro', 77.70, 'SP050001', 'F', 1)"));
     // The test's own producer (the demo's livestock suppliers are companies).
     const QString produtor = valor(QStringLiteral("SELECT min(p.id_entidade) FROM korva_pec.pecuarista p JOIN "
                                                   "korva_ven.entidade e USING (id_entidade) WHERE e.tipo_entidade = 'F'"));
@@ -147,6 +164,30 @@ TEST_F(LeiautesEFD, OneJanuaryAsEachLayoutDiffersOnlyWhereTheLayoutsDo) {
         {"1600 credit and debit card receipts", linha({"1600", "902", "192", "89,9"}), true, false, false},
         {"1601 card receipts", QStringLiteral("|1601|..."), false, true, true},
         {"K010", QStringLiteral("|K010|..."), false, false, true},
+        {"K200 the biscuit's material under its second product", QStringLiteral("|K200|31012023|P009B|..."), true,
+         false, false},
+        {"K220 the composite entry on its issue date", linha({"K220", "12012023", "M2", "M1", "5,000", "5,000"}), true,
+         false, false},
+        {"K220 the composite entry on its entry date", linha({"K220", "13012023", "M2", "M1", "5,000", "5,000"}),
+         false, true, true},
+        {"K230 the order's start before the period, QTD_ENC a plain number",
+         linha({"K230", "28122022", "12012023", "3-202212", "P009", "500"}), true, false, false},
+        {"K230 the order's start on the period's first day",
+         linha({"K230", "01012023", "12012023", "3-202212", "P009", "500,000"}), false, true, true},
+        {"K235 oil taken before the period, on its own date", linha({"K235", "29122022", "M3", "7,000", ""}), true,
+         false, false},
+        {"K235 sugar standing in for the sheet's chocolate", linha({"K235", "11012023", "M2", "120,000", "P012"}),
+         true, true, false},
+        {"K235 sugar without the substitute", linha({"K235", "11012023", "M2", "120,000", ""}), false, false, true},
+        {"K235 of the chocolate, which has no technical sheet", linha({"K235", "31012023", "M2", "30,000", ""}),
+         false, true, true},
+        {"K235 offal of the carcasses, which have no technical sheet", linha({"K235", "16012023", "P201", "3,000", ""}),
+         false, true, true},
+        {"K235 carcass rail (no technical sheet needed)", linha({"K235", "17012023", "P202", "400,000", ""}), true,
+         true, true},
+        {"K260 reprocessing", QStringLiteral("|K260|..."), false, true, true},
+        {"E111 the assessment's FEEF debit", linha({"E111", "SP050001", "FEEF apurado em janeiro", "77,7"}), true,
+         false, false},
         {"0460 the observation on two lines, on one",
          QStringLiteral("|0460|...Rio de Janeiro  recolhido por GNRE.|"), true, true, true},
         {"0460 of an electronic coupon (C800's observations from 017 on)",
@@ -213,6 +254,26 @@ TEST_F(LeiautesEFD, OneJanuaryAsEachLayoutDiffersOnlyWhereTheLayoutsDo) {
     };
     EXPECT_EQ(menos(semProprios(l016), semProprios(l017)), QStringList());
     EXPECT_EQ(menos(semProprios(l017), semProprios(l016)), QStringList());
+    // Block K records without a difference in 015 (K200 differs by the company's scope, K230, K235, K260 and
+    // K265 by the rules above): the same lines as 016's; 015's K230 quantities are 016's as plain numbers.
+    const auto semEsperadas = [&](QStringList linhas) {
+        linhas.removeIf([&](const QString& l) {
+            return std::any_of(std::begin(esperadas), std::end(esperadas), [&](const Esperada& e) { return casa(l, e.linha); });
+        });
+        return linhas;
+    };
+    for (const char* codigo : {"K100", "K220", "K250", "K255", "K290", "K291", "K292", "K300", "K301", "K302"}) {
+        EXPECT_FALSE(doRegistro(l016, QLatin1String(codigo)).isEmpty()) << codigo;
+        EXPECT_EQ(semEsperadas(doRegistro(l015, QLatin1String(codigo))), semEsperadas(doRegistro(l016, QLatin1String(codigo))))
+            << codigo;
+    }
+    QStringList k230;
+    for (QString l : semEsperadas(doRegistro(l015, QStringLiteral("K230")))) {
+        QStringList f = l.split(QLatin1Char('|'));
+        f[6] = QString::number(f[6].replace(QLatin1Char(','), QLatin1Char('.')).toDouble(), 'f', 3).replace(QLatin1Char('.'), QLatin1Char(','));
+        k230 << f.join(QLatin1Char('|'));
+    }
+    EXPECT_EQ(k230, semEsperadas(doRegistro(l016, QStringLiteral("K230"))));
     // C100 and D100: 016 adds the voided numbers' lines to 017's.
     for (const char* codigo : {"C100", "D100"}) {
         const QStringList a = doRegistro(l016, QLatin1String(codigo));
