@@ -59,7 +59,8 @@ TF_ExportacaoPGVAT::TF_ExportacaoPGVAT(QWidget* AOwner) : TF_Print_Form5(AOwner)
     Q_Registro5440 = novaQuery(this, "Q_Registro5440", pgvat_sql::Q_Registro5440);
     Q_Registro5800 = novaQuery(this, "Q_Registro5800", pgvat_sql::Q_Registro5800);
     Q_Registro9900 = novaQuery(this, "Q_Registro9900", pgvat_sql::Q_Registro9900);
-    Q_Inscricao = novaQuery(this, "Q_Inscricao", pgvat_sql::Q_Inscricao);
+    Q_Inscricao = novaQuery(this, "Q_Inscricao", "");
+    Q_Inscricao->sql().setText(efd::sqlInscricao(pgvat_sql::Q_InscricaoBuscas, pgvat_sql::Q_InscricaoOrdem));
     RB_Inscricao = efd::criaRelatorioInscricao(this, Q_Inscricao);
 
     TF_ExportacaoPGVAT::retranslateUi();

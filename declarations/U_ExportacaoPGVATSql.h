@@ -314,23 +314,10 @@ SELECT '9900' AS REG, CARACTER AS REG_BLC, CAST(NUMERO AS integer) AS QTD_REG_BL
  ORDER BY CARACTER
 )SQL";
 
-// The inconsistency report's lines: refused registrations (key 7), items without NCM (keys 8 and 9; this run
-// fills neither) and fiscal-printer notes whose series no equipment knows (key 12; not filled either),
-// identical lines counted.
-inline constexpr const char* Q_Inscricao = R"SQL(
-SELECT r.relatorio, r.coluna_codigo, r.coluna_nome, r.coluna_detalhe, r.coluna_uf,
-       r.codigo, r.nome, r.rg_inscricao, r.uf, CAST(count(*) AS integer) AS contador
-  FROM (SELECT CAST('Inconsistências Inscrição Estadual' AS varchar(200)) AS relatorio,
-               CAST('Código' AS varchar(40)) AS coluna_codigo, CAST('Nome' AS varchar(40)) AS coluna_nome,
-               CAST('Inscrição' AS varchar(40)) AS coluna_detalhe, CAST('UF' AS varchar(40)) AS coluna_uf,
-               CAST(e.codigo_entidade AS numeric) AS codigo, CAST(e.nome AS varchar(200)) AS nome,
-               CAST(e.rg_inscricao AS varchar(40)) AS rg_inscricao, CAST(e.uf AS varchar(2)) AS uf
-          FROM KORVA_VEN.ENTIDADE e
-         WHERE e.id_entidade IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 7)
-        UNION ALL
-        SELECT 'Inconsistências NCM', 'Código', 'Nome', ' ', ' ', m.codigo_material, m.nome, NULL, ' '
-          FROM KORVA_MAT.MATERIAL m
-         WHERE m.codigo_material IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 8)
+// The inconsistency report's own search beside the shared ones (efd::sqlInscricao): items without NCM of the
+// period's entries (key 9). This run fills only key 7 (refused registrations); keys 8, 9 and 12 stay empty.
+// The lines are ordered by the code column's caption first.
+inline constexpr const char* Q_InscricaoBuscas = R"SQL(
         UNION ALL
         SELECT DISTINCT 'Inconsistências NCM', 'Código', 'Nome', ' ', ' ', v.codigo_material, v.descricao, NULL, ' '
           FROM korva_fis.v_nota_entrada_icms v
@@ -338,14 +325,7 @@ SELECT r.relatorio, r.coluna_codigo, r.coluna_nome, r.coluna_detalhe, r.coluna_u
            AND v.data_saida_entrada BETWEEN :data_inicial AND :data_final
            AND v.descricao IN (SELECT CARACTER FROM KORVA.CLAUSULA_IN WHERE CHAVE = 9)
            AND COALESCE(translate(v.ncm, ' .', ''), '') = ''
-        UNION ALL
-        SELECT 'Notas de Saída do Tipo ECF com Série não Parametrizada no Cadastro de Equipamento ECF',
-               'Número Nota Saída', 'Serie Nota ', ' ', ' ', ns.nota_saida, ns.serie, NULL, ' '
-          FROM KORVA_MAT.NOTA_SAIDA ns
-         WHERE ns.sequencial_nota_saida IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 12)) r
- GROUP BY r.relatorio, r.coluna_codigo, r.coluna_nome, r.coluna_detalhe, r.coluna_uf, r.codigo, r.nome,
-          r.rg_inscricao, r.uf
- ORDER BY 2, r.relatorio, r.codigo, r.nome
 )SQL";
+inline constexpr const char* Q_InscricaoOrdem = "2, r.relatorio, r.codigo, r.nome";
 
 } // namespace pgvat_sql

@@ -49,8 +49,10 @@ SELECT 16, n.sequencial_nota
    AND NULLIF(trim(cat.codigo_ajuste_dif_aliquota), '') IS NULL
 )SQL";
 
-// The report's lines: seven searches, identical lines counted. A card receipt's intermediary is the CNPJ its
-// payment names (as record 1601 reads it); the coupon's order category is shown beside it.
+// The frame of the report's statement with the searches every generator's run fills in the same way: refused
+// registrations (key 7), registered items without NCM (key 8) and fiscal-printer notes whose series no
+// equipment knows (key 12). %1 takes the generator's own searches (each one opening with UNION ALL), %2 the
+// order of the lines; identical lines are counted.
 constexpr auto Q_Inscricao = R"SQL(
 SELECT r.relatorio, r.coluna_codigo, r.coluna_nome, r.coluna_detalhe, r.coluna_uf,
        r.codigo, r.nome, r.rg_inscricao, r.uf, CAST(count(*) AS integer) AS contador
@@ -66,6 +68,22 @@ SELECT r.relatorio, r.coluna_codigo, r.coluna_nome, r.coluna_detalhe, r.coluna_u
           FROM KORVA_MAT.MATERIAL m
          WHERE m.codigo_material IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 8)
         UNION ALL
+        SELECT 'Notas de Saída do Tipo ECF com Série não Parametrizada no Cadastro de Equipamento ECF',
+               'Número Nota Saída', 'Serie Nota ', ' ', ' ', ns.nota_saida, ns.serie, NULL, ' '
+          FROM KORVA_MAT.NOTA_SAIDA ns
+         WHERE ns.sequencial_nota_saida IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 12)
+%1) r
+ GROUP BY r.relatorio, r.coluna_codigo, r.coluna_nome, r.coluna_detalhe, r.coluna_uf, r.codigo, r.nome,
+          r.rg_inscricao, r.uf
+ ORDER BY %2
+)SQL";
+
+// The file's own searches: items without NCM of the period's entries that write record 0200 (key 9), entries
+// with a rate differential and no adjustment code (key 16), card receipts through an intermediary that is no
+// entity (its CNPJ as the payment names it, as record 1601 reads it; the coupon's order category beside it)
+// and bank agencies without a valid CNPJ.
+constexpr auto Q_InscricaoBuscasEFD = R"SQL(
+        UNION ALL
         SELECT DISTINCT 'Inconsistências NCM', 'Código', 'Nome', ' ', ' ', it.codigo_material, it.descricao, NULL, ' '
           FROM KORVA_NFE.ITEM_NOTA it
           JOIN KORVA_NFE.NOTA_FISCAL nf ON nf.id_nota_fiscal = it.id_nota_fiscal
@@ -77,11 +95,6 @@ SELECT r.relatorio, r.coluna_codigo, r.coluna_nome, r.coluna_detalhe, r.coluna_u
            AND cat.efd_registro0200 = 1
            AND it.descricao IN (SELECT CARACTER FROM KORVA.CLAUSULA_IN WHERE CHAVE = 9)
            AND COALESCE(translate(it.ncm, ' .', ''), '') = ''
-        UNION ALL
-        SELECT 'Notas de Saída do Tipo ECF com Série não Parametrizada no Cadastro de Equipamento ECF',
-               'Número Nota Saída', 'Serie Nota ', ' ', ' ', ns.nota_saida, ns.serie, NULL, ' '
-          FROM KORVA_MAT.NOTA_SAIDA ns
-         WHERE ns.sequencial_nota_saida IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 12)
         UNION ALL
         SELECT 'Notas de Entrada com Diferencial de Alíquota aonde na Categoria não está Parametrizado o Código de Ajuste',
                'Nota Entrada', 'Serie Nota', 'Categoria Entrada', ' ', ne.nota_entrada, ne.serie,
@@ -121,10 +134,7 @@ SELECT r.relatorio, r.coluna_codigo, r.coluna_nome, r.coluna_detalhe, r.coluna_u
                                    AND m.tipo = 'C'
                                    AND m.data_movimento BETWEEN :data_inicial AND :data_final)
            AND (v.cnpj_valido IS NULL OR v.cnpj_valido = 'N')
-           AND CAST(:versao_leiaute AS integer) >= 17) r
- GROUP BY r.relatorio, r.coluna_codigo, r.coluna_nome, r.coluna_detalhe, r.coluna_uf, r.codigo, r.nome,
-          r.rg_inscricao, r.uf
- ORDER BY r.relatorio, r.codigo, r.nome
+           AND CAST(:versao_leiaute AS integer) >= 17
 )SQL";
 
 const QString pergunta = QStringLiteral("O arquivo foi gerado com algumas Inconsistências! Deseja visualizá-las ?");
@@ -164,8 +174,13 @@ void adicionaPreChecagens017(Leiaute& l) {
     };
 }
 
+QString sqlInscricao(const char* buscasProprias, const char* ordem) {
+    // One pass over both markers, so that a search's own text is never read as one.
+    return QString::fromUtf8(Q_Inscricao).arg(QString::fromUtf8(buscasProprias), QString::fromUtf8(ordem));
+}
+
 QString sqlInscricao() {
-    return QString::fromUtf8(Q_Inscricao);
+    return sqlInscricao(Q_InscricaoBuscasEFD, "r.relatorio, r.codigo, r.nome");
 }
 
 report::Report* criaRelatorioInscricao(QObject* dono, db::Dataset* dados) {

@@ -28,8 +28,13 @@ class Leiaute;
 // Fills the layout's PRE_RELATORIO step with the three pre-checks (each one INSERT ... SELECT).
 void adicionaPreChecagens017(Leiaute& l);
 
-// The statement of Q_Inscricao (parameters codigo_empresa, data_inicial, data_final).
+// The statement of the EFD file's Q_Inscricao (parameters codigo_empresa, data_inicial, data_final).
 QString sqlInscricao();
+
+// A generator's statement of Q_Inscricao: the searches of keys 7, 8 and 12, which every run fills alike, with
+// the generator's own searches after them (each opening with UNION ALL) and its lines in the given order
+// (ORDER BY keys over the columns of `r`).
+QString sqlInscricao(const char* buscasProprias, const char* ordem);
 
 // RB_Inscricao over `dados` (Q_Inscricao), A4: one group per title, the title right-aligned with the four
 // column captions and a rule, the lines, and a footer "Numero de inconsistências encontradas: " with the
