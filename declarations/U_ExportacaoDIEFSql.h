@@ -109,68 +109,60 @@ SELECT s.codigo AS CODIGO_ESTOQUE_DIEF, s.descricao AS DESC_ESTOQUE, s.saldo_ant
  ORDER BY s.codigo
 )SQL";
 
-// The three summaries of the tab "Apuração do ICMS": the rows given as 0 are always there.
-inline constexpr const char* Q_88_Subtipo18_B = R"SQL(
-SELECT x.ordem AS ORDEM, CAST(x.discriminacao AS varchar) AS DISCRIMINACAO, x.valor AS VALOR
-  FROM (SELECT 3 AS ordem, '  Saldo Credor Transferido entre Estabelecimento do mesmo Grupo' AS discriminacao,
-               CAST(0 AS numeric) AS valor
-        UNION ALL SELECT 4, '  Saldo Credores Transferido para outro Estabelecimento', 0
-        UNION ALL SELECT 5, '', 0
-        UNION ALL SELECT 8, '  Transferência de Crédito Cheque Moradia', 0
-        UNION ALL
-        SELECT o.ordem, o.texto, o.valor
-          FROM korva_fis.v_apuracao_dief v
-         CROSS JOIN LATERAL (VALUES (1, 'Por Saídas e/ou Prestação', v.valor_imposto_icms_debito),
+// The three summaries of the tab "Apuração do ICMS", each a list of (order, text, value) rows: the rows given
+// as 0 are always there (`zeros`: VALUES of order and text), the others take the period's figures (`valores`:
+// VALUES of order, text and value over the period's row `v`).
+#define DIEF_RESUMO(zeros, valores)                                                                          \
+    "\nSELECT x.ordem AS ORDEM, CAST(x.discriminacao AS varchar) AS DISCRIMINACAO, x.valor AS VALOR\n"       \
+    "  FROM (SELECT z.ordem, z.discriminacao, CAST(0 AS numeric) AS valor\n"                                 \
+    "          FROM (VALUES "                                                                                \
+    zeros                                                                                                    \
+    ") AS z (ordem, discriminacao)\n"                                                                        \
+    "        UNION ALL\n"                                                                                    \
+    "        SELECT o.ordem, o.texto, o.valor\n"                                                             \
+    "          FROM korva_fis.v_apuracao_dief v\n"                                                           \
+    "         CROSS JOIN LATERAL (VALUES "                                                                   \
+    valores                                                                                                  \
+    ") AS o (ordem, texto, valor)\n"                                                                         \
+    "         WHERE v.id_apuracao_icms = CAST(:ID_APURACAO AS numeric)) x\n"                                 \
+    " ORDER BY x.ordem\n"
+
+inline constexpr const char* Q_88_Subtipo18_B = DIEF_RESUMO(
+    R"SQL((3, '  Saldo Credor Transferido entre Estabelecimento do mesmo Grupo'),
+                       (4, '  Saldo Credores Transferido para outro Estabelecimento'), (5, ''),
+                       (8, '  Transferência de Crédito Cheque Moradia'))SQL",
+    R"SQL((1, 'Por Saídas e/ou Prestação', v.valor_imposto_icms_debito),
                                     (2, 'Outros Débitos - Total', v.outros_debitos_icms),
                                     (6, '  Outros Débitos', v.outros_debitos_icms),
                                     (7, 'Estornos de Créditos - Total', v.estornos_credito_icms),
                                     (9, '  Outros Estornos de Créditos', v.estornos_credito_icms),
-                                    (10, '', v.total_debito_imposto_icms)) AS o (ordem, texto, valor)
-         WHERE v.id_apuracao_icms = CAST(:ID_APURACAO AS numeric)) x
- ORDER BY x.ordem
-)SQL";
+                                    (10, '', v.total_debito_imposto_icms))SQL");
 
-inline constexpr const char* Q_88_Subtipo19_B = R"SQL(
-SELECT x.ordem AS ORDEM, CAST(x.discriminacao AS varchar) AS DISCRIMINACAO, x.valor AS VALOR
-  FROM (SELECT z.ordem, z.discriminacao, CAST(0 AS numeric) AS valor
-          FROM (VALUES (4, '  Crédito Presumido - Total'), (5, '    Incentivo Fiscal'),
+inline constexpr const char* Q_88_Subtipo19_B = DIEF_RESUMO(
+    R"SQL((4, '  Crédito Presumido - Total'), (5, '    Incentivo Fiscal'),
                        (6, '    Outros Créditos Presumidos'), (7, '  Crédito do Ativo Imobilizado'),
                        (8, '  Crédito Cheque Moradia (Cheque)'), (9, 'Crédito Transferido por Cheque Moradia (NF)'),
                        (10, '  Crédito Homologado por Antecipação na Saída'),
                        (11, '  Crédito pelo Recolhimento do ICMS Antecipado Especial'), (12, ''),
                        (13, '  Saldo Credor Recebido por Transf. entre Estabelecimentos do mesmo Grupo'),
-                       (14, '  Saldo Credor Recebido por Transferência de outros Estabelecimentos'))
-               AS z (ordem, discriminacao)
-        UNION ALL
-        SELECT o.ordem, o.texto, o.valor
-          FROM korva_fis.v_apuracao_dief v
-         CROSS JOIN LATERAL (VALUES (1, 'Por Entradas e/ou Aquisições', v.valor_imposto_icms_credito),
+                       (14, '  Saldo Credor Recebido por Transferência de outros Estabelecimentos'))SQL",
+    R"SQL((1, 'Por Entradas e/ou Aquisições', v.valor_imposto_icms_credito),
                                     (2, 'Estorno de Débitos', v.estornos_debito_icms),
                                     (3, 'Outros Crédito - Total', v.outros_credito_icms),
                                     (15, '  Outros Créditos', v.outros_credito_icms_anexoiii),
                                     (16, 'Saldo Credor do Periodo Anterior', v.saldo_credor_icms),
-                                    (17, 'TOTAL', v.total_credito_imposto_icms)) AS o (ordem, texto, valor)
-         WHERE v.id_apuracao_icms = CAST(:ID_APURACAO AS numeric)) x
- ORDER BY x.ordem
-)SQL";
+                                    (17, 'TOTAL', v.total_credito_imposto_icms))SQL");
 
-inline constexpr const char* Q_88_Subtipo20_B = R"SQL(
-SELECT x.ordem AS ORDEM, CAST(x.discriminacao AS varchar) AS DISCRIMINACAO, x.valor AS VALOR
-  FROM (SELECT z.ordem, z.discriminacao, CAST(0 AS numeric) AS valor
-          FROM (VALUES (3, '  Incentivo Fiscal a Projetos Culturais'), (4, ''), (5, '  Outras Deduções'),
-                       (7, 'Lei 6.489/2002')) AS z (ordem, discriminacao)
-        UNION ALL
-        SELECT o.ordem, o.texto, o.valor
-          FROM korva_fis.v_apuracao_dief v
-         CROSS JOIN LATERAL (VALUES (1, 'Saldo Devedor', v.saldo_devedor_icms),
+inline constexpr const char* Q_88_Subtipo20_B = DIEF_RESUMO(
+    R"SQL((3, '  Incentivo Fiscal a Projetos Culturais'), (4, ''), (5, '  Outras Deduções'),
+                       (7, 'Lei 6.489/2002'))SQL",
+    R"SQL((1, 'Saldo Devedor', v.saldo_devedor_icms),
                                     (2, 'Deduções', v.deducao_icms),
                                     (6, 'Subtotal', COALESCE(v.saldo_devedor_icms, 0) - COALESCE(v.deducao_icms, 0)),
                                     (8, 'ICMS a Recolher', v.imposto_recolher_icms),
-                                    (9, 'Saldo Credor a Transferir', v.saldocr_trans_seguinte_icms))
-                             AS o (ordem, texto, valor)
-         WHERE v.id_apuracao_icms = CAST(:ID_APURACAO AS numeric)) x
- ORDER BY x.ordem
-)SQL";
+                                    (9, 'Saldo Credor a Transferir', v.saldocr_trans_seguinte_icms))SQL");
+
+#undef DIEF_RESUMO
 
 // The Anexo III rows of the period, with the period's month and the revenue code.
 inline constexpr const char* Q_AnexoIII = R"SQL(

@@ -91,9 +91,9 @@ VerificadorArquivo verificadorDief() {
     return v;
 }
 
-class DiefTest : public AssessmentTest {
+class DiefTest : public DeclaracaoArquivoTeste {
 protected:
-    QString caminho() const { return dir.filePath(QStringLiteral("DIEF.txt")); }
+    DiefTest() : DeclaracaoArquivoTeste("DIEF.txt") {}
 
     // The period assessed (its figures and one "outros débitos" item) and closed.
     void apuraEFecha(int periodo) {
@@ -129,24 +129,12 @@ protected:
 
     // Runs the generate button; the texts shown, and the title of the last box.
     QStringList gera(TF_ExportacaoDIEF& t, QString* titulo = nullptr) { return clicaGerar(t, 3, titulo); }
-    QStringList linhas() {
-        return QString::fromLatin1(le(caminho())).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-    }
-    QStringList doTipo(const QString& tipo) {
-        QStringList r;
-        for (const QString& l : linhas())
-            if (l.startsWith(tipo))
-                r << l;
-        return r;
-    }
     QString carimbo(int periodo) {
         return valor(QStringLiteral("SELECT concat_ws('|', usuario_geracao_dief, data_geracao_dief IS NOT NULL, "
                                     "arquivo_dief IS NOT NULL) FROM korva_fis.apuracao_icms "
                                     "WHERE id_apuracao_icms = %1")
                          .arg(periodo));
     }
-
-    QTemporaryDir dir;
 };
 
 TEST_F(DiefTest, FebruaryFileIsSoundAndIsStoredWithItsStamp) {
@@ -206,6 +194,51 @@ TEST_F(DiefTest, FebruaryFileIsSoundAndIsStoredWithItsStamp) {
               QStringList{QStringLiteral("8821" "022023" "1325" "00000000015025" "00000000000000" "00000000015025")});
     EXPECT_EQ(doTipo(QStringLiteral("8823")).size(), 3);
     EXPECT_TRUE(doTipo(QStringLiteral("8823")).value(0).startsWith(QStringLiteral("8823121")));
+}
+
+// The tab "Apuração do ICMS": each summary lists its fixed rows at 0 among the period's figures, by order.
+TEST_F(DiefTest, TheAssessmentTabListsTheFixedRowsAmongThePeriodsFigures) {
+    apuraEFecha(Fevereiro);
+    auto t = tela(Fevereiro);
+    const auto linhasDe = [](db::Query* q) {
+        QStringList r;
+        for (q->first(); !q->eof(); q->next())
+            r << QStringLiteral("%1|%2|%3")
+                     .arg(q->fieldByName(QStringLiteral("ORDEM")).asString(),
+                          q->fieldByName(QStringLiteral("DISCRIMINACAO")).asString(),
+                          q->fieldByName(QStringLiteral("VALOR")).isNull()
+                              ? QStringLiteral("null")
+                              : QString::number(q->fieldByName(QStringLiteral("VALOR")).asFloat(), 'f', 2));
+        return r;
+    };
+    const struct {
+        const char* resumo;
+        db::Query* q;
+        QStringList esperadas;
+    } casos[] = {
+        {"débitos", t->Q_88_Subtipo18_B,
+         {"1|Por Saídas e/ou Prestação|5321.40", "2|Outros Débitos - Total|50.00",
+          "3|  Saldo Credor Transferido entre Estabelecimento do mesmo Grupo|0.00",
+          "4|  Saldo Credores Transferido para outro Estabelecimento|0.00", "5||0.00", "6|  Outros Débitos|50.00",
+          "7|Estornos de Créditos - Total|12.50", "8|  Transferência de Crédito Cheque Moradia|0.00",
+          "9|  Outros Estornos de Créditos|12.50", "10||5383.90"}},
+        {"créditos", t->Q_88_Subtipo19_B,
+         {"1|Por Entradas e/ou Aquisições|2100.15", "2|Estorno de Débitos|0.00", "3|Outros Crédito - Total|0.00",
+          "4|  Crédito Presumido - Total|0.00", "5|    Incentivo Fiscal|0.00",
+          "6|    Outros Créditos Presumidos|0.00", "7|  Crédito do Ativo Imobilizado|0.00",
+          "8|  Crédito Cheque Moradia (Cheque)|0.00", "9|Crédito Transferido por Cheque Moradia (NF)|0.00",
+          "10|  Crédito Homologado por Antecipação na Saída|0.00",
+          "11|  Crédito pelo Recolhimento do ICMS Antecipado Especial|0.00", "12||0.00",
+          "13|  Saldo Credor Recebido por Transf. entre Estabelecimentos do mesmo Grupo|0.00",
+          "14|  Saldo Credor Recebido por Transferência de outros Estabelecimentos|0.00",
+          "15|  Outros Créditos|0.00", "16|Saldo Credor do Periodo Anterior|0.00", "17|TOTAL|2100.15"}},
+        {"apuração", t->Q_88_Subtipo20_B,
+         {"1|Saldo Devedor|3283.75", "2|Deduções|0.00", "3|  Incentivo Fiscal a Projetos Culturais|0.00", "4||0.00",
+          "5|  Outras Deduções|0.00", "6|Subtotal|3283.75", "7|Lei 6.489/2002|0.00", "8|ICMS a Recolher|3283.75",
+          "9|Saldo Credor a Transferir|0.00"}},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(linhasDe(c.q), c.esperadas) << c.resumo;
 }
 
 // The header the screen proposes: defaults when no period anywhere has one, the newest generated header of the
