@@ -12,6 +12,7 @@
 #include "tests/common/PgHelpers.h"
 #include "tests/common/TestDatabase.h"
 #include "tests/common/TestSupport.h"
+#include "tests/common/TextosMostrados.h"
 
 #include <QApplication>
 #include <QDate>

@@ -14,13 +14,6 @@
 namespace {
 
 
-QStringList textos(const ui::TestScript& script) {
-    QStringList t;
-    for (const ui::TestScript::Shown& s : script.shown())
-        t << s.text;
-    return t;
-}
-
 // The demo's January entries: "Outros Débitos" (history 9, 500.00, a document of two items and
 // additional information) and "Outros Créditos" (history 7, sub-item 7.04, 300.00, a Q25 reimbursement).
 constexpr double Janeiro = 1;
@@ -237,7 +230,7 @@ TEST_F(Ajustes, AClosedPeriodRefusesNewChangeAndDeleteForEveryKind) {
         EXPECT_THROW(lista.B_AlteraClick(), ui::Abort);
         EXPECT_THROW(lista.B_ExcluiClick(), ui::Abort);
         const QString fechada = QStringLiteral("Apuração já está fechada.");
-        EXPECT_EQ(textos(script), (QStringList{fechada, fechada, fechada}));
+        EXPECT_EQ(textosMostrados(script), (QStringList{fechada, fechada, fechada}));
         EXPECT_EQ(script.shown().value(0).title, QStringLiteral("Informação"));
     }
     EXPECT_EQ(this->contagem(contagem), antes);
@@ -264,7 +257,7 @@ TEST_F(Ajustes, AnAutomaticEntrySurvivesNoAndDeletingAnEntryTakesItsChildRows) {
         EXPECT_THROW(lista.B_ExcluiClick(), ui::Abort);
         script.answer(ui::ModalResult::Yes).answer(ui::ModalResult::No);
         lista.B_ExcluiClick();
-        EXPECT_EQ(textos(script), (QStringList{automatica, automatica, QStringLiteral("Deseja excluir registro?")}));
+        EXPECT_EQ(textosMostrados(script), (QStringList{automatica, automatica, QStringLiteral("Deseja excluir registro?")}));
     }
     EXPECT_EQ(contagem(QStringLiteral("SELECT count(*) FROM korva_fis.apuracao_icms_item WHERE id_historico_icms = 9")), 1);
     {
@@ -372,7 +365,7 @@ TEST_F(Ajustes, ReimbursementIsAddedByTheHistorysGroup) {
                 d.edt_ValorRessarcimento->setText(QString()), d.Q_Ressarcimento->fieldByName(QStringLiteral("VALOR")).setAsFloat(80);
             d.B_GravaRessarcimentoClick();
         }
-        EXPECT_EQ(textos(script), c.mensagem.isEmpty() ? QStringList() : QStringList{c.mensagem});
+        EXPECT_EQ(textosMostrados(script), c.mensagem.isEmpty() ? QStringList() : QStringList{c.mensagem});
         const double chave = lista.MainTable->fieldByName(QStringLiteral("ID_APURACAO_ICMS_ITEM")).asFloat();
         const QString r = valor(QStringLiteral("SELECT concat(tipo_tabela, ' ', data_inicial, ' ', data_final) "
                                                "FROM korva_fis.ressarcimento WHERE id_apuracao_icms_item = %1")
@@ -421,7 +414,7 @@ TEST_F(Ajustes, DocumentsAreRefusedWithoutNumberModelIssuerOrDate) {
         ui::TestScript script;
         script.answer(ui::ModalResult::Ok);
         EXPECT_THROW(q.post(), ui::Abort);
-        EXPECT_EQ(textos(script), QStringList{QString::fromUtf8(c.mensagem)});
+        EXPECT_EQ(textosMostrados(script), QStringList{QString::fromUtf8(c.mensagem)});
         q.cancel();
     }
 }
@@ -451,7 +444,7 @@ TEST_F(Ajustes, AnItemValueAboveTheEntrysValueIsRefusedAndBlocksSaveAndExit) {
     EXPECT_TRUE(docs.Q_Itens->fieldByName(QStringLiteral("VALOR_AJUSTE")).isNull());
     EXPECT_THROW(docs.B_GravaClick(), ui::Abort);
     EXPECT_THROW(docs.B_SairClick(), ui::Abort);
-    EXPECT_EQ(textos(script),
+    EXPECT_EQ(textosMostrados(script),
               (QStringList{QStringLiteral("A Soma dos Itens (R$550) Não pode ser maior do que o Valor do Ajuste (R$500)"),
                            QStringLiteral("Existem itens sem Valor de Ajuste. Por Favor, Verifique!"),
                            QStringLiteral("Existem itens sem Valor de Ajuste. Por Favor, Verifique!")}));

@@ -236,10 +236,7 @@ TEST_F(Arquivos, OnlyAFileThisRunPutInPlaceIsStampedAndKept) {
             script.answer(ui::ModalResult::Ok);
         EXPECT_FALSE(terminaEmAbort([&] { t.d.GerarArquivoClick(QLatin1String(c.botao)); }));
 
-        QStringList mostradas;
-        for (const auto& s : script.shown())
-            mostradas << s.text;
-        EXPECT_EQ(mostradas.join(QLatin1Char('\n')), QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(textosMostrados(script).join(QLatin1Char('\n')), QString::fromUtf8(c.mensagem));
         if (gerador) {
             ASSERT_EQ((*gerador)->chamadas.size(), 1u);
             EXPECT_TRUE(argumentos((*gerador)->chamadas[0]).endsWith(QLatin1String(c.modo)));
@@ -425,10 +422,7 @@ TEST_F(Arquivos, TheButtonsRefuseBeforeAnyGeneratorRuns) {
             for (int r : c.respostas)
                 script.answer(r);
             EXPECT_EQ(terminaEmAbort([&] { t.d.GerarArquivoClick(QLatin1String(c.botao)); }), c.aborta);
-            QStringList mostradas;
-            for (const auto& s : script.shown())
-                mostradas << s.text;
-            EXPECT_EQ(mostradas, c.mensagens);
+            EXPECT_EQ(textosMostrados(script), c.mensagens);
             EXPECT_TRUE(script.failures().isEmpty())
                 << script.failures().join(QLatin1Char('\n')).toStdString();
             for (const auto& g : geradores)

@@ -19,13 +19,6 @@ namespace {
 
 using CreditoPresumido = AssessmentTest;
 
-QStringList textos(const ui::TestScript& script) {
-    QStringList t;
-    for (const auto& s : script.shown())
-        t << s.text;
-    return t;
-}
-
 // The detail screen of a period shown as the period list shows it; the step runs while it is open.
 // Returns the texts of the boxes shown.
 QStringList naTela(double id, const std::function<void(TF_ApuracaoIcmsIPIDetalhe&)>& passo,
@@ -135,7 +128,7 @@ TEST_F(CreditoPresumido, TheDialogsFiveCasesWriteEveryMarkedItemOfBothExitTables
             esperadas << limpa;
         if (*c.mensagem)
             esperadas << QString::fromUtf8(c.mensagem);
-        EXPECT_EQ(textos(script), esperadas);
+        EXPECT_EQ(textosMostrados(script), esperadas);
         EXPECT_EQ(itens(), c.depois ? QString::fromUtf8(c.depois) : antes);
         sql(QStringLiteral("ROLLBACK"));
     }

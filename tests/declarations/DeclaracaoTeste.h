@@ -5,8 +5,13 @@
 #include "platform/ui/Buttons.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TestScript.h"
+#include "tests/assessment/AssessmentFixture.h"
+#include "tests/common/LeArquivo.h"
+#include "tests/common/TextosMostrados.h"
 
+#include <QFile>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <stdexcept>
 #include <vector>
 
@@ -60,11 +65,56 @@ inline QStringList clicaGerar(TF_Print_Form5& tela, int respostas, QString* titu
     for (int i = 0; i < respostas; ++i)
         script.answer(ui::ModalResult::Ok);
     tela.B_Visualiza->click();
-    QStringList textos;
-    for (const auto& s : script.shown()) {
-        textos << s.text;
-        if (titulo)
-            *titulo = s.title;
-    }
-    return textos;
+    if (titulo && !script.shown().isEmpty())
+        *titulo = script.shown().last().title;
+    return textosMostrados(script);
 }
+
+// The lines of a generated file (its Windows-1252 text read as Latin-1, CR LF between lines); none when
+// there is no file.
+inline QStringList linhasArquivo(const QByteArray& bytes) {
+    return QString::fromLatin1(bytes).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+}
+
+// The lines that start with the prefix, in order.
+inline QStringList comPrefixo(const QStringList& linhas, const QString& prefixo) {
+    QStringList r;
+    for (const QString& l : linhas)
+        if (l.startsWith(prefixo))
+            r << l;
+    return r;
+}
+
+// Installation settings in a file of the folder: the section [declaracoes] with the given lines. KORVA_SETTINGS
+// points at it until the fixture's end (DeclaracaoArquivoTeste and EntregaPelaAba clear it).
+inline void defineConfiguracao(const QTemporaryDir& dir, const QByteArray& linhas) {
+    const QString ini = dir.filePath(QStringLiteral("korva-apuracao.ini"));
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[declaracoes]\n" + linhas);
+    f.close();
+    qputenv("KORVA_SETTINGS", ini.toLocal8Bit());
+}
+
+// A declaration's file on the demo database: the database adopted as the module's, the file written under
+// its name into a folder of the test's own, and read back as lines. The installation settings a test points
+// at do not outlive it.
+class DeclaracaoArquivoTeste : public AssessmentTest {
+protected:
+    explicit DeclaracaoArquivoTeste(const char* nomeArquivo) : nomeArquivo_(QString::fromUtf8(nomeArquivo)) {}
+
+    void TearDown() override {
+        qunsetenv("KORVA_SETTINGS");
+        AssessmentTest::TearDown();
+    }
+
+    QString caminho() const { return dir.filePath(nomeArquivo_); }
+    QStringList linhas() const { return linhasArquivo(le(caminho())); }
+    QStringList doTipo(const QString& prefixo) const { return comPrefixo(linhas(), prefixo); }
+    void defineConfiguracao(const QByteArray& linhas) const { ::defineConfiguracao(dir, linhas); }
+
+    QTemporaryDir dir;
+
+private:
+    QString nomeArquivo_;
+};

@@ -133,20 +133,16 @@ void linhaGrade(db::Dataset* ds, const std::map<QString, QVariant>& valores) {
     ds->post();
 }
 
-class DimeTest : public ::testing::Test {
+class DimeTest : public DeclaracaoArquivoTeste {
 protected:
+    DimeTest() : DeclaracaoArquivoTeste("DIME.txt") {}
+
     void SetUp() override {
-        database = std::make_unique<db::Database>(QStringLiteral("Data_Base"));
-        database->adoptHandle(testDb.conn());
+        DeclaracaoArquivoTeste::SetUp();
         periodo = valor("SELECT id_apuracao_icms FROM korva_fis.apuracao_icms WHERE codigo_empresa = 23 "
                         "AND ano = 2023 AND mes = 2 AND tipo = 'P'")
                       .toInt();
     }
-    void TearDown() override { database->dropHandle(); }
-
-    void sql(const QString& text) { pgExec(testDb.conn(), text.toUtf8().constData()); }
-    QString valor(const QString& text) { return pgScalar(testDb.conn(), text.toUtf8().constData()); }
-    QString caminho() const { return dir.filePath(QStringLiteral("DIME.txt")); }
 
     std::unique_ptr<TF_ExportacaoDIME> tela() {
         return std::make_unique<TF_ExportacaoDIME>(nullptr, 23, periodo, QDate(2023, 2, 1),
@@ -156,16 +152,6 @@ protected:
 
     // Runs the generate button; the texts shown.
     QStringList gera(TF_ExportacaoDIME& t) { return clicaGerar(t, 4); }
-    QStringList linhas() {
-        return QString::fromLatin1(le(caminho())).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-    }
-    QStringList doTipo(const QString& tipo) {
-        QStringList r;
-        for (const QString& l : linhas())
-            if (l.startsWith(tipo))
-                r << l;
-        return r;
-    }
     // The items of an item record, by code.
     std::map<QString, qint64> itens(const QString& tipo) {
         std::map<QString, qint64> r;
@@ -174,9 +160,6 @@ protected:
         return r;
     }
 
-    TestDatabase testDb;
-    std::unique_ptr<db::Database> database;
-    QTemporaryDir dir;
     int periodo = 0;
 };
 
@@ -540,14 +523,8 @@ class EntregaDime : public EntregaPelaAba {};
 TEST_F(EntregaDime, TheClosedFebruaryOfTheSantaCatarinaCompanyGivesItsDimeStampedOnThePeriod) {
     ListaDemo l;
     l.lista.cmbEmpresa->setKeyValue(23);
-    for (const int periodo : {2201, 2202}) {
-        TF_ApuracaoIcmsIPIDetalhe& p = l.em(periodo);
-        ui::TestScript fechamento;
-        l.apura(p);
-        informaPagamentos(p);
-        p.btnReabrirClick();
-        ASSERT_TRUE(fechamento.failures().isEmpty()) << fechamento.failures().join(u'\n').toStdString();
-    }
+    const QStringList falhasFechamento = fechaPeriodos(l, {2201, 2202});
+    ASSERT_TRUE(falhasFechamento.isEmpty()) << falhasFechamento.join(u'\n').toStdString();
     TF_ApuracaoIcmsIPIDetalhe& d = l.em(2202);
     d.FormShow(&d);
     auto* abas = d.findChild<QTabWidget*>(QStringLiteral("PgcArquivos"));

@@ -14,6 +14,8 @@
 #include "tests/common/PgHelpers.h"
 #include "tests/common/TestDatabase.h"
 #include "tests/common/TestSupport.h"
+#include "tests/declarations/DeclaracaoTeste.h"
+#include "tests/declarations/EntregaPelaAba.h"
 #include "tests/declarations/VerificadorArquivo.h"
 
 #include <QFile>
@@ -56,37 +58,19 @@ VerificadorArquivo verificadorDma() {
     return v;
 }
 
-// The DMA settings of the installation in a settings file of the folder.
-void defineConfiguracao(const QTemporaryDir& dir, const QByteArray& linhas) {
-    const QString ini = dir.filePath(QStringLiteral("korva-apuracao.ini"));
-    QFile f(ini);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("[declaracoes]\n" + linhas);
-    f.close();
-    qputenv("KORVA_SETTINGS", ini.toLocal8Bit());
-}
-
 const QByteArray ConfiguracaoDemo = "dma_inspetoria=07\ndma_municipio_ibge=2927408\ndma_municipio_substituto=3849\n";
 
-class DmaTest : public ::testing::Test {
+class DmaTest : public DeclaracaoArquivoTeste {
 protected:
+    DmaTest() : DeclaracaoArquivoTeste("ADMA.txt") {}
+
     void SetUp() override {
-        database = std::make_unique<db::Database>(QStringLiteral("Data_Base"));
-        database->adoptHandle(testDb.conn());
-        defineConfiguracao(dir, ConfiguracaoDemo);
+        DeclaracaoArquivoTeste::SetUp();
+        defineConfiguracao(ConfiguracaoDemo);
         periodo = valor("SELECT id_apuracao_icms FROM korva_fis.apuracao_icms WHERE codigo_empresa = 24 "
                         "AND ano = 2023 AND mes = 2 AND tipo = 'P'")
                       .toInt();
     }
-    void TearDown() override {
-        qunsetenv("KORVA_SETTINGS");
-        database->dropHandle();
-    }
-
-    void sql(const QString& text) { pgExec(testDb.conn(), text.toUtf8().constData()); }
-    void sqlAdmin(const QString& text) { pgExec(testDb.admin(), text.toUtf8().constData()); }
-    QString valor(const QString& text) { return pgScalar(testDb.conn(), text.toUtf8().constData()); }
-    QString caminho() const { return dir.filePath(QStringLiteral("ADMA.txt")); }
 
     // Runs the file at once as the period's button does; the texts shown and the error that passed on.
     QStringList gera(int empresa = 24, const QString& arquivo = QString(), QString* erro = nullptr) {
@@ -101,20 +85,7 @@ protected:
             if (erro)
                 *erro = QString::fromUtf8(e.what());
         }
-        QStringList textos;
-        for (const auto& s : script.shown())
-            textos << s.text;
-        return textos;
-    }
-    QStringList linhas() {
-        return QString::fromLatin1(le(caminho())).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-    }
-    QStringList doTipo(const QString& tipo) {
-        QStringList r;
-        for (const QString& l : linhas())
-            if (l.startsWith(tipo))
-                r << l;
-        return r;
+        return textosMostrados(script);
     }
     // The sum of one 12-digit amount (at position inicio) over the lines of a record, in cents.
     qint64 soma(const QString& tipo, int inicio) {
@@ -125,9 +96,6 @@ protected:
     }
     qint64 centavos(const QString& consulta) { return valor(consulta).toLongLong(); }
 
-    TestDatabase testDb;
-    std::unique_ptr<db::Database> database;
-    QTemporaryDir dir;
     int periodo = 0;
 };
 
@@ -294,12 +262,12 @@ TEST_F(DmaTest, RefusalsAndFailuresLeaveNoFile) {
     sql(QStringLiteral("UPDATE korva_fis.apuracao_icms SET deducao = 0 WHERE id_apuracao_icms = %1").arg(periodo));
 
     // No inspectorate in the settings.
-    defineConfiguracao(dir, "dma_cnae=1093701\n");
+    defineConfiguracao("dma_cnae=1093701\n");
     textos = gera();
     ASSERT_EQ(textos.size(), 1);
     EXPECT_TRUE(textos[0].contains(QStringLiteral("dma_inspetoria"))) << textos[0].toStdString();
     EXPECT_FALSE(QFile::exists(caminho()));
-    defineConfiguracao(dir, ConfiguracaoDemo);
+    defineConfiguracao(ConfiguracaoDemo);
 
     // No declarant with a postal code and city: refused, naming the company.
     sqlAdmin(QStringLiteral("UPDATE korva_fis.empresa SET cep = NULL WHERE codigo_empresa = 24"));
@@ -313,35 +281,19 @@ TEST_F(DmaTest, RefusalsAndFailuresLeaveNoFile) {
 
 // As a user would: the Bahia company's February is assessed and closed and its DMA button writes the file at
 // once and stamps the period; a run into a missing folder leaves no file and no new stamp.
-class EntregaDma : public AssessmentTest {
+class EntregaDma : public EntregaPelaAba {
 protected:
     void SetUp() override {
-        AssessmentTest::SetUp();
-        declaracoes::registraGeradores(geracao::registroGeradores());
+        EntregaPelaAba::SetUp();
         defineConfiguracao(dir, ConfiguracaoDemo);
     }
-    void TearDown() override {
-        qunsetenv("KORVA_SETTINGS");
-        for (geracao::TipoArquivo tipo : {geracao::TipoArquivo::SINTEGRA, geracao::TipoArquivo::GIA,
-                                          geracao::TipoArquivo::DIME, geracao::TipoArquivo::DMA})
-            geracao::registroGeradores().remove(tipo, QString());
-        geracao::registroGeradores().remove(geracao::TipoArquivo::PGVAT, QStringLiteral("01"));
-        AssessmentTest::TearDown();
-    }
-    QTemporaryDir dir;
 };
 
 TEST_F(EntregaDma, TheClosedFebruaryOfTheBahiaCompanyGivesItsDmaAtOnce) {
     ListaDemo l;
     l.lista.cmbEmpresa->setKeyValue(24);
-    for (const int periodo : {2301, 2302}) {
-        TF_ApuracaoIcmsIPIDetalhe& p = l.em(periodo);
-        ui::TestScript fechamento;
-        l.apura(p);
-        informaPagamentos(p);
-        p.btnReabrirClick();
-        ASSERT_TRUE(fechamento.failures().isEmpty()) << fechamento.failures().join(u'\n').toStdString();
-    }
+    const QStringList falhasFechamento = fechaPeriodos(l, {2301, 2302});
+    ASSERT_TRUE(falhasFechamento.isEmpty()) << falhasFechamento.join(u'\n').toStdString();
     TF_ApuracaoIcmsIPIDetalhe& d = l.em(2302);
     d.FormShow(&d);
     auto* abas = d.findChild<QTabWidget*>(QStringLiteral("PgcArquivos"));
@@ -357,10 +309,7 @@ TEST_F(EntregaDma, TheClosedFebruaryOfTheBahiaCompanyGivesItsDmaAtOnce) {
         script.answer(ui::ModalResult::Ok).answer(ui::ModalResult::Ok);
         // A failure passes on to the module's handler, as the guard of the button does.
         ui::runGuarded([&] { d.GerarArquivoClick(QStringLiteral("DMA")); });
-        QStringList textos;
-        for (const auto& s : script.shown())
-            textos << s.text;
-        return textos;
+        return textosMostrados(script);
     };
     const QString caminho = dir.filePath(QStringLiteral("ADMA.txt"));
     EXPECT_EQ(gera(caminho), QStringList{QStringLiteral("Processamento Concluído!")});

@@ -5,6 +5,7 @@
 #include "platform/ui/Abort.h"
 #include "platform/ui/TestScript.h"
 #include "tests/common/TestSupport.h"
+#include "tests/common/TextosMostrados.h"
 #include "tests/declarations/VerificadorArquivo.h"
 
 #include <QDir>
@@ -30,13 +31,6 @@ void gravaArquivo(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(bytes);
-}
-
-QStringList textosMostrados(const ui::TestScript& script) {
-    QStringList t;
-    for (const auto& s : script.shown())
-        t << s.text;
-    return t;
 }
 
 class ExecucaoTest : public ::testing::Test {

@@ -14,6 +14,7 @@
 #include "tests/common/PgHelpers.h"
 #include "tests/common/TestDatabase.h"
 #include "tests/common/TestSupport.h"
+#include "tests/declarations/DeclaracaoTeste.h"
 #include "tests/declarations/EntregaPelaAba.h"
 #include "tests/declarations/VerificadorArquivo.h"
 
@@ -84,18 +85,9 @@ VerificadorArquivo verificadorGia() {
     return v;
 }
 
-class NovaGiaTest : public ::testing::Test {
+class NovaGiaTest : public DeclaracaoArquivoTeste {
 protected:
-    void SetUp() override {
-        database = std::make_unique<db::Database>(QStringLiteral("Data_Base"));
-        database->adoptHandle(testDb.conn());
-    }
-    void TearDown() override { database->dropHandle(); }
-
-    void sql(const QString& text) { pgExec(testDb.conn(), text.toUtf8().constData()); }
-    QString valor(const QString& text) { return pgScalar(testDb.conn(), text.toUtf8().constData()); }
-
-    QString caminho() const { return dir.filePath(QStringLiteral("NOVAGIA.txt")); }
+    NovaGiaTest() : DeclaracaoArquivoTeste("NOVAGIA.txt") {}
 
     // Runs the generate button for the company's February 2023 on the screen of the layout, after its show
     // handler (the dialog's defaults) and the test's preparation; the texts shown.
@@ -119,16 +111,8 @@ protected:
         if (prepara)
             prepara(t);
         t.B_Imprime->click();
-        QStringList textos;
-        for (const auto& s : script.shown())
-            textos << s.text;
-        return textos;
+        return textosMostrados(script);
     }
-    QStringList linhas() { return QString::fromLatin1(le(caminho())).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts); }
-
-    TestDatabase testDb;
-    std::unique_ptr<db::Database> database;
-    QTemporaryDir dir;
 };
 
 TEST_F(NovaGiaTest, RecordFileOfSaoPauloIsSoundAndItsCfopTotalsAreTheBooks) {
@@ -562,14 +546,10 @@ TEST_F(NovaGiaTest, MatoGrossoRefusesBeforeTheFileWhatItCannotDeclare) {
             sql(QString::fromUtf8(c.desfaz));
     }
     // With the installation's default CNAE the company without one declares it.
-    QFile f(ini);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("[declaracoes]\ngia_mt_cnae_padrao=0111-3/01\n");
-    f.close();
+    defineConfiguracao("gia_mt_cnae_padrao=0111-3/01\n");
     EXPECT_EQ(gera<TF_ExportacaoNovaGIA0210>(22), QStringList{QStringLiteral("Processamento Concluído!")});
     EXPECT_EQ(leXml(le(caminho())).folhas.value(QStringLiteral("GIA/GERAL/OUTRASINFORMACOES/cnaeFiscal")),
               QStringLiteral("0111301"));
-    qunsetenv("KORVA_SETTINGS");
 }
 
 // ---------------------------------------------------------------- layout 0210

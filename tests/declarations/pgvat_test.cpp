@@ -14,6 +14,8 @@
 #include "tests/common/PgHelpers.h"
 #include "tests/common/TestDatabase.h"
 #include "tests/common/TestSupport.h"
+#include "tests/declarations/DeclaracaoTeste.h"
+#include "tests/declarations/EntregaPelaAba.h"
 #include "tests/declarations/VerificadorArquivo.h"
 
 #include <QFile>
@@ -84,18 +86,9 @@ VerificadorArquivo verificadorPgvat() {
     return v;
 }
 
-class PgvatTest : public ::testing::Test {
+class PgvatTest : public DeclaracaoArquivoTeste {
 protected:
-    void SetUp() override {
-        database = std::make_unique<db::Database>(QStringLiteral("Data_Base"));
-        database->adoptHandle(testDb.conn());
-    }
-    void TearDown() override { database->dropHandle(); }
-
-    void sql(const QString& text) { pgExec(testDb.conn(), text.toUtf8().constData()); }
-    void sqlAdmin(const QString& text) { pgExec(testDb.admin(), text.toUtf8().constData()); }
-    QString valor(const QString& text) { return pgScalar(testDb.conn(), text.toUtf8().constData()); }
-    QString caminho() const { return dir.filePath(QStringLiteral("PGVAT-03.txt")); }
+    PgvatTest() : DeclaracaoArquivoTeste("PGVAT-03.txt") {}
 
     // March of company 1 (period 3): the generate button with the boxes answered in order (by default the
     // report question with No, then the end message).
@@ -116,18 +109,10 @@ protected:
             else
                 ADD_FAILURE() << e.what();
         }
-        QStringList textos;
-        for (const auto& s : script.shown())
-            textos << s.text;
-        return textos;
+        return textosMostrados(script);
     }
-    QStringList doTipo(const QString& tipo) {
-        QStringList r;
-        for (const QString& l : QString::fromLatin1(le(caminho())).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
-            if (l.startsWith(tipo + u'|'))
-                r << l;
-        return r;
-    }
+    // The lines of a record (its code and the separator).
+    QStringList doTipo(const QString& tipo) const { return DeclaracaoArquivoTeste::doTipo(tipo + u'|'); }
     // The 0150 line of a participant.
     QStringList participante(int id) {
         for (const QString& l : doTipo(QStringLiteral("0150")))
@@ -135,10 +120,6 @@ protected:
                 return l.split(u'|');
         return {};
     }
-
-    TestDatabase testDb;
-    std::unique_ptr<db::Database> database;
-    QTemporaryDir dir;
 };
 
 const QString Pergunta = QStringLiteral("O arquivo foi gerado com algumas Inconsistências! Deseja visualizá-las ?");
@@ -326,33 +307,14 @@ TEST_F(PgvatTest, SubstitutePurposeEmptyMonthRefusalAndFailure) {
 // As a user would: company 1's January is assessed and closed, the PGVAT screen opens from its tab, the file is
 // written (no registration refused: no report offered) and stored on the period row; a run into a missing
 // folder leaves no file and no new stamp.
-class EntregaPgvat : public AssessmentTest {
-protected:
-    void SetUp() override {
-        AssessmentTest::SetUp();
-        declaracoes::registraGeradores(geracao::registroGeradores());
-    }
-    void TearDown() override {
-        for (geracao::TipoArquivo tipo : {geracao::TipoArquivo::SINTEGRA, geracao::TipoArquivo::GIA,
-                                          geracao::TipoArquivo::DIME, geracao::TipoArquivo::DMA})
-            geracao::registroGeradores().remove(tipo, QString());
-        geracao::registroGeradores().remove(geracao::TipoArquivo::PGVAT, QStringLiteral("01"));
-        AssessmentTest::TearDown();
-    }
-    QTemporaryDir dir;
-};
+class EntregaPgvat : public EntregaPelaAba {};
 
 TEST_F(EntregaPgvat, TheClosedJanuaryOfCompanyOneGivesItsFileStoredOnThePeriod) {
     ListaDemo l;
     l.lista.cmbEmpresa->setKeyValue(1);
+    const QStringList falhasFechamento = fechaPeriodos(l, {1});
+    ASSERT_TRUE(falhasFechamento.isEmpty()) << falhasFechamento.join(u'\n').toStdString();
     TF_ApuracaoIcmsIPIDetalhe& d = l.em(1);
-    {
-        ui::TestScript fechamento;
-        l.apura(d);
-        informaPagamentos(d);
-        d.btnReabrirClick();
-        ASSERT_TRUE(fechamento.failures().isEmpty()) << fechamento.failures().join(u'\n').toStdString();
-    }
     d.FormShow(&d);
     const QString carimbo = QStringLiteral("SELECT concat(usuario_geracao_pgvat, '|', length(arquivo_pgvat)) "
                                            "FROM korva_fis.apuracao_icms WHERE id_apuracao_icms = 1");

@@ -15,6 +15,7 @@
 #include "tests/common/TestDatabase.h"
 #include "tests/common/TestSupport.h"
 #include "tests/declarations/DeclaracaoTeste.h"
+#include "tests/declarations/EntregaPelaAba.h"
 #include "tests/declarations/VerificadorArquivo.h"
 
 #include <QCryptographicHash>
@@ -75,45 +76,19 @@ VerificadorArquivo verificadorSintegra() {
     return v;
 }
 
-QStringList linhas(const QByteArray& bytes) {
-    return QString::fromLatin1(bytes).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-}
+// The software house of 88-SF in the installation settings.
+const QByteArray SoftwareHouse = "sintegra_sh_razao_social=Korva Sistemas Ltda\nsintegra_sh_cnpj=11.222.333/0001-81\n"
+                                 "sintegra_sh_cpf_tecnico=123.456.789-09\nsintegra_sh_fone=(11) 93555-0100\n"
+                                 "sintegra_sh_email=suporte@korva.example\n";
 
-QStringList doTipo(const QStringList& l, const QString& prefixo) {
-    QStringList r;
-    for (const QString& x : l)
-        if (x.startsWith(prefixo))
-            r << x;
-    return r;
-}
-
-// The software house of 88-SF in an installation settings file of the folder.
-void defineSoftwareHouse(const QTemporaryDir& dir) {
-    const QString ini = dir.filePath(QStringLiteral("korva-apuracao.ini"));
-    QFile f(ini);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(
-        "[declaracoes]\nsintegra_sh_razao_social=Korva Sistemas Ltda\nsintegra_sh_cnpj=11.222.333/0001-81\n"
-        "sintegra_sh_cpf_tecnico=123.456.789-09\nsintegra_sh_fone=(11) 93555-0100\n"
-        "sintegra_sh_email=suporte@korva.example\n");
-    f.close();
-    qputenv("KORVA_SETTINGS", ini.toLocal8Bit());
-}
-
-class SintegraTest : public ::testing::Test {
+class SintegraTest : public DeclaracaoArquivoTeste {
 protected:
-    void SetUp() override {
-        database = std::make_unique<db::Database>(QStringLiteral("Data_Base"));
-        database->adoptHandle(testDb.conn());
-        defineSoftwareHouse(dir);
-    }
-    void TearDown() override {
-        qunsetenv("KORVA_SETTINGS");
-        database->dropHandle();
-    }
+    SintegraTest() : DeclaracaoArquivoTeste("SINTEGRA.TXT") {}
 
-    void sql(const QString& text) { pgExec(testDb.conn(), text.toUtf8().constData()); }
-    QString valor(const QString& text) { return pgScalar(testDb.conn(), text.toUtf8().constData()); }
+    void SetUp() override {
+        DeclaracaoArquivoTeste::SetUp();
+        defineConfiguracao(SoftwareHouse);
+    }
 
     std::unique_ptr<TF_ExportacaoSintegra> tela(int empresa, const QString& uf, int mes = 2) {
         auto t = std::make_unique<TF_ExportacaoSintegra>();
@@ -125,14 +100,9 @@ protected:
         t->FormShow(t.get());
         return t;
     }
-    QString caminho() const { return dir.filePath(QStringLiteral("SINTEGRA.TXT")); }
 
     // Runs the generate button; the texts shown.
     QStringList gera(TF_ExportacaoSintegra& t, int respostas = 1) { return clicaGerar(t, respostas); }
-
-    TestDatabase testDb;
-    std::unique_ptr<db::Database> database;
-    QTemporaryDir dir;
 };
 
 TEST_F(SintegraTest, DemoFilesOfSaoPauloAndMatoGrossoDoSulAreSoundAndDeclareWhatTheCompaniesHave) {
@@ -146,16 +116,16 @@ TEST_F(SintegraTest, DemoFilesOfSaoPauloAndMatoGrossoDoSulAreSoundAndDeclareWhat
     QByteArray bytes = le(caminho());
     EXPECT_EQ(verificadorSintegra().verifica(bytes), QStringList());
     EXPECT_TRUE(bytes.endsWith("2") && !bytes.endsWith("\r\n"));
-    QStringList l = linhas(bytes);
+    QStringList l = linhasArquivo(bytes);
     for (const char* tipo : {"10", "11", "50", "53", "54", "70", "71", "74", "75", "85"})
-        EXPECT_FALSE(doTipo(l, QLatin1String(tipo)).isEmpty()) << tipo;
-    EXPECT_TRUE(doTipo(l, QStringLiteral("88")).isEmpty());
+        EXPECT_FALSE(comPrefixo(l, QLatin1String(tipo)).isEmpty()) << tipo;
+    EXPECT_TRUE(comPrefixo(l, QStringLiteral("88")).isEmpty());
     // Record 10: the stored registration (leading zero kept), FAX as zeros, the options.
     EXPECT_EQ(l[0].mid(2, 28), valor("SELECT translate(cgc, './-', '') || rpad(inscricao_estadual, 14) FROM "
                                      "korva_fis.empresa WHERE codigo_empresa = 1"));
     EXPECT_EQ(l[0].right(29), QStringLiteral("00000000002023020120230228331"));
     // Voided CT-e numbers and the exit without CT-e in record 71's side file.
-    const QStringList anulados = doTipo(l, QStringLiteral("70") + QString(14, u'0') + QString(14, u' '));
+    const QStringList anulados = comPrefixo(l, QStringLiteral("70") + QString(14, u'0') + QString(14, u' '));
     ASSERT_EQ(anulados.size(), 2);
     EXPECT_EQ(anulados[0].mid(40, 11), QStringLiteral("081  001501"));
     EXPECT_TRUE(anulados[0].endsWith(QLatin1String("04")));
@@ -172,15 +142,15 @@ TEST_F(SintegraTest, DemoFilesOfSaoPauloAndMatoGrossoDoSulAreSoundAndDeclareWhat
     EXPECT_EQ(gera(*ms), QStringList{QStringLiteral("Processamento Concluído!")});
     bytes = le(caminho());
     EXPECT_EQ(verificadorSintegra().verifica(bytes), QStringList());
-    l = linhas(bytes);
-    EXPECT_FALSE(doTipo(l, QStringLiteral("8801")).isEmpty());
-    EXPECT_FALSE(doTipo(l, QStringLiteral("8802")).isEmpty());
-    EXPECT_TRUE(doTipo(l, QStringLiteral("88SM")).isEmpty());
-    const QStringList ec = doTipo(l, QStringLiteral("88EC"));
+    l = linhasArquivo(bytes);
+    EXPECT_FALSE(comPrefixo(l, QStringLiteral("8801")).isEmpty());
+    EXPECT_FALSE(comPrefixo(l, QStringLiteral("8802")).isEmpty());
+    EXPECT_TRUE(comPrefixo(l, QStringLiteral("88SM")).isEmpty());
+    const QStringList ec = comPrefixo(l, QStringLiteral("88EC"));
     ASSERT_EQ(ec.size(), 1);
     EXPECT_TRUE(ec[0].startsWith(QStringLiteral("88ECContador Demonstração MS")));
     EXPECT_NE(ec[0].mid(43, 11), QStringLiteral("00000000000"));
-    EXPECT_EQ(doTipo(l, QStringLiteral("88SF")),
+    EXPECT_EQ(comPrefixo(l, QStringLiteral("88SF")),
               QStringList{QStringLiteral("88SF") + QStringLiteral("Korva Sistemas Ltda").leftJustified(35) +
                           QStringLiteral("112223330001811234567890911935550100") +
                           QStringLiteral("suporte@korva.example").leftJustified(50) + QStringLiteral("1")});
@@ -232,7 +202,7 @@ TEST_F(SintegraTest, DirectionStateAndOptionsSelectTheDocuments) {
     auto t = tela(1, QStringLiteral("SP"));
     const auto conta = [&](const QString& prefixo) {
         EXPECT_EQ(verificadorSintegra().verifica(le(caminho())), QStringList());
-        return doTipo(linhas(le(caminho())), prefixo).size();
+        return doTipo(prefixo).size();
     };
     const auto documentos = [&](const char* direcao, const QString& uf) {
         return valor(QStringLiteral(
@@ -259,7 +229,7 @@ TEST_F(SintegraTest, DirectionStateAndOptionsSelectTheDocuments) {
         // Exports (abroad, exits only).
         EXPECT_EQ(conta(QStringLiteral("85")) > 0, c.direcao[0] != 'E' && !*c.uf);
         if (*c.uf) {
-            for (const QString& l : doTipo(linhas(le(caminho())), QStringLiteral("50")))
+            for (const QString& l : doTipo(QStringLiteral("50")))
                 EXPECT_EQ(l.mid(38, 2), QStringLiteral("SP")) << l.toStdString();
         }
     }
@@ -273,7 +243,7 @@ TEST_F(SintegraTest, DirectionStateAndOptionsSelectTheDocuments) {
     gera(*t);
     EXPECT_EQ(conta(QStringLiteral("54")), 0);
     EXPECT_EQ(conta(QStringLiteral("75")), 0);
-    EXPECT_EQ(linhas(le(caminho())).last().mid(30, 10), QStringLiteral("7500000000"));
+    EXPECT_EQ(linhas().last().mid(30, 10), QStringLiteral("7500000000"));
 
     // "Tipo 74" without its date refuses before the file.
     QFile::remove(caminho());
@@ -294,31 +264,31 @@ TEST_F(SintegraTest, GrfModeWritesItsBlockOrTheNoMovementLine) {
     EXPECT_TRUE(t->CheckBox1->isChecked());
     EXPECT_FALSE(t->CheckBox2->isEnabled());
     EXPECT_EQ(gera(*t), QStringList{QStringLiteral("Processamento Concluído!")});
-    QStringList l = linhas(le(caminho()));
+    QStringList l = linhas();
     EXPECT_EQ(verificadorSintegra().verifica(le(caminho())), QStringList());
     // Only GRF-flagged entries in 50; no 53, 61, 71, 85; voided CT-e numbers still in 70.
-    EXPECT_EQ(doTipo(l, QStringLiteral("50")).size(),
+    EXPECT_EQ(comPrefixo(l, QStringLiteral("50")).size(),
               valor("SELECT count(DISTINCT (id_nota_fiscal, cfop, aliquota_icms)) FROM "
                     "korva_fis.sintegra_documentos(1, "
                     "DATE '2023-02-01', DATE '2023-02-28', 'N', 'S', NULL, 1) WHERE registro_50 = 1")
                   .toInt());
     for (const char* tipo : {"53", "61", "71", "85"})
-        EXPECT_TRUE(doTipo(l, QLatin1String(tipo)).isEmpty()) << tipo;
-    EXPECT_EQ(doTipo(l, QStringLiteral("70")).size(), 2);
+        EXPECT_TRUE(comPrefixo(l, QLatin1String(tipo)).isEmpty()) << tipo;
+    EXPECT_EQ(comPrefixo(l, QStringLiteral("70")).size(), 2);
     for (const char* tipo : {"88C", "88D", "88E", "88T"})
-        EXPECT_FALSE(doTipo(l, QLatin1String(tipo)).isEmpty()) << tipo;
-    EXPECT_TRUE(doTipo(l, QStringLiteral("88M")).isEmpty());
-    EXPECT_EQ(doTipo(l, QStringLiteral("88E")).value(0).mid(31, 28),
+        EXPECT_FALSE(comPrefixo(l, QLatin1String(tipo)).isEmpty()) << tipo;
+    EXPECT_TRUE(comPrefixo(l, QStringLiteral("88M")).isEmpty());
+    EXPECT_EQ(comPrefixo(l, QStringLiteral("88E")).value(0).mid(31, 28),
               QStringLiteral("P011          220110011     "));
 
     // A month without GRF entries: 88M with the head company's CNPJ.
     auto abril = tela(1, QStringLiteral("SP"), 4);
     abril->CheckBox3->setChecked(true);
     gera(*abril);
-    l = linhas(le(caminho()));
+    l = linhas();
     EXPECT_EQ(verificadorSintegra().verifica(le(caminho())), QStringList());
-    EXPECT_TRUE(doTipo(l, QStringLiteral("88C")).isEmpty());
-    EXPECT_EQ(doTipo(l, QStringLiteral("88M")),
+    EXPECT_TRUE(comPrefixo(l, QStringLiteral("88C")).isEmpty());
+    EXPECT_EQ(comPrefixo(l, QStringLiteral("88M")),
               QStringList{QStringLiteral("88M") +
                           valor("SELECT translate(cgc, './-', '') FROM korva_fis.empresa "
                                 "WHERE codigo_empresa = 1") +
@@ -331,11 +301,11 @@ TEST_F(SintegraTest, MatoGrossoDoSulBlockOnlyForMsAndItsNoMovementLines) {
     auto t = tela(21, QStringLiteral("MS"));
     t->tpArquivo->setItemIndex(1);
     EXPECT_EQ(gera(*t), QStringList{QStringLiteral("Processamento Concluído!")});
-    QStringList l = linhas(le(caminho()));
+    QStringList l = linhas();
     EXPECT_EQ(verificadorSintegra().verifica(le(caminho())), QStringList());
-    EXPECT_EQ(doTipo(l, QStringLiteral("88SME")).size(), 1);
-    EXPECT_TRUE(doTipo(l, QStringLiteral("88SMS")).isEmpty());
-    EXPECT_TRUE(doTipo(l, QStringLiteral("8801")).isEmpty());
+    EXPECT_EQ(comPrefixo(l, QStringLiteral("88SME")).size(), 1);
+    EXPECT_TRUE(comPrefixo(l, QStringLiteral("88SMS")).isEmpty());
+    EXPECT_TRUE(comPrefixo(l, QStringLiteral("8801")).isEmpty());
 
     // Record 88-ST from a cattle purchase: order, receipt with its weighing, the producer's invoice.
     sql("UPDATE korva_mat.categoria_nota_entrada SET registro_88st = 1 WHERE sequencial_categoria_entrada = "
@@ -360,17 +330,17 @@ TEST_F(SintegraTest, MatoGrossoDoSulBlockOnlyForMsAndItsNoMovementLines) {
         "numero_nota_fiscal_produtor) VALUES (900, 900, '4521')");
     t->tpArquivo->setItemIndex(2);
     gera(*t);
-    l = linhas(le(caminho()));
+    l = linhas();
     EXPECT_EQ(verificadorSintegra().verifica(le(caminho())), QStringList());
-    const QStringList st = doTipo(l, QStringLiteral("88ST"));
+    const QStringList st = comPrefixo(l, QStringLiteral("88ST"));
     ASSERT_FALSE(st.isEmpty());
     EXPECT_EQ(st[0].mid(18, 16), QStringLiteral("0004521283456789"));
-    EXPECT_TRUE(doTipo(l, QStringLiteral("88SM")).isEmpty());
+    EXPECT_TRUE(comPrefixo(l, QStringLiteral("88SM")).isEmpty());
 
     // The same documents for a São Paulo company write no MS line.
     auto sp = tela(1, QStringLiteral("SP"));
     gera(*sp);
-    EXPECT_TRUE(doTipo(linhas(le(caminho())), QStringLiteral("88")).isEmpty());
+    EXPECT_TRUE(doTipo(QStringLiteral("88")).isEmpty());
 }
 
 // Records 61, 76 and 77 from categories flagged for them, a whole 8-digit number in 76, and a description
@@ -389,10 +359,10 @@ TEST_F(SintegraTest, ReceiptsCommunicationRecordsAndMultiLineDescriptions) {
     auto t = tela(1, QStringLiteral("SP"));
     t->CheckBox1->setChecked(true);
     gera(*t);
-    const QStringList l = linhas(le(caminho()));
+    const QStringList l = linhas();
     EXPECT_EQ(verificadorSintegra().verifica(le(caminho())), QStringList());
 
-    const QStringList r61 = doTipo(l, QStringLiteral("61"));
+    const QStringList r61 = comPrefixo(l, QStringLiteral("61"));
     EXPECT_EQ(r61.size(),
               valor("SELECT count(DISTINCT (data_emissao, serie, aliquota_icms)) FROM "
                     "korva_fis.v_nota_saida_icms WHERE codigo_empresa IN (1, 2) AND categoria = 3 AND "
@@ -402,18 +372,18 @@ TEST_F(SintegraTest, ReceiptsCommunicationRecordsAndMultiLineDescriptions) {
     EXPECT_EQ(r61[0].mid(2, 28), QString(28, u' '));
     EXPECT_EQ(r61[0].mid(38, 2), QStringLiteral("02"));
 
-    const QStringList r76 = doTipo(l, QStringLiteral("76"));
+    const QStringList r76 = comPrefixo(l, QStringLiteral("76"));
     ASSERT_FALSE(r76.isEmpty());
     EXPECT_FALSE(r76.filter(QRegularExpression(QStringLiteral("^.{30}221   0012345678"))).isEmpty())
         << r76.join(u'\n').toStdString();
 
-    const QStringList r77 = doTipo(l, QStringLiteral("77"));
+    const QStringList r77 = comPrefixo(l, QStringLiteral("77"));
     ASSERT_FALSE(r77.isEmpty());
     EXPECT_EQ(r77[0].mid(16, 2), QStringLiteral("21"));
     EXPECT_EQ(r77[0].mid(37, 3), QStringLiteral("001"));
     EXPECT_TRUE(r77[0].endsWith(QString(14, u'0') + QString(10, u'0')));
 
-    const QStringList r75 = doTipo(l, QStringLiteral("75")).filter(QStringLiteral("P009"));
+    const QStringList r75 = comPrefixo(l, QStringLiteral("75")).filter(QStringLiteral("P009"));
     ASSERT_EQ(r75.size(), 1);
     EXPECT_EQ(r75[0].mid(40, 53), QStringLiteral("Biscoito recheado de chocolate").leftJustified(53));
 }
@@ -432,10 +402,10 @@ TEST_F(SintegraTest, SideFilesAndTheirViewer) {
     auto t = tela(1, QStringLiteral("SP"));
     t->CheckBox1->setChecked(true);
     gera(*t);
-    const QStringList l = linhas(le(caminho()));
+    const QStringList l = linhas();
     EXPECT_EQ(verificadorSintegra().verifica(le(caminho())), QStringList());
     const QStringList sem =
-        doTipo(l, QStringLiteral("54")).filter(QRegularExpression(QStringLiteral("^.{28}0000")));
+        comPrefixo(l, QStringLiteral("54")).filter(QRegularExpression(QStringLiteral("^.{28}0000")));
     ASSERT_EQ(sem.size(), 1);
     const QString lateral54 =
         QString::fromLatin1(le(dir.filePath(TF_ExportacaoSintegra::ArquivoInconsistencia54)));
@@ -525,27 +495,18 @@ TEST_F(SintegraTest, TheHandOffShowsTheScreenModallyWithTheCompanysState) {
     script.answer(ui::ModalResult::Ok);
     EXPECT_TRUE(g->gera(p).arquivoGerado);
     EXPECT_EQ(uf, QStringLiteral("MS"));
-    EXPECT_FALSE(doTipo(linhas(le(caminho())), QStringLiteral("88SF")).isEmpty());
+    EXPECT_FALSE(doTipo(QStringLiteral("88SF")).isEmpty());
 }
 
 // As a user would: the February of SP company 1 and of the MS company assessed and closed, the file generated
 // from the period's Sintegra button with "Tipo 54, 75" and "Tipo 74" and stored on the period; a run into a
 // folder that does not exist leaves no file and no stamp.
-class EntregaSintegra : public AssessmentTest {
+class EntregaSintegra : public EntregaPelaAba {
 protected:
     void SetUp() override {
-        AssessmentTest::SetUp();
-        defineSoftwareHouse(dir);
-        // The declarations' registrations, as the module's start-up makes them.
-        declaracoes::registraGeradores(geracao::registroGeradores());
+        EntregaPelaAba::SetUp();
+        defineConfiguracao(dir, SoftwareHouse);
     }
-    void TearDown() override {
-        // Every declaration's registration goes: none may outlive the test.
-        geracao::registroGeradores().limpa();
-        qunsetenv("KORVA_SETTINGS");
-        AssessmentTest::TearDown();
-    }
-    QTemporaryDir dir;
 };
 
 TEST_F(EntregaSintegra, TheClosedFebruaryGivesAFileStoredOnThePeriodAndAFailedRunNone) {
@@ -558,14 +519,8 @@ TEST_F(EntregaSintegra, TheClosedFebruaryGivesAFileStoredOnThePeriodAndAFailedRu
         ListaDemo l;
         l.lista.cmbEmpresa->setKeyValue(c.empresa);
         // January, then February: a period closes only after the ones before it.
-        for (const int periodo : {c.fevereiro - 1, c.fevereiro}) {
-            TF_ApuracaoIcmsIPIDetalhe& p = l.em(periodo);
-            ui::TestScript fechamento;
-            l.apura(p);
-            informaPagamentos(p);
-            p.btnReabrirClick();
-            ASSERT_TRUE(fechamento.failures().isEmpty()) << fechamento.failures().join(u'\n').toStdString();
-        }
+        const QStringList falhasFechamento = fechaPeriodos(l, {c.fevereiro - 1, c.fevereiro});
+        ASSERT_TRUE(falhasFechamento.isEmpty()) << falhasFechamento.join(u'\n').toStdString();
         TF_ApuracaoIcmsIPIDetalhe& d = l.em(c.fevereiro);
         const auto gera = [&](const QString& caminho) {
             d.findChild<ui::Edit*>(QStringLiteral("EdtSalvarEmSintegra"))->setText(caminho);
@@ -589,7 +544,7 @@ TEST_F(EntregaSintegra, TheClosedFebruaryGivesAFileStoredOnThePeriodAndAFailedRu
         const QByteArray bytes = le(caminho);
         EXPECT_EQ(verificadorSintegra().verifica(bytes), QStringList());
         if (c.empresa == 1) {
-            EXPECT_FALSE(doTipo(linhas(bytes), QStringLiteral("74")).isEmpty());
+            EXPECT_FALSE(comPrefixo(linhasArquivo(bytes), QStringLiteral("74")).isEmpty());
         }
         const QString carimbo =
             QStringLiteral("SELECT concat(usuario_geracao_sintegra, '|', data_geracao_sintegra, "

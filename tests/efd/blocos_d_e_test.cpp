@@ -285,14 +285,10 @@ TEST_F(BlocosDE, E110IsZeroWithoutAPrincipalPeriodAndE115TakesTheFundsOfFourteen
 // bill, block E what the closing stored, with its ST, DIFAL and IPI sections.
 TEST_F(BlocosDE, AClosedDemoPeriodGivesBlocksDAndEOfItsClosing) {
     // The months before are closed first, as the closing asks.
-    for (const int id : {1, 2, 3}) {
+    {
         ListaDemo l;
-        TF_ApuracaoIcmsIPIDetalhe& d = l.em(id);
-        ui::TestScript script;
-        l.apura(d);
-        informaPagamentos(d);
-        d.btnReabrirClick();
-        ASSERT_TRUE(script.failures().isEmpty()) << script.failures().join(QLatin1Char('\n')).toStdString();
+        const QStringList falhasFechamento = fechaPeriodos(l, {1, 2, 3});
+        ASSERT_TRUE(falhasFechamento.isEmpty()) << falhasFechamento.join(u'\n').toStdString();
     }
     ASSERT_EQ(valor(QStringLiteral("SELECT data_fechamento IS NOT NULL FROM korva_fis.apuracao_icms WHERE "
                                    "id_apuracao_icms = 3")),

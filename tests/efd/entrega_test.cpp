@@ -32,14 +32,9 @@ protected:
 TEST_F(EntregaEFD, TheClosedJanuaryGivesFromTheEfdButtonAFileTheCheckerAccepts) {
     ListaDemo l;
     l.lista.cmbEmpresa->setKeyValue(1);
+    const QStringList falhasFechamento = fechaPeriodos(l, {1});
+    ASSERT_TRUE(falhasFechamento.isEmpty()) << falhasFechamento.join(u'\n').toStdString();
     TF_ApuracaoIcmsIPIDetalhe& d = l.em(1);
-    {
-        ui::TestScript fechamento;
-        l.apura(d);
-        informaPagamentos(d);
-        d.btnReabrirClick();
-        ASSERT_TRUE(fechamento.failures().isEmpty()) << fechamento.failures().join(u'\n').toStdString();
-    }
     ASSERT_EQ(valor(QStringLiteral("SELECT data_fechamento IS NOT NULL FROM korva_fis.apuracao_icms "
                                    "WHERE id_apuracao_icms = 1")),
               QStringLiteral("t"));
@@ -53,8 +48,7 @@ TEST_F(EntregaEFD, TheClosedJanuaryGivesFromTheEfdButtonAFileTheCheckerAccepts) 
         for (int i = 0; i < 3; ++i)
             script.answer(ui::ModalResult::Ok);
         d.GerarArquivoClick(QStringLiteral("EFD"));
-        for (const ui::TestScript::Shown& s : script.shown())
-            mensagens << s.text;
+        mensagens = textosMostrados(script);
     }
     EXPECT_TRUE(mensagens.contains(QStringLiteral("Processamento Concluído!"))) << mensagens.join(u'\n').toStdString();
     QFile f(caminho);
