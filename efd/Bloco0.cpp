@@ -116,6 +116,10 @@ SELECT '0100' AS REG,
  LIMIT 1
 )SQL";
 
+constexpr auto Q_LeNotasPeriodo = R"SQL(
+SELECT korva_fis.efd_le_notas_periodo(:codigo_empresa, :data_inicial, :data_final, :consolidar)
+)SQL";
+
 constexpr auto Q_DeleteTable0015 = R"SQL(DELETE FROM KORVA_NFE.TEMP_INSCRICAO_ESTADUAL_0015)SQL";
 constexpr auto Q_DeleteTable0150 = R"SQL(DELETE FROM KORVA_NFE.TEMP_INSCRICAO_ESTADUAL_0150)SQL";
 
@@ -126,7 +130,7 @@ constexpr auto Q_inscricao_estadual_0015 = R"SQL(
 SELECT DISTINCT ON (d.uf_st) d.uf_st, d.id_st, d.tipo_dest, d.id_entidade_dest, d.origem
   FROM (SELECT n.uf AS uf_st, n.tipo_entidade AS tipo_dest, n.id_entidade AS id_entidade_dest, n.origem,
                n.codigo_empresa, n.id_nota_fiscal
-          FROM korva_fis.v_efd_nota_item n
+          FROM pg_temp.efd_notas_periodo n
          WHERE n.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa, :consolidar))
            AND (n.operacao = 'S' OR n.emitente = 1)
            AND n.data_maior BETWEEN :data_inicial AND :data_final
@@ -197,7 +201,7 @@ SELECT DISTINCT ON (p.cod_part) p.*
                        END AS ie
                   FROM (SELECT DISTINCT n.operacao, n.id_nota_fiscal, n.id_entidade, n.origem, n.tipo_entidade,
                                n.rg_inscricao, n.cpf_cnpj, n.id_propriedade_rural
-                          FROM korva_fis.v_efd_nota_item n
+                          FROM pg_temp.efd_notas_periodo n
                          WHERE n.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa, :consolidar))
                            AND n.data_maior BETWEEN :data_inicial AND :data_final
                            AND n.registro_efd IN ('C100', 'C500', 'D100', 'D500')
@@ -283,10 +287,11 @@ SELECT '0190' AS REG, u.codigo_unidade_medida AS UNID, u.descricao AS DESCR
            AND v.data_inicial = :data_inicial AND v.data_final = :data_final AND v.data_base = :data_base
         UNION
         SELECT n.unidade_medida
-          FROM KORVA_FIS.V_NOTA_SAIDA_ICMS n
+          FROM pg_temp.efd_notas_periodo n
           JOIN KORVA_FIS.CTE t ON t.sequencial_nota_saida = n.sequencial_nota AND t.situacao <> 'C'
           JOIN KORVA_FIN.CIDADE ci ON ci.id_cidade = t.id_cidade_inicio_prestacao AND ci.uf = 'MT'
-         WHERE n.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa, :consolidar))
+         WHERE n.operacao = 'S'
+           AND n.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa, :consolidar))
            AND n.data_emissao BETWEEN :data_inicial AND :data_final
            AND n.cod_sit NOT IN ('02', '03', '04', '05')
         UNION
@@ -394,7 +399,7 @@ SELECT DISTINCT '0450' AS REG, lpad(right(CAST(n.id_nota_fiscal AS varchar), 6),
   FROM KORVA_NFE.NOTA_FISCAL n
  WHERE trim(n.inf_complementares) <> ''
    AND n.id_nota_fiscal IN (
-           SELECT id_nota_fiscal FROM korva_fis.v_efd_nota_item
+           SELECT id_nota_fiscal FROM pg_temp.efd_notas_periodo
             WHERE codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa, :consolidar))
               AND data_movimento BETWEEN :data_inicial AND :data_final
               AND registro_efd IN ('C100', 'C500', 'D100', 'D500') AND NOT (operacao = 'S' AND modelo = '65')
@@ -408,7 +413,7 @@ SELECT '0460' AS REG, o.cod_obs AS COD_OBS, substr(max(translate(o.descricao, E'
        0 AS id_nota_fiscal
   FROM (SELECT lpad(right(CAST(ol.id_observacao_livro AS varchar), 6), 6, '0') AS cod_obs, ol.descricao
           FROM KORVA_FIS.OBSERVACAO_LIVRO ol
-          JOIN (SELECT DISTINCT id_nota_fiscal FROM korva_fis.v_efd_nota_item
+          JOIN (SELECT DISTINCT id_nota_fiscal FROM pg_temp.efd_notas_periodo
                  WHERE codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa, :consolidar))
                    AND data_maior BETWEEN :data_inicial AND :data_final
                    AND (registro_efd IN ('C100', 'D100')
@@ -598,7 +603,10 @@ void prepara0150(ExecucaoEFD& e) {
 } // namespace
 
 void adicionaPreparacao017(Leiaute& l) {
-    l.preparacao << acao(QStringLiteral("PRE_RELATORIO"))
+    // The period's items, read from the books once for every block that selects them.
+    l.preparacao << acao(QStringLiteral("LE_NOTAS_PERIODO"),
+                         [](ExecucaoEFD& e) { e.executaSql(QStringLiteral("Q_LeNotasPeriodo"), QString::fromUtf8(Q_LeNotasPeriodo)); })
+                 << acao(QStringLiteral("PRE_RELATORIO"))
                  << acao(QStringLiteral("CONFERE_PERIODO"),
                          [](ExecucaoEFD& e) {
                              db::Query& q = e.query(QStringLiteral("0100"));

@@ -193,14 +193,9 @@ SELECT '1700' AS REG, x.cod_disp AS COD_DISP, '55' AS COD_MOD, COALESCE(NULLIF(t
           FROM korva_nfe.nota_fiscal nf
           LEFT JOIN korva_ven.parametros_nfe_contingencia pc
                  ON pc.id_param_nfe_contingencia = nf.id_param_nfe_contingencia
-         WHERE nf.id_nota_fiscal IN (SELECT v.id_nota_fiscal FROM korva_fis.v_nota_entrada_icms v
+         WHERE nf.id_nota_fiscal IN (SELECT v.id_nota_fiscal FROM pg_temp.efd_notas_periodo v
                                       WHERE v.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa, :consolidar))
-                                        AND v.data_saida_entrada BETWEEN :data_inicial AND :data_final
-                                        AND v.registro_efd = 'C100'
-                                     UNION
-                                     SELECT v.id_nota_fiscal FROM korva_fis.v_nota_saida_icms v
-                                      WHERE v.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa, :consolidar))
-                                        AND v.data_emissao BETWEEN :data_inicial AND :data_final
+                                        AND v.data_movimento BETWEEN :data_inicial AND :data_final
                                         AND v.registro_efd = 'C100')
            AND nf.forma_emissao IN (2, 5)) x
  GROUP BY x.cod_disp, x.serie, x.fim, x.num_aut
@@ -314,6 +309,10 @@ void adicionaBloco1(Leiaute& l) {
                                     {QStringLiteral("NUM_DOC_FIN"), QStringLiteral("NUM_DOC_FIM")}}});
     for (const char* codigo : {"1010", "1100", "1400", "1601", "1700"})
         b.insere(registro(QLatin1String(codigo)));
+    // Block 1 is the last to read the period's items.
+    b.insere(acao(QStringLiteral("LIMPA_NOTAS_PERIODO"), [](ExecucaoEFD& e) {
+        e.executaSql(QStringLiteral("Q_LimpaNotasPeriodo"), QStringLiteral("SELECT korva_fis.efd_limpa_notas_periodo()"));
+    }));
 }
 
 } // namespace efd

@@ -473,31 +473,21 @@ SELECT 'E500' AS REG, '0' AS IND_APUR, to_char(CAST(:data_inicial AS date), 'DDM
 )SQL";
 
 // The IPI of the C100 items of the company group, per CFOP and CST: every item's total counted and the
-// sums taken of numbers (each side truncated to cents, as the books show them).
+// sums taken of numbers (each book's side truncated to cents, as the books show them); entries by the later
+// of entry and issue date, exits by issue date.
 constexpr auto Q_RegistroE510 = R"SQL(
 SELECT 'E510' AS REG, s.cfop AS CFOP, s.cst_ipi AS CST_IPI, sum(s.total) AS VL_CONT_IPI,
        sum(s.base) AS VL_BC_IPI, sum(s.ipi) AS VL_IPI
   FROM (SELECT substr(n.cfop, 1, 4) AS cfop, lpad(COALESCE(n.cst_ipi, ''), 2, '0') AS cst_ipi,
                trunc(sum(COALESCE(n.total_item, 0)), 2) AS total, trunc(sum(COALESCE(n.base_calculo_ipi, 0)), 2) AS base,
                trunc(sum(n.vlr_ipi_item), 2) AS ipi
-          FROM KORVA_FIS.V_NOTA_ENTRADA_ICMS n
+          FROM pg_temp.efd_notas_periodo n
          WHERE n.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa, :consolidar))
-           AND korva_fis.efd_data_maior(n.data_saida_entrada, n.data_emissao) BETWEEN :data_inicial AND :data_final
+           AND n.data_maior BETWEEN :data_inicial AND :data_final
            AND n.vlr_ipi_item > 0 AND n.aliquota_ipi > 0
            AND COALESCE(n.situacao_nfe, ' ') NOT IN ('C', 'G')
            AND n.registro_efd = 'C100'
-         GROUP BY 1, 2
-        UNION ALL
-        SELECT substr(n.cfop, 1, 4), lpad(COALESCE(n.cst_ipi, ''), 2, '0'),
-               trunc(sum(COALESCE(n.total_item, 0)), 2), trunc(sum(COALESCE(n.base_calculo_ipi, 0)), 2),
-               trunc(sum(n.vlr_ipi_item), 2)
-          FROM KORVA_FIS.V_NOTA_SAIDA_ICMS n
-         WHERE n.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa, :consolidar))
-           AND n.data_emissao BETWEEN :data_inicial AND :data_final
-           AND n.vlr_ipi_item > 0 AND n.aliquota_ipi > 0
-           AND COALESCE(n.situacao_nfe, ' ') NOT IN ('C', 'G')
-           AND n.registro_efd = 'C100'
-         GROUP BY 1, 2) s
+         GROUP BY n.operacao, 1, 2) s
  GROUP BY s.cfop, s.cst_ipi
  ORDER BY s.cfop, s.cst_ipi
 )SQL";

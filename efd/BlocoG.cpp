@@ -70,7 +70,8 @@ SELECT 'G125' AS REG, substr(m.codigo_bem, 1, 15) AS COD_IND_BEM, to_char(m.dt_m
 constexpr auto movimentosComDocumento = "('SI', 'IM', 'IA', 'MC', 'AT', 'PE', 'OT')";
 
 // The entry document of each movement's asset (through the asset's entry item), in records C100, C400,
-// C500, D100 or D500; read for the period's movements at once, in the movements' order.
+// C500, D100 or D500; read for the period's movements at once, in the movements' order. The book is read
+// per asset item (OFFSET 0 keeps the planner from joining the whole book to the few movements).
 constexpr auto Q_RegistroG130 = R"SQL(
 SELECT DISTINCT ON (m.seq, v.id_nota_fiscal)
        'G130' AS REG, '1' AS IND_EMIT, v.cod_part AS COD_PART, v.modelo AS COD_MOD,
@@ -81,7 +82,7 @@ SELECT DISTINCT ON (m.seq, v.id_nota_fiscal)
   FROM korva_fis.efd_movimentos_ciap(:codigo_empresa, :data_inicial, :data_final, :consolidar) m
   JOIN korva_fis.bem b ON b.id_bem = m.id_bem
   JOIN korva_mat.item_entrada ie ON ie.sequencial_item_entrada = b.sequencial_item_entrada
-  JOIN korva_fis.v_nota_entrada_icms v ON v.id_item_nota = ie.id_item_nota
+  CROSS JOIN LATERAL (SELECT * FROM korva_fis.v_nota_entrada_icms x WHERE x.id_item_nota = ie.id_item_nota OFFSET 0) v
  WHERE m.tipo_mov IN %1
    AND v.registro_efd IN ('C100', 'C400', 'C500', 'D100', 'D500')
  /*PAI(I)*/ AND m.seq = :seq /*PAI(F)*/
@@ -102,7 +103,7 @@ SELECT 'G140' AS REG,
   FROM korva_fis.efd_movimentos_ciap(:codigo_empresa, :data_inicial, :data_final, :consolidar) m
   JOIN korva_fis.bem b ON b.id_bem = m.id_bem
   JOIN korva_mat.item_entrada ie ON ie.sequencial_item_entrada = b.sequencial_item_entrada
-  JOIN korva_fis.v_nota_entrada_icms v ON v.id_item_nota = ie.id_item_nota
+  CROSS JOIN LATERAL (SELECT * FROM korva_fis.v_nota_entrada_icms x WHERE x.id_item_nota = ie.id_item_nota OFFSET 0) v
   LEFT JOIN korva_ven.produto p ON p.codigo_produto = v.codigo_produto
  WHERE m.tipo_mov IN %1
    AND v.registro_efd IN ('C100', 'C400', 'C500', 'D100', 'D500')

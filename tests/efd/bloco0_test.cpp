@@ -75,7 +75,9 @@ TEST_F(EfdTest, TheDocumentItemsOfAPeriodAreTheBooksItemRecordsOfBothDirections)
         "AND n.data_emissao BETWEEN DATE '2023-01-01' AND DATE '2023-01-31' "
         "AND n.registro_efd IN ('C100', 'C400', 'C500', 'D100', 'D500') AND n.cod_sit NOT IN ('02', '03', '04', '05') "
         "AND (n.geraregistroitem = 1 OR n.registro_efd = 'C400')");
-    // Same rows, counted per direction, record and code, and none left over either way.
+    // Same rows, counted per direction, record and code, and none left over either way; the function reads the
+    // period's items a run reads first.
+    valor(QStringLiteral("SELECT korva_fis.efd_le_notas_periodo(1, DATE '2023-01-01', DATE '2023-01-31')"));
     const QString porFuncao = QStringLiteral(
         "SELECT operacao, registro_efd, cod_item, cfop, count(*) FROM korva_fis.efd_itens_documentos(1, "
         "DATE '2023-01-01', DATE '2023-01-31') GROUP BY 1, 2, 3, 4");

@@ -21,6 +21,9 @@ RESET check_function_bodies;
 -- out unless p_com_04_05 (the older layouts keep them). Every column the block's records read, under one name for both books. C101 is true on an item whose
 -- document carries the interstate ICMS owed to the destination state (a not cancelled or denied document to
 -- another state, with the destination's internal rate): the documents of C101, which have no C191.
+-- Read from the run's items of the period (korva_fis.efd_le_notas_periodo first; hence the body checked at
+-- run time only).
+SET check_function_bodies = off;
 CREATE OR REPLACE FUNCTION korva_fis.efd_itens_c(p_codigo_empresa numeric, p_inicio date, p_fim date,
                                                  p_registros varchar[], p_consolidar numeric DEFAULT 1,
                                                  p_com_04_05 boolean DEFAULT false)
@@ -45,75 +48,36 @@ CREATE OR REPLACE FUNCTION korva_fis.efd_itens_c(p_codigo_empresa numeric, p_ini
                    c101 boolean, registro_efd varchar)
     LANGUAGE sql STABLE
 AS $$
-    SELECT d.tipo, d.id_nota_fiscal, d.id_item_nota, d.numero_item, d.codigo_empresa, d.emitente, d.origem,
-           d.cod_sit, d.cod_part, d.situacao_nfe, d.modelo, d.serie, d.documento, d.chave_acesso, d.data_emissao,
-           d.data_e_s, d.uf, d.uf_empresa, d.geraregistroitem, d.cod_item, d.descricao, d.unidade, d.quantidade,
-           d.total_item, d.total_produtos, d.valor_total, d.valor_contabil, d.valor_desconto, d.valor_frete,
-           d.despesas_acessorias, d.cst_icms, d.cfop, d.base_calculo_icms, d.aliquota_icms, d.valor_icms,
-           d.valor_reducao_base_calculo, d.base_calculo_desoneracao_icms, d.aliquota_desoneracao_icms,
-           d.valor_desoneracao_icms, d.possui_regime_especial, d.base_calculo_icms_st, d.aliquota_icms_st,
-           d.valor_icms_st, d.cst_ipi, d.base_calculo_ipi, d.aliquota_ipi, d.vlr_ipi_item, d.cst_pis,
-           d.base_calculo_pis, d.aliquota_pis, d.valor_pis, d.cst_cofins, d.base_calculo_cofins, d.aliquota_cofins,
-           d.valor_cofins, d.cod_cta_item, d.ind_pgto, d.modalidade_frete, d.fcp_dest, d.icms_dest, d.icms_rem,
-           d.valor_fcp, d.seq, d.pdv, d.material, d.produto, d.entidade, d.ramo, d.cat,
-           d.situacao_nfe NOT IN ('C', 'G') AND d.aliq_interna > 0 AND d.icms_dest IS NOT NULL
-               AND COALESCE(d.uf, '') <> COALESCE(d.uf_empresa, ''),
-           d.registro_efd
-      FROM (SELECT 0 AS tipo, n.id_nota_fiscal, n.id_item_nota, n.numero_item, n.codigo_empresa, n.emitente,
-                   n.origem, n.cod_sit, n.cod_part, n.situacao_nfe, n.modelo, n.serie, n.documento, n.chave_acesso,
-                   n.data_emissao, korva_fis.efd_data_maior(n.data_saida_entrada, n.data_emissao) AS data_e_s, n.uf,
-                   n.uf_empresa, n.geraregistroitem,
-                   CAST(COALESCE(p.codigo_produto, 'M' || CAST(n.codigo_material AS varchar)) AS varchar) AS cod_item,
-                   COALESCE(p.descricao, m.nome, n.descricao) AS descricao,
-                   COALESCE(n.unidade_medida, p.codigo_unidade_medida, m.codigo_unidade_medida) AS unidade,
-                   n.quantidade, n.total_item, n.total_produtos, n.valor_total, n.valor_contabil, n.valor_desconto,
-                   n.valor_frete, n.despesas_acessorias, n.cst_icms, n.cfop, n.base_calculo_icms, n.aliquota_icms,
-                   n.valor_icms, n.valor_reducao_base_calculo, n.base_calculo_desoneracao_icms,
-                   n.aliquota_desoneracao_icms, n.valor_desoneracao_icms, n.possui_regime_especial,
-                   n.base_calculo_icms_st, n.aliquota_icms_st, n.valor_icms_st, n.cst_ipi, n.base_calculo_ipi,
-                   n.aliquota_ipi, n.vlr_ipi_item, n.cst_pis, n.base_calculo_pis, n.aliquota_pis, n.valor_pis,
-                   n.cst_cofins, n.base_calculo_cofins, n.aliquota_cofins, n.valor_cofins, n.cod_cta_item,
-                   n.ind_pgto, n.modalidade_frete, n.valor_combate_pobreza_total AS fcp_dest,
-                   n.valor_icms_inter_destino_total AS icms_dest, n.valor_icms_inter_rem_total AS icms_rem,
-                   it.valor_fcp * CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0 ELSE 1 END AS valor_fcp,
-                   n.aliq_icms_interna_uf_destino AS aliq_interna, n.sequencial_nota AS seq,
-                   CAST(NULL AS numeric) AS pdv, n.codigo_material AS material, n.codigo_produto AS produto,
-                   n.id_entidade AS entidade, n.ramo_atividade AS ramo, n.categoria AS cat, n.registro_efd
-              FROM korva_fis.v_nota_entrada_icms n
-              JOIN korva_nfe.item_nota it ON it.id_item_nota = n.id_item_nota
-              LEFT JOIN korva_ven.produto p ON p.codigo_produto = n.codigo_produto
-              LEFT JOIN korva_mat.material m ON m.codigo_material = n.codigo_material
-             WHERE n.codigo_empresa IN (SELECT korva_fis.empresas_grupo(p_codigo_empresa, p_consolidar))
-               AND korva_fis.efd_data_maior(n.data_saida_entrada, n.data_emissao) BETWEEN p_inicio AND p_fim
-               AND n.registro_efd = ANY (p_registros)
-               AND (p_com_04_05 OR n.cod_sit NOT IN ('04', '05'))
-            UNION ALL
-            SELECT 1, n.id_nota_fiscal, n.id_item_nota, n.numero_item, n.codigo_empresa, n.emitente,
-                   n.origem, n.cod_sit, n.cod_part, n.situacao_nfe, n.modelo, n.serie, n.documento, n.chave_acesso,
-                   n.data_emissao, n.data_emissao, n.uf, n.uf_empresa, n.geraregistroitem,
-                   CAST(COALESCE(p.codigo_produto, 'M' || CAST(n.codigo_material AS varchar)) AS varchar),
-                   COALESCE(p.descricao, m.nome, n.descricao),
-                   COALESCE(n.unidade_medida, p.codigo_unidade_medida, m.codigo_unidade_medida),
-                   n.quantidade, n.total_item, n.total_produtos, n.valor_total, n.valor_contabil, n.valor_desconto,
-                   n.valor_frete, n.despesas_acessorias, n.cst_icms, n.cfop, n.base_calculo_icms, n.aliquota_icms,
-                   n.valor_icms, n.valor_reducao_base_calculo, n.base_calculo_desoneracao_icms,
-                   n.aliquota_desoneracao_icms, n.valor_desoneracao_icms, n.possui_regime_especial,
-                   n.base_calculo_icms_st, n.aliquota_icms_st, n.valor_icms_st, n.cst_ipi, n.base_calculo_ipi,
-                   n.aliquota_ipi, n.vlr_ipi_item, n.cst_pis, n.base_calculo_pis, n.aliquota_pis, n.valor_pis,
-                   n.cst_cofins, n.base_calculo_cofins, n.aliquota_cofins, n.valor_cofins, n.cod_cta_item,
-                   n.ind_pgto, n.modalidade_frete, n.vlr_combate_pobreza_tot, n.vlr_icms_inter_uf_destino_tot,
-                   n.vr_icms_inter_uf_rem_tot, it.valor_fcp * CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0 ELSE 1 END,
-                   n.aliq_icms_interna_uf_destino, n.sequencial_nota, n.sequencial_pdv, n.codigo_material,
-                   n.codigo_produto, n.id_entidade, n.ramo_atividade, n.categoria, n.registro_efd
-              FROM korva_fis.v_nota_saida_icms n
-              JOIN korva_nfe.item_nota it ON it.id_item_nota = n.id_item_nota
-              LEFT JOIN korva_ven.produto p ON p.codigo_produto = n.codigo_produto
-              LEFT JOIN korva_mat.material m ON m.codigo_material = n.codigo_material
-             WHERE n.codigo_empresa IN (SELECT korva_fis.empresas_grupo(p_codigo_empresa, p_consolidar))
-               AND n.data_emissao BETWEEN p_inicio AND p_fim
-               AND n.registro_efd = ANY (p_registros)
-               AND (p_com_04_05 OR n.cod_sit NOT IN ('04', '05'))) d
+    SELECT CASE WHEN n.operacao = 'E' THEN 0 ELSE 1 END, n.id_nota_fiscal, n.id_item_nota, n.numero_item,
+           n.codigo_empresa, n.emitente, n.origem, n.cod_sit, n.cod_part, n.situacao_nfe, n.modelo, n.serie,
+           n.documento, n.chave_acesso, n.data_emissao, n.data_maior, n.uf, n.uf_empresa, n.geraregistroitem,
+           CAST(COALESCE(p.codigo_produto, 'M' || CAST(n.codigo_material AS varchar)) AS varchar),
+           COALESCE(p.descricao, m.nome, n.descricao),
+           COALESCE(n.unidade_medida, p.codigo_unidade_medida, m.codigo_unidade_medida),
+           n.quantidade, n.total_item, n.total_produtos, n.valor_total, n.valor_contabil, n.valor_desconto,
+           n.valor_frete, n.despesas_acessorias, n.cst_icms, n.cfop, n.base_calculo_icms, n.aliquota_icms,
+           n.valor_icms, n.valor_reducao_base_calculo, n.base_calculo_desoneracao_icms,
+           n.aliquota_desoneracao_icms, n.valor_desoneracao_icms, n.possui_regime_especial,
+           n.base_calculo_icms_st, n.aliquota_icms_st, n.valor_icms_st, n.cst_ipi, n.base_calculo_ipi,
+           n.aliquota_ipi, n.vlr_ipi_item, n.cst_pis, n.base_calculo_pis, n.aliquota_pis, n.valor_pis,
+           n.cst_cofins, n.base_calculo_cofins, n.aliquota_cofins, n.valor_cofins, n.cod_cta_item,
+           n.ind_pgto, n.modalidade_frete, n.valor_fcp_uf_dest, n.valor_icms_uf_dest, n.valor_icms_uf_remet,
+           it.valor_fcp * CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0 ELSE 1 END,
+           n.sequencial_nota, n.sequencial_pdv, n.codigo_material, n.codigo_produto, n.id_entidade,
+           n.ramo_atividade, n.categoria,
+           n.situacao_nfe NOT IN ('C', 'G') AND n.aliq_icms_interna_uf_destino > 0 AND n.valor_icms_uf_dest IS NOT NULL
+               AND COALESCE(n.uf, '') <> COALESCE(n.uf_empresa, ''),
+           n.registro_efd
+      FROM pg_temp.efd_notas_periodo n
+      JOIN korva_nfe.item_nota it ON it.id_item_nota = n.id_item_nota
+      LEFT JOIN korva_ven.produto p ON p.codigo_produto = n.codigo_produto
+      LEFT JOIN korva_mat.material m ON m.codigo_material = n.codigo_material
+     WHERE n.codigo_empresa IN (SELECT korva_fis.empresas_grupo(p_codigo_empresa, p_consolidar))
+       AND n.data_maior BETWEEN p_inicio AND p_fim
+       AND n.registro_efd = ANY (p_registros)
+       AND (p_com_04_05 OR n.cod_sit NOT IN ('04', '05'))
 $$;
+RESET check_function_bodies;
 
 -- A field of a record that is left blank (' ') in some situations, such as the fields from DT_DOC on of a
 -- cancelled document.

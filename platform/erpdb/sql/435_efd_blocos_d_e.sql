@@ -42,29 +42,25 @@ $$;
 -- (D100 or D500) issued in the period, entries whose later of entry and issue date falls in it; situations
 -- '04' and '05' left out unless p_com_04_05 (the older layouts keep them), and for D500 exits of the profile 'B'. NUM_DOC is the number as D100 and D500
 -- write it, COD_SIT its situation; their children are ordered by it and the document's identifier, as the documents are.
+-- Read from the run's items of the period (korva_fis.efd_le_notas_periodo first; hence the body checked at
+-- run time only).
+SET check_function_bodies = off;
 CREATE OR REPLACE FUNCTION korva_fis.efd_documentos_d(p_codigo_empresa numeric, p_inicio date, p_fim date,
                                                       p_registro varchar, p_consolidar numeric DEFAULT 1,
                                                       p_com_04_05 boolean DEFAULT false)
     RETURNS TABLE (id_nota_fiscal numeric, ind_oper varchar, num_doc varchar, cod_sit varchar)
     LANGUAGE sql STABLE
 AS $$
-    SELECT DISTINCT n.id_nota_fiscal, CAST('1' AS varchar), CAST(substr(CAST(n.documento AS varchar), 1, 9) AS varchar),
-           CAST(n.cod_sit AS varchar)
-      FROM korva_fis.v_nota_saida_icms n
+    SELECT DISTINCT n.id_nota_fiscal, CAST(CASE WHEN n.operacao = 'S' THEN '1' ELSE '0' END AS varchar),
+           CAST(substr(CAST(n.documento AS varchar), 1, 9) AS varchar), CAST(n.cod_sit AS varchar)
+      FROM pg_temp.efd_notas_periodo n
      WHERE n.codigo_empresa IN (SELECT korva_fis.empresas_grupo(p_codigo_empresa, p_consolidar))
-       AND n.data_emissao BETWEEN p_inicio AND p_fim
+       AND n.data_maior BETWEEN p_inicio AND p_fim
        AND n.registro_efd = p_registro
        AND (p_com_04_05 OR n.cod_sit NOT IN ('04', '05'))
-       AND (p_registro <> 'D500' OR COALESCE(n.ind_perfil, ' ') <> 'B')
-    UNION
-    SELECT DISTINCT n.id_nota_fiscal, CAST('0' AS varchar), CAST(substr(CAST(n.documento AS varchar), 1, 9) AS varchar),
-           CAST(n.cod_sit AS varchar)
-      FROM korva_fis.v_nota_entrada_icms n
-     WHERE n.codigo_empresa IN (SELECT korva_fis.empresas_grupo(p_codigo_empresa, p_consolidar))
-       AND korva_fis.efd_data_maior(n.data_saida_entrada, n.data_emissao) BETWEEN p_inicio AND p_fim
-       AND n.registro_efd = p_registro
-       AND (p_com_04_05 OR n.cod_sit NOT IN ('04', '05'))
+       AND (n.operacao = 'E' OR p_registro <> 'D500' OR COALESCE(n.ind_perfil, ' ') <> 'B')
 $$;
+RESET check_function_bodies;
 
 -- The adjustments D197 declares for the D100 documents of a period (the union without repeated rows of
 -- the two kinds): the DIFAL of entry items of companies that declare it in D197, in VL_ICMS or VL_OUTROS as
