@@ -21,7 +21,8 @@ constexpr auto Q_LimpaInventario = R"SQL(DELETE FROM KORVA_FIS.TEMP_INVENTARIO_E
 // the inventory, not of direct application, whose situation is empty or not :situacao (an item without a
 // situation is included); with 'S', the rows the user stored for the company, period and base date.
 // Unit values by :custo: 0 product cost, 1 weighted average cost, 2 the price table, any other the last
-// entry; raw materials take the average cost, or their market cost when it is 0.
+// entry; raw materials take the average cost, or their market cost when it is 0. An average cost is the
+// warehouse's company's (the company's own when its group is not taken), as the inventory editor computes it.
 // Stock of one ownership and participant is one line (own stock held by a third party apart from the stock
 // in own warehouses, with its participant). QTD, VL_UNIT and VL_ITEM are written truncated; VALOR_ITEM keeps the item's value whole for the total.
 // COD_CTA is the chosen account, "246" without one.
@@ -50,13 +51,13 @@ SELECT g.cod_item, g.unid,
                            AS quantidade,
                        CASE WHEN m.tipo_material = 'M'
                             THEN round(COALESCE(NULLIF(korva_mat.custo_medio(m.codigo_material, :data_base,
-                                                                             :codigo_empresa), 0),
+                                                                             a.codigo_empresa), 0),
                                                 m.custo_mercado, 0), 6)
                             ELSE round(COALESCE(CASE CAST(:custo AS integer)
                                                     WHEN 0 THEN pkg_custo_produto.custo_produto(
                                                                     p.codigo_produto, :data_base, a.codigo_almoxarifado)
                                                     WHEN 1 THEN korva_mat.custo_medio(m.codigo_material, :data_base,
-                                                                                       :codigo_empresa)
+                                                                                       a.codigo_empresa)
                                                     WHEN 2 THEN pkg_ajuste_preco_item.preco_calculado_data(
                                                                     :sequencial_tabela_preco, p.sequencial_produto,
                                                                     :data_base)

@@ -2,6 +2,8 @@
 
 #include "efd/U_ExportacaoEFD312.h"
 #include "platform/db/Database.h"
+#include "platform/ui/Choices.h"
+#include "platform/ui/Edits.h"
 #include "platform/ui/TestScript.h"
 #include "tests/common/PgHelpers.h"
 #include "tests/common/TestDatabase.h"
@@ -30,6 +32,19 @@ protected:
             TF_ExportacaoEFD312::aposArquivo();
     }
 };
+
+// Block H chosen with a base date and a valuation (1: weighted average cost); the editor's stored rows when
+// `armazenado`.
+inline std::function<void(TF_ExportacaoEFD312&)> comInventario(const QDate& base, bool armazenado = false,
+                                                                int custo = 1) {
+    return [=](TF_ExportacaoEFD312& tela) {
+        tela.CheckBox2->setChecked(true);
+        tela.cxdDataBase->setDate(base);
+        tela.cxRadioGroup2ValorUnitario->setItemIndex(custo);
+        tela.chkRegistroH010->setChecked(armazenado);
+        tela.cxRadioGroup3->setItemIndex(armazenado ? 1 : 0);
+    };
+}
 
 // A fresh ERP database with the demo company adopted as "Data_Base", a folder for the files, and the
 // layout 017 screen run for a period of company 1.

@@ -15,17 +15,6 @@ QStringList doRegistro(const QStringList& linhas, const QString& codigo) {
     return r;
 }
 
-// Block H chosen with a base date; the editor's stored rows when `armazenado`.
-std::function<void(TF_ExportacaoEFD312&)> comInventario(const QDate& base, bool armazenado = false, int custo = 1) {
-    return [=](TF_ExportacaoEFD312& tela) {
-        tela.CheckBox2->setChecked(true);
-        tela.cxdDataBase->setDate(base);
-        tela.cxRadioGroup2ValorUnitario->setItemIndex(custo);
-        tela.chkRegistroH010->setChecked(armazenado);
-        tela.cxRadioGroup3->setItemIndex(armazenado ? 1 : 0);
-    };
-}
-
 class BlocosGH1Test : public EfdTest {
 protected:
     // Generates the period and checks the file with the structural checker.

@@ -56,8 +56,8 @@ protected:
                            " AND nf.data_emissao BETWEEN '2023-01-01' AND '2023-01-31')"));
         sql(QStringLiteral("UPDATE korva_fis.historico_icms_inf_adicionais SET numero_processo = left(numero_processo, 15)"));
     }
-    QStringList geraConferido(const efd::Leiaute& leiaute) {
-        const Resultado r = gera(1, caminho(QStringLiteral("efd%1.txt").arg(leiaute.codigo)), false, &leiaute);
+    QStringList geraConferido(const efd::Leiaute& leiaute, const std::function<void(TF_ExportacaoEFD312&)>& prepara = {}) {
+        const Resultado r = gera(1, caminho(QStringLiteral("efd%1.txt").arg(leiaute.codigo)), false, &leiaute, 2, prepara);
         EXPECT_TRUE(r.gerado) << leiaute.codigo.toStdString() << ": " << r.mensagens.join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(verificaArquivoEFD(r.arquivo, LayoutEFD::carrega(leiaute.codigo)), QStringList())
             << leiaute.codigo.toStdString();
@@ -281,6 +281,33 @@ TEST_F(LeiautesEFD, OneJanuaryAsEachLayoutDiffersOnlyWhereTheLayoutsDo) {
         EXPECT_EQ(menos(b, a), QStringList()) << codigo;
         for (const QString& l : menos(a, b))
             EXPECT_EQ(l.section(QLatin1Char('|'), 6, 6), QStringLiteral("05")) << l.toStdString();
+    }
+}
+
+// Block H at the weighted average cost: 015 counts the company's own stores at its own cost; 016 and 017 the
+// stores of its group, each at its company's cost (the flour costs more in the second company), the line taking
+// the greatest.
+TEST_F(LeiautesEFD, TheInventoryTakesTheStoresOfTheLayoutsScopeEachAtItsCompanysCost) {
+    const QString custo = QStringLiteral("SELECT korva.fmt_decimal(round(max(korva_mat.custo_medio(1, DATE '2023-01-31', e)), 6), "
+                                         "6, ',', true) FROM unnest(ARRAY[%1]) e");
+    ASSERT_NE(valor(custo.arg(1)), valor(custo.arg(2)));
+    const QString estoque = QStringLiteral(
+        "SELECT korva.fmt_decimal(sum(korva_mat.estoque_atual_almoxarifado(1, a.codigo_almoxarifado, DATE '2023-01-31')), "
+        "3, ',', true) FROM korva_mat.almoxarifado a WHERE COALESCE(a.terceiros, 0) = 0 AND a.codigo_empresa IN (%1)");
+    struct Caso {
+        const efd::Leiaute& leiaute;
+        const char* empresas;
+    } const casos[] = {{efd::leiaute015(), "1"}, {efd::leiaute016(), "1, 2"}, {efd::leiaute017(), "1, 2"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.leiaute.codigo.toStdString());
+        const QStringList l = geraConferido(c.leiaute, comInventario(QDate(2023, 1, 31)));
+        QStringList farinha;
+        for (const QString& h010 : doRegistro(l, QStringLiteral("H010")))
+            if (h010.startsWith(QLatin1String("|H010|M1|")) && h010.section(QLatin1Char('|'), 7, 7) == QLatin1String("0"))
+                farinha << h010.section(QLatin1Char('|'), 0, 5) + QLatin1Char('|');
+        EXPECT_EQ(farinha, QStringList(QStringLiteral("|H010|M1|KG|%1|%2|")
+                                           .arg(valor(estoque.arg(QLatin1String(c.empresas))),
+                                                valor(custo.arg(QLatin1String(c.empresas))))));
     }
 }
 
