@@ -6,6 +6,7 @@
 // the block K records no layout writes differently are equal in all three.
 #include "efd/AdaptadorEFD.h"
 #include "efd/Leiautes.h"
+#include "platform/db/Query.h"
 #include "routines/GeradorArquivo.h"
 #include "tests/efd/EfdFixture.h"
 
@@ -309,6 +310,52 @@ TEST_F(LeiautesEFD, TheInventoryTakesTheStoresOfTheLayoutsScopeEachAtItsCompanys
                                            .arg(valor(estoque.arg(QLatin1String(c.empresas))),
                                                 valor(custo.arg(QLatin1String(c.empresas))))));
     }
+}
+
+// E116's DIFAL obligation of February: 015 reads the entry category's adjustment code alone and writes its fixed
+// revenue code "11410"; 016 and 017 read the item's own code first, so an item whose own code is no DIFAL code
+// stays out, and take the company's revenue code.
+TEST_F(LeiautesEFD, TheDifalObligationOf015ReadsTheCategorysCodeAlone) {
+    const QString item = QStringLiteral(
+        "(SELECT min(id_item_nota) FROM korva_fis.v_efd_difal_entrada WHERE codigo_empresa = 1 AND "
+        "codigo_ajuste_categoria LIKE '__70%' AND data_saida_entrada BETWEEN DATE '2023-02-01' AND DATE '2023-02-28')");
+    const double valorItem = valor(QStringLiteral("SELECT valor FROM korva_fis.v_efd_difal_entrada WHERE id_item_nota = ") + item).toDouble();
+    ASSERT_GT(valorItem, 0);
+    sql(QStringLiteral("UPDATE korva_nfe.item_nota SET cod_ajuste_difal = 'SP10090001' WHERE id_item_nota = %1;"
+                       "UPDATE korva_fis.empresa SET gera_registro_e116_difal = 1 WHERE codigo_empresa = 1")
+            .arg(item));
+    const QString receita = valor(QStringLiteral("SELECT codigo_receita_difal FROM korva_fis.parametro_livros WHERE codigo_empresa = 1"));
+    ASSERT_FALSE(receita.isEmpty());
+    struct Caso {
+        const efd::Leiaute& leiaute;
+        QString codigoReceita;
+        bool comItem;
+    } const casos[] = {{efd::leiaute015(), QStringLiteral("11410"), true},
+                       {efd::leiaute016(), receita, false},
+                       {efd::leiaute017(), receita, false}};
+    QMap<bool, double> totais;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.leiaute.codigo.toStdString());
+        db::Query q;
+        q.sql().setText(c.leiaute.registro(QStringLiteral("E116"))->sql);
+        q.paramByName(QStringLiteral("id_apuracao_icms")).setValue(2);
+        q.paramByName(QStringLiteral("versao_leiaute")).setValue(c.leiaute.constantes.value(QStringLiteral("versao_leiaute")));
+        q.open();
+        int difal = 0;
+        for (; !q.eof(); q.next()) {
+            if (q.fieldByName(QStringLiteral("TXT_COMPL")).asString() != QLatin1String("Diferencial de Aliquota"))
+                continue;
+            ++difal;
+            EXPECT_EQ(q.fieldByName(QStringLiteral("COD_REC")).asString(), c.codigoReceita);
+            const double total = q.fieldByName(QStringLiteral("VL_OR")).value().toDouble();
+            if (totais.contains(c.comItem)) {
+                EXPECT_DOUBLE_EQ(total, totais.value(c.comItem));
+            }
+            totais.insert(c.comItem, total);
+        }
+        EXPECT_EQ(difal, 1);
+    }
+    EXPECT_NEAR(totais.value(true) - totais.value(false), valorItem, 0.001);
 }
 
 } // namespace
