@@ -108,7 +108,8 @@ TEST_F(LeiautesEFD, OneJanuaryAsEachLayoutDiffersOnlyWhereTheLayoutsDo) {
         "korva_ven.entidade WHERE tipo_entidade = 'F' AND rg_inscricao IS NULL;"));
     // Block K: the biscuit order started on 28 December and took oil on the 29th; sugar stands in for the
     // chocolate in the biscuit's sheet; the biscuit's material is also sold as a second product; the sugar of
-    // an entry issued on the 12th and entered on the 13th was stocked as flour. An assessment's FEEF debit.
+    // an entry issued on the 12th and entered on the 13th was stocked as flour; the sirloin has a technical sheet
+    // and 20 kg of it were weighed into its own deboning. An assessment's FEEF debit.
     sql(QStringLiteral(
         "UPDATE korva_pcp.tabela_pcp SET data_programacao = DATE '2022-12-28' WHERE id_tabela_pcp = 9101;"
         "INSERT INTO korva_mat.item_requisicao (id_item_requisicao, id_requisicao, codigo_material, "
@@ -120,6 +121,11 @@ TEST_F(LeiautesEFD, OneJanuaryAsEachLayoutDiffersOnlyWhereTheLayoutsDo) {
         "codigo_unidade_medida) VALUES (9190, 'P009B', 9, 'Biscoito recheado de chocolate 1 kg', 0, 'CX');"
         "INSERT INTO korva_mat.item_entrada_composicao (sequencial_item_entrada, codigo_material, quantidade) "
         "VALUES (1, 1, 5);"
+        "INSERT INTO korva_pcp.ficha_tecnica (id_ficha_tecnica, descricao) VALUES (9191, 'Contrafilé');"
+        "UPDATE korva_ven.produto SET id_ficha_tecnica = 9191 WHERE codigo_produto = 'P205';"
+        "INSERT INTO korva_pcp.grupo_materia_prima (id_grupo, id_grupo_materia_prima) VALUES (9204, 9204);"
+        "INSERT INTO korva_pec.pesagem_desossa (id_pesagem_desossa, id_tabela_pcp, sequencial_produto, data_pesagem, "
+        "peso) VALUES (9290, 9203, 205, DATE '2023-01-18', 20);"
         "INSERT INTO korva_fis.apuracao_icms_item (id_apuracao_icms, id_historico_icms, observacao, valor, "
         "codigo_ajuste, origem, automatico) VALUES (1, 9, 'FEEF apurado em janeiro', 77.70, 'SP050001', 'F', 1)"));
     // The test's own producer (the demo's livestock suppliers are companies).
@@ -183,6 +189,10 @@ TEST_F(LeiautesEFD, OneJanuaryAsEachLayoutDiffersOnlyWhereTheLayoutsDo) {
         {"K235 of the chocolate, which has no technical sheet", linha({"K235", "31012023", "M2", "30,000", ""}),
          false, true, true},
         {"K235 offal of the carcasses, which have no technical sheet", linha({"K235", "16012023", "P201", "3,000", ""}),
+         false, true, true},
+        {"K235 the sirloin among its own deboning inputs", linha({"K235", "18012023", "P205", "10,769", ""}), true,
+         false, false},
+        {"K235 the sirloin's carcass share without the sirloin", linha({"K235", "19012023", "P202", "56,000", ""}),
          false, true, true},
         {"K235 carcass rail (no technical sheet needed)", linha({"K235", "17012023", "P202", "400,000", ""}), true,
          true, true},
