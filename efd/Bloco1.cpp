@@ -53,6 +53,7 @@ SELECT '1100' AS REG, COALESCE(i.tipo_declaracao_exp, '0') AS IND_DOC, COALESCE(
 )SQL";
 
 // The exit items of the notes of the invoice's containers (cancelled notes only when the period says so).
+// The book is read per note (OFFSET 0 keeps the planner from joining the whole book to the few containers).
 // %1: the condition on one invoice.
 constexpr auto Q_Registro1105 = R"SQL(
 SELECT '1105' AS REG, COALESCE(NULLIF(v.modelo, ''), '55') AS COD_MOD,
@@ -63,7 +64,7 @@ SELECT '1105' AS REG, COALESCE(NULLIF(v.modelo, ''), '55') AS COD_MOD,
        c.id_container AS ID_CONTAINER, a.id_apuracao_icms AS ID_APURACAO_ICMS, c.id_invoice
   FROM korva_ven.container c
   JOIN korva_mat.nota_saida ns ON ns.sequencial_pedido = c.sequencial_pedido
-  JOIN korva_fis.v_nota_saida_icms v ON v.sequencial_nota = ns.sequencial_nota_saida
+  CROSS JOIN LATERAL (SELECT * FROM korva_fis.v_nota_saida_icms x WHERE x.sequencial_nota = ns.sequencial_nota_saida OFFSET 0) v
   JOIN korva_fis.apuracao_icms a ON a.id_apuracao_icms = :id_apuracao_icms
  WHERE v.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa, :consolidar))
    AND (v.cod_sit NOT IN ('02', '03', '04', '05') OR a.considera_nota_cancelada_1100 = 1)
@@ -71,7 +72,8 @@ SELECT '1105' AS REG, COALESCE(NULLIF(v.modelo, ''), '55') AS COD_MOD,
  ORDER BY c.id_invoice, c.id_container, v.documento, v.numero_item
 )SQL";
 
-// The entry notes bought for the container as indirect exports, items of the 1105 line's product.
+// The entry notes bought for the container as indirect exports, items of the 1105 line's product (the book
+// read per note, as for 1105).
 // %1: the condition on one 1105 line (container and item code, the code bound as text).
 constexpr auto Q_Registro1110 = R"SQL(
 SELECT '1110' AS REG, CAST(c.codigo_fornecedor_ind AS varchar) AS COD_PART, COALESCE(NULLIF(v.modelo, ''), '55') AS COD_MOD,
@@ -81,7 +83,7 @@ SELECT '1110' AS REG, CAST(c.codigo_fornecedor_ind AS varchar) AS COD_PART, COAL
        c.codigo_fornecedor_ind, c.id_container, x.cod_item
   FROM korva_ven.container c
   JOIN korva_ven.container_export_indireta ci ON ci.id_container = c.id_container
-  JOIN korva_fis.v_nota_entrada_icms v ON v.sequencial_nota = ci.sequencial_nota_entrada
+  CROSS JOIN LATERAL (SELECT * FROM korva_fis.v_nota_entrada_icms x WHERE x.sequencial_nota = ci.sequencial_nota_entrada OFFSET 0) v
   JOIN korva_fis.apuracao_icms a ON a.id_apuracao_icms = :id_apuracao_icms
   LEFT JOIN korva_ven.produto p ON p.codigo_material = v.codigo_material AND p.principal = 1
  CROSS JOIN LATERAL (SELECT COALESCE(v.codigo_produto, p.codigo_produto, 'M' || CAST(v.codigo_material AS varchar))

@@ -43,8 +43,9 @@ SELECT 'G110' AS REG,
                     COALESCE(sum(n.total_item), 0) AS vl_total
                FROM (SELECT v.sub_operacao_categoria, v.numero_item, v.total_item, v.valor_icms, v.base_calculo_icms,
                             min(v.numero_item) OVER (PARTITION BY v.id_nota_fiscal) AS primeiro_item
-                       FROM KORVA_FIS.V_NOTA_SAIDA_ICMS v
-                      WHERE v.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa, :consolidar))
+                       FROM pg_temp.efd_notas_periodo v
+                      WHERE v.operacao = 'S'
+                        AND v.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa, :consolidar))
                         AND v.data_emissao BETWEEN :data_inicial AND :data_final
                         AND v.registro_efd IN ('C100', 'C400', 'C500', 'D100', 'D500')
                         AND v.cod_sit NOT IN ('02', '03', '04', '05')) n) s
