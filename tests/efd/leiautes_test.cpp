@@ -136,6 +136,9 @@ TEST_F(LeiautesEFD, OneJanuaryAsEachLayoutDiffersOnlyWhereTheLayoutsDo) {
     const QStringList l016 = geraConferido(efd::leiaute016());
     const QStringList l017 = geraConferido(efd::leiaute017());
     ASSERT_FALSE(l017.isEmpty());
+    // 015's own parts of the shared queries give the same file when the children are read per parent.
+    EXPECT_EQ(gera(1, caminho(QStringLiteral("porPai015.txt")), true, &efd::leiaute015()).arquivo,
+              le(caminho(QStringLiteral("efd015.txt"))));
 
     // A document of the second company in January (an exit of the shared São Paulo pair).
     const QString documento2 = valor(QStringLiteral(
