@@ -69,7 +69,8 @@ constexpr char16_t altos[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 
 QString declaracaoDe(const QString& campo) {
     if (campo == QLatin1String("COD_PART"))
         return QStringLiteral("0150");
-    if (campo == QLatin1String("COD_ITEM"))
+    if (campo == QLatin1String("COD_ITEM") || campo == QLatin1String("COD_ITEM_ORI") ||
+        campo == QLatin1String("COD_ITEM_DEST") || campo == QLatin1String("COD_INS_SUBST"))
         return QStringLiteral("0200");
     if (campo == QLatin1String("UNID") || campo == QLatin1String("UNID_INV") || campo == QLatin1String("UNID_CONV"))
         return QStringLiteral("0190");

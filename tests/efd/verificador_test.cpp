@@ -71,7 +71,7 @@ QByteArray arquivoSao() {
         {"E001|0", "E100|01012023|31012023"},
         {"G001|1"},
         {"H001|1"},
-        {"K001|1"},
+        {"K001|0", "K010|1", "K100|01012023|31012023", "K230|05012023|06012023|OP1|P1|1,000", "K235|05012023|P1|1,000|"},
         {"1001|0", campos("1010", {"N", "N", "N", "N", "N", "N", "N", "N", "N", "N", "N", "N", "N"}, 14)},
     });
 }
@@ -105,6 +105,8 @@ TEST(VerificadorEFD, AcceptsASoundFileAndNamesEachFault) {
          "UNID_INV \"KG\" não declarado antes em 0190"},
         {"undeclared participant", [](QByteArray a) { return troca(a, "|C100|1|0|7|", "|C100|1|0|8|"); },
          "COD_PART \"8\" não declarado"},
+        {"undeclared substitute", [](QByteArray a) { return troca(a, "|P1|1,000||", "|P1|1,000|P9|"); },
+         "COD_INS_SUBST \"P9\" não declarado"},
         {"undeclared cost centre", [](QByteArray a) { return troca(a, "|0305|CC1|", "|0305|CC2|"); },
          "COD_CCUS \"CC2\" não declarado no bloco 0 em 0600"},
         {"parent", [](QByteArray a) { return troca(a, "|0205|ANTIGO|01012023|10012023||\r\n", "")
