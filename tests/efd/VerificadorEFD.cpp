@@ -70,7 +70,8 @@ QString declaracaoDe(const QString& campo) {
     if (campo == QLatin1String("COD_PART"))
         return QStringLiteral("0150");
     if (campo == QLatin1String("COD_ITEM") || campo == QLatin1String("COD_ITEM_ORI") ||
-        campo == QLatin1String("COD_ITEM_DEST") || campo == QLatin1String("COD_INS_SUBST"))
+        campo == QLatin1String("COD_ITEM_DEST") || campo == QLatin1String("COD_INS_SUBST") ||
+        campo == QLatin1String("COD_ITEM_COMP"))
         return QStringLiteral("0200");
     if (campo == QLatin1String("UNID") || campo == QLatin1String("UNID_INV") || campo == QLatin1String("UNID_CONV"))
         return QStringLiteral("0190");
@@ -254,10 +255,11 @@ QStringList verificaArquivoEFD(const QByteArray& arquivo, const LayoutEFD& layou
             if (obrig == QLatin1String("N") && !valor.isEmpty() && !excecaoSit)
                 problema(l.numero, l.codigo, QStringLiteral("%1 deve ficar vazio").arg(campo.nome));
             // References to block 0. Inside block 0, whose records follow the order of their codes, a record may
-            // name what a later record declares (0305's cost centre, 0600): that is checked when the block closes.
+            // name what a later record declares (0305's cost centre, 0600), and a child of the declaring record
+            // another of its lines (0210's component, a later 0200): that is checked when the block closes.
             const QString decl = declaracaoDe(campo.nome);
             if (!decl.isEmpty() && decl != l.codigo && !valor.isEmpty() && !declaracoes[decl].contains(valor)) {
-                if (r.bloco == QLatin1String("0") && decl > l.codigo)
+                if (r.bloco == QLatin1String("0") && (decl > l.codigo || r.pai == decl))
                     pendentesBloco0.append({l.numero, l.codigo, campo.nome, valor, decl});
                 else
                     problema(l.numero, l.codigo,

@@ -46,22 +46,26 @@ QByteArray monta(const QList<QStringList>& blocos) {
     return arquivo;
 }
 
-QByteArray arquivoSao() {
+// Layout 017's file, or another layout's (no K010) with more 0200 lines (and their children) after P1's.
+QByteArray arquivoSao(const QString& versao = QStringLiteral("017"), const QStringList& itens = {}) {
     const QString chave = QStringLiteral("35230112345678000195550010000001231000001234");
+    QStringList k = {"K001|0", "K010|1", "K100|01012023|31012023", "K230|05012023|06012023|OP1|P1|1,000",
+                     "K235|05012023|P1|1,000|"};
+    if (versao != QLatin1String("017"))
+        k.removeAt(1);
     return monta({
-        {campos("0000", {"017", "0", "01012023", "31012023", "EMPRESA DEMO", "12345678000195", "", "SP",
-                         "123456789012", "3550308", "", "", "A", "0"}, 15),
-         "0001|0",
-         campos("0005", {"DEMO", "01310100", "AVENIDA", "1000", "", "CENTRO", "1130000000"}, 10),
-         campos("0150", {"7", "CLIENTE", "01058", "11222333000181", "", "", "3550308", "", "RUA", "1", "",
-                         "BAIRRO"}, 13),
-         "0190|UN|UNIDADE",
-         campos("0200", {"P1", "PRODUTO", "", "", "UN", "04", "22030000", "", "22", "", "18,00"}, 13),
-         campos("0205", {"ANTIGO", "01012023", "10012023"}, 5),
-         "0300|BEM1|1|MAQUINA||1.2.03|48",
-         "0305|CC1|PRODUCAO|120",
-         "0500|01012020|01|A|3|1.2.03|MAQUINAS",
-         "0600|01012020|CC1|PRODUCAO"},
+        QStringList{campos("0000", {versao, "0", "01012023", "31012023", "EMPRESA DEMO", "12345678000195", "", "SP",
+                                    "123456789012", "3550308", "", "", "A", "0"}, 15),
+                    "0001|0",
+                    campos("0005", {"DEMO", "01310100", "AVENIDA", "1000", "", "CENTRO", "1130000000"}, 10),
+                    campos("0150", {"7", "CLIENTE", "01058", "11222333000181", "", "", "3550308", "", "RUA", "1", "",
+                                    "BAIRRO"}, 13),
+                    "0190|UN|UNIDADE",
+                    campos("0200", {"P1", "PRODUTO", "", "", "UN", "04", "22030000", "", "22", "", "18,00"}, 13),
+                    campos("0205", {"ANTIGO", "01012023", "10012023"}, 5)} +
+            itens +
+            QStringList{"0300|BEM1|1|MAQUINA||1.2.03|48", "0305|CC1|PRODUCAO|120",
+                        "0500|01012020|01|A|3|1.2.03|MAQUINAS", "0600|01012020|CC1|PRODUCAO"},
         {"B001|1"},
         {"C001|0",
          campos("C100", {"1", "0", "7", "55", "00", "1", "123", chave, "05012023", "05012023", "100,00", "0", "",
@@ -71,7 +75,7 @@ QByteArray arquivoSao() {
         {"E001|0", "E100|01012023|31012023"},
         {"G001|1"},
         {"H001|1"},
-        {"K001|0", "K010|1", "K100|01012023|31012023", "K230|05012023|06012023|OP1|P1|1,000", "K235|05012023|P1|1,000|"},
+        k,
         {"1001|0", campos("1010", {"N", "N", "N", "N", "N", "N", "N", "N", "N", "N", "N", "N", "N"}, 14)},
     });
 }
@@ -131,6 +135,21 @@ TEST(VerificadorEFD, AcceptsASoundFileAndNamesEachFault) {
         EXPECT_TRUE(problemas.join(QLatin1Char('\n')).contains(QString::fromUtf8(c.problema)))
             << c.nome << ":\n" << problemas.join(QLatin1Char('\n')).toStdString();
     }
+}
+
+// A technical sheet's component (0210, layout 015) may be an item whose 0200 line comes later; one that no 0200
+// line declares is named.
+TEST(VerificadorEFD, ASheetsComponentIsAnItemDeclaredAnywhereInBlock0) {
+    const LayoutEFD layout = LayoutEFD::carrega(QStringLiteral("015"));
+    const auto comComponente = [](const char* componente) {
+        return arquivoSao(QStringLiteral("015"),
+                          {campos("0200", {"P2", "BISCOITO", "", "", "UN", "04", "19053100", "", "19", "", "18,00"}, 13),
+                           QStringLiteral("0210|%1|0,500000|0,0000").arg(QLatin1String(componente)),
+                           campos("0200", {"P3", "FARINHA", "", "", "UN", "01", "11010010", "", "11", "", "18,00"}, 13)});
+    };
+    EXPECT_EQ(verificaArquivoEFD(comComponente("P3"), layout), QStringList());
+    EXPECT_EQ(verificaArquivoEFD(comComponente("P4"), layout).join(QLatin1Char('\n')),
+              QStringLiteral("linha 9 (0210): COD_ITEM_COMP \"P4\" não declarado no bloco 0 em 0200"));
 }
 
 } // namespace
