@@ -293,29 +293,39 @@ TEST_F(BlocoKTest, ThirdPartyInputsNameTheSheetItemTheyStandInFor) {
 }
 
 // The criteria hook rewrites the statement from scratch at every open: the same switch gives the same text,
-// whatever the previous open left, and the parameters set before it keep their values.
+// whatever the previous open left, and the parameters set before it keep their values. Layout 015's hook also
+// switches K230's quantity to the plain number at every open.
 TEST_F(BlocoKTest, AProductionQueryOpenedTwiceHasTheSameStatement) {
-    const efd::Registro* k230 = efd::leiaute017().registro(QStringLiteral("K230"));
-    ASSERT_TRUE(k230 && k230->parametros);
-    ArquivoTexto arquivo(caminho(QStringLiteral("k.txt")));
-    QObject dono;
-    efd::ExecucaoEFD e(efd::leiaute017(), &dono, arquivo,
-                       {{QStringLiteral("tipo_doc_bloco_k"), 1}, {QStringLiteral("codigo_empresa"), 1}});
-    db::Query q;
-    q.sql().setText(k230->sql);
-    q.paramByName(QStringLiteral("data_inicial")).setValue(QDate(2023, 1, 1));
-    QStringList textos;
-    for (const int tipo : {1, 1, 0, 1}) {
-        e.defineValor(QStringLiteral("tipo_doc_bloco_k"), tipo);
-        k230->parametros(e, q);
-        textos << q.sql().text();
-        EXPECT_EQ(q.paramByName(QStringLiteral("data_inicial")).value().toDate(), QDate(2023, 1, 1));
-        EXPECT_EQ(q.paramByName(QStringLiteral("TIPO_AGRUPAMENTO")).value().toInt(), tipo);
+    struct Caso {
+        const efd::Leiaute& leiaute;
+        bool quantidadeNumero;
+    } const casos[] = {{efd::leiaute017(), false}, {efd::leiaute015(), true}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.leiaute.codigo.toStdString());
+        const efd::Registro* k230 = c.leiaute.registro(QStringLiteral("K230"));
+        ASSERT_TRUE(k230 && k230->parametros);
+        ArquivoTexto arquivo(caminho(QStringLiteral("k.txt")));
+        QObject dono;
+        efd::ExecucaoEFD e(c.leiaute, &dono, arquivo,
+                           {{QStringLiteral("tipo_doc_bloco_k"), 1}, {QStringLiteral("codigo_empresa"), 1}});
+        db::Query q;
+        q.sql().setText(k230->sql);
+        q.paramByName(QStringLiteral("data_inicial")).setValue(QDate(2023, 1, 1));
+        QStringList textos;
+        for (const int tipo : {1, 1, 0, 1}) {
+            e.defineValor(QStringLiteral("tipo_doc_bloco_k"), tipo);
+            k230->parametros(e, q);
+            textos << q.sql().text();
+            EXPECT_EQ(q.paramByName(QStringLiteral("data_inicial")).value().toDate(), QDate(2023, 1, 1));
+            EXPECT_EQ(q.paramByName(QStringLiteral("TIPO_AGRUPAMENTO")).value().toInt(), tipo);
+            EXPECT_EQ(q.sql().text().contains(QLatin1String("/*QTD-NUMERO(I)*/")), c.quantidadeNumero);
+            EXPECT_NE(q.sql().text().contains(QLatin1String("/*QTD-FORMATADA(I)*/")), c.quantidadeNumero);
+        }
+        EXPECT_EQ(textos[0], textos[1]);
+        EXPECT_NE(textos[0], textos[2]);
+        EXPECT_EQ(textos[0], textos[3]);
+        arquivo.abandon();
     }
-    EXPECT_EQ(textos[0], textos[1]);
-    EXPECT_NE(textos[0], textos[2]);
-    EXPECT_EQ(textos[0], textos[3]);
-    arquivo.abandon();
 }
 
 } // namespace
