@@ -2,12 +2,16 @@
 
 #include "assessment/ResumoApuracao.h"
 #include "assessment/U_ApuracaoIcmsIPIDetalheApuracaoParcial.h"
+#include "framework/U_Erro.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/ModalResult.h"
 #include "platform/ui/TestScript.h"
 
 #include <QDate>
+#include <QPlainTextEdit>
+#include <QThread>
 #include <libpq-fe.h>
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -199,6 +203,182 @@ TEST_F(PartialPeriods, TheServerRefusesLinkingToAClosedPrincipalAndWhatTheRights
               1);
 }
 
+// The partial screen's texts, as the server words its refusals too.
+const QString Fora = QStringLiteral("Não é permitido informar um período que não esteja dentro do período da "
+                                    "Apuração Principal! Por favor, verifique!");
+const QString Igual =
+    QStringLiteral("Não é permitido informar um período parcial que seja igual ao da Apuração "
+                   "Principal! Por favor, verifique!");
+const QString Sobreposta =
+    QStringLiteral("Já existe Apuração Parcial para o Período Informado! Por favor, verifique!");
+
+// Periods of company 811 not linked to anything yet: candidates for partials of January and February's
+// principal.
+constexpr const char* Candidatas = R"SQL(
+INSERT INTO korva_fis.apuracao_icms (id_apuracao_icms, codigo_empresa, tipo, data_inicial, data_final) VALUES
+    (811030, 811, 'P', '2022-12-31', '2023-01-10'), (811031, 811, 'P', '2023-01-01', '2023-02-01'),
+    (811032, 811, 'P', '2023-01-01', '2023-01-31'), (811033, 811, 'P', '2023-01-15', '2023-01-21'),
+    (811034, 811, 'P', '2023-01-03', '2023-01-05'), (811035, 811, 'P', '2023-01-01', '2023-01-04'),
+    (811036, 811, 'P', '2023-01-07', '2023-01-20'), (811040, 811, 'P', '2023-02-01', '2023-02-28');
+)SQL";
+
+TEST_F(PartialPeriods, TheServerRefusesALinkWhoseDatesBreakARuleWithTheScreensText) {
+    sql(QString::fromUtf8(Candidatas));
+    const QString liga =
+        QStringLiteral("INSERT INTO korva_fis.relacionamento_apuracao_icms "
+                       "(id_apuracao_icms_parcial, id_apuracao_icms_principal) VALUES (%1, %2)");
+    const struct {
+        QString sql;
+        QString recusa; // empty: linked
+    } casos[] = {
+        {liga.arg(811030).arg(811001), Fora},
+        {liga.arg(811031).arg(811001), Fora},
+        {liga.arg(811032).arg(811001), Igual},
+        // The 21st starts the partial 811002.
+        {liga.arg(811033).arg(811001), Sobreposta},
+        // The 5th is a partial of the other principal of the month.
+        {liga.arg(811034).arg(811001), Sobreposta},
+        // A link moved to a principal whose days do not hold the partial.
+        {QStringLiteral(
+             "UPDATE korva_fis.relacionamento_apuracao_icms SET id_apuracao_icms_principal = 811040 "
+             "WHERE id_apuracao_icms_parcial = 811002"),
+         Fora},
+        // From the principal's first day to the 4th, and the days between the two partials of the month.
+        {liga.arg(811035).arg(811001), QString()},
+        {liga.arg(811036).arg(811020), QString()},
+        // Moved to the other principal of the same days: the partial keeps its place.
+        {QStringLiteral(
+             "UPDATE korva_fis.relacionamento_apuracao_icms SET id_apuracao_icms_principal = 811020 "
+             "WHERE id_apuracao_icms_parcial = 811002"),
+         QString()},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(recusa(c.sql), c.recusa) << c.sql.toStdString();
+    EXPECT_EQ(valor(QStringLiteral(
+                  "SELECT string_agg(concat(id_apuracao_icms_parcial, '>', "
+                  "id_apuracao_icms_principal), ' ' ORDER BY id_apuracao_icms_parcial) "
+                  "FROM korva_fis.relacionamento_apuracao_icms r JOIN korva_fis.apuracao_icms a "
+                  "ON a.id_apuracao_icms = r.id_apuracao_icms_parcial WHERE a.codigo_empresa = 811")),
+              "811002>811020 811021>811020 811035>811001 811036>811020");
+}
+
+TEST_F(PartialPeriods, TheServerRefusesNewDatesOfALinkedPeriodThatBreakARule) {
+    sql(QString::fromUtf8(Candidatas));
+    // A partial of February's principal on the 20th and 21st; the demo company has one from the 15th.
+    sql(QStringLiteral(
+        "INSERT INTO korva_fis.apuracao_icms (id_apuracao_icms, codigo_empresa, tipo, data_inicial, "
+        "data_final) VALUES (811041, 811, 'P', '2023-02-20', '2023-02-21');"
+        "INSERT INTO korva_fis.relacionamento_apuracao_icms (id_apuracao_icms_parcial, "
+        "id_apuracao_icms_principal) VALUES (811041, 811040)"));
+    const QString muda = QStringLiteral("UPDATE korva_fis.apuracao_icms SET %1 WHERE id_apuracao_icms = %2");
+    const QString periodos = QStringLiteral(
+        "SELECT string_agg(concat_ws('|', id_apuracao_icms, codigo_empresa, data_inicial, data_final), ' ' "
+        "ORDER BY id_apuracao_icms) FROM korva_fis.apuracao_icms WHERE id_apuracao_icms BETWEEN 811001 AND "
+        "811041");
+    const QString antes = valor(periodos);
+    const struct {
+        QString sql;
+        QString recusa;
+    } recusadas[] = {
+        // The principal ends before its partial of the 21st to the 31st does.
+        {muda.arg("data_final = '2023-01-25'").arg(811001), Fora},
+        {muda.arg("data_inicial = '2023-01-22'").arg(811001), Fora},
+        {muda.arg("data_final = '2023-02-01'").arg(811021), Fora},
+        {muda.arg("data_inicial = '2023-01-01'").arg(811002), Igual},
+        // The principal shrinks to its partial's days.
+        {muda.arg("data_inicial = '2023-01-21'").arg(811001), Igual},
+        // Back to the 6th, the last day of the other principal's partial.
+        {muda.arg("data_inicial = '2023-01-06'").arg(811002), Sobreposta},
+        // Moved to the demo company, whose partial of February takes the 15th to the 28th.
+        {muda.arg("codigo_empresa = 1").arg(811041), Sobreposta},
+    };
+    for (const auto& c : recusadas)
+        EXPECT_EQ(recusa(c.sql), c.recusa) << c.sql.toStdString();
+    EXPECT_EQ(valor(periodos), antes);
+
+    // Changes that keep every rule, and any dates for a period that is not linked.
+    for (const QString& sql :
+         {muda.arg("data_inicial = '2023-01-07', data_final = '2023-01-30'").arg(811002),
+          muda.arg("data_final = '2023-02-28'").arg(811001),
+          muda.arg("data_inicial = '2023-01-01', data_final = '2023-01-31'").arg(811035)})
+        EXPECT_EQ(recusa(sql), QString()) << sql.toStdString();
+}
+
+// Two connections of the person's, each in its own transaction, closed with the test.
+struct Sessao {
+    std::unique_ptr<PGconn, void (*)(PGconn*)> conn;
+    explicit Sessao(const TestDatabase& db) : conn(db.newConnection(), PQfinish) {}
+    PGconn* get() const { return conn.get(); }
+};
+
+TEST_F(PartialPeriods, OfTwoSessionsLinkingOverlappingPartialsAtOnceTheSecondWaitsAndIsRefused) {
+    sql(QStringLiteral(
+        "INSERT INTO korva_fis.apuracao_icms (id_apuracao_icms, codigo_empresa, tipo, data_inicial, "
+        "data_final) VALUES (811005, 811, 'P', '2023-01-10', '2023-01-12'), "
+        "(811006, 811, 'P', '2023-01-12', '2023-01-15')"));
+    const Sessao a(testDb), b(testDb);
+    pgExec(a.get(), "BEGIN");
+    pgExec(a.get(), "INSERT INTO korva_fis.relacionamento_apuracao_icms (id_apuracao_icms_parcial, "
+                    "id_apuracao_icms_principal) VALUES (811005, 811001)");
+    pgExec(b.get(), "BEGIN");
+    ASSERT_EQ(PQsendQuery(b.get(),
+                          "INSERT INTO korva_fis.relacionamento_apuracao_icms (id_apuracao_icms_parcial, "
+                          "id_apuracao_icms_principal) VALUES (811006, 811001)"),
+              1);
+    // The second link waits for the first session's transaction; without the lock it would be done at once.
+    const QString esperaB =
+        QStringLiteral("SELECT wait_event_type = 'Lock' FROM pg_stat_activity WHERE pid = %1")
+            .arg(PQbackendPID(b.get()));
+    bool esperou = false;
+    for (int i = 0; i < 1000 && !esperou; ++i) {
+        PQconsumeInput(b.get());
+        if (!PQisBusy(b.get()))
+            break;
+        esperou = valor(esperaB) == QLatin1String("t");
+        if (!esperou)
+            QThread::msleep(10);
+    }
+    EXPECT_TRUE(esperou) << "the second link did not wait for the first";
+    pgExec(a.get(), "COMMIT");
+    QString erro;
+    while (PGresult* r = PQgetResult(b.get())) {
+        if (PQresultStatus(r) == PGRES_FATAL_ERROR)
+            erro = QString::fromUtf8(PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY));
+        PQclear(r);
+    }
+    pgExec(b.get(), "ROLLBACK");
+    EXPECT_EQ(erro, Sobreposta);
+    EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(CAST(id_apuracao_icms_parcial AS text), ' ') "
+                                   "FROM korva_fis.relacionamento_apuracao_icms "
+                                   "WHERE id_apuracao_icms_parcial IN (811005, 811006)")),
+              "811005");
+}
+
+TEST_F(PartialPeriods, TheServersRefusalOfAPrincipalsNewDatesReachesTheUserAsItsTextAndNothingIsSaved) {
+    Lista811 l;
+    TF_ApuracaoIcmsIPIDetalhe& d = l.em(811001);
+    l.q().edit();
+    l.q().fieldByName(QStringLiteral("DATA_FINAL")).setAsDate(QDate(2023, 1, 25));
+    QString mostrada;
+    {
+        ui::TestScript script;
+        TF_Erro erro;
+        script.answer([&](QWidget*) { mostrada = erro.Memo1->toPlainText(); }, ui::ModalResult::Ok);
+        try {
+            d.Grava();
+            ADD_FAILURE() << "saved";
+        } catch (const std::exception& e) {
+            erro.Translate(nullptr, e);
+        }
+    }
+    EXPECT_EQ(mostrada, Fora);
+    EXPECT_FALSE(database->inTransaction());
+    EXPECT_EQ(valor(QStringLiteral(
+                  "SELECT data_final FROM korva_fis.apuracao_icms WHERE id_apuracao_icms = 811001")),
+              "2023-01-31");
+    l.q().cancel();
+}
+
 TEST_F(PartialPeriods, DeletingAPartialWithTwoTitlesLeavesNoRowOfIt) {
     sql(QStringLiteral(R"SQL(
 INSERT INTO korva_fis.apuracao_icms_item (id_apuracao_icms_item, id_apuracao_icms, id_historico_icms, valor, origem,
@@ -265,11 +445,11 @@ INSERT INTO korva_fis.apuracao_icms (id_apuracao_icms, codigo_empresa, tipo, dat
                                      saldo_credor_transportar)
 VALUES (811000, 811, 'P', '2022-12-01', '2022-12-31', 100), (811003, 811, 'P', '2022-12-16', '2022-12-31', 40),
        (811004, 811, 'P', '2023-01-01', '2023-01-10', 25), (811040, 811, 'P', '2023-02-01', '2023-02-28', 60);
+DELETE FROM korva_fis.apuracao_icms WHERE id_apuracao_icms = 811021;
+DELETE FROM korva_fis.apuracao_icms WHERE id_apuracao_icms = 811020;
 INSERT INTO korva_fis.relacionamento_apuracao_icms (id_apuracao_icms_parcial, id_apuracao_icms_principal)
 VALUES (811003, 811000), (811004, 811001);
 UPDATE korva_fis.apuracao_icms SET saldo_credor_transportar = 999 WHERE id_apuracao_icms = 811001;
-DELETE FROM korva_fis.apuracao_icms WHERE id_apuracao_icms = 811021;
-DELETE FROM korva_fis.apuracao_icms WHERE id_apuracao_icms = 811020;
 INSERT INTO korva_fis.apuracao_ipi (id_apuracao_ipi, codigo_empresa, data_inicial, data_final,
                                     saldo_credor_transportar)
 VALUES (811000, 811, '2022-12-01', '2022-12-31', 70), (811003, 811, '2022-12-16', '2022-12-31', 30),

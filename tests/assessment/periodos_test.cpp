@@ -52,10 +52,11 @@ TEST_F(PeriodList, NewPeriodProposalTakesTheServersMonthWhenFreeElseTheMonthAfte
          mesServidor.addMonths(1)},
         {"a later partial row starting mid-month: the month after its own month",
          [&] {
+             sql(periodo(902, 1, "2031-05-01", "2031-05-31"));
              sql(periodo(901, 1, "2031-05-15", "2031-05-31"));
              sql(QStringLiteral(
                  "INSERT INTO korva_fis.relacionamento_apuracao_icms (id_apuracao_icms_parcial, "
-                 "id_apuracao_icms_principal) VALUES (901, 900)"));
+                 "id_apuracao_icms_principal) VALUES (901, 902)"));
          },
          QDate(2031, 6, 1)},
     };

@@ -337,12 +337,15 @@ TEST_F(LivroTest, PreviousCreditIsTheCarriedCreditOfTheMonthBefore) {
         QDate inicio;
         const char* esperado;
     };
-    // February's second half is a partial period of February, after a partial period of its first half.
+    // February's second half is a partial period of February, after a partial period of its first half (in
+    // place of the demo's partial of the same days).
     const Caso casos[] = {
         {"the principal period of the month before",
          "UPDATE korva_fis.apuracao_icms SET saldo_credor_transportar = 500.25 WHERE id_apuracao_icms = 1", 2,
          QDate(2023, 2, 1), "500,25"},
         {"a partial period takes the partial before it in its month",
+         "DELETE FROM korva_fis.apuracao_icms WHERE id_apuracao_icms IN (SELECT id_apuracao_icms_parcial "
+         "FROM korva_fis.relacionamento_apuracao_icms WHERE id_apuracao_icms_principal = 2); "
          "INSERT INTO korva_fis.apuracao_icms (id_apuracao_icms, codigo_empresa, data_inicial, data_final, "
          "saldo_credor_transportar) VALUES (11, 1, '2023-02-01', '2023-02-14', 70), "
          "(12, 1, '2023-02-15', '2023-02-28', 0); "
