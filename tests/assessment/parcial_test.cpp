@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QThread>
 #include <libpq-fe.h>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -354,29 +355,54 @@ TEST_F(PartialPeriods, OfTwoSessionsLinkingOverlappingPartialsAtOnceTheSecondWai
               "811005");
 }
 
+// What the error screen shows for the failure of a save; empty when it saved.
+QString mostradaPeloErro(const std::function<void()>& grava) {
+    QString mostrada;
+    ui::TestScript script;
+    TF_Erro erro;
+    script.answer([&](QWidget*) { mostrada = erro.Memo1->toPlainText(); }, ui::ModalResult::Ok);
+    try {
+        grava();
+    } catch (const std::exception& e) {
+        erro.Translate(nullptr, e);
+    }
+    return mostrada;
+}
+
 TEST_F(PartialPeriods, TheServersRefusalOfAPrincipalsNewDatesReachesTheUserAsItsTextAndNothingIsSaved) {
     Lista811 l;
     TF_ApuracaoIcmsIPIDetalhe& d = l.em(811001);
     l.q().edit();
     l.q().fieldByName(QStringLiteral("DATA_FINAL")).setAsDate(QDate(2023, 1, 25));
-    QString mostrada;
-    {
-        ui::TestScript script;
-        TF_Erro erro;
-        script.answer([&](QWidget*) { mostrada = erro.Memo1->toPlainText(); }, ui::ModalResult::Ok);
-        try {
-            d.Grava();
-            ADD_FAILURE() << "saved";
-        } catch (const std::exception& e) {
-            erro.Translate(nullptr, e);
-        }
-    }
-    EXPECT_EQ(mostrada, Fora);
+    EXPECT_EQ(mostradaPeloErro([&] { d.Grava(); }), Fora);
     EXPECT_FALSE(database->inTransaction());
     EXPECT_EQ(valor(QStringLiteral(
                   "SELECT data_final FROM korva_fis.apuracao_icms WHERE id_apuracao_icms = 811001")),
               "2023-01-31");
     l.q().cancel();
+}
+
+TEST_F(PartialPeriods, APartialCheckedAgainstAStalePrincipalIsRefusedByTheServerAndLeavesNoRow) {
+    Lista811 l;
+    TF_ApuracaoIcmsIPIDetalhe& d = l.em(811020);
+    TF_ApuracaoIcmsIPIDetalheApuracaoParcial& p = l.parcial();
+    db::Query& q = *d.Q_ApuracaoParcial;
+    p.MainTable = &q;
+    // Another session ends the principal on the 10th while this screen still shows the whole month.
+    sql(QStringLiteral(
+        "UPDATE korva_fis.apuracao_icms SET data_final = '2023-01-10' WHERE id_apuracao_icms = 811020"));
+    const QString periodos = QStringLiteral(
+        "SELECT concat_ws('|', (SELECT count(*) FROM korva_fis.apuracao_icms WHERE codigo_empresa = 811), "
+        "(SELECT count(*) FROM korva_fis.relacionamento_apuracao_icms))");
+    const QString antes = valor(periodos);
+    q.insert();
+    q.fieldByName(QStringLiteral("DATA_INICIAL")).setAsDate(QDate(2023, 1, 15));
+    q.fieldByName(QStringLiteral("DATA_FINAL")).setAsDate(QDate(2023, 1, 18));
+    EXPECT_EQ(mostradaPeloErro([&] { p.Grava(); }), Fora);
+    EXPECT_FALSE(database->inTransaction());
+    EXPECT_EQ(valor(periodos), antes) << "the partial row went without its link";
+    q.cancel();
+    q.cancelUpdates();
 }
 
 TEST_F(PartialPeriods, DeletingAPartialWithTwoTitlesLeavesNoRowOfIt) {
@@ -711,3 +737,4 @@ TEST_F(PartialPeriods, TheDemoPartialOfFebruaryRunsOnceItsPaymentDataAreThereAnd
 }
 
 } // namespace
+
