@@ -10,6 +10,8 @@
 
 #include <QRegularExpression>
 
+#include <iterator>
+
 namespace {
 
 QStringList linhasDe(const QStringList& linhas, const QStringList& registros) {
@@ -92,6 +94,63 @@ TEST_F(EfdTest, TheDocumentItemsOfAPeriodAreTheBooksItemRecordsOfBothDirections)
     EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM ((%1) EXCEPT ALL (%2)) d").arg(porFuncao, porVisoes)),
               QStringLiteral("0"));
     EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM ((%1) EXCEPT ALL (%2)) d").arg(porVisoes, porFuncao)),
+              QStringLiteral("0"));
+}
+
+// The run's items of a period, which the file's selections read instead of the books: every book item of the
+// company group entered in the period or whose later of entry and issue date falls in it (an entry may be
+// entered before it is issued), and nothing else.
+TEST_F(EfdTest, ThePeriodsItemsAreTheBookItemsEnteredOrDatedInThePeriod) {
+    struct Caso {
+        const char* nome;
+        const char* entrada;
+        const char* emissao;
+        bool noPeriodo;
+    };
+    const Caso casos[] = {
+        {"entered and issued in the period", "2023-01-10", "2023-01-09", true},
+        {"entered before the period, issued in it", "2022-12-28", "2023-01-03", true},
+        {"entered in the period, issued after it", "2023-01-30", "2023-02-02", true},
+        {"entered and issued before the period", "2022-12-30", "2022-12-29", false},
+        {"issued in the period, entered after it", "2023-02-01", "2023-01-20", false},
+    };
+    // A January entry of the demo for each case.
+    const QStringList notas =
+        valor(QStringLiteral("SELECT string_agg(CAST(n AS varchar), ',' ORDER BY n) FROM (SELECT DISTINCT "
+                             "sequencial_nota AS n FROM korva_fis.v_nota_entrada_icms WHERE codigo_empresa = 1 "
+                             "AND data_saida_entrada BETWEEN DATE '2023-01-01' AND DATE '2023-01-31' "
+                             "ORDER BY 1 LIMIT %1) x")
+                  .arg(std::size(casos)))
+            .split(QLatin1Char(','));
+    ASSERT_EQ(notas.size(), int(std::size(casos)));
+    for (int i = 0; i < int(std::size(casos)); ++i) {
+        const QString& nota = notas[i];
+        sql(QStringLiteral("UPDATE korva_mat.nota_entrada SET data_entrada = DATE '%1' WHERE sequencial_nota_entrada = %2")
+                .arg(QLatin1String(casos[i].entrada), nota));
+        sql(QStringLiteral("UPDATE korva_nfe.nota_fiscal SET data_emissao = DATE '%1' WHERE id_nota_fiscal = "
+                           "(SELECT id_nota_fiscal FROM korva_mat.nota_entrada WHERE sequencial_nota_entrada = %2)")
+                .arg(QLatin1String(casos[i].emissao), nota));
+    }
+    valor(QStringLiteral("SELECT korva_fis.efd_le_notas_periodo(1, DATE '2023-01-01', DATE '2023-01-31')"));
+    for (int i = 0; i < int(std::size(casos)); ++i) {
+        SCOPED_TRACE(casos[i].nome);
+        EXPECT_EQ(valor(QStringLiteral("SELECT count(*) > 0 FROM pg_temp.efd_notas_periodo "
+                                       "WHERE operacao = 'E' AND sequencial_nota = %1")
+                            .arg(notas[i])),
+                  casos[i].noPeriodo ? QStringLiteral("t") : QStringLiteral("f"));
+    }
+    // Item for item the books' rows of the group by those dates (exits by issue date), none left over either way.
+    const QString periodo = QStringLiteral(
+        "SELECT 'E', id_item_nota FROM korva_fis.v_nota_entrada_icms WHERE codigo_empresa IN (1, 2) "
+        "AND (data_saida_entrada BETWEEN DATE '2023-01-01' AND DATE '2023-01-31' "
+        "OR korva_fis.efd_data_maior(data_saida_entrada, data_emissao) BETWEEN DATE '2023-01-01' AND DATE '2023-01-31') "
+        "UNION ALL SELECT 'S', id_item_nota FROM korva_fis.v_nota_saida_icms WHERE codigo_empresa IN (1, 2) "
+        "AND data_emissao BETWEEN DATE '2023-01-01' AND DATE '2023-01-31'");
+    const QString tabela = QStringLiteral("SELECT operacao, id_item_nota FROM pg_temp.efd_notas_periodo");
+    EXPECT_GT(valor(QStringLiteral("SELECT count(*) FROM pg_temp.efd_notas_periodo WHERE operacao = 'S'")).toInt(), 0);
+    EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM ((%1) EXCEPT ALL (%2)) d").arg(tabela, periodo)),
+              QStringLiteral("0"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM ((%1) EXCEPT ALL (%2)) d").arg(periodo, tabela)),
               QStringLiteral("0"));
 }
 
