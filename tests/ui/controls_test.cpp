@@ -11,6 +11,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TestScript.h"
 #include "tests/common/TestSupport.h"
+#include "tests/common/TextosMostrados.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -69,6 +70,34 @@ std::unique_ptr<db::Dataset> itens() {
     }
     ds->first();
     return ds;
+}
+
+// A screen with a data-bound box over the rows of `ds` and a plain box after it, to leave the first one to;
+// bind() ties the box to its field, after whatever a test sets on the box before.
+template <class Box>
+struct BoundBoxScreen {
+    ui::DataSource source;
+    ui::Screen screen;
+    Box* box = new Box(&screen);
+    ui::Edit* other = new ui::Edit(&screen);
+
+    explicit BoundBoxScreen(db::Dataset* ds) : source(nullptr, ds) {
+        auto* layout = new QVBoxLayout(&screen);
+        layout->addWidget(box);
+        layout->addWidget(other);
+    }
+    void bind(const QString& field) {
+        box->setDataSource(&source);
+        box->setDataField(field);
+    }
+};
+
+// Replaces a focused line box's text by typing it, from its start.
+void retype(QLineEdit* box, const QString& text) {
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    box->setCursorPosition(0);
+    QTest::keyClicks(box, text);
 }
 
 // An edit box that refuses to be left while told so, as a numeric box out of its range does.
@@ -206,17 +235,11 @@ TEST(DataBinding, TypedTextReachesTheFieldOnExitAndNeverBefore) {
         SCOPED_TRACE(c.name);
         const auto ds = itens();
         ds->fieldByName(QString::fromLatin1(c.field)).setReadOnly(c.readOnlyField);
-        ui::DataSource source(nullptr, ds.get());
-        ui::Screen screen;
-        auto* box = new ui::DBEdit(&screen);
-        auto* other = new ui::Edit(&screen);
-        auto* layout = new QVBoxLayout(&screen);
-        layout->addWidget(box);
-        layout->addWidget(other);
-        box->setDataSource(&source);
-        box->setDataField(QString::fromLatin1(c.field));
+        BoundBoxScreen<ui::DBEdit> s(ds.get());
+        s.bind(QString::fromLatin1(c.field));
+        ui::DBEdit* box = s.box;
         const QVariant before = ds->fieldByName(QString::fromLatin1(c.field)).value();
-        showActive(&screen);
+        showActive(&s.screen);
         box->setFocus();
 
         ui::TestScript script;
@@ -226,15 +249,12 @@ TEST(DataBinding, TypedTextReachesTheFieldOnExitAndNeverBefore) {
         QTest::keyClick(box, Qt::Key_Delete);
         typeText(box, QString::fromUtf8(c.typed));
         EXPECT_EQ(ds->fieldByName(QString::fromLatin1(c.field)).value(), before) << "not before the exit";
-        other->setFocus();
+        s.other->setFocus();
 
         EXPECT_EQ(ds->fieldByName(QString::fromLatin1(c.field)).value(), c.afterExit);
         EXPECT_EQ(ds->state(), c.state);
-        EXPECT_EQ(screen.focusWidget(), c.focusStaysInTheBox ? static_cast<QWidget*>(box) : other);
-        QStringList errors;
-        for (const ui::TestScript::Shown& shown : script.shown())
-            errors << shown.text;
-        EXPECT_EQ(errors, c.errorShown.isEmpty() ? QStringList() : QStringList{c.errorShown});
+        EXPECT_EQ(s.screen.focusWidget(), c.focusStaysInTheBox ? static_cast<QWidget*>(box) : s.other);
+        EXPECT_EQ(textosMostrados(script), c.errorShown.isEmpty() ? QStringList() : QStringList{c.errorShown});
         EXPECT_TRUE(script.failures().isEmpty());
     }
 }
@@ -322,30 +342,21 @@ TEST(DataBinding, DateBoxesTakeOnlyDatesOrNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         const auto ds = itens();
-        ui::DataSource source(nullptr, ds.get());
-        ui::Screen screen;
-        auto* box = new ui::DBDateEdit(&screen);
-        auto* other = new ui::Edit(&screen);
-        auto* layout = new QVBoxLayout(&screen);
-        layout->addWidget(box);
-        layout->addWidget(other);
-        box->setDataSource(&source);
-        box->setDataField(QStringLiteral("DATA"));
+        BoundBoxScreen<ui::DBDateEdit> s(ds.get());
+        s.bind(QStringLiteral("DATA"));
+        ui::DBDateEdit* box = s.box;
         EXPECT_EQ(box->date(), QDate(2024, 1, 31));
-        showActive(&screen);
+        showActive(&s.screen);
         box->setFocus();
         ui::TestScript script;
         if (c.refused)
             script.answer(ModalResult::Ok);
-        box->selectAll();
-        QTest::keyClick(box, Qt::Key_Delete);
-        box->setCursorPosition(0);
-        QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        retype(box, QString::fromLatin1(c.typed));
         if (!*c.typed)
             QTest::keyClick(box, Qt::Key_Backspace);
-        other->setFocus();
+        s.other->setFocus();
         EXPECT_EQ(ds->fieldByName(QStringLiteral("DATA")).value(), c.afterExit);
-        EXPECT_EQ(screen.focusWidget() == box, c.refused);
+        EXPECT_EQ(s.screen.focusWidget() == box, c.refused);
         EXPECT_EQ(script.shown().size(), c.refused ? 1 : 0);
         EXPECT_TRUE(script.failures().isEmpty());
     }
@@ -604,38 +615,24 @@ TEST(DataBinding, MaskedBoxStoresWhatWasTypedWithoutTheEmptyMaskTail) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         const auto ds = itens();
-        ui::DataSource source(nullptr, ds.get());
-        ui::Screen screen;
-        auto* box = new ui::DBEdit(&screen);
-        auto* other = new ui::Edit(&screen);
-        auto* layout = new QVBoxLayout(&screen);
-        layout->addWidget(box);
-        layout->addWidget(other);
-        box->setInputMask(QStringLiteral("000.000.000.000"));
-        box->setDataSource(&source);
-        box->setDataField(QStringLiteral("NOME"));
-        showActive(&screen);
-        box->setFocus();
-        box->selectAll();
-        QTest::keyClick(box, Qt::Key_Delete);
-        box->setCursorPosition(0);
-        QTest::keyClicks(box, QString::fromLatin1(c.typed));
-        other->setFocus();
+        BoundBoxScreen<ui::DBEdit> s(ds.get());
+        s.box->setInputMask(QStringLiteral("000.000.000.000"));
+        s.bind(QStringLiteral("NOME"));
+        showActive(&s.screen);
+        s.box->setFocus();
+        retype(s.box, QString::fromLatin1(c.typed));
+        s.other->setFocus();
         EXPECT_EQ(ds->fieldByName(QStringLiteral("NOME")).value(), c.stored);
     }
 }
 
 TEST(DataBinding, MemoWritesOnExitAndReadOnlyStillScrolls) {
     const auto ds = itens();
-    ui::DataSource source(nullptr, ds.get());
-    ui::Screen screen;
-    auto* memo = new ui::DBMemo(&screen);
-    auto* other = new ui::Edit(&screen);
-    auto* layout = new QVBoxLayout(&screen);
-    layout->addWidget(memo);
-    layout->addWidget(other);
-    memo->setDataSource(&source);
-    memo->setDataField(QStringLiteral("NOME"));
+    BoundBoxScreen<ui::DBMemo> s(ds.get());
+    s.bind(QStringLiteral("NOME"));
+    ui::DBMemo* memo = s.box;
+    ui::Screen& screen = s.screen;
+    ui::Edit* other = s.other;
     EXPECT_EQ(memo->toPlainText(), QStringLiteral("Caneta"));
     EXPECT_EQ(ds->state(), db::DatasetState::Browse) << "showing the field starts no edit";
     showActive(&screen);
