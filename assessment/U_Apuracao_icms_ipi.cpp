@@ -166,60 +166,60 @@ QString sqlResumoCfop(const char* visao, const char* data, bool saidas, bool ipi
              QLatin1String(saidas ? "\n   AND COALESCE(V.SITUACAO_NFE, ' ') NOT IN ('C', 'G')" : ""));
 }
 
-// Adjustment lists: per history, the description, the legal basis and the sum of the entries. The ICMS
-// lists take the entries the summary counts: not a principal's copy of a partial entry, no extra-assessment
-// debit among the other debits, deductions only of entries with an origin other than FUNDERSUL.
-constexpr auto kListaICMS = R"SQL(SELECT %1 AS %2, H.DESCRICAO_FUNDAMENTACAO_LEGAL, sum(I.VALOR) AS VALOR
-  FROM KORVA_FIS.APURACAO_ICMS_ITEM I
+// Adjustment lists: per history, the description (%1, in the column %2), the legal basis and the sum of the
+// entries (%3: the entries I of the list's period with their history H) of the group's :TIPO and :ESTORNO,
+// and the list's own conditions (%4).
+constexpr auto kLista = R"SQL(SELECT %1 AS %2, H.DESCRICAO_FUNDAMENTACAO_LEGAL, sum(I.VALOR) AS VALOR
+  FROM %3
+   AND H.TIPO = :TIPO
+   AND H.ESTORNO = :ESTORNO%4
+ GROUP BY H.DESCRICAO, H.CODIGO_SUBITEM, H.DESCRICAO_FUNDAMENTACAO_LEGAL
+ ORDER BY H.CODIGO_SUBITEM, H.DESCRICAO)SQL";
+
+struct ListaAjustes {
+    const char* entradas;
+    const char* condicoes;
+};
+
+// The ICMS and IPI lists take the entries of the period and of its partial periods. The ICMS lists take the
+// entries the summary counts: not a principal's copy of a partial entry, no extra-assessment debit among the
+// other debits, deductions only of entries with an origin other than FUNDERSUL.
+constexpr ListaAjustes kListaICMS{R"SQL(KORVA_FIS.APURACAO_ICMS_ITEM I
   JOIN KORVA_FIS.HISTORICO_ICMS H ON H.ID_HISTORICO_ICMS = I.ID_HISTORICO_ICMS
  WHERE I.ID_APURACAO_ICMS IN (SELECT CAST(:ID_APURACAO_ICMS AS numeric)
                               UNION ALL
                               SELECT RL.ID_APURACAO_ICMS_PARCIAL
                                 FROM KORVA_FIS.RELACIONAMENTO_APURACAO_ICMS RL
                                WHERE RL.ID_APURACAO_ICMS_PRINCIPAL = :ID_APURACAO_ICMS)
-   AND I.ID_APURACAO_ICMS_ITEM_PARCIAL IS NULL
-   AND H.TIPO = :TIPO
-   AND H.ESTORNO = :ESTORNO
+   AND I.ID_APURACAO_ICMS_ITEM_PARCIAL IS NULL)SQL",
+                                  R"SQL(
    AND (H.TIPO <> 'D' OR H.ESTORNO <> 0 OR (COALESCE(H.EXTRA_APURACAO, 0) = 0 AND COALESCE(I.ORIGEM, 'M') <> 'F'))
-   AND (H.TIPO <> 'E' OR (I.ORIGEM IS NOT NULL AND I.ORIGEM <> 'U'))
- GROUP BY H.DESCRICAO, H.CODIGO_SUBITEM, H.DESCRICAO_FUNDAMENTACAO_LEGAL
- ORDER BY H.CODIGO_SUBITEM, H.DESCRICAO)SQL";
+   AND (H.TIPO <> 'E' OR (I.ORIGEM IS NOT NULL AND I.ORIGEM <> 'U')))SQL"};
 
-constexpr auto kListaIPI = R"SQL(SELECT %1 AS %2, H.DESCRICAO_FUNDAMENTACAO_LEGAL, sum(I.VALOR) AS VALOR
-  FROM KORVA_FIS.APURACAO_IPI_ITEM I
+constexpr ListaAjustes kListaIPI{R"SQL(KORVA_FIS.APURACAO_IPI_ITEM I
   JOIN KORVA_FIS.HISTORICO_IPI H ON H.ID_HISTORICO_IPI = I.ID_HISTORICO_IPI
  WHERE I.ID_APURACAO_IPI IN (SELECT CAST(:ID_APURACAO_IPI AS numeric)
                              UNION ALL
                              SELECT RL.ID_APURACAO_ICMS_PARCIAL
                                FROM KORVA_FIS.RELACIONAMENTO_APURACAO_ICMS RL
-                              WHERE RL.ID_APURACAO_ICMS_PRINCIPAL = :ID_APURACAO_IPI)
-   AND H.TIPO = :TIPO
-   AND H.ESTORNO = :ESTORNO
- GROUP BY H.DESCRICAO, H.CODIGO_SUBITEM, H.DESCRICAO_FUNDAMENTACAO_LEGAL
- ORDER BY H.CODIGO_SUBITEM, H.DESCRICAO)SQL";
+                              WHERE RL.ID_APURACAO_ICMS_PRINCIPAL = :ID_APURACAO_IPI))SQL",
+                                 ""};
 
-constexpr auto kListaST = R"SQL(SELECT %1 AS %2, H.DESCRICAO_FUNDAMENTACAO_LEGAL, sum(I.VALOR) AS VALOR
-  FROM KORVA_FIS.APURACAO_ICMS_ST_ITEM I
+constexpr ListaAjustes kListaST{R"SQL(KORVA_FIS.APURACAO_ICMS_ST_ITEM I
   JOIN KORVA_FIS.HISTORICO_ICMS H ON H.ID_HISTORICO_ICMS = I.ID_HISTORICO_ICMS
- WHERE I.ID_APURACAO_ICMS_ST = :ID_APURACAO_ICMS_ST
-   AND H.TIPO = :TIPO
-   AND H.ESTORNO = :ESTORNO
- GROUP BY H.DESCRICAO, H.CODIGO_SUBITEM, H.DESCRICAO_FUNDAMENTACAO_LEGAL
- ORDER BY H.CODIGO_SUBITEM, H.DESCRICAO)SQL";
+ WHERE I.ID_APURACAO_ICMS_ST = :ID_APURACAO_ICMS_ST)SQL",
+                                ""};
 
-constexpr auto kListaDifal = R"SQL(SELECT %1 AS %2, H.DESCRICAO_FUNDAMENTACAO_LEGAL, sum(I.VALOR) AS VALOR
-  FROM KORVA_FIS.APURACAO_DIFAL_ITEM I
+constexpr ListaAjustes kListaDifal{R"SQL(KORVA_FIS.APURACAO_DIFAL_ITEM I
   JOIN KORVA_FIS.HISTORICO_ICMS H ON H.ID_HISTORICO_ICMS = I.ID_HISTORICO_ICMS
- WHERE I.ID_APURACAO_DIFAL = :id_apuracao_difal
-   AND H.TIPO = :TIPO
-   AND H.ESTORNO = :ESTORNO
- GROUP BY H.DESCRICAO, H.CODIGO_SUBITEM, H.DESCRICAO_FUNDAMENTACAO_LEGAL
- ORDER BY H.CODIGO_SUBITEM, H.DESCRICAO)SQL";
+ WHERE I.ID_APURACAO_DIFAL = :id_apuracao_difal)SQL",
+                                   ""};
 
-QString sqlLista(const char* modelo, bool maiusculas, const char* coluna) {
+QString sqlLista(const ListaAjustes& lista, bool maiusculas, const char* coluna) {
     const char* descricao = maiusculas ? "upper(concat(CAST(H.CODIGO_SUBITEM AS text), ' ', H.DESCRICAO))"
                                        : "concat(CAST(H.CODIGO_SUBITEM AS text), ' ', H.DESCRICAO)";
-    return QString::fromUtf8(modelo).arg(QLatin1String(descricao), QLatin1String(coluna));
+    return QString::fromUtf8(kLista).arg(QLatin1String(descricao), QLatin1String(coluna),
+                                         QString::fromUtf8(lista.entradas), QString::fromUtf8(lista.condicoes));
 }
 
 // The print date box leaves the check of its text to the screen's exit handler, which names the problem
@@ -459,7 +459,7 @@ TF_Apuracao_icms_ipi::TF_Apuracao_icms_ipi(QWidget* parent)
                                  sqlResumoCfop("KORVA_FIS.V_NOTA_SAIDA_ICMS", "DATA_EMISSAO", true, true));
     Q_RelatorioIcmsST = query("Q_RelatorioIcmsST", sqlRelatorioIcmsST());
     Q_RelatorioDifal = query("Q_RelatorioDifal", sqlRelatorioDifal());
-    const auto lista = [&](const char* name, const char* modelo, bool maiusculas, const char* coluna,
+    const auto lista = [&](const char* name, const ListaAjustes& modelo, bool maiusculas, const char* coluna,
                            const char* tipo, int estorno) {
         db::Query* q = query(name, sqlLista(modelo, maiusculas, coluna));
         q->setProperty("tipo", QLatin1String(tipo));
