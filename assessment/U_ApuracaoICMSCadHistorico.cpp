@@ -52,7 +52,6 @@ VALUES
        VALOR = :Valor,
        CODIGO_AJUSTE = :CODIGO_AJUSTE
  WHERE ID_APURACAO_ICMS_ITEM = :OLD_ID_APURACAO_ICMS_ITEM)SQL",
-     R"SQL(DELETE FROM KORVA_FIS.APURACAO_ICMS_ITEM WHERE ID_APURACAO_ICMS_ITEM = :OLD_ID_APURACAO_ICMS_ITEM)SQL",
      "CAST(:ID_APURACAO AS numeric)"},
     {"IPI", "KORVA_FIS.APURACAO_IPI_ITEM", "ID_APURACAO_IPI_ITEM", "KORVA_FIS.SQ_APURACAO_IPI_ITEM",
      "ID_APURACAO_IPI", "KORVA_FIS.HISTORICO_IPI",
@@ -76,7 +75,6 @@ VALUES
        OBSERVACAO = :Observação,
        VALOR = :Valor
  WHERE ID_APURACAO_IPI_ITEM = :OLD_ID_APURACAO_IPI_ITEM)SQL",
-     R"SQL(DELETE FROM KORVA_FIS.APURACAO_IPI_ITEM WHERE ID_APURACAO_IPI_ITEM = :OLD_ID_APURACAO_IPI_ITEM)SQL",
      "CAST(:ID_APURACAO AS numeric)"},
     // The ST list is one state row's: :ID_APURACAO is its ID_APURACAO_ICMS_ST, whether the list was opened
     // for the period or for a partial period.
@@ -108,8 +106,6 @@ VALUES
        ID_APURACAO_ICMS = :ID_APURACAO_ICMS,
        ID_APURACAO_ICMS_ST = :ID_APURACAO_ICMS_ST
  WHERE ID_APURACAO_ICMS_ST_ITEM = :OLD_ID_APURACAO_ICMS_ST_ITEM)SQL",
-     R"SQL(DELETE FROM KORVA_FIS.APURACAO_ICMS_ST_ITEM
- WHERE ID_APURACAO_ICMS_ST_ITEM = :OLD_ID_APURACAO_ICMS_ST_ITEM)SQL",
      R"SQL((SELECT S.ID_APURACAO_ICMS FROM KORVA_FIS.APURACAO_ICMS_ST S
         WHERE S.ID_APURACAO_ICMS_ST = :ID_APURACAO))SQL"},
     {"DIFAL", "KORVA_FIS.APURACAO_DIFAL_ITEM", "ID_APURACAO_DIFAL_ITEM", "KORVA_FIS.SQ_APURACAO_DIFAL_ITEM",
@@ -137,7 +133,6 @@ VALUES
        VALOR = :Valor,
        CODIGO_AJUSTE = :CODIGO_AJUSTE
  WHERE ID_APURACAO_DIFAL_ITEM = :OLD_ID_APURACAO_DIFAL_ITEM)SQL",
-     R"SQL(DELETE FROM KORVA_FIS.APURACAO_DIFAL_ITEM WHERE ID_APURACAO_DIFAL_ITEM = :OLD_ID_APURACAO_DIFAL_ITEM)SQL",
      R"SQL((SELECT D.ID_APURACAO_ICMS FROM KORVA_FIS.APURACAO_DIFAL D
         WHERE D.ID_APURACAO_DIFAL = :ID_APURACAO))SQL"},
 };
@@ -169,6 +164,11 @@ constexpr auto Q_ExcluiCopias = R"SQL(DELETE FROM KORVA_FIS.APURACAO_ICMS_ITEM
 
 QStringList linhas(const char* sql) {
     return QString::fromUtf8(sql).split(QLatin1Char('\n'));
+}
+
+// An entry of any kind goes by its key as it was read.
+QStringList sqlExclui(const TipoAjusteApuracao& t) {
+    return {QStringLiteral("DELETE FROM %1 WHERE %2 = :OLD_%2").arg(QLatin1String(t.Tabela), QLatin1String(t.Chave))};
 }
 
 [[noreturn]] void erro(const QString& texto) {
@@ -274,7 +274,7 @@ TF_ApuracaoICMSCadHistorico::TF_ApuracaoICMSCadHistorico(QWidget* AOwner, const 
         extra->setAsInteger(grupo.ExtraApuracao);
     UPD_MainTable->insertSql = linhas(vTipoAjuste->Insere);
     UPD_MainTable->modifySql = linhas(vTipoAjuste->Altera);
-    UPD_MainTable->deleteSql = linhas(vTipoAjuste->Exclui);
+    UPD_MainTable->deleteSql = sqlExclui(*vTipoAjuste);
     MainTable->setHandler(db::DatasetEvent::OnNewRecord, [this](db::Dataset&) { MainTableNewRecord(); });
     MainTable->setHandler(db::DatasetEvent::AfterOpen, [this](db::Dataset&) { MainTableAfterOpen(); });
     MainTable->setHandler(db::DatasetEvent::BeforePost, [this](db::Dataset&) { MainTableBeforePost(); });

@@ -19,8 +19,7 @@ struct TipoAjusteApuracao {
     const char* Historico;    // KORVA_FIS.HISTORICO_ICMS or KORVA_FIS.HISTORICO_IPI
     const char* Lista;        // the list query (MainTable)
     const char* Insere;       // UPD_MainTable
-    const char* Altera;
-    const char* Exclui;
+    const char* Altera;       // (UPD_MainTable's delete is built from Tabela and Chave)
     // The period (KORVA_FIS.APURACAO_ICMS) of the list's identifier :ID_APURACAO, as one value.
     const char* Periodo;
 };
