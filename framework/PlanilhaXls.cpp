@@ -241,17 +241,11 @@ QByteArray workbookStream(const Sheet& sheet) {
             const QVariant& v = row[c];
             if (v.isNull() || !v.isValid())
                 continue;
-            switch (v.typeId()) {
-            case QMetaType::Double:
-            case QMetaType::Float:
-            case QMetaType::Int:
-            case QMetaType::UInt:
-            case QMetaType::LongLong:
-            case QMetaType::ULongLong:
-            case QMetaType::Short:
-            case QMetaType::UShort:
+            if (db::isNumberValue(v)) {
                 numberCell(r + 1, c, kXfDefault, v.toDouble());
-                break;
+                continue;
+            }
+            switch (v.typeId()) {
             case QMetaType::QDate:
                 numberCell(r + 1, c, kXfDate, serialOf(QDateTime(v.toDate(), QTime(0, 0))));
                 break;
