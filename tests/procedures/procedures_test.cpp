@@ -5,8 +5,12 @@
 #include "tests/common/TestSupport.h"
 
 #include <QDate>
+#include <QStringList>
+#include <QVariant>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <libpq-fe.h>
+#include <utility>
 
 namespace {
 
@@ -319,6 +323,28 @@ TEST_F(Procedures, ClosingStatusAnswersPerPeriodAndPerDay) {
         "Consulta de fechamento não prevista para a tabela KORVA_FIS.APURACAO_IPI.");
 }
 
+namespace {
+
+// Calls an assessment step through the data layer as the screen does: named arguments, each a parameter of
+// its name bound as a typed value (a date as a date, any other value as a float).
+void chamaEtapa(const char* etapa, std::initializer_list<std::pair<const char*, QVariant>> argumentos) {
+    QStringList nomes;
+    for (const auto& a : argumentos)
+        nomes << QStringLiteral("%1 => :%1").arg(QLatin1String(a.first));
+    db::Query q;
+    q.sql().setText(QStringLiteral("SELECT %1(%2)").arg(QLatin1String(etapa), nomes.join(QStringLiteral(", "))));
+    for (const auto& [nome, valor] : argumentos) {
+        db::Param& p = q.paramByName(QLatin1String(nome));
+        if (valor.typeId() == QMetaType::QDate)
+            p.setAsDate(valor.toDate());
+        else
+            p.setAsFloat(valor.toDouble());
+    }
+    q.execSql();
+}
+
+} // namespace
+
 // The screen calls each step with named parameters bound as typed values (floats and dates); the result is
 // the same as the plain call's.
 TEST_F(Procedures, TypedNamedParametersOfTheDataLayerReachTheSteps) {
@@ -330,59 +356,26 @@ TEST_F(Procedures, TypedNamedParametersOfTheDataLayerReachTheSteps) {
     db::Database database(QStringLiteral("Data_Base"));
     database.adoptHandle(c);
     const QDate inicio(2023, 1, 1), fim(2023, 1, 31);
-    for (const char* proc : {"apurar_feef", "apurar_fundersul"}) {
-        db::Query q;
-        q.sql().setText(QStringLiteral("SELECT pkg_apuracao_icms.%1(codigo_empresa => :codigo_empresa, "
-                                       "p_data_inicio => :p_data_inicio, p_data_fim => :p_data_fim, "
-                                       "p_id_apuracao_icms => :p_id_apuracao_icms, p_id_apuracao_parcial => "
-                                       ":p_id_apuracao_parcial, p_consolidar_empresa_cnpj => "
-                                       ":p_consolidar_empresa_cnpj)")
-                            .arg(QString::fromLatin1(proc)));
-        q.paramByName(QStringLiteral("codigo_empresa")).setAsFloat(901);
-        q.paramByName(QStringLiteral("p_data_inicio")).setAsDate(inicio);
-        q.paramByName(QStringLiteral("p_data_fim")).setAsDate(fim);
-        q.paramByName(QStringLiteral("p_id_apuracao_icms")).setAsFloat(901001);
-        q.paramByName(QStringLiteral("p_id_apuracao_parcial")).setAsFloat(0);
-        q.paramByName(QStringLiteral("p_consolidar_empresa_cnpj")).setAsFloat(1);
-        q.execSql();
-    }
-    {
-        db::Query q;
-        q.sql().setText(QStringLiteral(
-            "SELECT pkg_apuracao_icms.apurar_fundeinfra(codigo_empresa => :codigo_empresa, p_data_inicio => "
-            ":p_data_inicio, p_data_fim => :p_data_fim, p_id_apuracao_icms => :p_id_apuracao_icms, "
-            "p_id_apuracao_parcial => :p_id_apuracao_parcial, p_data_vencimento => :p_data_vencimento)"));
-        q.paramByName(QStringLiteral("codigo_empresa")).setAsFloat(901);
-        q.paramByName(QStringLiteral("p_data_inicio")).setAsDate(inicio);
-        q.paramByName(QStringLiteral("p_data_fim")).setAsDate(fim);
-        q.paramByName(QStringLiteral("p_id_apuracao_icms")).setAsFloat(901001);
-        q.paramByName(QStringLiteral("p_id_apuracao_parcial")).setAsFloat(0);
-        q.paramByName(QStringLiteral("p_data_vencimento")).setAsDate(QDate(2023, 2, 10));
-        q.execSql();
-    }
-    for (const char* call :
-         {"SELECT pkg_apuracao_icms_st.apurar_icms_st(p_id_apuracao_icms => :p_id_apuracao_icms)",
-          "SELECT pkg_apuracao_difal.apurar_difal(p_id_apuracao_icms => :p_id_apuracao_icms)"}) {
-        db::Query q;
-        q.sql().setText(QString::fromLatin1(call));
-        q.paramByName(QStringLiteral("p_id_apuracao_icms")).setAsFloat(901001);
-        q.execSql();
-    }
-    {
-        db::Query q;
-        q.sql().setText(QStringLiteral(
-            "SELECT pkg_apuracao_icms.apurar_credito_presumido(p_codigo_empresa => :p_codigo_empresa, "
-            "p_data_inicio => :p_data_inicio, p_data_final => :p_data_final, p_id_apuracao_icms => "
-            ":p_id_apuracao_icms, p_id_apuracao_parcial => :p_id_apuracao_parcial, p_consolidar_empresa_cnpj "
-            "=> "
-            ":p_consolidar_empresa_cnpj)"));
-        q.paramByName(QStringLiteral("p_codigo_empresa")).setAsFloat(901);
-        q.paramByName(QStringLiteral("p_data_inicio")).setAsDate(inicio);
-        q.paramByName(QStringLiteral("p_data_final")).setAsDate(fim);
-        q.paramByName(QStringLiteral("p_id_apuracao_icms")).setAsFloat(901001);
-        q.paramByName(QStringLiteral("p_id_apuracao_parcial")).setAsFloat(0);
-        q.paramByName(QStringLiteral("p_consolidar_empresa_cnpj")).setAsFloat(1);
-        q.execSql();
-    }
+    for (const char* etapa : {"pkg_apuracao_icms.apurar_feef", "pkg_apuracao_icms.apurar_fundersul"})
+        chamaEtapa(etapa, {{"codigo_empresa", 901},
+                           {"p_data_inicio", inicio},
+                           {"p_data_fim", fim},
+                           {"p_id_apuracao_icms", 901001},
+                           {"p_id_apuracao_parcial", 0},
+                           {"p_consolidar_empresa_cnpj", 1}});
+    chamaEtapa("pkg_apuracao_icms.apurar_fundeinfra", {{"codigo_empresa", 901},
+                                                       {"p_data_inicio", inicio},
+                                                       {"p_data_fim", fim},
+                                                       {"p_id_apuracao_icms", 901001},
+                                                       {"p_id_apuracao_parcial", 0},
+                                                       {"p_data_vencimento", QDate(2023, 2, 10)}});
+    for (const char* etapa : {"pkg_apuracao_icms_st.apurar_icms_st", "pkg_apuracao_difal.apurar_difal"})
+        chamaEtapa(etapa, {{"p_id_apuracao_icms", 901001}});
+    chamaEtapa("pkg_apuracao_icms.apurar_credito_presumido", {{"p_codigo_empresa", 901},
+                                                              {"p_data_inicio", inicio},
+                                                              {"p_data_final", fim},
+                                                              {"p_id_apuracao_icms", 901001},
+                                                              {"p_id_apuracao_parcial", 0},
+                                                              {"p_consolidar_empresa_cnpj", 1}});
     EXPECT_EQ(snapshot(901001), expected);
 }
