@@ -5,6 +5,8 @@
 #include "platform/ui/Choices.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/TestScript.h"
+#include "tests/assessment/AssessmentFixture.h"
+#include "tests/common/LeArquivo.h"
 #include "tests/common/PgHelpers.h"
 #include "tests/common/TestDatabase.h"
 #include "tests/common/TestSupport.h"
@@ -46,28 +48,23 @@ inline std::function<void(TF_ExportacaoEFD312&)> comInventario(const QDate& base
     };
 }
 
-// A fresh ERP database with the demo company adopted as "Data_Base", a folder for the files, and the
-// layout 017 screen run for a period of company 1.
-class EfdTest : public ::testing::Test {
+// The lines of a record in a file's lines.
+inline QStringList doRegistro(const QStringList& linhas, const QString& codigo) {
+    QStringList r;
+    for (const QString& l : linhas)
+        if (l.startsWith(QLatin1Char('|') + codigo + QLatin1Char('|')))
+            r << l;
+    return r;
+}
+
+// A fresh ERP database with the demo company adopted as "Data_Base" (AssessmentTest), a folder for the
+// files, and the layout 017 screen run for a period of company 1.
+class EfdTest : public AssessmentTest {
 protected:
-    TestDatabase testDb;
-    std::unique_ptr<db::Database> database;
     QTemporaryDir pasta;
 
-    void SetUp() override {
-        database = std::make_unique<db::Database>(QStringLiteral("Data_Base"));
-        database->adoptHandle(testDb.conn());
-    }
-    void TearDown() override { database->dropHandle(); }
-
-    void sql(const QString& text) { pgExec(testDb.conn(), text.toUtf8().constData()); }
-    QString valor(const QString& text) { return pgScalar(testDb.conn(), text.toUtf8().constData()); }
     QString caminho(const QString& nome = QStringLiteral("efd.txt")) const { return pasta.filePath(nome); }
 
-    static QByteArray le(const QString& path) {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
     static QStringList linhas(const QByteArray& arquivo) {
         QStringList l = QString::fromLatin1(arquivo).split(QStringLiteral("\r\n"));
         if (!l.isEmpty() && l.last().isEmpty())

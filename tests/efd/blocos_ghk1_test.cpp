@@ -7,14 +7,6 @@
 
 namespace {
 
-QStringList doRegistro(const QStringList& linhas, const QString& codigo) {
-    QStringList r;
-    for (const QString& l : linhas)
-        if (l.startsWith(QLatin1Char('|') + codigo + QLatin1Char('|')))
-            r << l;
-    return r;
-}
-
 class BlocosGH1Test : public EfdTest {
 protected:
     // Generates the period and checks the file with the structural checker.

@@ -15,14 +15,6 @@
 
 namespace {
 
-QStringList doRegistro(const QStringList& linhas, const QString& codigo) {
-    QStringList r;
-    for (const QString& l : linhas)
-        if (l.startsWith(QLatin1Char('|') + codigo + QLatin1Char('|')))
-            r << l;
-    return r;
-}
-
 // "|" + each field + "|".
 QString linha(const QStringList& campos) {
     return QLatin1Char('|') + campos.join(QLatin1Char('|')) + QLatin1Char('|');
