@@ -32,6 +32,171 @@
 -- (product, material, item_saida_produto, item_nota_servico) in every query of the view, even in one that
 -- reads none of their columns.
 
+-- The book situation of a document, from its fiscal document and its note's own situation: COD_SIT, and VIVO,
+-- the factor of its book amounts (1 for a document in force, 0 for a cancelled or denied one).
+CREATE FUNCTION korva_fis.situacao_livro(nf korva_nfe.nota_fiscal, situacao_nota varchar)
+    RETURNS TABLE (cod_sit text, vivo integer)
+    LANGUAGE sql IMMUTABLE
+AS $$
+SELECT CASE
+           WHEN nf.situacao = 'C' OR situacao_nota = 'C' THEN '02'
+           WHEN nf.situacao = 'G' THEN '04'
+           WHEN nf.finalidade_emissao = 2 THEN '06'
+           ELSE '00'
+       END,
+       CASE WHEN nf.situacao IN ('C', 'G') OR situacao_nota = 'C' THEN 0 ELSE 1 END
+$$;
+
+-- The company's and the participant's columns of a document (CID is the city of the participant's CEP).
+CREATE TYPE korva_fis.participante_livro AS (
+    uf                  varchar(2),
+    uf_empresa          varchar(2),
+    cnpj_empresa        varchar(20),
+    inscricao_empresa   varchar(20),
+    tipo_pessoa_empresa varchar(1),
+    cep_empresa         varchar(9),
+    ramo_atividade      varchar(4),
+    id_entidade         numeric,
+    cpf_cnpj            varchar(14),
+    rg_inscricao        varchar(20),
+    tipo_entidade       varchar(1),
+    codigo_pais_dest    varchar(5),
+    codigo_municipio    numeric(7),
+    nome_municipio      varchar(60),
+    endereco            varchar(100),
+    numero              varchar(10),
+    bairro              varchar(60),
+    cep                 varchar(9),
+    fone                varchar(20),
+    codigo_gia          numeric
+);
+CREATE FUNCTION korva_fis.participante_livro(emp korva_fis.empresa, ent korva_ven.entidade,
+                                             cid korva_fin.cidade)
+    RETURNS SETOF korva_fis.participante_livro
+    LANGUAGE sql IMMUTABLE
+AS $$
+SELECT ent.uf, emp.uf, emp.cgc, emp.inscricao_estadual, emp.tipo_pessoa, emp.cep, ent.ramo_atividade,
+       ent.id_entidade, ent.cpf_cnpj, ent.rg_inscricao, ent.tipo_entidade, ent.codigo_pais,
+       cid.codigo_municipio_ibge, cid.descricao, ent.endereco, ent.numero, ent.bairro, ent.cep, ent.fone,
+       cid.codigo_gia
+$$;
+
+-- The figures of a document item as both books show them. Every book amount is multiplied by VIVO (see
+-- SITUACAO_LIVRO). With IPI_CREDITADO the item's IPI is the book's IPI; without it (an entry without credit)
+-- it is added to the other amounts.
+CREATE TYPE korva_fis.valores_livro_item AS (
+    unidade_medida                varchar(6),
+    quantidade                    numeric(15, 4),
+    valor_unitario                numeric(17, 6),
+    total_item                    numeric(15, 2),
+    total_produtos                numeric(15, 2),
+    valor_total                   numeric(15, 2),
+    valor_contabil                numeric,
+    valor_desconto                numeric(15, 2),
+    valor_frete                   numeric(15, 2),
+    despesas_acessorias           numeric(15, 2),
+    cst_icms                      varchar(3),
+    base_calculo_icms             numeric,
+    aliquota_icms                 numeric(7, 4),
+    valor_icms                    numeric,
+    valor_icms_isentas            numeric,
+    valor_icms_outras             numeric,
+    valor_icms_outras_gia         numeric,
+    aliquota_reducao_icms         numeric(7, 4),
+    valor_reducao_base_calculo    numeric,
+    base_calculo_icms_st          numeric,
+    aliquota_icms_st              numeric(7, 4),
+    valor_icms_st                 numeric,
+    valor_icms_st_total           numeric,
+    valor_icms_st_substituido     numeric,
+    valor_desoneracao_icms        numeric,
+    base_calculo_desoneracao_icms numeric,
+    aliquota_desoneracao_icms     numeric(7, 4),
+    possui_regime_especial        integer,
+    cst_ipi                       varchar(2),
+    base_calculo_ipi              numeric,
+    aliquota_ipi                  numeric(7, 4),
+    vlr_ipi_item                  numeric,
+    valor_ipi_isentas             numeric,
+    valor_ipi_outras              numeric,
+    valor_ipi_outras_gia          numeric,
+    incide_ipi                    integer,
+    cst_pis                       varchar(2),
+    base_calculo_pis              numeric,
+    aliquota_pis                  numeric(7, 4),
+    valor_pis                     numeric,
+    cst_cofins                    varchar(2),
+    base_calculo_cofins           numeric,
+    aliquota_cofins               numeric(7, 4),
+    valor_cofins                  numeric,
+    aliq_icms_interna_uf_destino  numeric(7, 4)
+);
+CREATE FUNCTION korva_fis.valores_livro_item(nf korva_nfe.nota_fiscal, it korva_nfe.item_nota, vivo integer,
+                                             ipi_creditado boolean)
+    RETURNS SETOF korva_fis.valores_livro_item
+    LANGUAGE sql IMMUTABLE
+AS $$
+SELECT it.unidade_medida,
+       it.quantidade,
+       it.valor_unitario,
+       it.total_item,
+       nf.total_produtos,
+       nf.valor_total,
+       (COALESCE(it.total_item, 0) - COALESCE(it.valor_desconto, 0) + COALESCE(it.valor_frete, 0)
+           + COALESCE(it.valor_seguro, 0) + COALESCE(it.despesas_acessorias, 0)
+           + COALESCE(it.valor_ipi_item, 0) + COALESCE(it.valor_icms_st, 0)) * vivo,
+       it.valor_desconto,
+       it.valor_frete,
+       it.despesas_acessorias,
+       it.cst_icms,
+       it.base_calculo_icms * vivo,
+       it.aliquota_icms,
+       it.valor_icms * vivo,
+       it.valor_icms_isentas * vivo,
+       it.valor_icms_outras * vivo,
+       it.valor_icms_outras * vivo,
+       it.aliquota_reducao,
+       it.valor_reducao_base_calculo * vivo,
+       it.base_calculo_st * vivo,
+       it.aliquota_icms_st,
+       it.valor_icms_st * vivo,
+       it.valor_icms_st * vivo,
+       it.valor_icms_st_substituido * vivo,
+       it.valor_desoneracao_icms * vivo,
+       it.base_calculo_desoneracao_icms * vivo,
+       it.aliquota_desoneracao_icms,
+       it.possui_regime_especial,
+       it.cst_ipi,
+       it.base_calculo_ipi * vivo,
+       it.aliquota_ipi,
+       CASE WHEN ipi_creditado THEN it.valor_ipi_item ELSE 0 END * vivo,
+       it.valor_ipi_isentas * vivo,
+       ipi.outras * vivo,
+       ipi.outras * vivo,
+       it.incide_ipi,
+       it.cst_pis,
+       it.base_calculo_pis * vivo,
+       it.aliquota_pis,
+       it.valor_pis * vivo,
+       it.cst_cofins,
+       it.base_calculo_cofins * vivo,
+       it.aliquota_cofins,
+       it.valor_cofins * vivo,
+       it.aliq_icms_interna_uf_destino
+  FROM (SELECT CASE WHEN ipi_creditado OR it.valor_ipi_item IS NULL THEN it.valor_ipi_outras
+                    ELSE COALESCE(it.valor_ipi_outras, 0) + it.valor_ipi_item END AS outras) ipi
+$$;
+
+-- The book observations of a document: COD_OBS the first, OBSERVACOES_LIVROS all of them joined by a blank.
+CREATE FUNCTION korva_fis.observacoes_livro(p_id_nota_fiscal numeric)
+    RETURNS TABLE (cod_obs numeric, observacoes_livros text)
+    LANGUAGE sql STABLE
+AS $$
+SELECT min(o.id_observacao_livro), string_agg(o.descricao, ' ' ORDER BY o.id_observacao_livro)
+  FROM korva_fis.observacao_livro o
+ WHERE o.id_nota_fiscal = p_id_nota_fiscal
+$$;
+
 CREATE VIEW korva_fis.v_nota_entrada_todas AS
 SELECT ne.codigo_empresa,
        nf.id_nota_fiscal,
@@ -41,12 +206,7 @@ SELECT ne.codigo_empresa,
        nf.emitente,
        ne.origem,
        mdl.registro_efd,
-       CASE
-           WHEN nf.situacao = 'C' OR ne.situacao = 'C' THEN '02'
-           WHEN nf.situacao = 'G' THEN '04'
-           WHEN nf.finalidade_emissao = 2 THEN '06'
-           ELSE '00'
-       END                                                                AS cod_sit,
+       sit.cod_sit,
        CAST(ent.id_entidade AS varchar(20))                               AS cod_part,
        obs.cod_obs,
        ne.situacao,
@@ -65,82 +225,17 @@ SELECT ne.codigo_empresa,
        nf.data_emissao,
        it.cfop,
        ne.sequencial_categoria_entrada                                    AS categoria,
-       ent.uf,
-       emp.uf                                                             AS uf_empresa,
-       emp.cgc                                                            AS cnpj_empresa,
-       emp.inscricao_estadual                                             AS inscricao_empresa,
-       emp.tipo_pessoa                                                    AS tipo_pessoa_empresa,
-       emp.cep                                                            AS cep_empresa,
-       ent.ramo_atividade,
-       ent.id_entidade,
-       ent.cpf_cnpj,
-       ent.rg_inscricao,
-       ent.tipo_entidade,
-       ent.codigo_pais                                                    AS codigo_pais_dest,
-       cid.codigo_municipio_ibge                                          AS codigo_municipio,
-       cid.descricao                                                      AS nome_municipio,
-       ent.endereco,
-       ent.numero,
-       ent.bairro,
-       ent.cep,
-       ent.fone,
-       cid.codigo_gia,
+       par.*,
        ne.id_propriedade_rural,
        it.numero_item,
        it.codigo_produto,
        it.codigo_material,
        COALESCE(it.descricao, mat.nome)                                   AS descricao,
        COALESCE(it.ncm, cf.codigo_ncm)                                    AS ncm,
-       it.unidade_medida,
-       it.quantidade,
-       it.valor_unitario,
-       it.total_item,
-       nf.total_produtos,
-       nf.valor_total,
-       (COALESCE(it.total_item, 0) - COALESCE(it.valor_desconto, 0) + COALESCE(it.valor_frete, 0)
-           + COALESCE(it.valor_seguro, 0) + COALESCE(it.despesas_acessorias, 0)
-           + COALESCE(it.valor_ipi_item, 0) + COALESCE(it.valor_icms_st, 0)) * v.vivo AS valor_contabil,
-       it.valor_desconto,
-       it.valor_frete,
-       it.despesas_acessorias,
-       it.cst_icms,
-       it.base_calculo_icms * v.vivo                                      AS base_calculo_icms,
-       it.aliquota_icms,
-       it.valor_icms * v.vivo                                             AS valor_icms,
-       it.valor_icms_isentas * v.vivo                                     AS valor_icms_isentas,
-       it.valor_icms_outras * v.vivo                                      AS valor_icms_outras,
-       it.valor_icms_outras * v.vivo                                      AS valor_icms_outras_gia,
-       it.aliquota_reducao                                                AS aliquota_reducao_icms,
-       it.valor_reducao_base_calculo * v.vivo                             AS valor_reducao_base_calculo,
-       it.base_calculo_st * v.vivo                                        AS base_calculo_icms_st,
-       it.aliquota_icms_st,
-       it.valor_icms_st * v.vivo                                          AS valor_icms_st,
-       it.valor_icms_st * v.vivo                                          AS valor_icms_st_total,
-       it.valor_icms_st_substituido * v.vivo                              AS valor_icms_st_substituido,
-       it.valor_desoneracao_icms * v.vivo                                 AS valor_desoneracao_icms,
-       it.base_calculo_desoneracao_icms * v.vivo                          AS base_calculo_desoneracao_icms,
-       it.aliquota_desoneracao_icms,
-       it.possui_regime_especial,
-       it.cst_ipi,
-       it.base_calculo_ipi * v.vivo                                       AS base_calculo_ipi,
-       it.aliquota_ipi,
-       CASE WHEN ipi.creditado THEN it.valor_ipi_item ELSE 0 END * v.vivo AS vlr_ipi_item,
-       it.valor_ipi_isentas * v.vivo                                      AS valor_ipi_isentas,
-       ipi.outras * v.vivo                                                AS valor_ipi_outras,
-       ipi.outras * v.vivo                                                AS valor_ipi_outras_gia,
-       it.incide_ipi,
-       it.cst_pis,
-       it.base_calculo_pis * v.vivo                                       AS base_calculo_pis,
-       it.aliquota_pis,
-       it.valor_pis * v.vivo                                              AS valor_pis,
-       it.cst_cofins,
-       it.base_calculo_cofins * v.vivo                                    AS base_calculo_cofins,
-       it.aliquota_cofins,
-       it.valor_cofins * v.vivo                                           AS valor_cofins,
-       it.aliq_icms_interna_uf_destino,
-       ie.base_credito_presumido * v.vivo                                 AS base_credito_presumido,
+       liv.*,
+       ie.base_credito_presumido * sit.vivo                               AS base_credito_presumido,
        ie.aliquota_credito_presumido,
-       ie.valor_credito_presumido * v.vivo                                AS valor_credito_presumido,
+       ie.valor_credito_presumido * sit.vivo                              AS valor_credito_presumido,
        ie.cod_ajuste_credito_presumido,
        ie.cod_ajuste_presumido_apuracao,
        ie.id_historico_cred_presumido,
@@ -181,12 +276,12 @@ SELECT ne.codigo_empresa,
        cat.tipo_registro_88,
        ne.data_entrada                                                    AS data_saida_entrada,
        ne.sequencial_categoria_entrada,
-       it.valor_fcp_uf_dest * v.vivo                                      AS valor_combate_pobreza_total,
-       it.valor_icms_uf_dest * v.vivo                                     AS valor_icms_inter_destino_total,
-       it.valor_icms_uf_remet * v.vivo                                    AS valor_icms_inter_rem_total,
-       it.base_calculo_icms_diferencial * v.vivo                          AS base_calculo_icms_diferencial,
+       it.valor_fcp_uf_dest * sit.vivo                                    AS valor_combate_pobreza_total,
+       it.valor_icms_uf_dest * sit.vivo                                   AS valor_icms_inter_destino_total,
+       it.valor_icms_uf_remet * sit.vivo                                  AS valor_icms_inter_rem_total,
+       it.base_calculo_icms_diferencial * sit.vivo                        AS base_calculo_icms_diferencial,
        it.aliquota_icms_diferencial,
-       it.valor_icms_diferencial * v.vivo                                 AS valor_icms_diferencial,
+       it.valor_icms_diferencial * sit.vivo                               AS valor_icms_diferencial,
        it.diferencial_aliquota_icms,
        it.cod_ajuste_difal,
        cdd.codigo_gia                                                     AS codigo_gia_dest,
@@ -203,27 +298,22 @@ SELECT ne.codigo_empresa,
   JOIN korva_nfe.item_nota it ON it.id_nota_fiscal = nf.id_nota_fiscal
   JOIN korva_fis.empresa emp ON emp.codigo_empresa = ne.codigo_empresa
   JOIN korva_mat.categoria_nota_entrada cat ON cat.sequencial_categoria_entrada = ne.sequencial_categoria_entrada
-  CROSS JOIN LATERAL (SELECT CASE WHEN nf.situacao IN ('C', 'G') OR ne.situacao = 'C' THEN 0 ELSE 1 END AS vivo) v
-  CROSS JOIN LATERAL (SELECT COALESCE(it.cst_ipi, '00') = '00' AS creditado) ipc
-  CROSS JOIN LATERAL (SELECT ipc.creditado,
-                             CASE WHEN ipc.creditado OR it.valor_ipi_item IS NULL THEN it.valor_ipi_outras
-                                  ELSE COALESCE(it.valor_ipi_outras, 0) + it.valor_ipi_item END AS outras) ipi
+  CROSS JOIN LATERAL korva_fis.situacao_livro(nf, ne.situacao) sit
+  CROSS JOIN LATERAL korva_fis.valores_livro_item(nf, it, sit.vivo, COALESCE(it.cst_ipi, '00') = '00') liv
   LEFT JOIN korva_mat.item_entrada ie ON ie.id_item_nota = it.id_item_nota
   LEFT JOIN korva_fis.modelo_documento_efd mdl ON mdl.id_modelo_documento_efd = cat.id_modelo_documento_efd
   LEFT JOIN korva_mat.fornecedor frn ON frn.codigo_fornecedor = ne.codigo_fornecedor
   LEFT JOIN korva_ven.entidade ent ON ent.id_entidade = COALESCE(frn.id_entidade, nf.id_entidade_dest)
   LEFT JOIN korva_fin.cep cep ON cep.cep = ent.cep
   LEFT JOIN korva_fin.cidade cid ON cid.id_cidade = cep.codigo_cidade
+  CROSS JOIN LATERAL korva_fis.participante_livro(emp, ent, cid) par
   LEFT JOIN korva_fin.cidade cdd ON cdd.codigo_municipio_ibge = nf.codigo_municipio_dest
   LEFT JOIN korva_mat.material mat ON mat.codigo_material = it.codigo_material
   LEFT JOIN korva_fis.classificacao_fiscal cf ON cf.id_classificacao_fiscal = mat.id_classificacao_fiscal
   LEFT JOIN korva_fis.conta_contabil cc ON cc.codigo_conta_contabil = mat.codigo_conta_contabil_compra
   LEFT JOIN korva_mat.natureza_operacao nat ON nat.codigo_natureza_operacao = it.cfop
   LEFT JOIN korva_fis.historico_icms hcp ON hcp.id_historico_icms = ie.id_historico_cred_presumido
-  LEFT JOIN LATERAL (SELECT min(o.id_observacao_livro) AS cod_obs,
-                            string_agg(o.descricao, ' ' ORDER BY o.id_observacao_livro) AS observacoes_livros
-                       FROM korva_fis.observacao_livro o
-                      WHERE o.id_nota_fiscal = nf.id_nota_fiscal) obs ON true
+  LEFT JOIN LATERAL korva_fis.observacoes_livro(nf.id_nota_fiscal) obs ON true
  WHERE nf.tipo_documento = 0;
 
 CREATE VIEW korva_fis.v_nota_saida_todas AS
@@ -235,12 +325,7 @@ SELECT ns.codigo_empresa,
        nf.emitente,
        ns.origem,
        mdl.registro_efd,
-       CASE
-           WHEN nf.situacao = 'C' OR ns.situacao = 'C' THEN '02'
-           WHEN nf.situacao = 'G' THEN '04'
-           WHEN nf.finalidade_emissao = 2 THEN '06'
-           ELSE '00'
-       END                                                                AS cod_sit,
+       sit.cod_sit,
        CAST(ent.id_entidade AS varchar(20))                               AS cod_part,
        obs.cod_obs,
        ns.situacao,
@@ -263,26 +348,7 @@ SELECT ns.codigo_empresa,
        ns.data_emissao,
        it.cfop,
        ns.sequencial_categoria_pedido                                     AS categoria,
-       ent.uf,
-       emp.uf                                                             AS uf_empresa,
-       emp.cgc                                                            AS cnpj_empresa,
-       emp.inscricao_estadual                                             AS inscricao_empresa,
-       emp.tipo_pessoa                                                    AS tipo_pessoa_empresa,
-       emp.cep                                                            AS cep_empresa,
-       ent.ramo_atividade,
-       ent.id_entidade,
-       ent.cpf_cnpj,
-       ent.rg_inscricao,
-       ent.tipo_entidade,
-       ent.codigo_pais                                                    AS codigo_pais_dest,
-       cid.codigo_municipio_ibge                                          AS codigo_municipio,
-       cid.descricao                                                      AS nome_municipio,
-       ent.endereco,
-       ent.numero,
-       ent.bairro,
-       ent.cep,
-       ent.fone,
-       cid.codigo_gia,
+       par.*,
        ns.id_propriedade_rural,
        it.numero_item,
        it.codigo_produto,
@@ -293,56 +359,12 @@ SELECT ns.codigo_empresa,
                           WHERE cf.id_classificacao_fiscal
                                 = COALESCE(prd.id_classificacao_fiscal, mat.id_classificacao_fiscal)))
                                                                           AS ncm,
-       it.unidade_medida,
-       it.quantidade,
-       it.valor_unitario,
-       it.total_item,
-       nf.total_produtos,
-       nf.valor_total,
-       (COALESCE(it.total_item, 0) - COALESCE(it.valor_desconto, 0) + COALESCE(it.valor_frete, 0)
-           + COALESCE(it.valor_seguro, 0) + COALESCE(it.despesas_acessorias, 0)
-           + COALESCE(it.valor_ipi_item, 0) + COALESCE(it.valor_icms_st, 0)) * v.vivo AS valor_contabil,
-       it.valor_desconto,
-       it.valor_frete,
-       it.despesas_acessorias,
-       it.cst_icms,
-       it.base_calculo_icms * v.vivo                                      AS base_calculo_icms,
-       it.aliquota_icms,
-       it.valor_icms * v.vivo                                             AS valor_icms,
-       it.valor_icms_isentas * v.vivo                                     AS valor_icms_isentas,
-       it.valor_icms_outras * v.vivo                                      AS valor_icms_outras,
-       it.valor_icms_outras * v.vivo                                      AS valor_icms_outras_gia,
-       it.aliquota_reducao                                                AS aliquota_reducao_icms,
-       it.valor_reducao_base_calculo * v.vivo                             AS valor_reducao_base_calculo,
-       it.base_calculo_st * v.vivo                                        AS base_calculo_icms_st,
-       it.aliquota_icms_st,
-       it.valor_icms_st * v.vivo                                          AS valor_icms_st,
-       it.valor_icms_st * v.vivo                                          AS valor_icms_st_total,
-       it.valor_icms_st_substituido * v.vivo                              AS valor_icms_st_substituido,
-       it.valor_desoneracao_icms * v.vivo                                 AS valor_desoneracao_icms,
-       it.base_calculo_desoneracao_icms * v.vivo                          AS base_calculo_desoneracao_icms,
-       it.aliquota_desoneracao_icms,
-       it.possui_regime_especial,
-       it.cst_ipi,
-       it.base_calculo_ipi * v.vivo                                       AS base_calculo_ipi,
-       it.aliquota_ipi,
-       it.valor_ipi_item * v.vivo                                         AS vlr_ipi_item,
-       it.valor_ipi_isentas * v.vivo                                      AS valor_ipi_isentas,
-       it.valor_ipi_outras * v.vivo                                       AS valor_ipi_outras,
-       it.valor_ipi_outras * v.vivo                                       AS valor_ipi_outras_gia,
-       it.incide_ipi,
-       it.cst_pis,
-       it.base_calculo_pis * v.vivo                                       AS base_calculo_pis,
-       it.aliquota_pis,
-       it.valor_pis * v.vivo                                              AS valor_pis,
-       it.cst_cofins,
-       it.base_calculo_cofins * v.vivo                                    AS base_calculo_cofins,
-       it.aliquota_cofins,
-       it.valor_cofins * v.vivo                                           AS valor_cofins,
-       it.aliq_icms_interna_uf_destino,
-       COALESCE(isp.base_credito_presumido, ins.base_credito_presumido) * v.vivo AS base_credito_presumido,
+       liv.*,
+       COALESCE(isp.base_credito_presumido, ins.base_credito_presumido) * sit.vivo
+                                                                          AS base_credito_presumido,
        COALESCE(isp.aliquota_credito_presumido, ins.aliquota_credito_presumido) AS aliquota_credito_presumido,
-       COALESCE(isp.valor_credito_presumido, ins.valor_credito_presumido) * v.vivo AS valor_credito_presumido,
+       COALESCE(isp.valor_credito_presumido, ins.valor_credito_presumido) * sit.vivo
+                                                                          AS valor_credito_presumido,
        COALESCE(isp.cod_ajuste_credito_presumido, ins.cod_ajuste_credito_presumido) AS cod_ajuste_credito_presumido,
        COALESCE(isp.cod_ajuste_presumido_apuracao, ins.cod_ajuste_presumido_apuracao)
                                                                           AS cod_ajuste_presumido_apuracao,
@@ -388,22 +410,22 @@ SELECT ns.codigo_empresa,
        cat.tipo_registro_88,
        ns.data_saida                                                      AS data_saida_entrada,
        emp.perfil_efd                                                     AS ind_perfil,
-       it.valor_fcp_uf_dest * v.vivo                                      AS vlr_combate_pobreza_tot,
-       it.valor_icms_uf_dest * v.vivo                                     AS vlr_icms_inter_uf_destino_tot,
-       it.valor_icms_uf_remet * v.vivo                                    AS vr_icms_inter_uf_rem_tot,
-       it.valor_fundersul * v.vivo                                        AS valor_fundersul,
+       it.valor_fcp_uf_dest * sit.vivo                                    AS vlr_combate_pobreza_tot,
+       it.valor_icms_uf_dest * sit.vivo                                   AS vlr_icms_inter_uf_destino_tot,
+       it.valor_icms_uf_remet * sit.vivo                                  AS vr_icms_inter_uf_rem_tot,
+       it.valor_fundersul * sit.vivo                                      AS valor_fundersul,
        cat.sub_operacao                                                   AS sub_operacao_categoria,
        cat.operacao                                                       AS operacao_categoria,
        ns.sequencial_categoria_pedido,
        cat.nota_complemento,
        cid.codigo_domicilio_tributario,
        ns.codigo_cliente,
-       it.base_calculo_icms * v.vivo                                      AS base_calculo,
+       it.base_calculo_icms * sit.vivo                                    AS base_calculo,
        nf.municipio_origem_frete,
        nf.municipio_destino_frete,
        ent.simples_nacional,
        it.gera_estorno_debito_indevido,
-       it.valor_estorno_debito_indevido * v.vivo                          AS valor_estorno_debito_indevido,
+       it.valor_estorno_debito_indevido * sit.vivo                        AS valor_estorno_debito_indevido,
        cat.registro_61,
        cat.registro_71,
        cat.registro_85,
@@ -420,7 +442,8 @@ SELECT ns.codigo_empresa,
   JOIN korva_nfe.item_nota it ON it.id_nota_fiscal = nf.id_nota_fiscal
   JOIN korva_fis.empresa emp ON emp.codigo_empresa = ns.codigo_empresa
   JOIN korva_ven.categoria_pedido cat ON cat.sequencial_categoria_pedido = ns.sequencial_categoria_pedido
-  CROSS JOIN LATERAL (SELECT CASE WHEN nf.situacao IN ('C', 'G') OR ns.situacao = 'C' THEN 0 ELSE 1 END AS vivo) v
+  CROSS JOIN LATERAL korva_fis.situacao_livro(nf, ns.situacao) sit
+  CROSS JOIN LATERAL korva_fis.valores_livro_item(nf, it, sit.vivo, true) liv
   LEFT JOIN korva_ven.item_saida_produto isp ON isp.id_item_nota = it.id_item_nota
   LEFT JOIN korva_mat.item_nota_servico ins ON ins.id_item_nota = it.id_item_nota
   LEFT JOIN korva_fis.modelo_documento_efd mdl ON mdl.id_modelo_documento_efd = cat.id_modelo_documento_efd
@@ -428,15 +451,13 @@ SELECT ns.codigo_empresa,
   LEFT JOIN korva_ven.entidade ent ON ent.id_entidade = COALESCE(cli.id_entidade, nf.id_entidade_dest)
   LEFT JOIN korva_fin.cep cep ON cep.cep = ent.cep
   LEFT JOIN korva_fin.cidade cid ON cid.id_cidade = cep.codigo_cidade
+  CROSS JOIN LATERAL korva_fis.participante_livro(emp, ent, cid) par
   LEFT JOIN korva_fin.pdv pdv ON pdv.sequencial_pdv = ns.sequencial_pdv
   LEFT JOIN korva_ven.produto prd ON prd.codigo_produto = it.codigo_produto
   LEFT JOIN korva_mat.material mat ON mat.codigo_material = it.codigo_material
   LEFT JOIN korva_fis.conta_contabil cc ON cc.codigo_conta_contabil = mat.codigo_conta_contabil_venda
   LEFT JOIN korva_mat.natureza_operacao nat ON nat.codigo_natureza_operacao = it.cfop
-  LEFT JOIN LATERAL (SELECT min(o.id_observacao_livro) AS cod_obs,
-                            string_agg(o.descricao, ' ' ORDER BY o.id_observacao_livro) AS observacoes_livros
-                       FROM korva_fis.observacao_livro o
-                      WHERE o.id_nota_fiscal = nf.id_nota_fiscal) obs ON true
+  LEFT JOIN LATERAL korva_fis.observacoes_livro(nf.id_nota_fiscal) obs ON true
  WHERE nf.tipo_documento = 1;
 
 -- The books: the documents in force (see above).
