@@ -105,9 +105,10 @@ double consume(const QVariant& v) {
     }
 }
 
-void BM_ReadDataLayer(benchmark::State& state) {
-    if (env.rssBeforeKb < 0)
-        env.rssBeforeKb = peakRssKb();
+// Reads every row of kSelectRows through a streaming Query in one transaction per iteration, handing each
+// row to readRow, which adds what it read to the sink. Skips the run on an error or a short read.
+template <typename ReadRow>
+void readDataLayer(benchmark::State& state, ReadRow readRow) {
     db::Database& d = *env.database;
     double sink = 0;
     int rows = 0;
@@ -119,10 +120,8 @@ void BM_ReadDataLayer(benchmark::State& state) {
             q.sql().setText(QString::fromUtf8(kSelectRows));
             q.setUnidirectional(true);
             q.open();
-            const int n = q.fieldCount();
             for (; !q.eof(); q.next()) {
-                for (int i = 0; i < n; ++i)
-                    sink += consume(q.field(i).value());
+                readRow(q, sink);
                 ++rows;
             }
             q.close();
@@ -134,61 +133,47 @@ void BM_ReadDataLayer(benchmark::State& state) {
         }
     }
     benchmark::DoNotOptimize(sink);
-    env.rssAfterKb = peakRssKb();
     if (rows != kRows)
         state.SkipWithError(("read " + std::to_string(rows) + " rows").c_str());
     state.SetItemsProcessed(int64_t(state.iterations()) * rows);
 }
 
+void BM_ReadDataLayer(benchmark::State& state) {
+    if (env.rssBeforeKb < 0)
+        env.rssBeforeKb = peakRssKb();
+    readDataLayer(state, [](db::Query& q, double& sink) {
+        const int n = q.fieldCount();
+        for (int i = 0; i < n; ++i)
+            sink += consume(q.field(i).value());
+    });
+    env.rssAfterKb = peakRssKb();
+}
+
 // The same read through the typed readers a caller uses (asInteger, asFloat, asDate, asDateTime, asString):
 // each value converted once, as the plain reader with Qt dates does.
 void BM_ReadDataLayerTyped(benchmark::State& state) {
-    db::Database& d = *env.database;
-    double sink = 0;
-    int rows = 0;
-    for (auto _ : state) {
-        try {
-            rows = 0;
-            d.startTransaction();
-            db::Query q;
-            q.sql().setText(QString::fromUtf8(kSelectRows));
-            q.setUnidirectional(true);
-            q.open();
-            for (; !q.eof(); q.next()) {
-                for (int i = 0; i < kColumnCount; ++i) {
-                    const db::Field& f = q.field(i);
-                    switch (kColumns[i]) {
-                    case As::Int:
-                        sink += f.asInteger();
-                        break;
-                    case As::Double:
-                        sink += f.asFloat();
-                        break;
-                    case As::Date:
-                        sink += double(f.asDate().toJulianDay());
-                        break;
-                    case As::Timestamp:
-                        sink += f.asDateTime().time().msecsSinceStartOfDay();
-                        break;
-                    case As::Text:
-                        sink += double(f.asString().size());
-                        break;
-                    }
-                }
-                ++rows;
+    readDataLayer(state, [](db::Query& q, double& sink) {
+        for (int i = 0; i < kColumnCount; ++i) {
+            const db::Field& f = q.field(i);
+            switch (kColumns[i]) {
+            case As::Int:
+                sink += f.asInteger();
+                break;
+            case As::Double:
+                sink += f.asFloat();
+                break;
+            case As::Date:
+                sink += double(f.asDate().toJulianDay());
+                break;
+            case As::Timestamp:
+                sink += f.asDateTime().time().msecsSinceStartOfDay();
+                break;
+            case As::Text:
+                sink += double(f.asString().size());
+                break;
             }
-            q.close();
-            d.commit();
-        } catch (const std::exception& e) {
-            d.rollback();
-            state.SkipWithError(e.what());
-            break;
         }
-    }
-    benchmark::DoNotOptimize(sink);
-    if (rows != kRows)
-        state.SkipWithError(("read " + std::to_string(rows) + " rows").c_str());
-    state.SetItemsProcessed(int64_t(state.iterations()) * rows);
+    });
 }
 
 PGresult* execPlain(const char* sql) {
