@@ -1,8 +1,9 @@
-// The layout 017 run (or that of KORVA_BENCH_LEIAUTE: "015", "016") of January 2023 of the demo company (sizes
-// in items a month: 250 thousand and one million, or those of KORVA_BENCH_ITENS, comma-separated), against COPY of the month's entry and exit item rows of the
-// two document views to a file, measured in the same run on a private cluster. Each size runs in a process of
-// its own and prints the ratio and its peak resident memory. Block H (valued by the weighted average cost) is
-// generated, and block K as the period asks.
+// The layout 017 run (or that of KORVA_BENCH_LEIAUTE: "015", "016") of January 2023 (or of the demo's year
+// KORVA_BENCH_ANO, e.g. 2022 for "016") of the demo company (sizes
+// in items a month: 250 thousand and one million, or those of KORVA_BENCH_ITENS, comma-separated), against
+// COPY of the month's entry and exit item rows of the two document views to a file, measured in the same run
+// on a private cluster. Each size runs in a process of its own and prints the ratio and its peak resident
+// memory. Block H (valued by the weighted average cost) is generated, and block K as the period asks.
 
 #include "efd/ExecucaoEFD.h"
 #include "efd/Leiautes.h"
@@ -26,12 +27,18 @@
 
 namespace {
 
-// The two views have columns of their own: one COPY each.
+// The year of the demo and of the January run: 2023, or KORVA_BENCH_ANO.
+int anoDoBench() {
+    return qEnvironmentVariableIsEmpty("KORVA_BENCH_ANO") ? 2023
+                                                          : qEnvironmentVariableIntValue("KORVA_BENCH_ANO");
+}
+
+// The two views have columns of their own: one COPY each, of January of the year (the %1 of each).
 const char* const kCopias[] = {
     "COPY (SELECT * FROM korva_fis.v_nota_entrada_icms WHERE codigo_empresa IN (SELECT korva_fis.empresas_grupo(1))"
-    " AND data_saida_entrada BETWEEN DATE '2023-01-01' AND DATE '2023-01-31') TO STDOUT",
+    " AND data_saida_entrada BETWEEN DATE '%1-01-01' AND DATE '%1-01-31') TO STDOUT",
     "COPY (SELECT * FROM korva_fis.v_nota_saida_icms WHERE codigo_empresa IN (SELECT korva_fis.empresas_grupo(1))"
-    " AND data_emissao BETWEEN DATE '2023-01-01' AND DATE '2023-01-31') TO STDOUT",
+    " AND data_emissao BETWEEN DATE '%1-01-01' AND DATE '%1-01-31') TO STDOUT",
 };
 
 PGconn* conexao = nullptr;
@@ -73,12 +80,12 @@ void BM_Efd(benchmark::State& state) {
         efd::ExecucaoEFD execucao(leiauteDoBench(), &dono, arquivo,
                                   {{QStringLiteral("codigo_empresa"), 1},
                                    {QStringLiteral("id_apuracao_icms"), 1},
-                                   {QStringLiteral("data_inicial"), QDate(2023, 1, 1)},
-                                   {QStringLiteral("data_final"), QDate(2023, 1, 31)},
+                                   {QStringLiteral("data_inicial"), QDate(anoDoBench(), 1, 1)},
+                                   {QStringLiteral("data_final"), QDate(anoDoBench(), 1, 31)},
                                    {QStringLiteral("codigo_finalidade"), 0},
                                    // Block H valued by the weighted average cost.
                                    {QStringLiteral("enviar_inventario"), QStringLiteral("S")},
-                                   {QStringLiteral("data_base"), QDate(2023, 1, 31)},
+                                   {QStringLiteral("data_base"), QDate(anoDoBench(), 1, 31)},
                                    {QStringLiteral("custo"), 1},
                                    {QStringLiteral("sequencial_tabela_preco"), 0},
                                    {QStringLiteral("codigo_conta_contabil"), QVariant(QMetaType(QMetaType::QString))},
@@ -100,7 +107,8 @@ void BM_CopiaItens(benchmark::State& state) {
         saida.open(QIODevice::WriteOnly);
         long linhas = 0;
         for (const char* copia : kCopias) {
-            PGresult* r = PQexec(conexao, copia);
+            PGresult* r =
+                PQexec(conexao, QString::fromLatin1(copia).arg(anoDoBench()).toLatin1().constData());
             if (PQresultStatus(r) != PGRES_COPY_OUT)
                 state.SkipWithError(PQresultErrorMessage(r));
             PQclear(r);
@@ -139,7 +147,7 @@ int executaTamanho(int itens) {
     conexao = erpdb::connectOrThrow(cluster.conninfo(QStringLiteral("bench")));
     db::Database base(QStringLiteral("Data_Base"));
     base.adoptHandle(conexao);
-    erpdb::generateDemo(conexao, itens);
+    erpdb::generateDemo(conexao, itens, anoDoBench());
     erpdb::execOrThrow(conexao, QStringLiteral("VACUUM ANALYZE"));
     benchmark::RegisterBenchmark(
         QStringLiteral("BM_Efd%1/%2").arg(leiauteDoBench().codigo).arg(itens).toStdString().c_str(), BM_Efd)
@@ -149,9 +157,11 @@ int executaTamanho(int itens) {
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
-    std::printf("%d items a month: layout %s run %.2f s, COPY %.2f s, ratio %.2fx (target 1.5x); peak resident "
-                "memory %ld KiB\n",
-                itens, qPrintable(leiauteDoBench().codigo), segundosEfd, segundosCopia, segundosCopia > 0 ? segundosEfd / segundosCopia : 0.0, picoKb());
+    std::printf(
+        "%d items a month of %d: layout %s run %.2f s, COPY %.2f s, ratio %.2fx (target 1.5x); peak resident "
+        "memory %ld KiB\n",
+        itens, anoDoBench(), qPrintable(leiauteDoBench().codigo), segundosEfd, segundosCopia,
+        segundosCopia > 0 ? segundosEfd / segundosCopia : 0.0, picoKb());
     std::fflush(stdout);
     base.dropHandle();
     PQfinish(conexao);

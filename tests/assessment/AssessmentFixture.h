@@ -91,12 +91,15 @@ inline void defineCampo(db::Query* q, const char* campo, const QVariant& v) {
     q->fieldByName(QLatin1String(campo)).setValue(v);
 }
 
+// The due date the tests give the demo's January, in its year 2023.
+inline const QDate vencimentoDemo{2023, 2, 9};
+
 // Payment data of the own ICMS and of every state row, so that the closing has nothing to refuse.
-inline void informaPagamentos(TF_ApuracaoIcmsIPIDetalhe& d) {
-    const auto informa = [](db::Query* q) {
+inline void informaPagamentos(TF_ApuracaoIcmsIPIDetalhe& d, const QDate& vencimento = vencimentoDemo) {
+    const auto informa = [&vencimento](db::Query* q) {
         defineCampo(q, "ID_TABELA_OBRIGACAO_ICMS", 1);
         defineCampo(q, "CODIGO_RECEITA_EFD", QStringLiteral("046-2"));
-        defineCampo(q, "DATA_VENCIMENTO_RECOLHER", QDate(2023, 2, 9));
+        defineCampo(q, "DATA_VENCIMENTO_RECOLHER", vencimento);
     };
     informa(d.MainTable);
     for (db::Query* q : {d.Q_ResumoIcmsST, d.Q_ResumoDIFAL, d.Q_ResumoFCP}) {
@@ -111,12 +114,13 @@ inline void informaPagamentos(TF_ApuracaoIcmsIPIDetalhe& d) {
 
 // Assesses and closes the periods of the list's company in the order given (a period closes only after the
 // ones before it), with their payment data; the failures of the closing's boxes, empty when all went well.
-inline QStringList fechaPeriodos(ListaDemo& l, std::initializer_list<int> periodos) {
+inline QStringList fechaPeriodos(ListaDemo& l, std::initializer_list<int> periodos,
+                                 const QDate& vencimento = vencimentoDemo) {
     for (const int periodo : periodos) {
         TF_ApuracaoIcmsIPIDetalhe& p = l.em(periodo);
         ui::TestScript fechamento;
         l.apura(p);
-        informaPagamentos(p);
+        informaPagamentos(p, vencimento);
         p.btnReabrirClick();
         if (!fechamento.failures().isEmpty())
             return fechamento.failures();

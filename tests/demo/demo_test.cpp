@@ -124,38 +124,47 @@ void insertDocument(PGconn* c, const Document& d) {
              .arg(entry ? QStringLiteral("NULL") : QStringLiteral("'P009'"))
              .arg(entry ? QStringLiteral("2101") : QStringLiteral("6101"))
              .arg(d.items));
-    if (entry) {
-        exec(c,
-             QStringLiteral("INSERT INTO korva_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, "
-                            "codigo_fornecedor, sequencial_categoria_entrada, nota_entrada, serie, situacao, "
-                            "data_emissao, data_entrada, id_nota_fiscal) "
-                            "VALUES (%1, %2, 3, 1, %1, '1', '%3', DATE '%4', DATE '%5', %1)")
-                 .arg(d.id)
-                 .arg(d.empresa)
-                 .arg(QString::fromLatin1(d.situacaoNota))
-                 .arg(QString::fromLatin1(d.emissao))
-                 .arg(QString::fromLatin1(d.entradaSaida)));
-        exec(c, QStringLiteral("INSERT INTO korva_mat.item_entrada (sequencial_item_entrada, "
-                               "sequencial_nota_entrada, id_item_nota, codigo_material) "
-                               "SELECT %1 * 10 + n, %1, %1 * 10 + n, 1 FROM generate_series(1, %2) n")
-                    .arg(d.id)
-                    .arg(d.items));
-    } else {
-        exec(c, QStringLiteral("INSERT INTO korva_mat.nota_saida (sequencial_nota_saida, codigo_empresa, "
-                               "codigo_cliente, sequencial_categoria_pedido, nota_saida, serie, situacao, "
-                               "data_emissao, data_saida, id_nota_fiscal) "
-                               "VALUES (%1, %2, 11, 1, %1, '1', '%3', DATE '%4', DATE '%5', %1)")
-                    .arg(d.id)
-                    .arg(d.empresa)
-                    .arg(QString::fromLatin1(d.situacaoNota))
-                    .arg(QString::fromLatin1(d.emissao))
-                    .arg(QString::fromLatin1(d.entradaSaida)));
-        exec(c, QStringLiteral("INSERT INTO korva_ven.item_saida_produto (sequencial_item_saida, "
-                               "sequencial_nota_saida, sequencial_produto, id_item_nota) "
-                               "SELECT %1 * 10 + n, %1, 9, %1 * 10 + n FROM generate_series(1, %2) n")
-                    .arg(d.id)
-                    .arg(d.items));
-    }
+    // The book's purchase or sale note and its items: the same rows under each kind's names.
+    struct Book {
+        const char* note;
+        const char* noteColumns;
+        const char* partner;
+        const char* items;
+        const char* itemColumns;
+        const char* material;
+    };
+    static const Book entryBook{
+        "korva_mat.nota_entrada",
+        "sequencial_nota_entrada, codigo_empresa, codigo_fornecedor, "
+        "sequencial_categoria_entrada, nota_entrada, serie, situacao, data_emissao, "
+        "data_entrada, id_nota_fiscal",
+        "3",
+        "korva_mat.item_entrada",
+        "sequencial_item_entrada, sequencial_nota_entrada, id_item_nota, codigo_material",
+        "1"};
+    static const Book exitBook{
+        "korva_mat.nota_saida",
+        "sequencial_nota_saida, codigo_empresa, codigo_cliente, "
+        "sequencial_categoria_pedido, nota_saida, serie, situacao, data_emissao, "
+        "data_saida, id_nota_fiscal",
+        "11",
+        "korva_ven.item_saida_produto",
+        "sequencial_item_saida, sequencial_nota_saida, id_item_nota, sequencial_produto",
+        "9"};
+    const Book& b = entry ? entryBook : exitBook;
+    exec(c,
+         QStringLiteral("INSERT INTO %1 (%2) VALUES (%3, %4, %5, 1, %3, '1', '%6', DATE '%7', DATE '%8', %3)")
+             .arg(QLatin1String(b.note), QLatin1String(b.noteColumns))
+             .arg(d.id)
+             .arg(d.empresa)
+             .arg(QLatin1String(b.partner), QString::fromLatin1(d.situacaoNota),
+                  QString::fromLatin1(d.emissao), QString::fromLatin1(d.entradaSaida)));
+    exec(c, QStringLiteral(
+                "INSERT INTO %1 (%2) SELECT %3 * 10 + n, %3, %3 * 10 + n, %4 FROM generate_series(1, %5) n")
+                .arg(QLatin1String(b.items), QLatin1String(b.itemColumns))
+                .arg(d.id)
+                .arg(QLatin1String(b.material))
+                .arg(d.items));
 }
 
 QString viewOf(int tipo) {
@@ -200,6 +209,15 @@ QString demoDigest(PGconn* c) {
                                 "(SELECT md5(CAST(x AS text)) AS h FROM %1 x) r)")
                      .arg(QString::fromLatin1(t));
     return scalar(c, QStringLiteral("SELECT md5(concat(%1))").arg(parts.join(QStringLiteral(", "))));
+}
+
+// How many rows each table of the ERP's schemas holds, as "schema.table:rows" lines.
+QString rowsPerTable(PGconn* c) {
+    return scalar(c,
+                  "SELECT string_agg(concat(table_schema, '.', table_name, ':', (xpath('/row/c/text()', "
+                  "query_to_xml(format('SELECT count(*) AS c FROM %I.%I', table_schema, table_name), false, "
+                  "true, '')))[1]), E'\\n' ORDER BY table_schema, table_name) FROM information_schema.tables "
+                  "WHERE table_type = 'BASE TABLE' AND table_schema LIKE 'korva%'");
 }
 
 } // namespace
@@ -536,6 +554,48 @@ TEST(DemoCompany, IsTheSameForTheSameSizeAndReplacesAnEarlierOne) {
     // A size that makes no demo leaves the one there untouched.
     EXPECT_THROW(erpdb::generateDemo(b.admin(), 0), std::invalid_argument);
     EXPECT_EQ(demoDigest(b.conn()), first);
+}
+
+// A demo of an earlier year holds what the 2023 demo of every test database holds, dated in that year (its
+// December purchase in the year before), with access keys of their months and periods whose EFD layout is
+// that year's.
+TEST(DemoCompany, OfAnEarlierYearHoldsTheSameRowsInThatYear) {
+    TestDatabase demo2023;
+    const QString rows2023 = rowsPerTable(demo2023.admin());
+    ASSERT_NE(rows2023, "");
+    struct Case {
+        int year;
+        const char* months;
+        const char* periods;
+    } const cases[] = {
+        {2021, "2020-12,2021-01,2021-02,2021-03", "2021-01:015,2021-02:015,2021-03:015"},
+        {2022, "2021-12,2022-01,2022-02,2022-03", "2022-01:016,2022-02:016,2022-03:016"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.year);
+        TestDatabase t;
+        erpdb::generateDemo(t.admin(), 40, k.year);
+        EXPECT_EQ(rowsPerTable(t.admin()), rows2023);
+        PGconn* c = t.conn();
+        EXPECT_EQ(scalar(c, "SELECT string_agg(DISTINCT to_char(data_emissao, 'YYYY-MM'), ',') "
+                            "FROM korva_nfe.nota_fiscal"),
+                  k.months);
+        EXPECT_EQ(scalar(c, "SELECT count(*) FROM korva_nfe.nota_fiscal "
+                            "WHERE substr(chave_acesso, 3, 4) <> to_char(data_emissao, 'YYMM')"),
+                  "0");
+        EXPECT_EQ(scalar(c,
+                         "SELECT string_agg(concat(to_char(data_inicial, 'YYYY-MM'), ':', "
+                         "substr(pkg_apuracao_icms.buscaversaoefdfiscal(data_inicial), 1, 3)), ',' "
+                         "ORDER BY data_inicial) FROM korva_fis.apuracao_icms a WHERE codigo_empresa = 1 "
+                         "AND tipo = 'P' AND ano = extract(year FROM data_inicial) AND NOT EXISTS (SELECT 1 "
+                         "FROM korva_fis.relacionamento_apuracao_icms r "
+                         "WHERE r.id_apuracao_icms_parcial = a.id_apuracao_icms)"),
+                  k.periods);
+        // The opening stock is the balance at the end of the year before.
+        EXPECT_EQ(scalar(c, "SELECT string_agg(DISTINCT CAST(data_saldo AS text), ',') "
+                            "FROM korva_mat.conta_corrente_estoque WHERE origem = 'AJU'"),
+                  QStringLiteral("%1-12-31").arg(k.year - 1));
+    }
 }
 
 TEST(DemoCompany, HasValidDocumentNumbersRegistrationsAndCityCodes) {

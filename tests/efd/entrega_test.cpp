@@ -1,8 +1,10 @@
-// As a user would: January 2023 of the demo company assessed and closed on the detail screen, the layout
-// 017 file generated from the period's EFD button on the 017 screen and stored on the period; the
-// structural checker accepts it.
+// As a user would: January of the demo company assessed and closed on the detail screen, the file of the
+// period's layout generated from the period's EFD button on that layout's screen and stored on the period;
+// the structural checker accepts it against that layout's table. The demo of each layout's year: 2021 gives
+// "015", 2022 "016", 2023 (every test database's demo) "017".
 #include "efd/AdaptadorEFD.h"
-#include "efd/U_ExportacaoEFD312.h"
+#include "efd/C_ExportacaoEFD.h"
+#include "platform/erpdb/DemoData.h"
 #include "platform/ui/TestScript.h"
 #include "routines/GeradorArquivo.h"
 #include "tests/assessment/AssessmentFixture.h"
@@ -11,12 +13,30 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QTemporaryDir>
+#include <vector>
 
 namespace {
 
-class EntregaEFD : public AssessmentTest {
+struct Entrega {
+    int ano;
+    const char* leiaute;
+    // What the layout's own records make of the demo's January: written and left out.
+    std::vector<const char*> escritos;
+    std::vector<const char*> omitidos;
+};
+
+void PrintTo(const Entrega& e, std::ostream* os) {
+    *os << e.ano << " (" << e.leiaute << ")";
+}
+
+class EntregaEFD : public AssessmentTest, public ::testing::WithParamInterface<Entrega> {
 protected:
     void SetUp() override {
+        if (GetParam().ano != 2023) {
+            erpdb::generateDemo(testDb.admin(), 40, GetParam().ano);
+            // The new demo companies are granted to whoever generated them; the person gets them too.
+            testDb.grantCompanies({1, 2});
+        }
         AssessmentTest::SetUp();
         // The EFD registrations, as the module's start-up makes them.
         efd::registraGeradores(geracao::registroGeradores());
@@ -29,21 +49,23 @@ protected:
     QTemporaryDir dir;
 };
 
-TEST_F(EntregaEFD, TheClosedJanuaryGivesFromTheEfdButtonAFileTheCheckerAccepts) {
+TEST_P(EntregaEFD, TheClosedJanuaryGivesFromTheEfdButtonAFileTheCheckerAccepts) {
+    const Entrega& e = GetParam();
+    const QString leiaute = QString::fromLatin1(e.leiaute);
     ListaDemo l;
     l.lista.cmbEmpresa->setKeyValue(1);
-    const QStringList falhasFechamento = fechaPeriodos(l, {1});
+    const QStringList falhasFechamento = fechaPeriodos(l, {1}, QDate(e.ano, 2, 9));
     ASSERT_TRUE(falhasFechamento.isEmpty()) << falhasFechamento.join(u'\n').toStdString();
     TF_ApuracaoIcmsIPIDetalhe& d = l.em(1);
     ASSERT_EQ(valor(QStringLiteral("SELECT data_fechamento IS NOT NULL FROM korva_fis.apuracao_icms "
                                    "WHERE id_apuracao_icms = 1")),
               QStringLiteral("t"));
-    const QString caminho = dir.filePath(QStringLiteral("EFD_012023.txt"));
+    const QString caminho = dir.filePath(QStringLiteral("EFD_01%1.txt").arg(e.ano));
     d.findChild<ui::Edit*>(QStringLiteral("EdtSalvarEmEFD"))->setText(caminho);
     QStringList mensagens;
     {
         ui::TestScript script;
-        script.answer([](QWidget* w) { static_cast<TF_ExportacaoEFD312*>(w)->B_Imprime->click(); },
+        script.answer([](QWidget* w) { static_cast<TF_ExportacaoEFD*>(w)->B_Imprime->click(); },
                       ui::ModalResult::Cancel);
         for (int i = 0; i < 3; ++i)
             script.answer(ui::ModalResult::Ok);
@@ -54,10 +76,16 @@ TEST_F(EntregaEFD, TheClosedJanuaryGivesFromTheEfdButtonAFileTheCheckerAccepts) 
     QFile f(caminho);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
-    QStringList problemas = verificaArquivoEFD(bytes, LayoutEFD::carrega(QStringLiteral("017")));
+    // The period's layout was chosen by its dates.
+    EXPECT_TRUE(bytes.startsWith("|0000|" + leiaute.toLatin1() + "|")) << bytes.left(20).toStdString();
+    QStringList problemas = verificaArquivoEFD(bytes, LayoutEFD::carrega(leiaute));
     // Block 1 is a frame whose records come with their own work.
     problemas.removeIf([](const QString& p) { return p.contains(QLatin1String("do bloco 1 com 0 linhas de dados")); });
     EXPECT_EQ(problemas, QStringList());
+    for (const char* trecho : e.escritos)
+        EXPECT_TRUE(bytes.contains(trecho)) << trecho;
+    for (const char* trecho : e.omitidos)
+        EXPECT_FALSE(bytes.contains(trecho)) << trecho;
     // The demo's block 0: the ST registrations of Rio de Janeiro and Minas Gerais, observations, CIAP
     // assets with their account and cost centres.
     const QString texto = QString::fromLatin1(bytes);
@@ -76,5 +104,26 @@ TEST_F(EntregaEFD, TheClosedJanuaryGivesFromTheEfdButtonAFileTheCheckerAccepts) 
                                      "WHERE id_apuracao_icms = 1"))
                     .endsWith(QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex())));
 }
+
+// The biscuit's technical sheet (0210, 015 only), the card receipts (1600 in 015, 1601 later) and the voided
+// numbers (COD_SIT 05: NF-e and NFC-e of company 1, company 2's NF-e in the CNPJ group's 016, company 1's
+// CT-e), which 017 leaves out.
+INSTANTIATE_TEST_SUITE_P(
+    DemoDoAno, EntregaEFD,
+    ::testing::Values(
+        Entrega{2021,
+                "015",
+                {"\r\n|0210|M1|", "\r\n|1600|902|", "|55|05|1|900001|", "|55|05|1|900002|", "|65|05|5|500|",
+                 "\r\n|D100|1|0||57|05|1||1601|"},
+                {"\r\n|1601|", "|55|05|2|800001|"}},
+        Entrega{2022,
+                "016",
+                {"\r\n|1601|902|", "|55|05|1|900001|", "|55|05|2|800001|", "|65|05|5|500|",
+                 "\r\n|D100|1|0||57|05|1||1601|"},
+                {"\r\n|0210|", "\r\n|1600|"}},
+        Entrega{2023, "017", {"\r\n|1601|902|"}, {"\r\n|0210|", "\r\n|1600|", "|05|1|900001|", "|57|05|"}}),
+    [](const ::testing::TestParamInfo<Entrega>& info) {
+        return std::string("Leiaute") + info.param.leiaute;
+    });
 
 } // namespace

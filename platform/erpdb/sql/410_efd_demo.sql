@@ -1,5 +1,5 @@
 -- The demo's data for the EFD ICMS/IPI file, called from korva_demo.gera() after the documents: the
--- accountant and the accounting office with their contacts, the first material renamed in January 2023 (0205), the
+-- accountant and the accounting office with their contacts, the first material renamed in January (0205), the
 -- company's registrations as tax substitute in Rio de Janeiro (valid) and Minas Gerais (refused by the
 -- check), and a box conversion of the first material.
 
@@ -10,7 +10,8 @@ CREATE OR REPLACE FUNCTION korva_demo.gera_efd() RETURNS void
 AS $$
 BEGIN
     DELETE FROM korva_fis.substituto_tributario WHERE codigo_empresa IN (1, 2);
-    DELETE FROM korva.parametro_log WHERE tabela IN ('PRODUTO', 'MATERIAL') AND data < DATE '2023-04-01';
+    DELETE FROM korva.parametro_log WHERE tabela IN ('PRODUTO', 'MATERIAL') 
+       AND data < GREATEST(korva_demo.data(4, 1), DATE '2023-04-01');
     -- The accountant of the periods as an entity of her own (0100 takes her e-mail), and the office's contacts.
     INSERT INTO korva_ven.entidade
            (id_entidade, codigo_entidade, nome, cpf_cnpj, rg_inscricao, tipo_entidade, uf, cep, endereco, numero,
@@ -28,12 +29,12 @@ BEGIN
     VALUES (1, 'RJ', korva_demo.inscricao_estadual('RJ', 7700123)),
            (1, 'MG', '0620000000001');
 
-    -- The first material renamed on 10 January 2023 (and once before, in December).
+    -- The first material renamed on 10 January (and once before, in December).
     INSERT INTO korva.parametro_log (tabela, coluna, chave, valor_anterior, valor_novo, data)
     SELECT 'MATERIAL', 'NOME', CAST(m.codigo_material AS varchar), v.antes, COALESCE(v.depois, m.nome), v.quando
       FROM korva_mat.material m
-     CROSS JOIN (VALUES ('Nome de 2022', 'Nome de dezembro', TIMESTAMP '2022-12-05 09:00:00'),
-                        ('Nome de dezembro', NULL, TIMESTAMP '2023-01-10 14:30:00')) AS v (antes, depois, quando)
+     CROSS JOIN (VALUES (concat('Nome de ', korva_demo.ano() - 1), 'Nome de dezembro', korva_demo.data(12, 5, 1) + TIME '09:00:00'),
+                        ('Nome de dezembro', NULL, korva_demo.data(1, 10) + TIME '14:30:00')) AS v (antes, depois, quando)
      WHERE m.codigo_material = 1;
 
     -- The first material's box of 12.

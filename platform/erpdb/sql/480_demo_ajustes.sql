@@ -1,5 +1,5 @@
 -- Demo: histories for the reimbursement groups and the IPI deductions, and the adjustment entries of the
--- São Paulo company's January 2023 (period 1): an "Outros Débitos" entry with a model-55 document of two
+-- São Paulo company's January (period 1): an "Outros Débitos" entry with a model-55 document of two
 -- items and its additional information, an "Outros Créditos" entry (sub-item 7.04) with its Q25
 -- reimbursement, and an IPI deduction. korva_demo.gera() calls korva_demo.gera_ajustes() after the periods.
 CREATE SCHEMA IF NOT EXISTS korva_demo;
@@ -36,18 +36,23 @@ BEGIN
     INSERT INTO korva_fis.historico_icms_doc
            (id_historico_icms_doc, id_apuracao_icms_item, id_entidade_emitente, numero_documento, tipo, serie,
             subserie, emissao, chave_acesso, modelo)
-    SELECT v_documento, v_debito, 1, 1501, 'E', '1', NULL, DATE '2023-01-10',
-           (SELECT k.chave FROM korva_demo.chave_acesso(35, DATE '2023-01-10', e.cpf_cnpj, '1', 1501, v_documento) k), 19
+    SELECT v_documento, v_debito, 1, 1501, 'E', '1', NULL, korva_demo.data(1, 10),
+           (SELECT k.chave FROM korva_demo.chave_acesso(35, korva_demo.data(1, 10), e.cpf_cnpj, '1', 1501, v_documento) k), 19
       FROM korva_ven.entidade e
      WHERE e.id_entidade = 1;
     INSERT INTO korva_fis.historico_icms_doc_itens (id_doc_item, id_historico_icms_doc, codigo_material, valor_ajuste)
     VALUES (nextval('korva_fis.sq_hist_icms_doc_itens'), v_documento, 1, 200.00),
            (nextval('korva_fis.sq_hist_icms_doc_itens'), v_documento, 2, 150.00);
+    -- The court's process number in full; the EFD layouts before 017 hold 15 characters, so a demo of their
+    -- years keeps the number's first part (sequence, check digits and year), as their declarations did.
     INSERT INTO korva_fis.historico_icms_inf_adicionais
            (id_hist_icms_adicionais, id_apuracao_icms_item, documento_arrecadacao, numero_processo,
             origem_processo, descricao, descricao_complementar)
-    VALUES (nextval('korva_fis.sq_hist_icms_inf_adicional'), v_debito, NULL, '0001234-56.2023.8.26.0100', 2,
-            'Processo que autorizou o débito do imposto retido', NULL);
+    SELECT nextval('korva_fis.sq_hist_icms_inf_adicional'), v_debito, NULL,
+           CASE WHEN substr(pkg_apuracao_icms.buscaversaoefdfiscal(korva_demo.data(1, 1)), 1, 3) < '017'
+                THEN left(p.numero, 15) ELSE p.numero END,
+           2, 'Processo que autorizou o débito do imposto retido', NULL
+      FROM (SELECT concat('0001234-56.', korva_demo.ano(), '.8.26.0100') AS numero) p;
     INSERT INTO korva_fis.ressarcimento
            (id_ressarcimento, id_apuracao_icms_item, tipo_tabela, ie, nota_fiscal, data_inicial, data_final,
             valor, codigo_autorizacao)

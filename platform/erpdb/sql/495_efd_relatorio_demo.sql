@@ -1,4 +1,4 @@
--- Demo: one of each problem the EFD generator's inconsistency report lists, in March 2023 of company 1 (period
+-- Demo: one of each problem the EFD generator's inconsistency report lists, in March of company 1 (period
 -- 3), called from korva_demo.gera() after the documents:
 -- - an entry for use and consumption from a supplier whose state registration fails the check, of a material
 --   without NCM, with a rate differential whose entry category has no adjustment code (and a book
@@ -65,16 +65,16 @@ BEGIN
            (id_nota_fiscal, codigo_empresa, tipo_documento, categoria, emitente, id_entidade_dest, situacao,
             finalidade_emissao, serie, numero_documento, chave_acesso, data_emissao, data_saida_entrada, origem,
             valor_total, total_produtos, forma_emissao)
-    SELECT v_entrada, 1, 0, 977, 1, 977, 'A', 1, '1', 7701, k.chave, DATE '2023-03-14', DATE '2023-03-15', 'NE',
+    SELECT v_entrada, 1, 0, 977, 1, 977, 'A', 1, '1', 7701, k.chave, korva_demo.data(3, 14), korva_demo.data(3, 15), 'NE',
            100, 100, 1
       FROM korva_ven.entidade e
-     CROSS JOIN LATERAL korva_demo.chave_acesso(35, DATE '2023-03-14', e.cpf_cnpj, '1', 7701, v_entrada) k
+     CROSS JOIN LATERAL korva_demo.chave_acesso(35, korva_demo.data(3, 14), e.cpf_cnpj, '1', 7701, v_entrada) k
      WHERE e.id_entidade = 977;
     INSERT INTO korva_mat.nota_entrada
            (sequencial_nota_entrada, codigo_empresa, codigo_fornecedor, sequencial_categoria_entrada, nota_entrada, serie, especie, origem,
             situacao, data_emissao, data_entrada, valor_total, id_nota_fiscal, uf)
     VALUES ((SELECT COALESCE(max(sequencial_nota_entrada), 0) + 1 FROM korva_mat.nota_entrada), 1, 977, 977, 7701,
-            '1', 'NFE', 'NE', 'A', DATE '2023-03-14', DATE '2023-03-15', 100, v_entrada,
+            '1', 'NFE', 'NE', 'A', korva_demo.data(3, 14), korva_demo.data(3, 15), 100, v_entrada,
             v_cidade.uf);
     INSERT INTO korva_nfe.item_nota
            (id_item_nota, id_nota_fiscal, numero_item, codigo_material, descricao, ncm, quantidade, unidade_medida,
@@ -94,15 +94,15 @@ BEGIN
            (id_nota_fiscal, codigo_empresa, tipo_documento, categoria, emitente, situacao, finalidade_emissao, serie,
             numero_documento, chave_acesso, data_emissao, data_saida_entrada, origem, valor_total, total_produtos,
             forma_emissao)
-    SELECT v_saida, 1, 1, 991, 0, 'A', 1, '977', 4410, k.chave, DATE '2023-03-20', DATE '2023-03-20', 'P', 0, 0, 1
+    SELECT v_saida, 1, 1, 991, 0, 'A', 1, '977', 4410, k.chave, korva_demo.data(3, 20), korva_demo.data(3, 20), 'P', 0, 0, 1
       FROM korva_fis.empresa e
-     CROSS JOIN LATERAL korva_demo.chave_acesso(35, DATE '2023-03-20', e.cgc, '977', 4410, v_saida) k
+     CROSS JOIN LATERAL korva_demo.chave_acesso(35, korva_demo.data(3, 20), e.cgc, '977', 4410, v_saida) k
      WHERE e.codigo_empresa = 1;
     INSERT INTO korva_mat.nota_saida
            (sequencial_nota_saida, codigo_empresa, sequencial_categoria_pedido, nota_saida, serie, situacao, data_emissao, data_saida,
             valor_total, id_nota_fiscal, origem)
     VALUES ((SELECT COALESCE(max(sequencial_nota_saida), 0) + 1 FROM korva_mat.nota_saida), 1, 991, 4410, '977', 'A',
-            DATE '2023-03-20', DATE '2023-03-20', 0, v_saida, 'P');
+            korva_demo.data(3, 20), korva_demo.data(3, 20), 0, v_saida, 'P');
 
     -- A card sale through a platform whose CNPJ no entity has.
     INSERT INTO korva_pdv.cartao_operadora (id_cartao_operadora, descricao, id_entidade)
@@ -110,7 +110,7 @@ BEGIN
     INSERT INTO korva_pdv.cupom
            (id_cupom, codigo_empresa, numero_cupom, data_emissao, situacao, tipo_emissao_nfce, valor_total,
             sequencial_categoria_pedido)
-    VALUES (990001, 1, 1201, DATE '2023-03-31', 'A', 1, 150, 977);
+    VALUES (990001, 1, 1201, korva_demo.data(3, 31), 'A', 1, 150, 977);
     INSERT INTO korva_pdv.cupom_recebimento
            (id_cupom_recebimento, id_cupom, forma_pagamento, id_cartao_operadora, cnpj_intermediador, valor)
     VALUES (990001, 990001, '03', 977, korva_demo.cnpj('734516290001'), 150);
@@ -123,7 +123,7 @@ BEGIN
     INSERT INTO korva_fin.movimento_bancario
            (id_movimento_bancario, codigo_empresa, id_agencia, codigo_historico, origem, tipo, data_movimento,
             valor_bruto)
-    VALUES (990001, 1, 977, 7001, 'R', 'C', DATE '2023-03-22', 500);
+    VALUES (990001, 1, 977, 7001, 'R', 'C', korva_demo.data(3, 22), 500);
     UPDATE korva_fis.empresa SET gerar_registro_1601 = 1 WHERE codigo_empresa = 1;
 END
 $$;

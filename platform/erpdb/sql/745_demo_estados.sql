@@ -2,7 +2,7 @@
 -- a branch of company 1) one company each in Mato Grosso do Sul (21, Nova GIA on the older layout), Mato
 -- Grosso (22, Nova GIA 0210), Santa Catarina (23, DIME), Bahia (24, DMA, an 8-digit registration) and Pará
 -- (25, DIEF); cities with their IBGE and GIA codes; partners in those states; for every company the
--- exercise configuration of 2023 with accountant and office, January to March 2023 documents from the
+-- exercise configuration of the year with accountant and office, January to March documents from the
 -- demo's document generators at the company's state rates, and its three open periods. Company 1 also
 -- gets two export sales (orders, containers, invoices with RE, SD and bill-of-lading data) and CT-e for
 -- some of its exits whose freight it pays.
@@ -86,8 +86,8 @@ BEGIN
 END
 $$;
 
--- Companies 21 to 25 with their parameters and grants, the branch row of the São Paulo pair, and the 2023
--- exercise configuration of every demo company: its accountant (of the company's state) and the demo's
+-- Companies 21 to 25 with their parameters and grants, the branch row of the São Paulo pair, and the demo
+-- year's exercise configuration of every demo company: its accountant (of the company's state) and the demo's
 -- accounting office (entity 23).
 CREATE OR REPLACE FUNCTION korva_demo.gera_empresas_estados() RETURNS void
     LANGUAGE plpgsql
@@ -124,7 +124,7 @@ BEGIN
             contador_email, contador_uf, cnpj_escritorio_contabil, cep_escritorio_contabil, end_escritorio_contabil,
             num_escritorio_contabil, compl_escritorio_contabil, bairro_escritorio_contabil, fone_escritorio_contabil,
             fax_escritorio_contabil, email_escritorio_contabil)
-    SELECT d.codigo_empresa, DATE '2023-01-01', DATE '2023-12-31',
+    SELECT d.codigo_empresa, korva_demo.data(1, 1), korva_demo.data(12, 31),
            CASE WHEN d.uf = 'SP' THEN 'Contadora Demonstração' ELSE 'Contador Demonstração ' || d.uf END,
            CASE WHEN d.uf = 'SP' THEN korva_demo.cpf('284615739')
                 ELSE korva_demo.cpf(lpad(CAST(300000000 + d.codigo_empresa * 1234567 AS text), 9, '0')) END,
@@ -162,8 +162,8 @@ BEGIN
     SELECT x.k, v_nota + x.k AS id_nota_fiscal, v_item + x.k AS id_item_nota, v_numero + x.k AS numero,
            x.cliente, x.pais, x.emissao, x.produto, x.quantidade, mt.nome, mt.ncm, mt.unidade,
            round(x.quantidade * mt.preco, 2) AS total
-      FROM (VALUES (1, 34, 1, DATE '2023-02-10', 9, 800),
-                   (2, 35, 2, DATE '2023-03-15', 12, 500)) AS x (k, cliente, pais, emissao, produto, quantidade)
+      FROM (VALUES (1, 34, 1, korva_demo.data(2, 10), 9, 800),
+                   (2, 35, 2, korva_demo.data(3, 15), 12, 500)) AS x (k, cliente, pais, emissao, produto, quantidade)
       JOIN korva_demo.materiais() mt ON mt.codigo_material = x.produto;
 
     INSERT INTO korva_nfe.nota_fiscal
@@ -202,16 +202,16 @@ BEGIN
            (id_invoice, id_ordem_venda, codigo_empresa, numero_invoice, numero_re, numero_sd, data_sd,
             data_aprovacao_documento, numero_bl, data_bl, data_averbacao_sd, tipo_declaracao_exp,
             numero_declaracao_exp, data_declaracao_exp)
-    SELECT x.k, x.k, 1, 'INV-2023-' || lpad(CAST(x.k AS text), 3, '0'), '23' || lpad(CAST(41700 + x.k AS text), 10, '0'),
-           '2230' || lpad(CAST(51200 + x.k AS text), 8, '0'), x.emissao + 1, x.emissao + 2,
+    SELECT x.k, x.k, 1, concat('INV-', korva_demo.ano(), '-') || lpad(CAST(x.k AS text), 3, '0'), to_char(korva_demo.data(1, 1), 'YY') || lpad(CAST(41700 + x.k AS text), 10, '0'),
+           '2' || to_char(korva_demo.data(1, 1), 'YY') || '0' || lpad(CAST(51200 + x.k AS text), 8, '0'), x.emissao + 1, x.emissao + 2,
            'BL' || lpad(CAST(880000 + x.k AS text), 8, '0'), x.emissao + 4, x.emissao + 6, '1',
-           '2230' || lpad(CAST(51200 + x.k AS text), 8, '0'), x.emissao + 1
+           '2' || to_char(korva_demo.data(1, 1), 'YY') || '0' || lpad(CAST(51200 + x.k AS text), 8, '0'), x.emissao + 1
       FROM demo_exportacao x;
     -- The first sale goes in two containers, the second in one.
     INSERT INTO korva_ven.container (id_container, id_invoice, sequencial_pedido, numero_container, situacao,
                                      numero_re)
     SELECT row_number() OVER (ORDER BY x.k, c), x.k, x.k, concat('KORU', 400000 + 10 * x.k + c), 'A',
-           '23' || lpad(CAST(41700 + x.k AS text), 10, '0')
+           to_char(korva_demo.data(1, 1), 'YY') || lpad(CAST(41700 + x.k AS text), 10, '0')
       FROM demo_exportacao x
      CROSS JOIN LATERAL generate_series(1, 3 - x.k) c;
 

@@ -7,7 +7,7 @@
 --   file's line); voided CT-e numbers of February;
 -- - resale purchases under ICMS-ST (entry category 4) flagged for the São Paulo GRF records, their items
 --   with the product's code, its SEFAZ code, a carrier and a road modality on those notes;
--- - company 1's opening stock of its products at 31/12/2022 and the stock price table (record 74);
+-- - company 1's opening stock of its products at the end of the previous year and the stock price table (record 74);
 -- - the accountant of the Mato Grosso do Sul company as an entity (88-EC).
 -- korva_demo.gera() calls korva_demo.gera_sintegra() after every company's documents; korva_demo.limpa()
 -- calls korva_demo.limpa_sintegra() first.
@@ -54,12 +54,12 @@ BEGIN
     SELECT n.sequencial_nota_saida, n.id_nota_fiscal, n.sequencial_categoria_pedido + 4 AS categoria
       FROM korva_mat.nota_saida n
      WHERE n.codigo_empresa = 1 AND n.sequencial_categoria_pedido IN (1, 2, 3) AND n.situacao = 'N'
-       AND n.data_emissao BETWEEN DATE '2023-02-01' AND DATE '2023-02-28'
+       AND n.data_emissao BETWEEN korva_demo.data(2, 1) AND korva_demo.data(2, 28)
        AND (EXISTS (SELECT 1 FROM korva_fis.cte c WHERE c.sequencial_nota_saida = n.sequencial_nota_saida)
             OR n.sequencial_nota_saida = (SELECT min(x.sequencial_nota_saida) FROM korva_mat.nota_saida x
                                            WHERE x.codigo_empresa = 1 AND x.sequencial_categoria_pedido = 1
                                              AND x.situacao = 'N'
-                                             AND x.data_emissao BETWEEN DATE '2023-02-01' AND DATE '2023-02-28'
+                                             AND x.data_emissao BETWEEN korva_demo.data(2, 1) AND korva_demo.data(2, 28)
                                              AND NOT EXISTS (SELECT 1 FROM korva_fis.cte c
                                                               WHERE c.sequencial_nota_saida = x.sequencial_nota_saida)));
     UPDATE korva_mat.nota_saida n SET sequencial_categoria_pedido = f.categoria
@@ -68,7 +68,7 @@ BEGIN
     DROP TABLE demo_frete;
     INSERT INTO korva_fis.cte_inutilizacao (id_cte_inutilizacao, codigo_empresa, serie, numero_inicial, numero_final,
                                             data_criacao, justificativa)
-    VALUES (1, 1, '1', 1501, 1502, DATE '2023-02-14', 'Numeração pulada por falha do emissor');
+    VALUES (1, 1, '1', 1501, 1502, korva_demo.data(2, 14), 'Numeração pulada por falha do emissor');
 
     -- São Paulo GRF: resale purchases under ICMS-ST, with their carrier.
     UPDATE korva_mat.categoria_nota_entrada SET registro_88_grf = 1 WHERE sequencial_categoria_entrada = 4;
@@ -92,11 +92,11 @@ BEGIN
 
     -- Company 1's opening stock of its products, valued by the stock price table.
     INSERT INTO korva_mat.estoque_inicial (codigo_empresa, codigo_material, data_saldo, quantidade)
-    SELECT 1, p.codigo_material, DATE '2022-12-31', 100000 FROM korva_ven.produto p WHERE p.sequencial_produto < 1000;
+    SELECT 1, p.codigo_material, korva_demo.data(12, 31, 1), 100000 FROM korva_ven.produto p WHERE p.sequencial_produto < 1000;
     INSERT INTO korva_ven.tabela_preco (sequencial_tabela_preco, numero_tabela, descricao, cancelado)
     VALUES (1, '1', 'Custo de estoque', 0);
     INSERT INTO korva_ven.tabela_preco_produto (sequencial_tabela_preco, sequencial_produto, data_vigencia, preco)
-    SELECT 1, p.sequencial_produto, DATE '2023-01-01', round(m.preco * 0.6, 2)
+    SELECT 1, p.sequencial_produto, korva_demo.data(1, 1), round(m.preco * 0.6, 2)
       FROM korva_ven.produto p JOIN korva_demo.materiais() m ON m.codigo_material = p.codigo_material;
     UPDATE korva_ven.parametros SET tabela_preco_estoque = 1 WHERE codigo_empresa = 1;
 
@@ -106,6 +106,6 @@ BEGIN
     SELECT 36, 36, c.contador_nome, korva.so_numero(c.contador_cpf), 'ISENTO', 'F', 'MS',
            korva.so_numero(c.contador_fone), c.contador_email, '01058'
       FROM korva_fis.configuracao_exercicio c
-     WHERE c.codigo_empresa = 21 AND c.data_inicio = DATE '2023-01-01';
+     WHERE c.codigo_empresa = 21 AND c.data_inicio = korva_demo.data(1, 1);
 END
 $$;

@@ -1,11 +1,12 @@
 -- KORVA_DEMO: a deterministic demo company, sized by the number of invoice items per month. The module never
 -- reads this schema; the host's embedded database, the test template and the benchmarks call
--- korva_demo.gera(p_itens_por_mes).
+-- korva_demo.gera(p_itens_por_mes, p_ano).
 --
 -- What it makes: a company in São Paulo (code 1) and a second company (code 2) registered under the same
 -- CNPJ and state registration, so that the two are offered and assessed together; cities with their IBGE
 -- codes; suppliers and customers in several states (valid CNPJ/CPF and state registrations); materials and
--- products with their NCM; entry and exit invoices of January to March 2023 with their items, CFOPs, CSTs,
+-- products with their NCM; entry and exit invoices of January to March of the demo's year (2023 unless
+-- asked otherwise) with their items, CFOPs, CSTs,
 -- ICMS at the real rates (18% inside São Paulo, 12%, 7% and 4% between states), IPI, some ICMS-ST, some
 -- DIFAL (entries for use or for the fixed assets, exits to consumers of other states), some cancelled
 -- documents; and the three periods, open. The companies of the other states of the declarations, company
@@ -19,6 +20,22 @@
 -- function called from gera().
 
 CREATE SCHEMA IF NOT EXISTS korva_demo;
+
+-- The year the demo is generated for: set by gera() for its own transaction, 2023 otherwise. Every date of
+-- the demo comes from it, so that a demo of another year holds the same kinds of data in that year's periods.
+CREATE OR REPLACE FUNCTION korva_demo.ano() RETURNS integer
+    LANGUAGE sql STABLE
+AS $$
+    SELECT COALESCE(CAST(NULLIF(current_setting('korva_demo.ano', true), '') AS integer), 2023)
+$$;
+
+-- A day of the demo's year, or of the year p_anos_antes years before it.
+CREATE OR REPLACE FUNCTION korva_demo.data(p_mes integer, p_dia integer, p_anos_antes integer DEFAULT 0)
+    RETURNS date
+    LANGUAGE sql STABLE
+AS $$
+    SELECT make_date(korva_demo.ano() - p_anos_antes, p_mes, p_dia)
+$$;
 
 -- Modulus 11 check digit of a string of digits with the weights given left to right: a remainder of 0 or 1
 -- gives 0, otherwise 11 minus the remainder (CNPJ, CPF, access keys and most state registrations).
@@ -495,7 +512,7 @@ AS $$
      WHERE n.codigo_empresa IN (SELECT codigo_empresa FROM korva_demo.empresas())
 $$;
 
--- Entry invoices of January to March 2023 of the companies p_empresas (the São Paulo pair shares them, one
+-- Entry invoices of January to March of the companies p_empresas (the São Paulo pair shares them, one
 -- document in five going to the second company): p_itens_por_mes * 2 / 5 items a month, three per document,
 -- from the suppliers p_fornecedores, at the rates of the suppliers' and the company's states. Kinds of
 -- document: purchases for production (most), use or consumption and resale under ICMS-ST (from the São
@@ -521,7 +538,7 @@ BEGIN
                    AS codigo_empresa,
                CASE WHEN j % 6 = 0 THEN 'USO' WHEN j % 6 = 2 THEN 'ST' WHEN j % 12 = 4 THEN 'ATIVO'
                     ELSE 'IND' END AS tipo,
-               make_date(2023, m, 1 + (j * 11 + m) % 28) AS data_entrada
+               make_date(korva_demo.ano(), m, 1 + (j * 11 + m) % 28) AS data_entrada
           FROM generate_series(1, 3) m, generate_series(1, v_docs) j
     ),
     doc2 AS (
@@ -677,7 +694,7 @@ BEGIN
 END
 $$;
 
--- Exit invoices of January to March 2023 of the companies p_empresas (shared as the entries are): the
+-- Exit invoices of January to March of the companies p_empresas (shared as the entries are): the
 -- other 3/5 of p_itens_por_mes items a month, three per document, to the customers p_clientes, numbered per
 -- company (the company's code is its series). Sales of soft drinks and water to companies of the company's
 -- own state go under ICMS-ST; sales to consumers of other states carry the DIFAL (and the poverty fund of
@@ -703,7 +720,7 @@ BEGIN
                CASE WHEN j % 5 = 0 AND cardinality(p_empresas) > 1 THEN p_empresas[2] ELSE p_empresas[1] END
                    AS codigo_empresa,
                p_clientes[1 + (j * 5 + m) % cardinality(p_clientes)] AS cliente,
-               make_date(2023, m, 1 + (j * 7 + m) % 28) AS data_emissao
+               make_date(korva_demo.ano(), m, 1 + (j * 7 + m) % 28) AS data_emissao
           FROM generate_series(1, 3) m, generate_series(1, v_docs) j
     ),
     item AS (
@@ -833,7 +850,7 @@ BEGIN
 END
 $$;
 
--- The assessment periods of January to March 2023 of a company (identifiers 1 to 3 for company 1, then 100
+-- The assessment periods of January to March of a company (identifiers 1 to 3 for company 1, then 100
 -- a company), open, with the accountant and the parameters a new period of the period list would get.
 CREATE OR REPLACE FUNCTION korva_demo.gera_periodos(p_empresa numeric) RETURNS void
     LANGUAGE sql
@@ -847,9 +864,9 @@ AS $$
             bloco_k_completo, utiliza_data_averbacao_1100, considera_nota_cancelada_1100, gera_registro_c197,
             saida_credito_registro_e110, saida_registro_e111, devolucao_saida_credito_e110,
             devolucao_saida_debito_e110, devolucao_saida_e111, id_historico_icms)
-    SELECT (p_empresa - 1) * 100 + m, p_empresa, 'P', make_date(2023, m, 1),
-           CAST(make_date(2023, m, 1) + INTERVAL '1 month - 1 day' AS date),
-           2023, m, 0, 0, 'Contadora Demonstração', CAST(korva_demo.cpf('284615739') AS numeric),
+    SELECT (p_empresa - 1) * 100 + m, p_empresa, 'P', make_date(korva_demo.ano(), m, 1),
+           CAST(make_date(korva_demo.ano(), m, 1) + INTERVAL '1 month - 1 day' AS date),
+           korva_demo.ano(), m, 0, 0, 'Contadora Demonstração', CAST(korva_demo.cpf('284615739') AS numeric),
            '1SP123456/O-8', 23, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 1, 1, 1, 1
       FROM generate_series(1, 3) m;
 $$;
@@ -887,8 +904,10 @@ BEGIN
 END
 $$;
 
--- The whole demo, replacing an earlier one: p_itens_por_mes invoice items a month (entries and exits).
-CREATE OR REPLACE FUNCTION korva_demo.gera(p_itens_por_mes integer) RETURNS void
+-- The whole demo, replacing an earlier one: p_itens_por_mes invoice items a month (entries and exits) in
+-- January to March of p_ano.
+DROP FUNCTION IF EXISTS korva_demo.gera(integer);
+CREATE OR REPLACE FUNCTION korva_demo.gera(p_itens_por_mes integer, p_ano integer DEFAULT 2023) RETURNS void
     LANGUAGE plpgsql
 AS $$
 BEGIN
@@ -896,6 +915,10 @@ BEGIN
         RAISE EXCEPTION 'korva_demo.gera: the number of items a month must be at least 1 (got %)',
             p_itens_por_mes;
     END IF;
+    IF p_ano IS NULL THEN
+        RAISE EXCEPTION 'korva_demo.gera: the year must be given';
+    END IF;
+    PERFORM set_config('korva_demo.ano', CAST(p_ano AS text), true);
     PERFORM korva_demo.limpa();
     PERFORM korva_demo.gera_cidades();
     PERFORM korva_demo.gera_empresas();

@@ -1,4 +1,4 @@
--- KORVA_DEMO, what the DIME of the Santa Catarina company (23) shows in February 2023 beyond its documents:
+-- KORVA_DEMO, what the DIME of the Santa Catarina company (23) shows in February beyond its documents:
 -- - livestock parameters that keep producers' ICMS out of the books (IMPRIME_IMPOSTO_LIVROS 0), two
 --   purchases for production turned into producer entries (ORIGEM 'FE'), one of them under a copy of the
 --   purchase category that prints returns (so its ICMS counts after all);
@@ -33,7 +33,7 @@ CREATE OR REPLACE FUNCTION korva_demo.gera_dime() RETURNS void
 AS $$
 DECLARE
     v_periodo numeric := (SELECT id_apuracao_icms FROM korva_fis.apuracao_icms
-                           WHERE codigo_empresa = 23 AND tipo = 'P' AND ano = 2023 AND mes = 2);
+                           WHERE codigo_empresa = 23 AND tipo = 'P' AND ano = korva_demo.ano() AND mes = 2);
     v_id numeric := GREATEST((SELECT COALESCE(max(sequencial_nota_saida), 0) FROM korva_mat.nota_saida),
                              (SELECT COALESCE(max(id_nota_fiscal), 0) FROM korva_nfe.nota_fiscal));
     v_numero numeric := (SELECT COALESCE(max(nota_saida), 0) FROM korva_mat.nota_saida WHERE codigo_empresa = 23);
@@ -58,7 +58,7 @@ BEGIN
       FROM (SELECT sequencial_nota_entrada, row_number() OVER (ORDER BY sequencial_nota_entrada) AS k
               FROM korva_mat.nota_entrada
              WHERE codigo_empresa = 23 AND situacao = 'N' AND sequencial_categoria_entrada = 1
-               AND data_entrada BETWEEN DATE '2023-02-01' AND DATE '2023-02-28') x
+               AND data_entrada BETWEEN korva_demo.data(2, 1) AND korva_demo.data(2, 28)) x
      WHERE n.sequencial_nota_entrada = x.sequencial_nota_entrada AND x.k <= 2;
 
     -- A transfer of credit balance on the first item of the first authorised February exit.
@@ -67,7 +67,7 @@ BEGIN
                              FROM korva_mat.nota_saida n
                              JOIN korva_nfe.item_nota i ON i.id_nota_fiscal = n.id_nota_fiscal
                             WHERE n.codigo_empresa = 23 AND n.situacao = 'N'
-                              AND n.data_emissao BETWEEN DATE '2023-02-01' AND DATE '2023-02-28');
+                              AND n.data_emissao BETWEEN korva_demo.data(2, 1) AND korva_demo.data(2, 28));
 
     -- The period's ICMS-ST, as the assessment would find it.
     INSERT INTO korva_fis.apuracao_icms_st
@@ -78,7 +78,7 @@ BEGIN
       FROM (SELECT COALESCE(sum(v.valor_icms_st), 0) AS st
               FROM korva_fis.v_nota_saida_icms v
              WHERE v.codigo_empresa = 23 AND v.situacao_nfe = 'A'
-               AND v.data_emissao BETWEEN DATE '2023-02-01' AND DATE '2023-02-28') s
+               AND v.data_emissao BETWEEN korva_demo.data(2, 1) AND korva_demo.data(2, 28)) s
     ON CONFLICT (id_apuracao_icms, uf) DO NOTHING;
 
     -- Categories of the return and of the complement, both declared in record 54.
@@ -96,13 +96,13 @@ BEGIN
     SELECT min(sequencial_nota_entrada) INTO v_entrada
       FROM korva_mat.nota_entrada
      WHERE codigo_empresa = 23 AND situacao = 'N' AND sequencial_categoria_entrada = 1
-       AND data_entrada BETWEEN DATE '2023-02-01' AND DATE '2023-02-28';
+       AND data_entrada BETWEEN korva_demo.data(2, 1) AND korva_demo.data(2, 28);
     INSERT INTO korva_mat.nota_saida
            (sequencial_nota_saida, codigo_empresa, codigo_cliente, sequencial_categoria_pedido, nota_saida, serie,
             situacao, data_emissao, data_saida, valor_total, desconto_valor, tipo_frete, total_produtos, origem)
-    VALUES (v_id + 1, 23, NULL, 92, v_numero + 1, '23', 'N', DATE '2023-02-20', DATE '2023-02-20', 1150.00, 0, 1,
+    VALUES (v_id + 1, 23, NULL, 92, v_numero + 1, '23', 'N', korva_demo.data(2, 20), korva_demo.data(2, 20), 1150.00, 0, 1,
             1000.00, 'M'),
-           (v_id + 2, 23, 16, 93, v_numero + 2, '23', 'N', DATE '2023-02-24', DATE '2023-02-24', 1000.00, 0, 1,
+           (v_id + 2, 23, 16, 93, v_numero + 2, '23', 'N', korva_demo.data(2, 24), korva_demo.data(2, 24), 1000.00, 0, 1,
             1000.00, 'M');
     INSERT INTO korva_mat.nota_devolucao (id_nota_devolucao, sequencial_nota_saida, codigo_fornecedor)
     SELECT 1, v_id + 1, n.codigo_fornecedor FROM korva_mat.nota_entrada n WHERE n.sequencial_nota_entrada = v_entrada;
@@ -129,7 +129,7 @@ BEGIN
       FROM (SELECT sequencial_nota_entrada, row_number() OVER (ORDER BY sequencial_nota_entrada) AS k
               FROM korva_mat.nota_entrada
              WHERE codigo_empresa = 23 AND situacao = 'N'
-               AND data_livro BETWEEN DATE '2023-02-01' AND DATE '2023-02-28') n
+               AND data_livro BETWEEN korva_demo.data(2, 1) AND korva_demo.data(2, 28)) n
       JOIN (VALUES (1, 11, 1, 5.0, 500.00, 0.00),
                    (2, 2, 1, 5.0, 600.00, 30.00),
                    (3, 1, 5, 12.0, 100.00, 12.00)) AS t (k, imposto, tributacao, aliquota, base, credito)
@@ -152,12 +152,12 @@ BEGIN
     UPDATE korva_mat.nota_saida SET id_propriedade_rural = 1
      WHERE sequencial_nota_saida = (SELECT max(n.sequencial_nota_saida) FROM korva_mat.nota_saida n
                                      WHERE n.codigo_empresa = 23 AND n.situacao = 'N' AND n.id_nota_fiscal IS NOT NULL
-                                       AND n.data_emissao BETWEEN DATE '2023-02-01' AND DATE '2023-02-28');
+                                       AND n.data_emissao BETWEEN korva_demo.data(2, 1) AND korva_demo.data(2, 28));
     INSERT INTO korva_fin.venda_pdv (id_venda_pdv, codigo_empresa, data_venda, id_propriedade_rural)
-    VALUES (1, 23, DATE '2023-02-15', 2);
+    VALUES (1, 23, korva_demo.data(2, 15), 2);
     INSERT INTO korva_fin.venda_pdv_nota (id_venda_pdv, sequencial_nota_saida)
     SELECT 1, min(n.sequencial_nota_saida) FROM korva_mat.nota_saida n
      WHERE n.codigo_empresa = 23 AND n.situacao = 'N' AND n.id_nota_fiscal IS NOT NULL
-       AND n.data_emissao BETWEEN DATE '2023-02-01' AND DATE '2023-02-28';
+       AND n.data_emissao BETWEEN korva_demo.data(2, 1) AND korva_demo.data(2, 28);
 END
 $$;

@@ -3,8 +3,8 @@
 -- - a branch (company 251, number 1 in KORVA_FIS.FILIAL), so the previous year's balances come from the head
 --   office and a branch;
 -- - ten expense codes and three stock codes, expense and stock accounts of the company linked to some of them
---   (one under stock code 3, which the stock totals leave out), and their 2022 balances (with a balance
---   before 2022, and rows of 2023 that the previous year does not take) in the head office, the branch and a
+--   (one under stock code 3, which the stock totals leave out), and their balances of the year before the demo's
+--   (with a balance before it, and rows of the demo's year that the previous year does not take) in the head office, the branch and a
 --   branch that is not the company's;
 -- - the revenue codes of the Anexo III;
 -- - "Operação ST DIEF" on the CFOPs of the ST purchases and sales (2403, 5401) and on the sales to the
@@ -81,15 +81,15 @@ BEGIN
 
     -- Head office (0), the branch (1), another company's branch number (2, never in the company's list).
     INSERT INTO korva_fis.saldo_conta (codigo_conta_contabil, data, id_filial, total_debito, total_credito)
-    VALUES (2511, DATE '2021-12-31', 0, 50000.00, 0), (2511, DATE '2021-12-31', 1, 20000.00, 0),
-           (2511, DATE '2022-06-30', 0, 10000.00, 4000.00), (2511, DATE '2022-11-30', 1, 2500.00, 500.00),
-           (2511, DATE '2022-06-30', 2, 99999.00, 0), (2511, DATE '2023-01-31', 0, 1234.00, 0),
-           (2512, DATE '2021-12-31', NULL, 30000.00, 0), (2512, DATE '2022-03-31', 0, 0, 5000.00),
-           (2513, DATE '2021-12-31', 0, 7000.00, 0), (2513, DATE '2022-09-30', 0, 1500.00, 0),
-           (2501, DATE '2022-01-31', 0, 1200.50, 0), (2501, DATE '2022-07-31', 1, 980.25, 0),
-           (2501, DATE '2022-12-31', 0, 1100.00, 100.00), (2502, DATE '2022-05-31', 0, 36000.00, 0),
-           (2503, DATE '2022-08-31', 1, 4500.75, 0), (2504, DATE '2022-12-31', 0, 84000.00, 0),
-           (2504, DATE '2023-01-31', 0, 7000.00, 0);
+    VALUES (2511, korva_demo.data(12, 31, 2), 0, 50000.00, 0), (2511, korva_demo.data(12, 31, 2), 1, 20000.00, 0),
+           (2511, korva_demo.data(6, 30, 1), 0, 10000.00, 4000.00), (2511, korva_demo.data(11, 30, 1), 1, 2500.00, 500.00),
+           (2511, korva_demo.data(6, 30, 1), 2, 99999.00, 0), (2511, korva_demo.data(1, 31), 0, 1234.00, 0),
+           (2512, korva_demo.data(12, 31, 2), NULL, 30000.00, 0), (2512, korva_demo.data(3, 31, 1), 0, 0, 5000.00),
+           (2513, korva_demo.data(12, 31, 2), 0, 7000.00, 0), (2513, korva_demo.data(9, 30, 1), 0, 1500.00, 0),
+           (2501, korva_demo.data(1, 31, 1), 0, 1200.50, 0), (2501, korva_demo.data(7, 31, 1), 1, 980.25, 0),
+           (2501, korva_demo.data(12, 31, 1), 0, 1100.00, 100.00), (2502, korva_demo.data(5, 31, 1), 0, 36000.00, 0),
+           (2503, korva_demo.data(8, 31, 1), 1, 4500.75, 0), (2504, korva_demo.data(12, 31, 1), 0, 84000.00, 0),
+           (2504, korva_demo.data(1, 31), 0, 7000.00, 0);
 
     INSERT INTO korva_fis.dief_outras_obrigacoes (id_dief_outras_obrigacoes, codigo, descricao)
     VALUES (1, 1120, 'ICMS - Antecipação Especial'), (2, 1325, 'ICMS - Substituição Tributária Interna'),

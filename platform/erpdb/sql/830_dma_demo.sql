@@ -1,4 +1,4 @@
--- KORVA_DEMO, what the DMA of the Bahia company (24) shows in February 2023 beyond its documents (entries of
+-- KORVA_DEMO, what the DMA of the Bahia company (24) shows in February beyond its documents (entries of
 -- every kind from suppliers in and out of the state, fixed assets and use and consumption among them,
 -- purchases under ICMS-ST, exits to contributors and to persons in other states):
 -- - livestock parameters that keep producers' ICMS out of the books (IMPRIME_IMPOSTO_LIVROS 0) and two
@@ -27,7 +27,7 @@ CREATE OR REPLACE FUNCTION korva_demo.gera_dma() RETURNS void
 AS $$
 DECLARE
     v_periodo numeric := (SELECT id_apuracao_icms FROM korva_fis.apuracao_icms
-                           WHERE codigo_empresa = 24 AND tipo = 'P' AND ano = 2023 AND mes = 2);
+                           WHERE codigo_empresa = 24 AND tipo = 'P' AND ano = korva_demo.ano() AND mes = 2);
 BEGIN
     IF v_periodo IS NULL THEN
         RETURN;
@@ -48,7 +48,7 @@ BEGIN
       FROM (SELECT sequencial_nota_entrada, row_number() OVER (ORDER BY sequencial_nota_entrada) AS k
               FROM korva_mat.nota_entrada
              WHERE codigo_empresa = 24 AND situacao = 'N' AND sequencial_categoria_entrada = 1
-               AND data_entrada BETWEEN DATE '2023-02-01' AND DATE '2023-02-28') x
+               AND data_entrada BETWEEN korva_demo.data(2, 1) AND korva_demo.data(2, 28)) x
      WHERE n.sequencial_nota_entrada = x.sequencial_nota_entrada AND x.k <= 2;
 
     -- Other exits: the first item of the first February exit in the state becomes 5949, of the first one to
@@ -59,7 +59,7 @@ BEGIN
                                 FROM korva_mat.nota_saida n
                                 JOIN korva_nfe.item_nota it ON it.id_nota_fiscal = n.id_nota_fiscal
                                WHERE n.codigo_empresa = 24 AND n.situacao = 'N'
-                                 AND n.data_emissao BETWEEN DATE '2023-02-01' AND DATE '2023-02-28'
+                                 AND n.data_emissao BETWEEN korva_demo.data(2, 1) AND korva_demo.data(2, 28)
                                  AND left(it.cfop, 1) IN ('5', '6')
                                GROUP BY left(it.cfop, 1));
     UPDATE korva_nfe.item_nota i
@@ -69,7 +69,7 @@ BEGIN
                                FROM korva_mat.nota_saida n
                                JOIN korva_nfe.item_nota it ON it.id_nota_fiscal = n.id_nota_fiscal
                               WHERE n.codigo_empresa = 24 AND n.situacao = 'N'
-                                AND n.data_emissao BETWEEN DATE '2023-02-01' AND DATE '2023-02-28'
+                                AND n.data_emissao BETWEEN korva_demo.data(2, 1) AND korva_demo.data(2, 28)
                                 AND left(it.cfop, 1) = '6' AND it.cfop <> '6949');
 
     -- Adjustments of the period, a debit and a credit.

@@ -1,4 +1,4 @@
--- KORVA_DEMO, what the PGVAT file of company 1 shows in March 2023 beyond its documents (participants from
+-- KORVA_DEMO, what the PGVAT file of company 1 shows in March beyond its documents (participants from
 -- Pernambuco, the supplier whose registration the check refuses, the foreign customer of the export invoice,
 -- the material without NCM, the CIAP assets): the first March exit to the Pernambuco customer 18 states another
 -- (valid) registration than the customer's own, so that the file declares the entity's. The EFD and the other
@@ -16,5 +16,5 @@ AS $$
      WHERE id_nota_fiscal = (SELECT min(n.id_nota_fiscal)
                                FROM korva_mat.nota_saida n
                               WHERE n.codigo_empresa = 1 AND n.codigo_cliente = 18 AND n.situacao = 'N'
-                                AND n.data_emissao BETWEEN DATE '2023-03-01' AND DATE '2023-03-31');
+                                AND n.data_emissao BETWEEN korva_demo.data(3, 1) AND korva_demo.data(3, 31));
 $$;

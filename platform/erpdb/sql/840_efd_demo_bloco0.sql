@@ -43,9 +43,9 @@ BEGIN
            mt.nome, mt.ncm, mt.unidade, x.quantidade, mt.preco, round(x.quantidade * mt.preco, 2) AS total,
            round(x.quantidade * mt.preco * mt.aliquota_ipi / 100, 2) AS ipi,
            korva_demo.aliquota('SP', e.uf) AS aliquota, es.aliquota_interna, x.observacao
-      FROM (VALUES (1, 13, DATE '2023-01-12', 20,
+      FROM (VALUES (1, 13, korva_demo.data(1, 12), 20,
                     'Mercadoria sujeita ao regime de substituição tributária; ICMS-ST retido conforme protocolo.'),
-                   (2, 14, DATE '2023-01-19', 30,
+                   (2, 14, korva_demo.data(1, 19), 30,
                     'ICMS retido por substituição tributária.')) AS x (k, cliente, emissao, quantidade, observacao)
       JOIN korva_ven.entidade e ON e.id_entidade = x.cliente
       JOIN korva_fin.cep p ON p.cep = e.cep
@@ -116,8 +116,8 @@ BEGIN
     -- The cost objects that use the assets.
     DELETE FROM korva_ger.objeto_custo WHERE codigo_objeto_custo IN ('PROD-ENVASE', 'MANUTENCAO');
     INSERT INTO korva_ger.objeto_custo (codigo_objeto_custo, descricao, data_criacao, ativo)
-    VALUES ('PROD-ENVASE', 'Produção - linha de envase', DATE '2021-03-01', 1),
-           ('MANUTENCAO', 'Manutenção industrial', DATE '2021-03-01', 1);
+    VALUES ('PROD-ENVASE', 'Produção - linha de envase', korva_demo.data(3, 1, 2), 1),
+           ('MANUTENCAO', 'Manutenção industrial', korva_demo.data(3, 1, 2), 1);
 
     -- The first three assets bought in each month (not cancelled), with the ICMS of the interstate purchase
     -- credited in 48 monthly instalments from the month of the purchase.

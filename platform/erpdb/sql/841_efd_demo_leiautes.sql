@@ -49,11 +49,11 @@ BEGIN
     -- Voided numbers of January.
     INSERT INTO korva_mat.inutilizacao_nfe (id_inutilizacao_nfe, codigo_empresa, serie, modelo, numero_inicial,
                                             numero_final, data_criacao, indicador_operacao)
-    VALUES (9101, 1, '1', '55', 900001, 900002, DATE '2023-01-16', NULL),
-           (9102, 2, '2', '55', 800001, 800001, DATE '2023-01-17', 0),
-           (9103, 1, '5', '65', 500, 500, DATE '2023-01-18', NULL);
+    VALUES (9101, 1, '1', '55', 900001, 900002, korva_demo.data(1, 16), NULL),
+           (9102, 2, '2', '55', 800001, 800001, korva_demo.data(1, 17), 0),
+           (9103, 1, '5', '65', 500, 500, korva_demo.data(1, 18), NULL);
     INSERT INTO korva_fis.cte_inutilizacao (id_cte_inutilizacao, codigo_empresa, serie, numero_inicial, numero_final,
                                             data_criacao, justificativa)
-    VALUES (9101, 1, '1', 1601, 1601, DATE '2023-01-19', 'Numeração pulada por falha do emissor');
+    VALUES (9101, 1, '1', 1601, 1601, korva_demo.data(1, 19), 'Numeração pulada por falha do emissor');
 END
 $$;

@@ -1,4 +1,4 @@
--- The demo's data for blocks D and E of the EFD ICMS/IPI file, all of company 1's March 2023 (period 3), so
+-- The demo's data for blocks D and E of the EFD ICMS/IPI file, all of company 1's March (period 3), so
 -- that the earlier months stay as the other files' tests know them:
 --   two CT-e (model 57) of freight the company sells: one to Rio de Janeiro with its KORVA_FIS.CTE, the
 --   interstate DIFAL and two book observations, one cancelled;
@@ -63,11 +63,11 @@ BEGIN
     SELECT x.k, v_nota + x.k AS id_nota_fiscal, v_item + x.k AS id_item_nota, v_numero + x.k AS numero, x.tipo,
            x.entidade, x.emissao, x.total, x.cfop, x.aliquota, x.situacao, x.categoria,
            round(x.total * x.aliquota / 100, 2) AS icms
-      FROM (VALUES (1, 'CTE', 13, DATE '2023-03-06', 1250.00, '6353', 12.0, 'A', 11),
-                   (2, 'CTE', 12, DATE '2023-03-08', 480.00, '5353', 18.0, 'C', 11),
-                   (3, 'CTRC', 12, DATE '2023-03-09', 860.00, '5353', 18.0, 'A', 12),
-                   (4, 'TELECOM', 61, DATE '2023-03-10', 389.90, '1303', 18.0, 'A', 11),
-                   (5, 'ST', 13, DATE '2023-03-13', 420.00, '6401', 12.0, 'A', 13))
+      FROM (VALUES (1, 'CTE', 13, korva_demo.data(3, 6), 1250.00, '6353', 12.0, 'A', 11),
+                   (2, 'CTE', 12, korva_demo.data(3, 8), 480.00, '5353', 18.0, 'C', 11),
+                   (3, 'CTRC', 12, korva_demo.data(3, 9), 860.00, '5353', 18.0, 'A', 12),
+                   (4, 'TELECOM', 61, korva_demo.data(3, 10), 389.90, '1303', 18.0, 'A', 11),
+                   (5, 'ST', 13, korva_demo.data(3, 13), 420.00, '6401', 12.0, 'A', 13))
            AS x (k, tipo, entidade, emissao, total, cfop, aliquota, situacao, categoria);
 
     INSERT INTO korva_nfe.nota_fiscal
@@ -87,7 +87,7 @@ BEGIN
            CASE WHEN d.tipo = 'ST' THEN 420.00 * 1.7 ELSE 0 END, CASE WHEN d.tipo = 'ST' THEN 37.80 ELSE 0 END,
            0, 0, 0, 0, 0, d.total, 1, CASE WHEN d.tipo = 'CTRC' THEN 0 ELSE 1 END, 1, e.uf, e.rg_inscricao,
            e.tipo_entidade, e.cpf_cnpj, e.codigo_pais, c.codigo_municipio_ibge,
-           CASE d.tipo WHEN 'TELECOM' THEN 'Conta de telefonia fixa e dados de março de 2023'
+           CASE d.tipo WHEN 'TELECOM' THEN concat('Conta de telefonia fixa e dados de março de ', korva_demo.ano())
                        WHEN 'CTE' THEN 'Frete de mercadoria própria' END,
            CASE WHEN d.tipo = 'ST' THEN 10 END, CASE WHEN d.tipo = 'ST' THEN 21.5 END,
            CASE WHEN d.tipo = 'ST' THEN 20.0 END
@@ -163,7 +163,7 @@ BEGIN
     -- (the supplier's city) to the customer.
     SELECT min(s.sequencial_nota_saida) INTO v_carregada
       FROM korva_mat.nota_saida s
-     WHERE s.codigo_empresa = 1 AND s.data_emissao BETWEEN DATE '2023-03-01' AND DATE '2023-03-31'
+     WHERE s.codigo_empresa = 1 AND s.data_emissao BETWEEN korva_demo.data(3, 1) AND korva_demo.data(3, 31)
        AND s.situacao = 'N' AND s.sequencial_categoria_pedido = 1;
     INSERT INTO korva_pec.frete_ctrc
            (id_frete_ctrc, sequencial_nota_saida_frete, sequencial_nota_saida, codigo_empresa, serie, numero_ctrc,

@@ -54,17 +54,17 @@ BEGIN
            (2, 2, 'Depósito da unidade comercial', NULL, NULL),
            (3, 1, 'Silo do Moinho Paulista', 1, 1);
 
-    -- Opening balances at the end of 2022, then the entries and exits of the documents in force (entries
+    -- Opening balances at the end of the previous year, then the entries and exits of the documents in force (entries
     -- into the company's warehouse at their entry date, exits of products from it at their issue).
     INSERT INTO korva_mat.conta_corrente_estoque (codigo_material, codigo_almoxarifado, data_saldo, operacao,
                                                   quantidade, valor_unitario, origem)
-    SELECT m.codigo_material, a.codigo_almoxarifado, DATE '2022-12-31', 'E', 5000, m.custo_mercado * 0.6, 'AJU'
+    SELECT m.codigo_material, a.codigo_almoxarifado, korva_demo.data(12, 31, 1), 'E', 5000, m.custo_mercado * 0.6, 'AJU'
       FROM korva_mat.material m
       JOIN korva_mat.almoxarifado a ON a.codigo_almoxarifado IN (1, 2)
      WHERE m.codigo_material IN (1, 2, 3, 4, 5, 9, 10, 11, 12, 13);
     INSERT INTO korva_mat.conta_corrente_estoque (codigo_material, codigo_almoxarifado, data_saldo, operacao,
                                                   quantidade, valor_unitario, origem)
-    VALUES (1, 3, DATE '2022-12-31', 'E', 1200.555, 1.92, 'AJU');
+    VALUES (1, 3, korva_demo.data(12, 31, 1), 'E', 1200.555, 1.92, 'AJU');
     INSERT INTO korva_mat.conta_corrente_estoque (codigo_material, codigo_almoxarifado, data_saldo, operacao,
                                                   quantidade, valor_unitario, origem)
     SELECT ie.codigo_material, ne.codigo_empresa, ne.data_entrada, 'E', it.quantidade, it.valor_unitario, 'NFE'
@@ -89,18 +89,18 @@ BEGIN
 
     -- Product costs: the biscuit's cost changes in February.
     INSERT INTO korva_pcp.custo_produto (codigo_produto, data_inicio, data_fim, custo)
-    VALUES ('P009', DATE '2022-01-01', DATE '2023-01-31', 27.35),
-           ('P009', DATE '2023-02-01', NULL, 28.1);
+    VALUES ('P009', korva_demo.data(1, 1, 1), korva_demo.data(1, 31), 27.35),
+           ('P009', korva_demo.data(2, 1), NULL, 28.1);
 
     -- CIAP beside the assets bought in the demo's months: an older asset and one written off in January,
-    -- with monthly instalments of a 48th of their ICMS up to March 2023.
+    -- with monthly instalments of a 48th of their ICMS up to March.
     INSERT INTO korva_ger.objeto_custo (codigo_objeto_custo, descricao, data_criacao, ativo)
     VALUES ('CC-FABRICA', 'Fábrica', DATE '2020-01-01', 1);
     INSERT INTO korva_fis.bem (id_bem, codigo_empresa, codigo_bem, descricao, id_categoria, codigo_objeto_custo,
                                vida_util, data_aquisicao, data_baixa, valor_original_ciap, valor_base_ciap)
-    VALUES (8802, 1, 'EMP-2021-0007', 'Empilhadeira elétrica', 1, 'CC-FABRICA', 10, DATE '2021-09-14', NULL, 12600.00,
+    VALUES (8802, 1, 'EMP-2021-0007', 'Empilhadeira elétrica', 1, 'CC-FABRICA', 10, korva_demo.data(9, 14, 2), NULL, 12600.00,
             70000.00),
-           (8803, 2, 'CMP-2020-0003', 'Compressor de ar', 1, 'CC-FABRICA', 10, DATE '2020-05-20', DATE '2023-01-18',
+           (8803, 2, 'CMP-2020-0003', 'Compressor de ar', 1, 'CC-FABRICA', 10, korva_demo.data(5, 20, 3), korva_demo.data(1, 18),
             2160.00, 12000.00);
     INSERT INTO korva_fis.conta_corrente_ciap (id_bem, numero_parcela, valor, data_referencia, ativo)
     SELECT b.id_bem, n, round(b.valor_original_ciap / 48, 2),
@@ -111,26 +111,27 @@ BEGIN
       FROM korva_fis.bem b
      CROSS JOIN generate_series(1, 48) n
      WHERE b.id_bem BETWEEN 8802 AND 8803
-       AND date_trunc('month', b.data_aquisicao) + make_interval(months => n - 1) < DATE '2023-04-01';
+       AND date_trunc('month', b.data_aquisicao) + make_interval(months => n - 1) < korva_demo.data(4, 1);
     -- The compressor's January instalment was still active when it was written off.
     UPDATE korva_fis.conta_corrente_ciap SET ativo = 1
-     WHERE id_bem = 8803 AND data_referencia = DATE '2023-01-01';
+     WHERE id_bem = 8803 AND data_referencia = korva_demo.data(1, 1);
 
     -- February's export: its first container is an indirect export of a supplier, who sold the group's
-    -- commercial unit the biscuits in December 2022 (a copy of company 1's first February entry note and item,
+    -- commercial unit the biscuits in the previous December (a copy of company 1's first February entry note and item,
     -- outside the demo's periods).
     SELECT ne.sequencial_nota_entrada, ie.sequencial_item_entrada, ne.id_nota_fiscal, ie.id_item_nota
       INTO v_nota, v_item, v_nf, v_item_nf
       FROM korva_mat.nota_entrada ne
       JOIN korva_mat.item_entrada ie ON ie.sequencial_nota_entrada = ne.sequencial_nota_entrada
-     WHERE ne.codigo_empresa = 1 AND ne.data_entrada BETWEEN DATE '2023-02-01' AND DATE '2023-02-28'
+     WHERE ne.codigo_empresa = 1 AND ne.data_entrada BETWEEN korva_demo.data(2, 1) AND korva_demo.data(2, 28)
      ORDER BY ne.sequencial_nota_entrada, ie.sequencial_item_entrada
      LIMIT 1;
     IF v_nota IS NOT NULL THEN
         INSERT INTO korva_nfe.nota_fiscal
         SELECT (jsonb_populate_record(NULL::korva_nfe.nota_fiscal, to_jsonb(nf) || jsonb_build_object(
                     'id_nota_fiscal', (SELECT max(id_nota_fiscal) + 1 FROM korva_nfe.nota_fiscal),
-                    'codigo_empresa', 2, 'data_emissao', '2022-12-20', 'data_saida_entrada', '2022-12-20',
+                    'codigo_empresa', 2, 'data_emissao', korva_demo.data(12, 20, 1),
+                    'data_saida_entrada', korva_demo.data(12, 20, 1),
                     'numero_documento', 990001, 'chave_acesso', NULL))).*
           FROM korva_nfe.nota_fiscal nf WHERE nf.id_nota_fiscal = v_nf;
         INSERT INTO korva_nfe.item_nota
@@ -144,8 +145,8 @@ BEGIN
         SELECT (jsonb_populate_record(NULL::korva_mat.nota_entrada, to_jsonb(ne) || jsonb_build_object(
                     'sequencial_nota_entrada', (SELECT max(sequencial_nota_entrada) + 1 FROM korva_mat.nota_entrada),
                     'id_nota_fiscal', (SELECT max(id_nota_fiscal) FROM korva_nfe.nota_fiscal),
-                    'codigo_empresa', 2, 'nota_entrada', 990001, 'data_emissao', '2022-12-20', 'data_entrada', '2022-12-20',
-                    'data_livro', '2022-12-20', 'chave_acesso_nfe', NULL))).*
+                    'codigo_empresa', 2, 'nota_entrada', 990001, 'data_emissao', korva_demo.data(12, 20, 1),
+                    'data_entrada', korva_demo.data(12, 20, 1), 'data_livro', korva_demo.data(12, 20, 1), 'chave_acesso_nfe', NULL))).*
           FROM korva_mat.nota_entrada ne WHERE ne.sequencial_nota_entrada = v_nota;
         INSERT INTO korva_mat.item_entrada
         SELECT (jsonb_populate_record(NULL::korva_mat.item_entrada, to_jsonb(ie) || jsonb_build_object(
@@ -159,7 +160,7 @@ BEGIN
            SET chave_acesso = (SELECT k.chave
                                  FROM korva_mat.nota_entrada ne
                                  JOIN korva_mat.fornecedor f ON f.codigo_fornecedor = ne.codigo_fornecedor
-                                CROSS JOIN LATERAL korva_demo.chave_acesso(35, DATE '2022-12-20', f.cgc,
+                                CROSS JOIN LATERAL korva_demo.chave_acesso(35, korva_demo.data(12, 20, 1), f.cgc,
                                                                           COALESCE(nf.serie, '1'), 990001,
                                                                           nf.id_nota_fiscal) k
                                 WHERE ne.id_nota_fiscal = nf.id_nota_fiscal)
@@ -182,10 +183,10 @@ BEGIN
     VALUES (1, 'Cartões Demonstração', 902);
     INSERT INTO korva_pdv.cupom (id_cupom, codigo_empresa, numero_cupom, data_emissao, situacao, tipo_emissao_nfce,
                                  valor_total)
-    VALUES (1, 1, 101, DATE '2023-01-09', 'A', 1, 150.00),
-           (2, 1, 102, DATE '2023-01-09', 'A', 1, 89.90),
-           (3, 1, 103, DATE '2023-01-20', 'D', 9, 42.00),
-           (4, 1, 104, DATE '2023-01-21', 'D', 1, 300.00);
+    VALUES (1, 1, 101, korva_demo.data(1, 9), 'A', 1, 150.00),
+           (2, 1, 102, korva_demo.data(1, 9), 'A', 1, 89.90),
+           (3, 1, 103, korva_demo.data(1, 20), 'D', 9, 42.00),
+           (4, 1, 104, korva_demo.data(1, 21), 'D', 1, 300.00);
     INSERT INTO korva_pdv.cupom_recebimento (id_cupom_recebimento, id_cupom, forma_pagamento, id_cartao_operadora,
                                              cnpj_intermediador, valor)
     SELECT 1, 1, '03', 1, NULL, 150.00
@@ -196,19 +197,19 @@ BEGIN
     -- NF-e issued in contingency (FS-DA) in January: a cancelled exit of company 1 and its two neighbours
     -- (the month's first three exits when none was cancelled).
     INSERT INTO korva_ven.parametros_nfe_contingencia (id_param_nfe_contingencia, descricao, numero_autorizacao)
-    VALUES (1, 'FS-DA janeiro 2023', '135230000012345');
+    VALUES (1, concat('FS-DA janeiro ', korva_demo.ano()), concat('135', to_char(korva_demo.data(1, 1), 'YY'), '0000012345'));
     UPDATE korva_nfe.nota_fiscal nf SET forma_emissao = 5, id_param_nfe_contingencia = 1
      WHERE nf.codigo_empresa = 1 AND nf.tipo_documento = 1 AND nf.serie = '1'
-       AND nf.data_emissao BETWEEN DATE '2023-01-01' AND DATE '2023-01-31'
+       AND nf.data_emissao BETWEEN korva_demo.data(1, 1) AND korva_demo.data(1, 31)
        AND nf.numero_documento BETWEEN (SELECT COALESCE(min(x.numero_documento) FILTER (WHERE x.situacao = 'C'),
                                                         min(x.numero_documento) + 1) - 1
                                           FROM korva_nfe.nota_fiscal x
                                          WHERE x.codigo_empresa = 1 AND x.tipo_documento = 1 AND x.serie = '1'
-                                           AND x.data_emissao BETWEEN DATE '2023-01-01' AND DATE '2023-01-31')
+                                           AND x.data_emissao BETWEEN korva_demo.data(1, 1) AND korva_demo.data(1, 31))
                                    AND (SELECT COALESCE(min(x.numero_documento) FILTER (WHERE x.situacao = 'C'),
                                                         min(x.numero_documento) + 1) + 1
                                           FROM korva_nfe.nota_fiscal x
                                          WHERE x.codigo_empresa = 1 AND x.tipo_documento = 1 AND x.serie = '1'
-                                           AND x.data_emissao BETWEEN DATE '2023-01-01' AND DATE '2023-01-31');
+                                           AND x.data_emissao BETWEEN korva_demo.data(1, 1) AND korva_demo.data(1, 31));
 END
 $$;

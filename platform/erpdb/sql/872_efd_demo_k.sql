@@ -31,19 +31,19 @@ BEGIN
     VALUES (9101, 1, 'Linha de biscoitos', 'P');
     INSERT INTO korva_pcp.tabela_pcp (id_tabela_pcp, id_linha_producao, data_programacao, data_encerramento, situacao,
                                       operacao, origem, producao_conjunta, id_familia)
-    VALUES (9101, 9101, DATE '2023-01-10', DATE '2023-01-12', 'E', 'P', 'P', 0, 9101),
-           (9102, 9101, DATE '2023-01-25', DATE '2023-02-03', 'E', 'P', 'P', 0, 9101);
+    VALUES (9101, 9101, korva_demo.data(1, 10), korva_demo.data(1, 12), 'E', 'P', 'P', 0, 9101),
+           (9102, 9101, korva_demo.data(1, 25), korva_demo.data(2, 3), 'E', 'P', 'P', 0, 9101);
     INSERT INTO korva_pcp.lote_entrada (id_tabela_pcp, sequencial_produto, codigo_almoxarifado, especie_movimento,
                                         data_producao, peso, quantidade)
-    VALUES (9101, 9, 1, 'PRD', DATE '2023-01-11', 390, 300),
-           (9101, 9, 1, 'PRD', DATE '2023-01-12', 260, 200),
-           (9102, 12, 1, 'PRD', DATE '2023-01-30', 90, 120);
+    VALUES (9101, 9, 1, 'PRD', korva_demo.data(1, 11), 390, 300),
+           (9101, 9, 1, 'PRD', korva_demo.data(1, 12), 260, 200),
+           (9102, 12, 1, 'PRD', korva_demo.data(1, 30), 90, 120);
     INSERT INTO korva_mat.requisicao (id_requisicao, codigo_almoxarifado, sequencial_produto, data_requisicao)
-    VALUES (1, 1, 9, DATE '2023-01-10'), (2, 1, 12, DATE '2023-01-25');
+    VALUES (1, 1, 9, korva_demo.data(1, 10)), (2, 1, 12, korva_demo.data(1, 25));
     INSERT INTO korva_mat.item_requisicao (id_item_requisicao, id_requisicao, codigo_material, quantidade_retirada,
                                            data_atendimento)
-    VALUES (1, 1, 1, 410.5, DATE '2023-01-10'), (2, 1, 2, 120, DATE '2023-01-11'), (3, 1, 4, 500, DATE '2023-01-11'),
-           (4, 1, 1, 35.25, DATE '2023-01-12'), (5, 2, 2, 30, DATE '2023-01-31'), (6, 2, 4, 120, DATE '2023-01-26');
+    VALUES (1, 1, 1, 410.5, korva_demo.data(1, 10)), (2, 1, 2, 120, korva_demo.data(1, 11)), (3, 1, 4, 500, korva_demo.data(1, 11)),
+           (4, 1, 1, 35.25, korva_demo.data(1, 12)), (5, 2, 2, 30, korva_demo.data(1, 31)), (6, 2, 4, 120, korva_demo.data(1, 26));
 
     -- The same movements in the stock ledger: products in, requisitioned materials out.
     INSERT INTO korva_mat.conta_corrente_estoque (codigo_material, codigo_almoxarifado, data_saldo, operacao,
@@ -62,6 +62,6 @@ BEGIN
     PERFORM korva_demo.gera_efd_k_abate();
 
     UPDATE korva_fis.apuracao_icms SET gera_bloco_k = 1, tipo_doc_bloco_k = 0, bloco_k_completo = 0
-     WHERE codigo_empresa = 1 AND data_inicial = DATE '2023-01-01';
+     WHERE codigo_empresa = 1 AND data_inicial = korva_demo.data(1, 1);
 END
 $$;

@@ -1,4 +1,4 @@
--- The demo's slaughter, deboning and processing for block K of the EFD ICMS/IPI file (January 2023, company
+-- The demo's slaughter, deboning and processing for block K of the EFD ICMS/IPI file (January, company
 -- 1), called from korva_demo.gera_efd_k(): live cattle slaughtered on the 16th (three carcasses) with the
 -- liver moved by hand, the carcasses quartered into hindquarters on the 17th and deboned into cuts on the 18th
 -- (a leftover batch of sirloin weighed back in), the hindquarter deboned again in a reprocessing still open at
@@ -86,43 +86,43 @@ BEGIN
     -- open, the third party's pasta and its joint production, and a reclassification.
     INSERT INTO korva_pcp.tabela_pcp (id_tabela_pcp, id_linha_producao, data_programacao, data_encerramento, situacao,
                                       operacao, origem, producao_conjunta, id_familia, sequencial_produto_origem)
-    VALUES (9201, 9201, DATE '2023-01-16', DATE '2023-01-16', 'E', 'P', 'M', 0, 9201, NULL),
-           (9202, 9201, DATE '2023-01-17', DATE '2023-01-17', 'E', 'P', 'P', 0, 9201, NULL),
-           (9203, 9201, DATE '2023-01-18', DATE '2023-01-19', 'E', 'P', 'P', 0, 9201, NULL),
-           (9204, 9201, DATE '2023-01-20', DATE '2023-01-21', 'E', 'P', 'P', 1, 9202, NULL),
-           (9205, 9201, DATE '2023-01-20', DATE '2023-01-26', 'E', 'P', 'P', 1, 9203, NULL),
-           (9206, 9201, DATE '2023-01-23', DATE '2023-02-02', 'E', 'R', 'P', 0, 9201, NULL),
-           (9207, 9202, DATE '2023-01-05', DATE '2023-01-20', 'E', 'P', 'B', 0, 9201, NULL),
-           (9208, 9202, DATE '2023-01-09', DATE '2023-01-27', 'E', 'P', 'B', 1, 9202, NULL),
-           (9209, 9201, DATE '2023-01-24', DATE '2023-01-24', 'E', 'C', 'P', 0, 9201, 204);
+    VALUES (9201, 9201, korva_demo.data(1, 16), korva_demo.data(1, 16), 'E', 'P', 'M', 0, 9201, NULL),
+           (9202, 9201, korva_demo.data(1, 17), korva_demo.data(1, 17), 'E', 'P', 'P', 0, 9201, NULL),
+           (9203, 9201, korva_demo.data(1, 18), korva_demo.data(1, 19), 'E', 'P', 'P', 0, 9201, NULL),
+           (9204, 9201, korva_demo.data(1, 20), korva_demo.data(1, 21), 'E', 'P', 'P', 1, 9202, NULL),
+           (9205, 9201, korva_demo.data(1, 20), korva_demo.data(1, 26), 'E', 'P', 'P', 1, 9203, NULL),
+           (9206, 9201, korva_demo.data(1, 23), korva_demo.data(2, 2), 'E', 'R', 'P', 0, 9201, NULL),
+           (9207, 9202, korva_demo.data(1, 5), korva_demo.data(1, 20), 'E', 'P', 'B', 0, 9201, NULL),
+           (9208, 9202, korva_demo.data(1, 9), korva_demo.data(1, 27), 'E', 'P', 'B', 1, 9202, NULL),
+           (9209, 9201, korva_demo.data(1, 24), korva_demo.data(1, 24), 'E', 'C', 'P', 0, 9201, 204);
 
     -- The slaughter of the 16th: three carcasses, closed the same day.
     INSERT INTO korva_pec.lote_abate (id_lote_abate, id_especie_gado, id_linha_producao, id_lote_abate_preco, data_abate,
                                       data_encerramento, usuario_encerramento)
-    VALUES (9201, 9201, 9201, 1, DATE '2023-01-16', DATE '2023-01-16', 'DEMO');
+    VALUES (9201, 9201, 9201, 1, korva_demo.data(1, 16), korva_demo.data(1, 16), 'DEMO');
     INSERT INTO korva_pec.carcaca_pesagem (id_carcaca_pesagem, id_lote_abate, sequencia, peso1, peso2)
     VALUES (9201, 9201, 1, 130, 128), (9202, 9201, 2, 125, 127), (9203, 9201, 3, 140, 138);
     -- The liver, moved by hand: a production entry of the product ledger (12 kg).
     INSERT INTO korva_ven.conta_corrente_produto (sequencial_produto, codigo_almoxarifado, id_tabela_pcp,
                                                   data_movimento, operacao, quantidade, quantidade2)
-    VALUES (206, 1, 9201, DATE '2023-01-16', 'E', 12, 1);
+    VALUES (206, 1, 9201, korva_demo.data(1, 16), 'E', 12, 1);
 
     -- Batches: hindquarters cut from the three carcasses (400 kg), the cuts (picanha 60 kg, sirloin 300 kg),
     -- a sirloin leftover (20 kg) weighed back into the deboning, the joint productions' tallow, bone and meat
     -- meal, the reprocessed sirloin, the reclassified picanha and the sirloin sent to reprocessing (32 kg).
     INSERT INTO korva_pcp.lote_entrada (id_lote_entrada, id_tabela_pcp, sequencial_produto, codigo_almoxarifado,
                                         especie_movimento, data_producao, peso, quantidade, id_parametro_lote)
-    VALUES (9201, 9202, 203, 1, 'PRD', DATE '2023-01-17', 240, 3, 9201),
-           (9202, 9202, 203, 1, 'PRD', DATE '2023-01-17', 160, 3, 9201),
-           (9203, 9203, 204, 1, 'PRD', DATE '2023-01-19', 60, 20, 9201),
-           (9204, 9203, 205, 1, 'PRD', DATE '2023-01-19', 300, 30, 9201),
-           (9205, 9203, 205, 1, 'SOB', DATE '2023-01-18', 20, 2, 9202),
-           (9206, 9204, 207, 1, 'PRD', DATE '2023-01-21', 50, 1, 9201),
-           (9207, 9204, 208, 1, 'PRD', DATE '2023-01-21', 80, 1, 9201),
-           (9208, 9205, 209, 1, 'PRD', DATE '2023-01-25', 40, 1, 9201),
-           (9209, 9206, 205, 1, 'REP', DATE '2023-01-30', 30, 3, 9201),
-           (9210, 9209, 205, 1, 'PRD', DATE '2023-01-24', 5, 1, 9201),
-           (9211, 9203, 205, 1, 'TRF', DATE '2023-01-19', 32, 3, 9201);
+    VALUES (9201, 9202, 203, 1, 'PRD', korva_demo.data(1, 17), 240, 3, 9201),
+           (9202, 9202, 203, 1, 'PRD', korva_demo.data(1, 17), 160, 3, 9201),
+           (9203, 9203, 204, 1, 'PRD', korva_demo.data(1, 19), 60, 20, 9201),
+           (9204, 9203, 205, 1, 'PRD', korva_demo.data(1, 19), 300, 30, 9201),
+           (9205, 9203, 205, 1, 'SOB', korva_demo.data(1, 18), 20, 2, 9202),
+           (9206, 9204, 207, 1, 'PRD', korva_demo.data(1, 21), 50, 1, 9201),
+           (9207, 9204, 208, 1, 'PRD', korva_demo.data(1, 21), 80, 1, 9201),
+           (9208, 9205, 209, 1, 'PRD', korva_demo.data(1, 25), 40, 1, 9201),
+           (9209, 9206, 205, 1, 'REP', korva_demo.data(1, 30), 30, 3, 9201),
+           (9210, 9209, 205, 1, 'PRD', korva_demo.data(1, 24), 5, 1, 9201),
+           (9211, 9203, 205, 1, 'TRF', korva_demo.data(1, 19), 32, 3, 9201);
     INSERT INTO korva_pcp.quarteio (id_quarteio, id_carcaca_pesagem, id_lote_entrada)
     VALUES (9201, 9201, 9201), (9202, 9202, 9201), (9203, 9203, 9202);
     -- Deboning weighings: the hindquarters (400 kg) and a carcass piece (100 kg) into the cuts, the sirloin
@@ -130,21 +130,21 @@ BEGIN
     -- production's window) into meat meal; a hindquarter piece (10 kg) and sirloin (32 kg) reprocessed.
     INSERT INTO korva_pec.pesagem_desossa (id_pesagem_desossa, id_tabela_pcp, id_lote_entrada, sequencial_produto,
                                            data_pesagem, peso)
-    VALUES (9201, 9203, 9201, 203, DATE '2023-01-18', 240),
-           (9202, 9203, 9202, 203, DATE '2023-01-18', 160),
-           (9203, 9203, NULL, 202, DATE '2023-01-19', 100),
-           (9204, 9203, 9205, 205, DATE '2023-01-18', 20),
-           (9205, 9204, NULL, 202, DATE '2023-01-20', 200),
-           (9206, 9205, 9207, 208, DATE '2023-01-21', 70),
-           (9207, 9206, 9202, 203, DATE '2023-01-23', 10),
-           (9208, 9206, 9211, 205, DATE '2023-01-23', 32);
+    VALUES (9201, 9203, 9201, 203, korva_demo.data(1, 18), 240),
+           (9202, 9203, 9202, 203, korva_demo.data(1, 18), 160),
+           (9203, 9203, NULL, 202, korva_demo.data(1, 19), 100),
+           (9204, 9203, 9205, 205, korva_demo.data(1, 18), 20),
+           (9205, 9204, NULL, 202, korva_demo.data(1, 20), 200),
+           (9206, 9205, 9207, 208, korva_demo.data(1, 21), 70),
+           (9207, 9206, 9202, 203, korva_demo.data(1, 23), 10),
+           (9208, 9206, 9211, 205, korva_demo.data(1, 23), 32);
     -- Packaging requisitioned for the tallow and bone's joint production.
     INSERT INTO korva_mat.requisicao (id_requisicao, codigo_almoxarifado, sequencial_produto, data_requisicao,
                                       id_tabela_pcp)
-    VALUES (9201, 1, 207, DATE '2023-01-20', 9204);
+    VALUES (9201, 1, 207, korva_demo.data(1, 20), 9204);
     INSERT INTO korva_mat.item_requisicao (id_item_requisicao, id_requisicao, codigo_material, quantidade_retirada,
                                            data_atendimento)
-    VALUES (9201, 9201, 5, 8, DATE '2023-01-20');
+    VALUES (9201, 9201, 5, 8, korva_demo.data(1, 20));
 
     -- Processing by a third party: the pasta made from the company's flour, and a joint production of
     -- biscuits and chocolate; what came back for each is an entry item of the month of company 1 (the
@@ -158,7 +158,7 @@ BEGIN
               FROM (SELECT DISTINCT ON (ie.codigo_material) ie.codigo_material, ie.sequencial_item_entrada
                       FROM korva_mat.item_entrada ie
                       JOIN korva_mat.nota_entrada ne ON ne.sequencial_nota_entrada = ie.sequencial_nota_entrada
-                     WHERE ne.codigo_empresa = 1 AND ne.data_entrada BETWEEN DATE '2023-01-01' AND DATE '2023-01-31'
+                     WHERE ne.codigo_empresa = 1 AND ne.data_entrada BETWEEN korva_demo.data(1, 1) AND korva_demo.data(1, 31)
                        AND ie.codigo_material IN (1, 2, 3, 4, 5) AND COALESCE(ne.situacao, 'A') <> 'C'
                      ORDER BY ie.codigo_material, ie.sequencial_item_entrada) y) x
      WHERE x.n <= 2;
@@ -166,7 +166,7 @@ BEGIN
     -- A closed transformation of soft drinks into water in the plant's warehouse.
     INSERT INTO korva_pcp.transformacao_produto (id_transformacao_produto, produto_origem, produto_destino,
                                                  codigo_almoxarifado, data_fechamento)
-    VALUES (9201, 10, 11, 1, DATE '2023-01-19');
+    VALUES (9201, 10, 11, 1, korva_demo.data(1, 19));
     INSERT INTO korva_pcp.transformacao_produto_item (id_transformacao_produto_item, id_transformacao_produto, peso,
                                                       quantidade)
     VALUES (9201, 9201, 40, 10);

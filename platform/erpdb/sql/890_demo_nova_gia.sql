@@ -1,4 +1,4 @@
--- KORVA_DEMO, what the Nova GIA of the demo companies shows in February 2023 beyond their documents:
+-- KORVA_DEMO, what the Nova GIA of the demo companies shows in February beyond their documents:
 -- - São Paulo (company 1, layout 0210; its branch 2 shares the CNPJ and so the file): adjustment items of
 --   the February period under GIA history codes: a code ending in "99" with its legal basis, a reimbursement
 --   code (7.04) with Q25 to Q27 rows, an authorisation code (2.20) with its Q28 row, and one under a DIEF
@@ -43,8 +43,8 @@ CREATE OR REPLACE FUNCTION korva_demo.gera_nova_gia() RETURNS void
 AS $$
 DECLARE
     v_periodo numeric := (SELECT id_apuracao_icms FROM korva_fis.apuracao_icms
-                           WHERE codigo_empresa = 1 AND tipo = 'P' AND data_inicial = DATE '2023-02-01'
-                             AND data_final = DATE '2023-02-28');
+                           WHERE codigo_empresa = 1 AND tipo = 'P' AND data_inicial = korva_demo.data(2, 1)
+                             AND data_final = korva_demo.data(2, 28));
     v_ressarcimento numeric := nextval('korva_fis.sq_apuracao_icms_item');
     v_autorizacao numeric := nextval('korva_fis.sq_apuracao_icms_item');
     v_frete numeric;
@@ -81,7 +81,7 @@ BEGIN
      WHERE e.id_entidade = 11;
     INSERT INTO korva_fis.ressarcimento
            (id_ressarcimento, id_apuracao_icms_item, tipo_tabela, valor, codigo_autorizacao)
-    VALUES (nextval('korva_fis.sq_ressarcimento'), v_autorizacao, 'Q28', 90.00, 'AUT2023000123');
+    VALUES (nextval('korva_fis.sq_ressarcimento'), v_autorizacao, 'Q28', 90.00, concat('AUT', korva_demo.ano(), '000123'));
 
     -- Producer entries: the first February purchase from each of the São Paulo suppliers 1 and 2; supplier 1 is a livestock producer whose rural property lies in Guarulhos, supplier 2 a producer of
     -- person type "A" (left out of DIPAM-B by the layout 0210).
@@ -96,13 +96,13 @@ BEGIN
                SELECT DISTINCT ON (x.codigo_fornecedor) x.sequencial_nota_entrada
                  FROM korva_mat.nota_entrada x
                 WHERE x.codigo_empresa IN (1, 2) AND x.situacao = 'N' AND x.codigo_fornecedor IN (1, 2)
-                  AND x.data_entrada BETWEEN DATE '2023-02-01' AND DATE '2023-02-28'
+                  AND x.data_entrada BETWEEN korva_demo.data(2, 1) AND korva_demo.data(2, 28)
                 ORDER BY x.codigo_fornecedor, x.sequencial_nota_entrada);
 
     -- A freight exit of the branch with its livestock freight bill, collected in Sorocaba.
     v_frete := (SELECT min(n.sequencial_nota_saida) FROM korva_mat.nota_saida n
                  WHERE n.codigo_empresa = 2 AND n.situacao = 'N'
-                   AND n.data_emissao BETWEEN DATE '2023-02-01' AND DATE '2023-02-28'
+                   AND n.data_emissao BETWEEN korva_demo.data(2, 1) AND korva_demo.data(2, 28)
                    AND NOT EXISTS (SELECT 1 FROM korva_fis.cte c WHERE c.sequencial_nota_saida = n.sequencial_nota_saida));
     UPDATE korva_nfe.item_nota SET cfop = '5352'
      WHERE id_nota_fiscal = (SELECT id_nota_fiscal FROM korva_mat.nota_saida WHERE sequencial_nota_saida = v_frete);
@@ -125,7 +125,7 @@ BEGIN
     VALUES (960, 960, 'Distribuidora Amazônia Ocidental Ltda', 'AM', '69005-010', 'A');
     v_zfm := (SELECT min(n.sequencial_nota_saida) FROM korva_mat.nota_saida n
                WHERE n.codigo_empresa = 1 AND n.situacao = 'N'
-                 AND n.data_emissao BETWEEN DATE '2023-02-01' AND DATE '2023-02-28'
+                 AND n.data_emissao BETWEEN korva_demo.data(2, 1) AND korva_demo.data(2, 28)
                  AND NOT EXISTS (SELECT 1 FROM korva_fis.cte c WHERE c.sequencial_nota_saida = n.sequencial_nota_saida));
     UPDATE korva_mat.nota_saida SET codigo_cliente = 960 WHERE sequencial_nota_saida = v_zfm;
     UPDATE korva_nfe.nota_fiscal SET id_entidade_dest = 960
@@ -148,7 +148,7 @@ BEGIN
               FROM korva_mat.nota_saida n
               JOIN korva_fin.cliente c ON c.codigo_cliente = n.codigo_cliente AND c.uf = 'MT'
              WHERE n.codigo_empresa = 22 AND n.situacao = 'N'
-               AND n.data_emissao BETWEEN DATE '2023-02-01' AND DATE '2023-02-28'
+               AND n.data_emissao BETWEEN korva_demo.data(2, 1) AND korva_demo.data(2, 28)
              ORDER BY n.sequencial_nota_saida
              LIMIT 2) n
       JOIN korva_ven.entidade t ON t.id_entidade = 24
