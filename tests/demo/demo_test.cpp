@@ -660,6 +660,21 @@ TEST(DemoCompany, OffersTheMainRoadOfTheAssessment) {
          "SELECT count(DISTINCT trim(cgc)) || '/' || count(*) FROM korva_fis.empresa WHERE codigo_empresa IN "
          "(1, 2)",
          "1/2"},
+        {"company 2, of the same CNPJ, has its own entries and exits, a stock ledger of its warehouse fed by "
+         "them, by its production and by the requisitions for it, and a closed production order",
+         "SELECT concat_ws('|', EXISTS (SELECT 1 FROM korva_fis.v_nota_entrada_icms "
+         "WHERE codigo_empresa = 2) AND EXISTS (SELECT 1 FROM korva_fis.v_nota_saida_icms "
+         "WHERE codigo_empresa = 2), "
+         "(SELECT string_agg(DISTINCT c.origem, ',' ORDER BY c.origem) "
+         "FROM korva_mat.conta_corrente_estoque c JOIN korva_mat.almoxarifado a "
+         "ON a.codigo_almoxarifado = c.codigo_almoxarifado "
+         "WHERE a.codigo_empresa = 2), "
+         "EXISTS (SELECT 1 FROM korva_pcp.tabela_pcp t JOIN korva_pcp.linha_producao l "
+         "ON l.id_linha_producao = t.id_linha_producao JOIN korva_pcp.lote_entrada le "
+         "ON le.id_tabela_pcp = t.id_tabela_pcp JOIN korva_mat.almoxarifado a "
+         "ON a.codigo_almoxarifado = le.codigo_almoxarifado AND a.codigo_empresa = 2 "
+         "WHERE l.codigo_empresa = 2 AND t.data_encerramento IS NOT NULL))",
+         "t|AJU,NFE,NFS,PRD,REQ|t"},
         {"the three open periods of 2023",
          "SELECT string_agg(to_char(data_inicial, 'YYYY-MM') || ':' || to_char(data_final, 'DD'), ',' "
          "ORDER BY data_inicial) FROM korva_fis.apuracao_icms a WHERE codigo_empresa = 1 AND tipo = 'P' "
