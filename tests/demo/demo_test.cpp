@@ -583,6 +583,11 @@ TEST(DemoCompany, OfAnEarlierYearHoldsTheSameRowsInThatYear) {
         EXPECT_EQ(scalar(c, "SELECT count(*) FROM korva_nfe.nota_fiscal "
                             "WHERE substr(chave_acesso, 3, 4) <> to_char(data_emissao, 'YYMM')"),
                   "0");
+        // The keys of the CT-e, of the producers' notes and of the adjustments' documents too.
+        EXPECT_EQ(scalar(c, "SELECT string_agg(DISTINCT substr(k, 3, 2), ',') FROM (SELECT chave_acesso AS k "
+                            "FROM korva_fis.cte UNION ALL SELECT chave_acesso FROM korva_pec.nota_fiscal_produtor "
+                            "UNION ALL SELECT chave_acesso FROM korva_fis.historico_icms_doc) x"),
+                  QString::number(k.year % 100));
         EXPECT_EQ(scalar(c,
                          "SELECT string_agg(concat(to_char(data_inicial, 'YYYY-MM'), ':', "
                          "substr(pkg_apuracao_icms.buscaversaoefdfiscal(data_inicial), 1, 3)), ',' "
