@@ -57,6 +57,33 @@ AS $$
                               AND p_data BETWEEN p.data_inicial AND p.data_final))
 $$;
 
+-- The book items a run counts: the entries and outputs of the companies EMPRESAS_APURACAO gives, on the days
+-- of the run (DIA_DA_APURACAO; an entry by its entry date, an output by its issue date), with what the funds
+-- and the presumed credits sum. SAIDA tells an output from an entry; an entry has no relieved ICMS and no
+-- FUNDERSUL (null).
+CREATE OR REPLACE FUNCTION pkg_apuracao_icms.itens_da_apuracao(p_codigo_empresa numeric, p_consolidar numeric,
+                                                               p_data_inicio date, p_data_fim date,
+                                                               p_id_apuracao_icms numeric,
+                                                               p_id_apuracao_parcial numeric)
+    RETURNS TABLE (saida boolean, id_historico_cred_presumido numeric, cod_ajuste_presumido_apuracao varchar,
+                   valor_credito_presumido numeric, valor_desoneracao_icms numeric, valor_fundersul numeric)
+    LANGUAGE sql STABLE
+AS $$
+    SELECT false, v.id_historico_cred_presumido, v.cod_ajuste_presumido_apuracao, v.valor_credito_presumido,
+           CAST(NULL AS numeric), CAST(NULL AS numeric)
+      FROM korva_fis.v_nota_entrada_icms v
+     WHERE v.codigo_empresa IN (SELECT pkg_apuracao_icms.empresas_apuracao(p_codigo_empresa, p_consolidar))
+       AND pkg_apuracao_icms.dia_da_apuracao(v.data_saida_entrada, p_data_inicio, p_data_fim,
+                                             p_id_apuracao_icms, p_id_apuracao_parcial)
+    UNION ALL
+    SELECT true, v.id_historico_cred_presumido, v.cod_ajuste_presumido_apuracao, v.valor_credito_presumido,
+           v.valor_desoneracao_icms, v.valor_fundersul
+      FROM korva_fis.v_nota_saida_icms v
+     WHERE v.codigo_empresa IN (SELECT pkg_apuracao_icms.empresas_apuracao(p_codigo_empresa, p_consolidar))
+       AND pkg_apuracao_icms.dia_da_apuracao(v.data_emissao, p_data_inicio, p_data_fim,
+                                             p_id_apuracao_icms, p_id_apuracao_parcial)
+$$;
+
 -- A period that an assessment is about to write into, checked to exist and to be open; its row. The row
 -- stays locked until the run's transaction ends, so two users assessing the same period at once take turns
 -- instead of both writing the same rows.
@@ -187,20 +214,10 @@ BEGIN
         RETURN;
     END IF;
 
-    SELECT COALESCE(sum(s.valor), 0) INTO v_beneficio
-      FROM (SELECT COALESCE(v.valor_desoneracao_icms, 0) + COALESCE(v.valor_credito_presumido, 0) AS valor
-              FROM korva_fis.v_nota_saida_icms v
-             WHERE v.codigo_empresa IN (SELECT pkg_apuracao_icms.empresas_apuracao(v_empresa,
-                                                                                   p_consolidar_empresa_cnpj))
-               AND pkg_apuracao_icms.dia_da_apuracao(v.data_emissao, v_ini, v_fim, p_id_apuracao_icms,
-                                                     p_id_apuracao_parcial)
-            UNION ALL
-            SELECT COALESCE(v.valor_credito_presumido, 0)
-              FROM korva_fis.v_nota_entrada_icms v
-             WHERE v.codigo_empresa IN (SELECT pkg_apuracao_icms.empresas_apuracao(v_empresa,
-                                                                                   p_consolidar_empresa_cnpj))
-               AND pkg_apuracao_icms.dia_da_apuracao(v.data_saida_entrada, v_ini, v_fim, p_id_apuracao_icms,
-                                                     p_id_apuracao_parcial)) s;
+    SELECT COALESCE(sum(COALESCE(i.valor_desoneracao_icms, 0) + COALESCE(i.valor_credito_presumido, 0)), 0)
+      INTO v_beneficio
+      FROM pkg_apuracao_icms.itens_da_apuracao(v_empresa, p_consolidar_empresa_cnpj, v_ini, v_fim,
+                                               p_id_apuracao_icms, p_id_apuracao_parcial) i;
 
     PERFORM pkg_apuracao_icms.grava_ajuste_automatico(
         v_id, v_par.id_historico_feef, v_par.codigo_ajuste_feef, v_beneficio * v_par.percentual / 100, 'F',
@@ -232,11 +249,10 @@ DECLARE
     v_par record;
     v_valor numeric;
 BEGIN
-    SELECT COALESCE(sum(v.valor_fundersul), 0) INTO v_valor
-      FROM korva_fis.v_nota_saida_icms v
-     WHERE v.codigo_empresa IN (SELECT pkg_apuracao_icms.empresas_apuracao(v_empresa, p_consolidar_empresa_cnpj))
-       AND pkg_apuracao_icms.dia_da_apuracao(v.data_emissao, v_ini, v_fim, p_id_apuracao_icms,
-                                             p_id_apuracao_parcial);
+    SELECT COALESCE(sum(i.valor_fundersul), 0) INTO v_valor
+      FROM pkg_apuracao_icms.itens_da_apuracao(v_empresa, p_consolidar_empresa_cnpj, v_ini, v_fim,
+                                               p_id_apuracao_icms, p_id_apuracao_parcial) i
+     WHERE i.saida;
     IF v_valor <= 0 THEN
         RETURN;
     END IF;
@@ -336,26 +352,13 @@ BEGIN
        AND COALESCE(i.tipo_ajuste, 'CP') = 'CP';
 
     FOR r IN
-        SELECT s.id_historico, s.codigo_ajuste, sum(s.valor) AS valor
-          FROM (SELECT v.id_historico_cred_presumido AS id_historico,
-                       v.cod_ajuste_presumido_apuracao AS codigo_ajuste,
-                       COALESCE(v.valor_credito_presumido, 0) AS valor
-                  FROM korva_fis.v_nota_entrada_icms v
-                 WHERE v.codigo_empresa IN (SELECT pkg_apuracao_icms.empresas_apuracao(p_codigo_empresa,
-                                                                                       p_consolidar_empresa_cnpj))
-                   AND pkg_apuracao_icms.dia_da_apuracao(v.data_saida_entrada, v_ini, v_fim, p_id_apuracao_icms,
-                                                         p_id_apuracao_parcial)
-                UNION ALL
-                SELECT v.id_historico_cred_presumido, v.cod_ajuste_presumido_apuracao,
-                       COALESCE(v.valor_credito_presumido, 0)
-                  FROM korva_fis.v_nota_saida_icms v
-                 WHERE v.codigo_empresa IN (SELECT pkg_apuracao_icms.empresas_apuracao(p_codigo_empresa,
-                                                                                       p_consolidar_empresa_cnpj))
-                   AND pkg_apuracao_icms.dia_da_apuracao(v.data_emissao, v_ini, v_fim, p_id_apuracao_icms,
-                                                         p_id_apuracao_parcial)) s
-         WHERE s.id_historico IS NOT NULL
-         GROUP BY s.id_historico, s.codigo_ajuste
-         ORDER BY s.id_historico, s.codigo_ajuste
+        SELECT i.id_historico_cred_presumido AS id_historico, i.cod_ajuste_presumido_apuracao AS codigo_ajuste,
+               sum(COALESCE(i.valor_credito_presumido, 0)) AS valor
+          FROM pkg_apuracao_icms.itens_da_apuracao(p_codigo_empresa, p_consolidar_empresa_cnpj, v_ini, v_fim,
+                                                   p_id_apuracao_icms, p_id_apuracao_parcial) i
+         WHERE i.id_historico_cred_presumido IS NOT NULL
+         GROUP BY i.id_historico_cred_presumido, i.cod_ajuste_presumido_apuracao
+         ORDER BY i.id_historico_cred_presumido, i.cod_ajuste_presumido_apuracao
     LOOP
         PERFORM pkg_apuracao_icms.grava_ajuste_automatico(
             v_id, r.id_historico, r.codigo_ajuste, r.valor, 'M', 'CP',
