@@ -107,32 +107,11 @@ BEGIN
            valor_devolucao_icms_st = EXCLUDED.valor_devolucao_icms_st;
 
     UPDATE korva_fis.apuracao_icms_st s
-       SET outro_debito = x.outros_debitos, estorno_credito = x.estornos_credito,
-           estorno_debito = x.estornos_debito, outro_credito = x.outros_creditos, deducao = x.deducao,
-           total_debito = x.total_debito, total_credito = x.total_credito,
-           saldo_devedor = sa.saldo_devedor, imposto_recolher = sa.imposto_recolher,
-           saldo_credor_transportar = sa.saldo_credor_transportar
-      FROM (SELECT y.id_apuracao_icms_st, y.outros_debitos, y.estornos_credito, y.estornos_debito,
-                   y.outros_creditos, y.deducao,
-                   y.valor_saida + y.estornos_credito + y.outros_debitos AS total_debito,
-                   y.valor_entrada + y.estornos_debito + y.outros_creditos + y.saldo_anterior + y.devolucao
-                       AS total_credito
-              FROM (SELECT st.id_apuracao_icms_st,
-                           COALESCE(st.valor_saida, 0) AS valor_saida,
-                           COALESCE(st.valor_entrada, 0) AS valor_entrada,
-                           COALESCE(st.saldo_credor_periodo_anterior, 0) AS saldo_anterior,
-                           COALESCE(st.valor_devolucao_icms_st, 0) AS devolucao,
-                           COALESCE(sum(i.valor) FILTER (WHERE h.estorno = 0 AND h.tipo = 'D'), 0) AS outros_debitos,
-                           COALESCE(sum(i.valor) FILTER (WHERE h.estorno = 1 AND h.tipo = 'C'), 0) AS estornos_credito,
-                           COALESCE(sum(i.valor) FILTER (WHERE h.estorno = 1 AND h.tipo = 'D'), 0) AS estornos_debito,
-                           COALESCE(sum(i.valor) FILTER (WHERE h.estorno = 0 AND h.tipo = 'C'), 0) AS outros_creditos,
-                           COALESCE(sum(i.valor) FILTER (WHERE h.estorno = 0 AND h.tipo = 'E'), 0) AS deducao
-                      FROM korva_fis.apuracao_icms_st st
-                      LEFT JOIN korva_fis.apuracao_icms_st_item i ON i.id_apuracao_icms_st = st.id_apuracao_icms_st
-                      LEFT JOIN korva_fis.historico_icms h ON h.id_historico_icms = i.id_historico_icms
-                     WHERE st.id_apuracao_icms = p_id_apuracao_icms
-                     GROUP BY st.id_apuracao_icms_st) y) x
-     CROSS JOIN LATERAL korva_fis.saldos_apuracao(x.total_debito, x.total_credito, x.deducao) sa
-     WHERE s.id_apuracao_icms_st = x.id_apuracao_icms_st;
+       SET (outro_debito, estorno_credito, estorno_debito, outro_credito, deducao, total_debito, total_credito,
+            saldo_devedor, imposto_recolher, saldo_credor_transportar)
+           = (SELECT * FROM korva_fis.totais_linha_apuracao(
+                     s.id_apuracao_icms_st, NULL, COALESCE(s.valor_saida, 0), COALESCE(s.valor_entrada, 0),
+                     COALESCE(s.saldo_credor_periodo_anterior, 0), COALESCE(s.valor_devolucao_icms_st, 0)))
+     WHERE s.id_apuracao_icms = p_id_apuracao_icms;
 END
 $$;

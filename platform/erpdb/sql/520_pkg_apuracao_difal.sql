@@ -131,33 +131,13 @@ BEGIN
            saldo_credor_periodo_anterior = EXCLUDED.saldo_credor_periodo_anterior;
 
     UPDATE korva_fis.apuracao_difal d
-       SET outro_debito = x.outros_debitos, estorno_credito = x.estornos_credito,
-           estorno_debito = x.estornos_debito, outro_credito = x.outros_creditos, deducao = x.deducao,
-           total_debito = x.total_debito, total_credito = x.total_credito,
-           saldo_devedor = sa.saldo_devedor, imposto_recolher = sa.imposto_recolher,
-           saldo_credor_transportar = sa.saldo_credor_transportar
-      FROM (SELECT y.id_apuracao_difal, y.outros_debitos, y.estornos_credito, y.estornos_debito,
-                   y.outros_creditos, y.deducao,
-                   y.debito + y.estornos_credito + y.outros_debitos AS total_debito,
-                   y.credito + y.estornos_debito + y.outros_creditos + y.saldo_anterior + y.devolucao
-                       AS total_credito
-              FROM (SELECT df.id_apuracao_difal,
-                           COALESCE(df.valor_saida_difal, 0) + COALESCE(df.valor_saida_fcp, 0) AS debito,
-                           CASE df.origem WHEN 'F' THEN COALESCE(df.valor_entrada_fcp, 0)
-                                          ELSE COALESCE(df.valor_entrada_difal, 0) END AS credito,
-                           COALESCE(df.saldo_credor_periodo_anterior, 0) AS saldo_anterior,
-                           COALESCE(df.valor_devolucao_difal, 0) AS devolucao,
-                           COALESCE(sum(i.valor) FILTER (WHERE h.estorno = 0 AND h.tipo = 'D'), 0) AS outros_debitos,
-                           COALESCE(sum(i.valor) FILTER (WHERE h.estorno = 1 AND h.tipo = 'C'), 0) AS estornos_credito,
-                           COALESCE(sum(i.valor) FILTER (WHERE h.estorno = 1 AND h.tipo = 'D'), 0) AS estornos_debito,
-                           COALESCE(sum(i.valor) FILTER (WHERE h.estorno = 0 AND h.tipo = 'C'), 0) AS outros_creditos,
-                           COALESCE(sum(i.valor) FILTER (WHERE h.estorno = 0 AND h.tipo = 'E'), 0) AS deducao
-                      FROM korva_fis.apuracao_difal df
-                      LEFT JOIN korva_fis.apuracao_difal_item i ON i.id_apuracao_difal = df.id_apuracao_difal
-                      LEFT JOIN korva_fis.historico_icms h ON h.id_historico_icms = i.id_historico_icms
-                     WHERE df.id_apuracao_icms = p_id_apuracao_icms
-                     GROUP BY df.id_apuracao_difal) y) x
-     CROSS JOIN LATERAL korva_fis.saldos_apuracao(x.total_debito, x.total_credito, x.deducao) sa
-     WHERE d.id_apuracao_difal = x.id_apuracao_difal;
+       SET (outro_debito, estorno_credito, estorno_debito, outro_credito, deducao, total_debito, total_credito,
+            saldo_devedor, imposto_recolher, saldo_credor_transportar)
+           = (SELECT * FROM korva_fis.totais_linha_apuracao(
+                     NULL, d.id_apuracao_difal, COALESCE(d.valor_saida_difal, 0) + COALESCE(d.valor_saida_fcp, 0),
+                     CASE d.origem WHEN 'F' THEN COALESCE(d.valor_entrada_fcp, 0)
+                                   ELSE COALESCE(d.valor_entrada_difal, 0) END,
+                     COALESCE(d.saldo_credor_periodo_anterior, 0), COALESCE(d.valor_devolucao_difal, 0)))
+     WHERE d.id_apuracao_icms = p_id_apuracao_icms;
 END
 $$;
