@@ -345,7 +345,6 @@ void TF_ExportacaoDIEF::constroiTela() {
     ui::connectGuarded(btnIncluirAnexoIII, &QToolButton::clicked, this, [this] { btnIncluirAnexoIIIClick(); });
     ui::connectGuarded(btnAlteraAnexoIII, &QToolButton::clicked, this, [this] { btnAlteraAnexoIIIClick(); });
     ui::connectGuarded(btnExcluirAnexoIII, &QToolButton::clicked, this, [this] { btnExcluirAnexoIIIClick(); });
-    resize(980, 720);
 }
 
 void TF_ExportacaoDIEF::retranslateUi() {

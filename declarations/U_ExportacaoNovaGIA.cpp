@@ -188,7 +188,6 @@ void TF_ExportacaoNovaGIA::criaDialogo() {
     linha(gs, 1, tr("Mês Inicial"), cxSEMesISubstituida, substituida);
     linha(gs, 2, tr("Mês Final"), cxSEMesFSubstituida, substituida);
     g2->addWidget(substituida, 4, 1);
-    Panel4->setFixedHeight(190);
     raiz->addWidget(Panel4);
 
     Panel1 = tela::cria<QWidget>(clientArea(), "Panel1");
@@ -221,7 +220,6 @@ void TF_ExportacaoNovaGIA::criaDialogo() {
     };
     par(6, tr("Movimentação Período"), RadioButton1, "RadioButton1", RadioButton2, "RadioButton2");
     par(7, tr("Movimentação Exercício"), RadioButton3, "RadioButton3", RadioButton4, "RadioButton4");
-    Panel1->setFixedHeight(330);
     raiz->addWidget(Panel1);
 
     // The three month edits hold 1 until the dialog is shown.
@@ -304,6 +302,10 @@ void TF_ExportacaoNovaGIA::FormShow(QObject* Sender) {
     // The base height: the screen with every group, less the "Retificadora" group.
     for (QWidget* w : {Panel1, Panel4, Panel6, Panel7})
         w->setVisible(true);
+    // The groups that come and go keep the height their content needs (known once the screen is styled),
+    // so that the screen's height can add or take them while they are hidden.
+    for (QWidget* grupo : {Panel1, Panel4})
+        grupo->setFixedHeight(grupo->sizeHint().height());
     alturaBase_ = sizeHint().height() - Panel4->height();
     const QDate hoje = QDate::currentDate();
     edtAnoSubstituida->setText(QString::number(hoje.year()));
