@@ -234,16 +234,6 @@ QString comPai(const char* sql, const QString& condicao) {
     return QString::fromUtf8(sql).arg(condicao);
 }
 
-bool temLinhas(ExecucaoEFD& e, const QString& codigo) {
-    db::Query& q = e.query(codigo);
-    q.close();
-    e.ligaValores(q);
-    q.open();
-    const bool tem = !q.isEmpty();
-    q.close();
-    return tem;
-}
-
 QString indicador(bool tem) {
     return tem ? QStringLiteral("S") : QStringLiteral("N");
 }
@@ -278,7 +268,7 @@ void adicionaBloco1(Leiaute& l) {
                                 {"IND_EXP", "1100"}, {"IND_VA", "1400"}, {"IND_CART", cartao}, {"IND_FORM", "1700"}};
                             for (const auto& [parametro, codigo] : indicadores)
                                 q.paramByName(QLatin1String(parametro))
-                                    .setAsString(indicador(temLinhas(e, QLatin1String(codigo))));
+                                    .setAsString(indicador(e.temLinhas(QLatin1String(codigo))));
                         }});
     l.adiciona(Registro{.codigo = QStringLiteral("1100"), .campos = 12, .sql = QString::fromUtf8(Q_Registro1100)});
     l.adiciona(Registro{.codigo = QStringLiteral("1105"),

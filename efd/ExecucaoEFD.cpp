@@ -270,19 +270,23 @@ void ExecucaoEFD::escreveLinhas(const Registro& r, db::Query* pai) {
         return;
     }
 
-    q.close();
-    ligaValores(q);
-    if (pai)
-        for (const Vinculo& v : r.vinculo)
-            q.paramByName(v.colunaFilho).setValue(pai->fieldByName(v.colunaPai).value());
-    if (r.parametros)
-        r.parametros(*this, q);
-    // Rows stream through a cursor, except where a query runs once per parent row (a prepared statement);
-    // the children of a one-row parent stream too.
-    const Registro* registroPai = pai ? m_leiaute.registro(r.pai) : nullptr;
-    const bool paiUnico = registroPai && registroPai->busca == Busca::Unica;
-    q.setUnidirectional((!pai || paiUnico) && r.busca != Busca::Unica && !r.mantemAberta);
-    q.open();
+    if (!pai && m_lidasAntes.remove(r.codigo) && q.isOpen()) {
+        q.first();
+    } else {
+        q.close();
+        ligaValores(q);
+        if (pai)
+            for (const Vinculo& v : r.vinculo)
+                q.paramByName(v.colunaFilho).setValue(pai->fieldByName(v.colunaPai).value());
+        if (r.parametros)
+            r.parametros(*this, q);
+        // Rows stream through a cursor, except where a query runs once per parent row (a prepared
+        // statement); the children of a one-row parent stream too.
+        const Registro* registroPai = pai ? m_leiaute.registro(r.pai) : nullptr;
+        const bool paiUnico = registroPai && registroPai->busca == Busca::Unica;
+        q.setUnidirectional((!pai || paiUnico) && r.busca != Busca::Unica && !r.mantemAberta);
+        q.open();
+    }
     int escritas = 0;
     while (!q.eof() && (maximo == 0 || escritas < maximo)) {
         escreveLinhaDaQuery(r, q);
@@ -292,6 +296,22 @@ void ExecucaoEFD::escreveLinhas(const Registro& r, db::Query* pai) {
     }
     if (!r.mantemAberta)
         q.close();
+}
+
+bool ExecucaoEFD::temLinhas(const QString& codigo) {
+    const Registro* r = m_leiaute.registro(codigo);
+    if (!r)
+        falhaCatalogo(QStringLiteral("EFD: no record %1 in the catalogue").arg(codigo));
+    db::Query& q = query(codigo);
+    q.close();
+    ligaValores(q);
+    if (r->parametros)
+        r->parametros(*this, q);
+    // Loaded whole (the records flagged are short), so that the step can go back to the first row.
+    q.setUnidirectional(false);
+    q.open();
+    m_lidasAntes.insert(codigo);
+    return !q.isEmpty();
 }
 
 void ExecucaoEFD::escreveRegistro(const QString& codigo) {

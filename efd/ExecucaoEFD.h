@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -67,6 +68,10 @@ public:
     // An auxiliary query of the owner by name, with this SQL set on first use.
     db::Query& auxiliar(const QString& nome, const QString& sql);
 
+    // Whether the top-level record `codigo` has lines (a flag of 1010). Its rows stay open for the record's
+    // own step, which writes them without running the query again.
+    bool temLinhas(const QString& codigo);
+
     // Lines written of a record in this run (v_Registro<code>).
     int contador(const QString& codigo) const { return m_contadores.value(codigo); }
     int linhasBloco() const { return m_linhasBloco; }
@@ -109,6 +114,8 @@ private:
     QHash<QString, db::Query*> m_queries;
     std::map<QString, std::unique_ptr<FilhosMesclados>> m_mesclados;
     QHash<QString, bool> m_camposConferidos;
+    // Top-level records whose rows temLinhas left open for their step.
+    QSet<QString> m_lidasAntes;
 };
 
 // One row of KORVA.CLAUSULA_IN with CHAVE, CARACTER and NUMERO together (CARACTER bound as text, NUMERO
