@@ -21,119 +21,100 @@ ui::ScreenRef<TF_ApuracaoICMSCadHistorico> F_ApuracaoICMSCadHistorico;
 
 namespace {
 
-// The four families of entries. Each list returns "Código" (the history), "Fundamentação Legal",
-// "Observação", "Valor", the entry key, the assessment key, CODIGO_AJUSTE and AUTOMATICO, for the
-// assessment :ID_APURACAO of company :CODIGO_EMPRESA and the group's :TIPO and :ESTORNO.
+// The list of a kind's entries: "Código" (the history), "Fundamentação Legal", "Observação", "Valor", the
+// entry's key (%2), the list's identifier (%3) and the kind's own columns (%4), for the assessment
+// :ID_APURACAO of company :CODIGO_EMPRESA and the group's :TIPO and :ESTORNO. %1 is the history's key, %5 the
+// entries' table, %6 the joins that reach the period, %7 the history table, %8 the entry's period and %9 the
+// kind's own conditions.
+constexpr auto Q_Lista = R"SQL(SELECT I.%1 AS "Código", H.DESCRICAO_FUNDAMENTACAO_LEGAL AS "Fundamentação Legal",
+       I.OBSERVACAO AS "Observação", I.VALOR AS "Valor", I.%2, I.%3, %4
+  FROM %5 I%6
+  JOIN %7 H ON H.%1 = I.%1
+  JOIN KORVA_FIS.APURACAO_ICMS A ON A.ID_APURACAO_ICMS = %8
+ WHERE I.%3 = :ID_APURACAO
+   AND A.CODIGO_EMPRESA = :CODIGO_EMPRESA
+   AND H.TIPO = :TIPO
+   AND H.ESTORNO = :ESTORNO%9
+ ORDER BY I.%2)SQL";
+
+// The writes of an entry: the history, note and value of every kind, then the kind's own columns.
+constexpr auto Q_Insere = R"SQL(INSERT INTO %1
+  (%2, OBSERVACAO, VALOR, %3, %4)
+VALUES
+  (:Código, :Observação, :Valor, :%3, %5))SQL";
+constexpr auto Q_Altera = R"SQL(UPDATE %1
+   SET %2 = :Código,
+       OBSERVACAO = :Observação,
+       VALOR = :Valor%4
+ WHERE %3 = :OLD_%3)SQL";
+
+// The four families of entries. An ST list is one state row's: :ID_APURACAO is its ID_APURACAO_ICMS_ST,
+// whether the list was opened for the period or for a partial period.
 const TipoAjusteApuracao Tipos[] = {
-    {"ICMS", "KORVA_FIS.APURACAO_ICMS_ITEM", "ID_APURACAO_ICMS_ITEM", "KORVA_FIS.SQ_APURACAO_ICMS_ITEM",
-     "ID_APURACAO_ICMS", "KORVA_FIS.HISTORICO_ICMS",
-     R"SQL(SELECT I.ID_HISTORICO_ICMS AS "Código", H.DESCRICAO_FUNDAMENTACAO_LEGAL AS "Fundamentação Legal",
-       I.OBSERVACAO AS "Observação", I.VALOR AS "Valor", I.ID_APURACAO_ICMS_ITEM, I.ID_APURACAO_ICMS,
-       I.CODIGO_AJUSTE, I.ORIGEM, I.ID_APURACAO_ICMS_ITEM_PARCIAL, H.EFD_GIA, H.DIEF,
-       COALESCE(I.AUTOMATICO, 0) AS AUTOMATICO
-  FROM KORVA_FIS.APURACAO_ICMS_ITEM I
-  JOIN KORVA_FIS.HISTORICO_ICMS H ON H.ID_HISTORICO_ICMS = I.ID_HISTORICO_ICMS
-  JOIN KORVA_FIS.APURACAO_ICMS A ON A.ID_APURACAO_ICMS = I.ID_APURACAO_ICMS
- WHERE I.ID_APURACAO_ICMS = :ID_APURACAO
-   AND A.CODIGO_EMPRESA = :CODIGO_EMPRESA
-   AND H.TIPO = :TIPO
-   AND H.ESTORNO = :ESTORNO
-   AND COALESCE(H.EXTRA_APURACAO, 0) = :EXTRA_APURACAO
-   AND COALESCE(I.ORIGEM, 'M') NOT IN ('F', 'U')
- ORDER BY I.ID_APURACAO_ICMS_ITEM)SQL",
-     R"SQL(INSERT INTO KORVA_FIS.APURACAO_ICMS_ITEM
-  (ID_HISTORICO_ICMS, OBSERVACAO, VALOR, ID_APURACAO_ICMS_ITEM, ORIGEM, ID_APURACAO_ICMS, CODIGO_AJUSTE)
-VALUES
-  (:Código, :Observação, :Valor, :ID_APURACAO_ICMS_ITEM, 'M', :ID_APURACAO_ICMS, :CODIGO_AJUSTE))SQL",
-     R"SQL(UPDATE KORVA_FIS.APURACAO_ICMS_ITEM
-   SET ID_APURACAO_ICMS_ITEM = :ID_APURACAO_ICMS_ITEM,
-       ID_HISTORICO_ICMS = :Código,
-       OBSERVACAO = :Observação,
-       VALOR = :Valor,
-       CODIGO_AJUSTE = :CODIGO_AJUSTE
- WHERE ID_APURACAO_ICMS_ITEM = :OLD_ID_APURACAO_ICMS_ITEM)SQL",
-     "CAST(:ID_APURACAO AS numeric)"},
-    {"IPI", "KORVA_FIS.APURACAO_IPI_ITEM", "ID_APURACAO_IPI_ITEM", "KORVA_FIS.SQ_APURACAO_IPI_ITEM",
-     "ID_APURACAO_IPI", "KORVA_FIS.HISTORICO_IPI",
-     R"SQL(SELECT I.ID_HISTORICO_IPI AS "Código", H.DESCRICAO_FUNDAMENTACAO_LEGAL AS "Fundamentação Legal",
-       I.OBSERVACAO AS "Observação", I.VALOR AS "Valor", I.ID_APURACAO_IPI_ITEM, I.ID_APURACAO_IPI,
-       I.CODIGO_AJUSTE, 0 AS AUTOMATICO
-  FROM KORVA_FIS.APURACAO_IPI_ITEM I
-  JOIN KORVA_FIS.HISTORICO_IPI H ON H.ID_HISTORICO_IPI = I.ID_HISTORICO_IPI
-  JOIN KORVA_FIS.APURACAO_ICMS A ON A.ID_APURACAO_ICMS = I.ID_APURACAO_IPI
- WHERE I.ID_APURACAO_IPI = :ID_APURACAO
-   AND A.CODIGO_EMPRESA = :CODIGO_EMPRESA
-   AND H.TIPO = :TIPO
-   AND H.ESTORNO = :ESTORNO
- ORDER BY I.ID_APURACAO_IPI_ITEM)SQL",
-     R"SQL(INSERT INTO KORVA_FIS.APURACAO_IPI_ITEM
-  (ID_HISTORICO_IPI, OBSERVACAO, VALOR, ID_APURACAO_IPI_ITEM, ID_APURACAO_IPI)
-VALUES
-  (:Código, :Observação, :Valor, :ID_APURACAO_IPI_ITEM, :ID_APURACAO_IPI))SQL",
-     R"SQL(UPDATE KORVA_FIS.APURACAO_IPI_ITEM
-   SET ID_HISTORICO_IPI = :Código,
-       OBSERVACAO = :Observação,
-       VALOR = :Valor
- WHERE ID_APURACAO_IPI_ITEM = :OLD_ID_APURACAO_IPI_ITEM)SQL",
-     "CAST(:ID_APURACAO AS numeric)"},
-    // The ST list is one state row's: :ID_APURACAO is its ID_APURACAO_ICMS_ST, whether the list was opened
-    // for the period or for a partial period.
-    {"ST", "KORVA_FIS.APURACAO_ICMS_ST_ITEM", "ID_APURACAO_ICMS_ST_ITEM", "KORVA_FIS.SQ_APURACAO_ICMS_ST_ITEM",
-     "ID_APURACAO_ICMS_ST", "KORVA_FIS.HISTORICO_ICMS",
-     R"SQL(SELECT I.ID_HISTORICO_ICMS AS "Código", H.DESCRICAO_FUNDAMENTACAO_LEGAL AS "Fundamentação Legal",
-       I.OBSERVACAO AS "Observação", I.VALOR AS "Valor", I.ID_APURACAO_ICMS_ST_ITEM, I.ID_APURACAO_ICMS_ST,
-       I.ID_APURACAO_ICMS, I.CODIGO_AJUSTE, 0 AS AUTOMATICO
-  FROM KORVA_FIS.APURACAO_ICMS_ST_ITEM I
-  JOIN KORVA_FIS.APURACAO_ICMS_ST S ON S.ID_APURACAO_ICMS_ST = I.ID_APURACAO_ICMS_ST
-  JOIN KORVA_FIS.HISTORICO_ICMS H ON H.ID_HISTORICO_ICMS = I.ID_HISTORICO_ICMS
-  JOIN KORVA_FIS.APURACAO_ICMS A ON A.ID_APURACAO_ICMS = I.ID_APURACAO_ICMS
- WHERE S.ID_APURACAO_ICMS_ST = :ID_APURACAO
-   AND A.CODIGO_EMPRESA = :CODIGO_EMPRESA
-   AND H.TIPO = :TIPO
-   AND H.ESTORNO = :ESTORNO
- ORDER BY I.ID_APURACAO_ICMS_ST_ITEM)SQL",
-     R"SQL(INSERT INTO KORVA_FIS.APURACAO_ICMS_ST_ITEM
-  (ID_HISTORICO_ICMS, OBSERVACAO, VALOR, ID_APURACAO_ICMS_ST_ITEM, ID_APURACAO_ICMS_ST, ID_APURACAO_ICMS,
-   CODIGO_AJUSTE)
-VALUES
-  (:Código, :Observação, :Valor, :ID_APURACAO_ICMS_ST_ITEM, :ID_APURACAO_ICMS_ST, :ID_APURACAO_ICMS,
-   :CODIGO_AJUSTE))SQL",
-     R"SQL(UPDATE KORVA_FIS.APURACAO_ICMS_ST_ITEM
-   SET ID_HISTORICO_ICMS = :Código,
-       OBSERVACAO = :Observação,
-       VALOR = :Valor,
-       CODIGO_AJUSTE = :CODIGO_AJUSTE,
-       ID_APURACAO_ICMS = :ID_APURACAO_ICMS,
-       ID_APURACAO_ICMS_ST = :ID_APURACAO_ICMS_ST
- WHERE ID_APURACAO_ICMS_ST_ITEM = :OLD_ID_APURACAO_ICMS_ST_ITEM)SQL",
-     R"SQL((SELECT S.ID_APURACAO_ICMS FROM KORVA_FIS.APURACAO_ICMS_ST S
+    {.Tipo = "ICMS",
+     .Tabela = "KORVA_FIS.APURACAO_ICMS_ITEM",
+     .Chave = "ID_APURACAO_ICMS_ITEM",
+     .Sequencia = "KORVA_FIS.SQ_APURACAO_ICMS_ITEM",
+     .Referencia = "ID_APURACAO_ICMS",
+     .Historico = "KORVA_FIS.HISTORICO_ICMS",
+     .ChaveHistorico = "ID_HISTORICO_ICMS",
+     .Colunas = "I.CODIGO_AJUSTE, I.ORIGEM, I.ID_APURACAO_ICMS_ITEM_PARCIAL, H.EFD_GIA, H.DIEF,\n"
+                "       COALESCE(I.AUTOMATICO, 0) AS AUTOMATICO",
+     .Juncao = "",
+     .PeriodoDaEntrada = "I.ID_APURACAO_ICMS",
+     .Condicoes = "\n   AND COALESCE(H.EXTRA_APURACAO, 0) = :EXTRA_APURACAO"
+                  "\n   AND COALESCE(I.ORIGEM, 'M') NOT IN ('F', 'U')",
+     .ColunasInsere = "ORIGEM, ID_APURACAO_ICMS, CODIGO_AJUSTE",
+     .ValoresInsere = "'M', :ID_APURACAO_ICMS, :CODIGO_AJUSTE",
+     .Altera = "ID_APURACAO_ICMS_ITEM = :ID_APURACAO_ICMS_ITEM, CODIGO_AJUSTE = :CODIGO_AJUSTE",
+     .Periodo = "CAST(:ID_APURACAO AS numeric)"},
+    {.Tipo = "IPI",
+     .Tabela = "KORVA_FIS.APURACAO_IPI_ITEM",
+     .Chave = "ID_APURACAO_IPI_ITEM",
+     .Sequencia = "KORVA_FIS.SQ_APURACAO_IPI_ITEM",
+     .Referencia = "ID_APURACAO_IPI",
+     .Historico = "KORVA_FIS.HISTORICO_IPI",
+     .ChaveHistorico = "ID_HISTORICO_IPI",
+     .Colunas = "I.CODIGO_AJUSTE, 0 AS AUTOMATICO",
+     .Juncao = "",
+     .PeriodoDaEntrada = "I.ID_APURACAO_IPI",
+     .Condicoes = "",
+     .ColunasInsere = "ID_APURACAO_IPI",
+     .ValoresInsere = ":ID_APURACAO_IPI",
+     .Altera = "",
+     .Periodo = "CAST(:ID_APURACAO AS numeric)"},
+    {.Tipo = "ST",
+     .Tabela = "KORVA_FIS.APURACAO_ICMS_ST_ITEM",
+     .Chave = "ID_APURACAO_ICMS_ST_ITEM",
+     .Sequencia = "KORVA_FIS.SQ_APURACAO_ICMS_ST_ITEM",
+     .Referencia = "ID_APURACAO_ICMS_ST",
+     .Historico = "KORVA_FIS.HISTORICO_ICMS",
+     .ChaveHistorico = "ID_HISTORICO_ICMS",
+     .Colunas = "I.ID_APURACAO_ICMS, I.CODIGO_AJUSTE, 0 AS AUTOMATICO",
+     .Juncao = "",
+     .PeriodoDaEntrada = "I.ID_APURACAO_ICMS",
+     .Condicoes = "",
+     .ColunasInsere = "ID_APURACAO_ICMS_ST, ID_APURACAO_ICMS, CODIGO_AJUSTE",
+     .ValoresInsere = ":ID_APURACAO_ICMS_ST, :ID_APURACAO_ICMS, :CODIGO_AJUSTE",
+     .Altera = "CODIGO_AJUSTE = :CODIGO_AJUSTE, ID_APURACAO_ICMS = :ID_APURACAO_ICMS, "
+               "ID_APURACAO_ICMS_ST = :ID_APURACAO_ICMS_ST",
+     .Periodo = R"SQL((SELECT S.ID_APURACAO_ICMS FROM KORVA_FIS.APURACAO_ICMS_ST S
         WHERE S.ID_APURACAO_ICMS_ST = :ID_APURACAO))SQL"},
-    {"DIFAL", "KORVA_FIS.APURACAO_DIFAL_ITEM", "ID_APURACAO_DIFAL_ITEM", "KORVA_FIS.SQ_APURACAO_DIFAL_ITEM",
-     "ID_APURACAO_DIFAL", "KORVA_FIS.HISTORICO_ICMS",
-     R"SQL(SELECT I.ID_HISTORICO_ICMS AS "Código", H.DESCRICAO_FUNDAMENTACAO_LEGAL AS "Fundamentação Legal",
-       I.OBSERVACAO AS "Observação", I.VALOR AS "Valor", I.ID_APURACAO_DIFAL_ITEM, I.ID_APURACAO_DIFAL,
-       I.CODIGO_AJUSTE, 0 AS AUTOMATICO
-  FROM KORVA_FIS.APURACAO_DIFAL_ITEM I
-  JOIN KORVA_FIS.APURACAO_DIFAL D ON D.ID_APURACAO_DIFAL = I.ID_APURACAO_DIFAL
-  JOIN KORVA_FIS.HISTORICO_ICMS H ON H.ID_HISTORICO_ICMS = I.ID_HISTORICO_ICMS
-  JOIN KORVA_FIS.APURACAO_ICMS A ON A.ID_APURACAO_ICMS = D.ID_APURACAO_ICMS
- WHERE I.ID_APURACAO_DIFAL = :ID_APURACAO
-   AND A.CODIGO_EMPRESA = :CODIGO_EMPRESA
-   AND H.TIPO = :TIPO
-   AND H.ESTORNO = :ESTORNO
- ORDER BY I.ID_APURACAO_DIFAL_ITEM)SQL",
-     R"SQL(INSERT INTO KORVA_FIS.APURACAO_DIFAL_ITEM
-  (ID_HISTORICO_ICMS, OBSERVACAO, VALOR, ID_APURACAO_DIFAL_ITEM, ID_APURACAO_DIFAL, CODIGO_AJUSTE)
-VALUES
-  (:Código, :Observação, :Valor, :ID_APURACAO_DIFAL_ITEM, :ID_APURACAO_DIFAL, :CODIGO_AJUSTE))SQL",
-     R"SQL(UPDATE KORVA_FIS.APURACAO_DIFAL_ITEM
-   SET ID_APURACAO_DIFAL_ITEM = :ID_APURACAO_DIFAL_ITEM,
-       ID_HISTORICO_ICMS = :Código,
-       OBSERVACAO = :Observação,
-       VALOR = :Valor,
-       CODIGO_AJUSTE = :CODIGO_AJUSTE
- WHERE ID_APURACAO_DIFAL_ITEM = :OLD_ID_APURACAO_DIFAL_ITEM)SQL",
-     R"SQL((SELECT D.ID_APURACAO_ICMS FROM KORVA_FIS.APURACAO_DIFAL D
+    {.Tipo = "DIFAL",
+     .Tabela = "KORVA_FIS.APURACAO_DIFAL_ITEM",
+     .Chave = "ID_APURACAO_DIFAL_ITEM",
+     .Sequencia = "KORVA_FIS.SQ_APURACAO_DIFAL_ITEM",
+     .Referencia = "ID_APURACAO_DIFAL",
+     .Historico = "KORVA_FIS.HISTORICO_ICMS",
+     .ChaveHistorico = "ID_HISTORICO_ICMS",
+     .Colunas = "I.CODIGO_AJUSTE, 0 AS AUTOMATICO",
+     .Juncao = "\n  JOIN KORVA_FIS.APURACAO_DIFAL D ON D.ID_APURACAO_DIFAL = I.ID_APURACAO_DIFAL",
+     .PeriodoDaEntrada = "D.ID_APURACAO_ICMS",
+     .Condicoes = "",
+     .ColunasInsere = "ID_APURACAO_DIFAL, CODIGO_AJUSTE",
+     .ValoresInsere = ":ID_APURACAO_DIFAL, :CODIGO_AJUSTE",
+     .Altera = "ID_APURACAO_DIFAL_ITEM = :ID_APURACAO_DIFAL_ITEM, CODIGO_AJUSTE = :CODIGO_AJUSTE",
+     .Periodo = R"SQL((SELECT D.ID_APURACAO_ICMS FROM KORVA_FIS.APURACAO_DIFAL D
         WHERE D.ID_APURACAO_DIFAL = :ID_APURACAO))SQL"},
 };
 
@@ -162,8 +143,29 @@ constexpr auto Q_HistoricoParcial = R"SQL(SELECT 1
 constexpr auto Q_ExcluiCopias = R"SQL(DELETE FROM KORVA_FIS.APURACAO_ICMS_ITEM
  WHERE ID_APURACAO_ICMS_ITEM_PARCIAL = :ID_APURACAO_ICMS_ITEM)SQL";
 
-QStringList linhas(const char* sql) {
-    return QString::fromUtf8(sql).split(QLatin1Char('\n'));
+QStringList linhas(const QString& sql) {
+    return sql.split(QLatin1Char('\n'));
+}
+
+QString sqlLista(const TipoAjusteApuracao& t) {
+    return QString::fromUtf8(Q_Lista).arg(QLatin1String(t.ChaveHistorico), QLatin1String(t.Chave),
+                                          QLatin1String(t.Referencia), QLatin1String(t.Colunas),
+                                          QLatin1String(t.Tabela), QLatin1String(t.Juncao),
+                                          QLatin1String(t.Historico), QLatin1String(t.PeriodoDaEntrada),
+                                          QString::fromUtf8(t.Condicoes));
+}
+
+QStringList sqlInsere(const TipoAjusteApuracao& t) {
+    return linhas(QString::fromUtf8(Q_Insere)
+                      .arg(QLatin1String(t.Tabela), QLatin1String(t.ChaveHistorico), QLatin1String(t.Chave),
+                           QLatin1String(t.ColunasInsere), QLatin1String(t.ValoresInsere)));
+}
+
+QStringList sqlAltera(const TipoAjusteApuracao& t) {
+    const QString proprias = *t.Altera ? QStringLiteral(",\n       ") + QLatin1String(t.Altera) : QString();
+    return linhas(QString::fromUtf8(Q_Altera)
+                      .arg(QLatin1String(t.Tabela), QLatin1String(t.ChaveHistorico), QLatin1String(t.Chave),
+                           proprias));
 }
 
 // An entry of any kind goes by its key as it was read.
@@ -264,7 +266,7 @@ TF_ApuracaoICMSCadHistorico::TF_ApuracaoICMSCadHistorico(QWidget* AOwner, const 
     B_Pesquisa_Principal->hide();
 
     const GrupoAjusteApuracao grupo = GrupoAjuste(vDetalhe);
-    MainTable->sql().setText(QString::fromUtf8(vTipoAjuste->Lista));
+    MainTable->sql().setText(sqlLista(*vTipoAjuste));
     MainTable->paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsFloat(vCodigoEmpresa);
     MainTable->paramByName(QStringLiteral("ID_APURACAO")).setAsFloat(vIdApuracao);
     MainTable->paramByName(QStringLiteral("TIPO")).setAsString(grupo.Tipo);
@@ -272,8 +274,8 @@ TF_ApuracaoICMSCadHistorico::TF_ApuracaoICMSCadHistorico(QWidget* AOwner, const 
     // Bound for every kind; only the ICMS list restricts by it.
     if (db::Param* extra = MainTable->params().find(QStringLiteral("EXTRA_APURACAO")))
         extra->setAsInteger(grupo.ExtraApuracao);
-    UPD_MainTable->insertSql = linhas(vTipoAjuste->Insere);
-    UPD_MainTable->modifySql = linhas(vTipoAjuste->Altera);
+    UPD_MainTable->insertSql = sqlInsere(*vTipoAjuste);
+    UPD_MainTable->modifySql = sqlAltera(*vTipoAjuste);
     UPD_MainTable->deleteSql = sqlExclui(*vTipoAjuste);
     MainTable->setHandler(db::DatasetEvent::OnNewRecord, [this](db::Dataset&) { MainTableNewRecord(); });
     MainTable->setHandler(db::DatasetEvent::AfterOpen, [this](db::Dataset&) { MainTableAfterOpen(); });

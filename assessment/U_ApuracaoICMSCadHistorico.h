@@ -11,15 +11,25 @@ class TF_ApuracaoICMSInserirCadHistorico;
 // its list query and write statements, and how the assessment period of a list is found from the
 // identifier the list was opened with.
 struct TipoAjusteApuracao {
-    const char* Tipo;         // the kind's own word: "ICMS", "IPI", "ST", "DIFAL"
-    const char* Tabela;       // KORVA_FIS.APURACAO_ICMS_ITEM, ...
-    const char* Chave;        // ID_APURACAO_ICMS_ITEM, ...
-    const char* Sequencia;    // KORVA_FIS.SQ_APURACAO_ICMS_ITEM, ...
-    const char* Referencia;   // the column of the entry that holds the list's identifier
-    const char* Historico;    // KORVA_FIS.HISTORICO_ICMS or KORVA_FIS.HISTORICO_IPI
-    const char* Lista;        // the list query (MainTable)
-    const char* Insere;       // UPD_MainTable
-    const char* Altera;       // (UPD_MainTable's delete is built from Tabela and Chave)
+    const char* Tipo;             // the kind's own word: "ICMS", "IPI", "ST", "DIFAL"
+    const char* Tabela;           // KORVA_FIS.APURACAO_ICMS_ITEM, ...
+    const char* Chave;            // ID_APURACAO_ICMS_ITEM, ...
+    const char* Sequencia;        // KORVA_FIS.SQ_APURACAO_ICMS_ITEM, ...
+    const char* Referencia;       // the column of the entry that holds the list's identifier
+    const char* Historico;        // KORVA_FIS.HISTORICO_ICMS or KORVA_FIS.HISTORICO_IPI
+    const char* ChaveHistorico;   // its key, which the entry holds too
+    // The list query (MainTable): the kind's columns after the entry's key and identifier (entry I, history
+    // H), the joins that reach the entry's period, the entry's period and the kind's own conditions.
+    const char* Colunas;
+    const char* Juncao;
+    const char* PeriodoDaEntrada;
+    const char* Condicoes;
+    // UPD_MainTable: the columns and values an insert writes besides the history, note, value and key, and
+    // the assignments an update makes besides the history, note and value. The delete goes by Tabela and
+    // Chave.
+    const char* ColunasInsere;
+    const char* ValoresInsere;
+    const char* Altera;
     // The period (KORVA_FIS.APURACAO_ICMS) of the list's identifier :ID_APURACAO, as one value.
     const char* Periodo;
 };

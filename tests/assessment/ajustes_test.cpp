@@ -198,6 +198,58 @@ TEST_F(Ajustes, StAndDifalEntriesLandOnTheirOwnStateRowAndPeriodFromPrincipalAnd
     }
 }
 
+// Each kind writes a new entry and then a change of it through its own statements: the history, note, value
+// and adjustment code land on the row of the list's identifier, and the list shows the change.
+TEST_F(Ajustes, EachKindSavesANewEntryAndItsChange) {
+    const ParcialComEstados e = criaEstados();
+    const struct {
+        const char* tipo;
+        double id;
+        const char* linha; // the saved entry (an IPI entry keeps no adjustment code)
+        const char* esperado;
+    } casos[] = {
+        {"ICMS", Janeiro,
+         "SELECT concat_ws('|', id_historico_icms, observacao, valor, codigo_ajuste, origem, id_apuracao_icms) "
+         "FROM korva_fis.apuracao_icms_item WHERE observacao = 'revisto'",
+         "9|revisto|40.00|RJ020002|M|1"},
+        {"IPI", Janeiro,
+         "SELECT concat_ws('|', id_historico_ipi, observacao, valor, codigo_ajuste, id_apuracao_ipi) "
+         "FROM korva_fis.apuracao_ipi_item WHERE observacao = 'revisto'",
+         "1|revisto|40.00|1"},
+        {"ST", e.stParcial,
+         "SELECT concat_ws('|', id_historico_icms, observacao, valor, codigo_ajuste, id_apuracao_icms_st, "
+         "id_apuracao_icms) FROM korva_fis.apuracao_icms_st_item WHERE observacao = 'revisto'",
+         "9|revisto|40.00|RJ020002|802|900"},
+        {"DIFAL", e.difalPrincipal,
+         "SELECT concat_ws('|', id_historico_icms, observacao, valor, codigo_ajuste, id_apuracao_difal) "
+         "FROM korva_fis.apuracao_difal_item WHERE observacao = 'revisto'",
+         "9|revisto|40.00|RJ020002|811"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        const bool ipi = QLatin1String(c.tipo) == QLatin1String("IPI");
+        TF_ApuracaoICMSCadHistorico lista(nullptr, QLatin1String(c.tipo), QStringLiteral("Outros Débitos"), 1,
+                                          int(c.id), c.id == e.stParcial ? 1 : 0);
+        const int antes = lista.MainTable->recordCount();
+        novaEntrada(lista, ipi ? 1 : 9, 25);
+        db::Query& t = *lista.MainTable;
+        t.edit();
+        t.fieldByName(QStringLiteral("Valor")).setAsFloat(40);
+        t.fieldByName(QStringLiteral("Observação")).setAsString(QStringLiteral("revisto"));
+        t.fieldByName(QStringLiteral("CODIGO_AJUSTE")).setAsString(ipi ? QString() : QStringLiteral("RJ020002"));
+        lista.dialogo()->Grava();
+        EXPECT_EQ(valor(QString::fromUtf8(c.linha)), QLatin1String(c.esperado));
+        t.close();
+        t.open();
+        EXPECT_EQ(t.recordCount(), antes + 1);
+        QStringList revistas;
+        for (t.first(); !t.eof(); t.next())
+            if (t.fieldByName(QStringLiteral("Observação")).asString() == QLatin1String("revisto"))
+                revistas << t.fieldByName(QStringLiteral("Valor")).asString();
+        EXPECT_EQ(revistas, QStringList{QStringLiteral("40")});
+    }
+}
+
 TEST_F(Ajustes, AClosedPeriodRefusesNewChangeAndDeleteForEveryKind) {
     const ParcialComEstados e = criaEstados();
     sql(QStringLiteral("INSERT INTO korva_fis.apuracao_icms_st_item (id_apuracao_icms_st, id_apuracao_icms, "
