@@ -33,75 +33,56 @@ ui::ScreenRef<TF_ApuracaoICMSInserirCadHistorico> F_ApuracaoICMSInserirCadHistor
 
 namespace {
 
-// The history lookup and picker of each kind. The lookup sees :TIPO, :ESTORNO and :ID_HISTORICO; the
-// picker's conditions take the group's type (%1) and reversal (%2), both from code.
+// The history lookup and picker of each kind, on the kind's history table and among the histories its
+// filter admits: the lookup finds :ID_HISTORICO among those of the group's :TIPO and :ESTORNO, the picker
+// offers those its own conditions choose (the group's type %1 and reversal %2, both from code).
 struct HistoricoDoTipo {
     const char* Tipos;   // kind words, comma separated, tested by containment
     bool ExtraApuracao;  // only for the "Valores recolhidos ou a recolher extra-apuração" caption
     bool MostraCodigos;  // the adjustment-code and sub-item controls are shown
-    const char* Consulta;
-    const char* Picker;
+    const char* Tabela;  // KORVA_FIS.HISTORICO_ICMS or KORVA_FIS.HISTORICO_IPI
+    const char* Chave;   // its key
+    const char* Colunas; // the lookup's columns besides the description, sub-item and legal basis
+    const char* Filtro;  // the histories the kind admits; empty for all
+    const char* Escolha; // the picker's own conditions
 };
 
+constexpr auto Q_Consulta = R"SQL(SELECT %1 AS ID_HISTORICO, DESCRICAO AS "Descrição", CODIGO_SUBITEM AS "Código SubItem",
+       DESCRICAO_FUNDAMENTACAO_LEGAL AS "Descrição Fundamentação Legal"%3
+  FROM %2
+ WHERE TIPO = :TIPO
+   AND ESTORNO = :ESTORNO
+   AND %1 = :ID_HISTORICO%4)SQL";
+
+constexpr auto Q_Picker = R"SQL(SELECT %1 AS "Código", DESCRICAO AS "Descrição",
+       DESCRICAO_FUNDAMENTACAO_LEGAL AS "Descrição Fundamentação Legal", CODIGO_SUBITEM AS "Código SubItem"
+  FROM %2
+ WHERE %3)SQL";
+
+const char* const MaisUma = "\n   AND "; // joins one more condition
+
 const HistoricoDoTipo Historicos[] = {
-    {"ICMS", true, true,
-     R"SQL(SELECT ID_HISTORICO_ICMS AS ID_HISTORICO, DESCRICAO AS "Descrição", CODIGO_SUBITEM AS "Código SubItem",
-       DESCRICAO_FUNDAMENTACAO_LEGAL AS "Descrição Fundamentação Legal", EFD_GIA, DIEF
-  FROM KORVA_FIS.HISTORICO_ICMS
- WHERE TIPO IN ('D', 'E')
-   AND TIPO = :TIPO
-   AND ESTORNO = :ESTORNO
-   AND ID_HISTORICO_ICMS = :ID_HISTORICO
-   AND EFD_GIA = 1
-   AND COALESCE(EXTRA_APURACAO, 0) = 1)SQL",
-     R"SQL(SELECT ID_HISTORICO_ICMS AS "Código", DESCRICAO AS "Descrição",
-       DESCRICAO_FUNDAMENTACAO_LEGAL AS "Descrição Fundamentação Legal", CODIGO_SUBITEM AS "Código SubItem"
-  FROM KORVA_FIS.HISTORICO_ICMS
- WHERE EFD_GIA = 1
-   AND TIPO IN ('D', 'E')
-   AND ESTORNO = 0
-   AND COALESCE(EXTRA_APURACAO, 0) = 1)SQL"},
-    {"ICMS", false, true,
-     R"SQL(SELECT ID_HISTORICO_ICMS AS ID_HISTORICO, DESCRICAO AS "Descrição", CODIGO_SUBITEM AS "Código SubItem",
-       DESCRICAO_FUNDAMENTACAO_LEGAL AS "Descrição Fundamentação Legal", EFD_GIA, DIEF
-  FROM KORVA_FIS.HISTORICO_ICMS
- WHERE TIPO = :TIPO
-   AND ESTORNO = :ESTORNO
-   AND ID_HISTORICO_ICMS = :ID_HISTORICO
-   AND EFD_GIA = 1)SQL",
-     R"SQL(SELECT ID_HISTORICO_ICMS AS "Código", DESCRICAO AS "Descrição",
-       DESCRICAO_FUNDAMENTACAO_LEGAL AS "Descrição Fundamentação Legal", CODIGO_SUBITEM AS "Código SubItem"
-  FROM KORVA_FIS.HISTORICO_ICMS
- WHERE EFD_GIA = 1
-   AND TIPO = '%1'
-   AND ESTORNO = %2)SQL"},
-    {"IPI", false, false,
-     R"SQL(SELECT ID_HISTORICO_IPI AS ID_HISTORICO, DESCRICAO AS "Descrição", CODIGO_SUBITEM AS "Código SubItem",
-       DESCRICAO_FUNDAMENTACAO_LEGAL AS "Descrição Fundamentação Legal"
-  FROM KORVA_FIS.HISTORICO_IPI
- WHERE TIPO = :TIPO
-   AND ESTORNO = :ESTORNO
-   AND ID_HISTORICO_IPI = :ID_HISTORICO)SQL",
-     R"SQL(SELECT ID_HISTORICO_IPI AS "Código", DESCRICAO AS "Descrição",
-       DESCRICAO_FUNDAMENTACAO_LEGAL AS "Descrição Fundamentação Legal", CODIGO_SUBITEM AS "Código SubItem"
-  FROM KORVA_FIS.HISTORICO_IPI
- WHERE TIPO = '%1'
-   AND ESTORNO = %2)SQL"},
-    {"ST,DIFAL,FCP", false, true,
-     R"SQL(SELECT ID_HISTORICO_ICMS AS ID_HISTORICO, DESCRICAO AS "Descrição", CODIGO_SUBITEM AS "Código SubItem",
-       DESCRICAO_FUNDAMENTACAO_LEGAL AS "Descrição Fundamentação Legal"
-  FROM KORVA_FIS.HISTORICO_ICMS
- WHERE TIPO = :TIPO
-   AND ESTORNO = :ESTORNO
-   AND ID_HISTORICO_ICMS = :ID_HISTORICO
-   AND EFD_GIA = 1)SQL",
-     R"SQL(SELECT ID_HISTORICO_ICMS AS "Código", DESCRICAO AS "Descrição",
-       DESCRICAO_FUNDAMENTACAO_LEGAL AS "Descrição Fundamentação Legal", CODIGO_SUBITEM AS "Código SubItem"
-  FROM KORVA_FIS.HISTORICO_ICMS
- WHERE EFD_GIA = 1
-   AND TIPO = '%1'
-   AND ESTORNO = %2)SQL"},
+    {"ICMS", true, true, "KORVA_FIS.HISTORICO_ICMS", "ID_HISTORICO_ICMS", ", EFD_GIA, DIEF",
+     "EFD_GIA = 1\n   AND TIPO IN ('D', 'E')\n   AND COALESCE(EXTRA_APURACAO, 0) = 1", "ESTORNO = 0"},
+    {"ICMS", false, true, "KORVA_FIS.HISTORICO_ICMS", "ID_HISTORICO_ICMS", ", EFD_GIA, DIEF", "EFD_GIA = 1",
+     "TIPO = '%1'\n   AND ESTORNO = %2"},
+    {"IPI", false, false, "KORVA_FIS.HISTORICO_IPI", "ID_HISTORICO_IPI", "", "", "TIPO = '%1'\n   AND ESTORNO = %2"},
+    {"ST,DIFAL,FCP", false, true, "KORVA_FIS.HISTORICO_ICMS", "ID_HISTORICO_ICMS", "", "EFD_GIA = 1",
+     "TIPO = '%1'\n   AND ESTORNO = %2"},
 };
+
+QString sqlConsulta(const HistoricoDoTipo& h) {
+    const QString filtro = *h.Filtro ? QLatin1String(MaisUma) + QLatin1String(h.Filtro) : QString();
+    return QString::fromUtf8(Q_Consulta)
+        .arg(QLatin1String(h.Chave), QLatin1String(h.Tabela), QLatin1String(h.Colunas), filtro);
+}
+
+// The picker's text still holds the group's type (%1) and reversal (%2).
+QString sqlPicker(const HistoricoDoTipo& h) {
+    const QString filtro = *h.Filtro ? QLatin1String(h.Filtro) + QLatin1String(MaisUma) : QString();
+    return QString::fromUtf8(Q_Picker)
+        .arg(QLatin1String(h.Chave), QLatin1String(h.Tabela), filtro + QLatin1String(h.Escolha));
+}
 
 const char* const CaptionExtraApuracao = "Valores recolhidos ou a recolher extra-apuração";
 
@@ -493,7 +474,7 @@ TF_ApuracaoICMSInserirCadHistorico::TF_ApuracaoICMSInserirCadHistorico(QWidget* 
     txtSubItem->hide();
     const HistoricoDoTipo* h = historicoDoTipo(vTipoApuracao, vDetalhe);
     if (h) {
-        SQLHistorico = QString::fromUtf8(h->Consulta);
+        SQLHistorico = sqlConsulta(*h);
         for (QWidget* w : {static_cast<QWidget*>(lblCodAjuste), static_cast<QWidget*>(edtCodAjuste),
                            static_cast<QWidget*>(lblSubItem), static_cast<QWidget*>(txtSubItem)})
             w->setVisible(h->MostraCodigos);
@@ -503,7 +484,7 @@ TF_ApuracaoICMSInserirCadHistorico::TF_ApuracaoICMSInserirCadHistorico(QWidget* 
     vTipo = grupo.Tipo;
     vEstorno = grupo.Estorno;
     if (h)
-        SQLConsulta = QString::fromUtf8(h->Picker).arg(vTipo).arg(vEstorno);
+        SQLConsulta = sqlPicker(*h).arg(vTipo).arg(vEstorno);
 
     // Only ICMS entries carry reimbursements, information and documents.
     const bool completo = vTipoApuracao.contains(QLatin1String("ICMS"));

@@ -250,6 +250,61 @@ TEST_F(Ajustes, EachKindSavesANewEntryAndItsChange) {
     }
 }
 
+// Each kind looks a typed history up, and offers histories to pick, in its own history table and only among
+// the histories of its group that it admits: EFD/GIA ones for ICMS, ST and DIFAL, and under the
+// extra-assessment caption only extra-assessment ones.
+TEST_F(Ajustes, EachKindLooksUpAndOffersOnlyTheHistoriesItAdmits) {
+    const ParcialComEstados e = criaEstados();
+    sql(QStringLiteral("INSERT INTO korva_fis.historico_icms (id_historico_icms, descricao, tipo, estorno, efd_gia, "
+                       "extra_apuracao) VALUES (9901, 'Débito', 'D', 0, 1, 0), (9902, 'Débito fora da EFD', 'D', 0, 0, 0), "
+                       "(9903, 'Crédito', 'C', 0, 1, 0), (9904, 'Débito extra-apuração', 'D', 0, 1, 1)"));
+    sql(QStringLiteral("INSERT INTO korva_fis.historico_ipi (id_historico_ipi, descricao, tipo, estorno) "
+                       "VALUES (9911, 'Débito', 'D', 0), (9912, 'Crédito', 'C', 0)"));
+    const struct {
+        const char* tipo;
+        const char* detalhe;
+        double id;
+        QList<double> admitidos;
+        QList<double> recusados;
+    } casos[] = {
+        {"ICMS", "Outros Débitos - ICMS", Janeiro, {9901, 9904}, {9902, 9903, 9911}},
+        {"ICMS", "Valores recolhidos ou a recolher extra-apuração - ICMS", Janeiro, {9904}, {9901, 9902, 9903}},
+        {"IPI", "Outros Débitos - IPI", Janeiro, {9911}, {9912, 9901}},
+        {"ST", "Outros Débitos - ICMS ST", e.stPrincipal, {9901, 9904}, {9902, 9903}},
+        {"DIFAL", "Outros Débitos - DIFAL", e.difalPrincipal, {9901, 9904}, {9902, 9903}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.detalhe);
+        TF_ApuracaoICMSCadHistorico lista(nullptr, QLatin1String(c.tipo), QString::fromUtf8(c.detalhe), 1, int(c.id),
+                                          0);
+        TF_ApuracaoICMSInserirCadHistorico& d = *lista.dialogo();
+        d.MainTable = lista.MainTable;
+        lista.MainTable->insert();
+        const auto procura = [&](double historico) {
+            lista.MainTable->fieldByName(QStringLiteral("Código")).setAsFloat(historico);
+            ui::TestScript script;
+            script.answer(ui::ModalResult::Ok);
+            d.edt_CodigoExit();
+            return d.Q_Historico->isEmpty() ? textosMostrados(script) : QStringList();
+        };
+        db::Query picker(nullptr, QStringLiteral("Data_Base"));
+        picker.sql().setText(d.SQLConsulta);
+        picker.open();
+        QList<double> oferecidos;
+        for (; !picker.eof(); picker.next())
+            oferecidos << picker.fieldByName(QStringLiteral("Código")).asFloat();
+        for (double h : c.admitidos) {
+            EXPECT_EQ(procura(h), QStringList()) << h;
+            EXPECT_TRUE(oferecidos.contains(h)) << h;
+        }
+        for (double h : c.recusados) {
+            EXPECT_EQ(procura(h), QStringList{QStringLiteral("Histórico não cadastrado.")}) << h;
+            EXPECT_FALSE(oferecidos.contains(h)) << h;
+        }
+        lista.MainTable->cancel();
+    }
+}
+
 TEST_F(Ajustes, AClosedPeriodRefusesNewChangeAndDeleteForEveryKind) {
     const ParcialComEstados e = criaEstados();
     sql(QStringLiteral("INSERT INTO korva_fis.apuracao_icms_st_item (id_apuracao_icms_st, id_apuracao_icms, "
