@@ -36,6 +36,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMap>
 #include <QMenu>
@@ -390,6 +391,8 @@ TF_ApuracaoIcmsIPIDetalhe::TF_ApuracaoIcmsIPIDetalhe(QWidget* parent) : TF_Detai
     };
 
     TF_ApuracaoIcmsIPIDetalhe::retranslateUi();
+    // The pages were measured while they were being built; the screen opens at the size they have now.
+    ui::refreshLayoutSizes(this);
 }
 
 TF_ApuracaoIcmsIPIDetalhe::~TF_ApuracaoIcmsIPIDetalhe() {
@@ -821,24 +824,24 @@ void TF_ApuracaoIcmsIPIDetalhe::montaParcial() {
 void TF_ApuracaoIcmsIPIDetalhe::montaFechamento() {
     ui::DataSource* ds = F_ApuracaoIcmsIPI ? F_ApuracaoIcmsIPI->DS_MainTable : nullptr;
     QWidget* pagina = ui::makeScrollPage(TabSheet4);
-    auto* grid = new QGridLayout(pagina);
+    auto* colunas = new QHBoxLayout(pagina);
 
-    // Left column: the run, the closing and the files.
+    // Left column: the run, the closing, the files and, under them, the state summaries; right column: the
+    // ICMS and IPI summary. So every figure and every closing button shows at once on a 1366 x 768 desktop.
     auto* esquerda = new QVBoxLayout;
     auto* botoes = new QHBoxLayout;
     btnApurar = cria<ui::PushButton>(pagina, "btnApurar");
     btnImprimirApuracao = cria<ui::PushButton>(pagina, "btnImprimirApuracao");
     botoes->addWidget(btnApurar);
     botoes->addWidget(btnImprimirApuracao);
-    botoes->addStretch(1);
-    esquerda->addLayout(botoes);
     auto* gbUltima = cria<QGroupBox>(pagina, "gbUltimaApuracao");
     auto* ultima = new QHBoxLayout(gbUltima);
     edtDataApuracao = campo(gbUltima, "edtDataApuracao", ds, "DATA_APURACAO", true);
     edtUsuarioApuracao = campo(gbUltima, "edtUsuarioApuracao", ds, "USUARIO_APURACAO", true);
     ultima->addWidget(edtDataApuracao);
     ultima->addWidget(edtUsuarioApuracao);
-    esquerda->addWidget(gbUltima);
+    botoes->addWidget(gbUltima, 1);
+    esquerda->addLayout(botoes);
     pnlPeriodoInconsistencia = cria<QLabel>(pagina, "pnlPeriodoInconsistencia");
     corDaFonte(pnlPeriodoInconsistencia, Qt::red);
     btnVisualizarDocInconsistencias = cria<ui::PushButton>(pagina, "btnVisualizarDocInconsistencias");
@@ -925,10 +928,11 @@ void TF_ApuracaoIcmsIPIDetalhe::montaFechamento() {
     // The generators replace an older file without asking.
     SaveDialog1->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
     esquerda->addWidget(gbArquivos);
-    esquerda->addStretch(1);
-    grid->addLayout(esquerda, 0, 0);
+    montaResumos();
+    esquerda->addWidget(cxPageControl1, 1);
+    colunas->addLayout(esquerda, 1);
 
-    // Right column: the ICMS and IPI summary.
+    auto* direita = new QVBoxLayout;
     GrpResultadoApuracao = cria<QGroupBox>(pagina, "GrpResultadoApuracao");
     auto* resultado = new QVBoxLayout(GrpResultadoApuracao);
     Panel12 = cria<QWidget>(GrpResultadoApuracao, "Panel12");
@@ -941,16 +945,13 @@ void TF_ApuracaoIcmsIPIDetalhe::montaFechamento() {
     ddeDataVencimentoIcms = pagamento.ddeDataVencimentoIcms;
     rcbCodigoObrigacaoIcms = pagamento.rcbCodigoObrigacaoIcms;
     resultado->addWidget(Panel12);
-    grid->addWidget(GrpResultadoApuracao, 0, 1);
-
-    montaResumos();
-    grid->addWidget(cxPageControl1, 1, 0, 1, 2);
-    grid->setRowStretch(1, 1);
+    direita->addWidget(GrpResultadoApuracao);
+    direita->addStretch(1);
+    colunas->addLayout(direita);
 }
 
 void TF_ApuracaoIcmsIPIDetalhe::montaResumos() {
     cxPageControl1 = cria<QTabWidget>(TabSheet4, "cxPageControl1");
-    cxPageControl1->setMinimumHeight(220);
     auto aba = [this](const char* nome, const char* titulo, QGroupBox*& painel, const char* nomePainel) {
         auto* w = cria<QWidget>(cxPageControl1, nome);
         auto* l = new QVBoxLayout(w);
@@ -972,42 +973,55 @@ void TF_ApuracaoIcmsIPIDetalhe::montaResumos() {
                          const char* nomeReceita, ui::DBDateEdit*& vencimento, const char* nomeVencimento,
                          const char* campoVencimento,
                          std::initializer_list<std::pair<const char*, const char*>> links = {}) {
-        auto* l = new QVBoxLayout(painel);
+        // The "Detalhes" links stand in a column beside the rows, the payment fields in two lines below
+        // them: the summary keeps to the width the ICMS and IPI summary leaves it.
+        auto* l = new QGridLayout(painel);
         g = grade(painel, nomeGrade, ds, colunas);
-        g->setColumnAutoWidth(true);
         // The amounts read "#,0.00"; the state and the due date are shown as they are.
         for (ui::GridColumn* c : g->columns())
             if (c->fieldName() != QLatin1String("UF") && c->fieldName() != QLatin1String("DATA_VENCIMENTO"))
                 c->setDisplayDecimals(2, true);
-        l->addWidget(g, 1);
+        // Each column as wide as its title and a large amount, the last one filling the rest: a summary of
+        // many columns scrolls sideways instead of cutting its figures short.
+        g->horizontalHeader()->setMinimumSectionSize(
+            g->fontMetrics().horizontalAdvance(QStringLiteral("9.999.999,99")) + 12);
+        g->applyBestFit();
+        g->horizontalHeader()->setStretchLastSection(true);
+        l->addWidget(g, 0, 0);
+        l->setRowStretch(0, 1);
+        l->setColumnStretch(0, 1);
         if (links.size() > 0) {
-            auto* detalhes = new QHBoxLayout;
+            auto* detalhes = new QGridLayout;
+            int linha = 0;
             for (const auto& [nome, titulo] : links) {
                 detalhes->addWidget(
-                    new QLabel(QCoreApplication::translate("TF_ApuracaoIcmsIPIDetalhe", titulo), painel));
-                detalhes->addWidget(new LinkDetalhes(
-                    painel, nome, [this, nome = nome] { DetalheAjusteClick(QLatin1String(nome)); }));
-                detalhes->addSpacing(12);
+                    new QLabel(QCoreApplication::translate("TF_ApuracaoIcmsIPIDetalhe", titulo), painel),
+                    linha, 0);
+                detalhes->addWidget(
+                    new LinkDetalhes(painel, nome,
+                                     [this, nome = nome] { DetalheAjusteClick(QLatin1String(nome)); }),
+                    linha++, 1);
             }
-            detalhes->addStretch(1);
-            l->addLayout(detalhes);
+            detalhes->setRowStretch(linha, 1);
+            l->addLayout(detalhes, 0, 1);
         }
-        auto* pagamento = new QHBoxLayout;
+        auto* pagamento = new QGridLayout;
         combo = obrigacao(painel, nomeCombo, ds);
         combo->setMinimumWidth(320);
-        pagamento->addWidget(new QLabel(tr("Código Obrigação"), painel));
-        pagamento->addWidget(combo);
+        pagamento->addWidget(new QLabel(tr("Código Obrigação"), painel), 0, 0);
+        pagamento->addWidget(combo, 0, 1, 1, 3);
+        int coluna = 0;
         if (receita) {
             *receita = campo(painel, nomeReceita, ds, "CODIGO_RECEITA_EFD");
             (*receita)->setMaximumWidth(110);
-            pagamento->addWidget(new QLabel(tr("Código Receita"), painel));
-            pagamento->addWidget(*receita);
+            pagamento->addWidget(new QLabel(tr("Código Receita"), painel), 1, coluna++);
+            pagamento->addWidget(*receita, 1, coluna++);
         }
         vencimento = campoData(painel, nomeVencimento, ds, campoVencimento);
-        pagamento->addWidget(new QLabel(tr("Data Vencimento"), painel));
-        pagamento->addWidget(vencimento);
-        pagamento->addStretch(1);
-        l->addLayout(pagamento);
+        pagamento->addWidget(new QLabel(tr("Data Vencimento"), painel), 1, coluna++);
+        pagamento->addWidget(vencimento, 1, coluna);
+        pagamento->setColumnStretch(4, 1);
+        l->addLayout(pagamento, 1, 0, 1, 2);
     };
     resumo(pnlResumoST, grdResumoST, "grdResumoST", DsResumoIcmsST,
            {{"UF", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "UF")},

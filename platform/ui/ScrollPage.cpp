@@ -1,5 +1,6 @@
 #include "platform/ui/ScrollPage.h"
 
+#include <QLayout>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -14,6 +15,13 @@ QSize ScrollPage::sizeHint() const {
         return QScrollArea::sizeHint();
     const int frame = 2 * frameWidth();
     return widget()->sizeHint().expandedTo(widget()->minimumSizeHint()) + QSize(frame, frame);
+}
+
+void refreshLayoutSizes(QWidget* root) {
+    for (QWidget* w : root->findChildren<QWidget*>())
+        w->updateGeometry();
+    for (QLayout* l : root->findChildren<QLayout*>())
+        l->invalidate();
 }
 
 QWidget* makeScrollPage(QWidget* tab, QFrame::Shape frame) {

@@ -13,6 +13,12 @@ public:
     QSize sizeHint() const override;
 };
 
+// Drops the sizes that the layouts under root have kept. A page that has not been shown keeps what its
+// layouts measured first: Qt refreshes them when the page shows, not when a control inside it changes later
+// (a caption set, a control added). A screen built before it is shown calls this once it is complete, so that
+// its opening size counts every page as it is.
+void refreshLayoutSizes(QWidget* root);
+
 // Fills the tab with a scroll page and returns the widget that holds the page's controls.
 QWidget* makeScrollPage(QWidget* tab, QFrame::Shape frame = QFrame::NoFrame);
 

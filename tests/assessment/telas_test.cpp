@@ -400,14 +400,8 @@ TEST_F(Screens, TheListAndTheDetailScreenOpenWholeOnTheDesktopWithOrWithoutAWind
     ASSERT_TRUE(l.vaiPara(1));
     ui::TestScript script;
     QStringList problemas;
-    // The closing tab is left out: its assessment summary and the state summaries under it need more
-    // height than the desktop has and still scroll there.
-    script.answer(
-        [&](QWidget* tela) {
-            problemas = tamanho_tela::ProblemasAoAbrir(
-                tela, {static_cast<TF_ApuracaoIcmsIPIDetalhe*>(tela)->TabSheet4});
-        },
-        ui::ModalResult::Cancel);
+    script.answer([&](QWidget* tela) { problemas = tamanho_tela::ProblemasAoAbrir(tela); },
+                  ui::ModalResult::Cancel);
     l.detalhe().AlteraRegistro(l.q());
     EXPECT_TRUE(script.failures().isEmpty()) << script.failures().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(problemas, QStringList()) << "the detail screen";

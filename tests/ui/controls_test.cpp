@@ -9,13 +9,19 @@
 #include "platform/ui/GridView.h"
 #include "platform/ui/ModalResult.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/ScrollPage.h"
 #include "platform/ui/TestScript.h"
 #include "tests/common/TestSupport.h"
 #include "tests/common/TextosMostrados.h"
 
 #include <QApplication>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -705,4 +711,29 @@ TEST(Screen, ShowHandlerRunsAtEachShowingUnlessDetached) {
     QObject button;
     screen.runShowHandler(&button);
     EXPECT_EQ(senders, (QList<QObject*>{&screen, &button}));
+}
+
+// A page that has not been shown yet and grows after it was first measured (here a caption set late, as a
+// screen's texts are): once its sizes are refreshed, the screen opens large enough to show it whole.
+TEST(ScrollPage, AScreenOpensLargeEnoughForAHiddenPageThatGrewAfterItWasFirstMeasured) {
+    ui::Screen screen;
+    auto* tabs = new QTabWidget(&screen);
+    (new QVBoxLayout(&screen))->addWidget(tabs);
+    tabs->addTab(new QWidget, QStringLiteral("first"));
+    auto* tab = new QWidget;
+    tabs->addTab(tab, QStringLiteral("second"));
+    QWidget* page = ui::makeScrollPage(tab);
+    auto* group = new QGroupBox(page);
+    (new QVBoxLayout(page))->addWidget(group);
+    auto* caption = new QLabel(group);
+    (new QHBoxLayout(group))->addWidget(caption);
+    (void)screen.sizeHint();
+    caption->setText(QString(120, QLatin1Char('x')));
+    ui::refreshLayoutSizes(&screen);
+    screen.show();
+    tabs->setCurrentWidget(tab);
+    QApplication::processEvents();
+    auto* area = tab->findChild<QScrollArea*>();
+    EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(area->verticalScrollBar()->maximum(), 0);
 }
