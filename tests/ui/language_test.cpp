@@ -9,7 +9,11 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QFile>
+#include <QHash>
 #include <QLabel>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
 namespace {
@@ -34,7 +38,73 @@ private:
     }
 };
 
+// The messages of a Linguist file: "context | source" and the translation, empty where it is unfinished or
+// missing. Entries whose source text left the code are not listed.
+QHash<QString, QString> mensagens(const QString& arquivo) {
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "cannot read " << arquivo.toStdString();
+        return {};
+    }
+    QHash<QString, QString> lidas;
+    QXmlStreamReader xml(&f);
+    QString contexto;
+    QString fonte;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("name")) {
+            contexto = xml.readElementText();
+        } else if (xml.name() == QLatin1String("source")) {
+            fonte = xml.readElementText();
+        } else if (xml.name() == QLatin1String("translation")) {
+            const QString tipo = xml.attributes().value(QLatin1String("type")).toString();
+            const QString texto = xml.readElementText();
+            if (tipo != QLatin1String("vanished") && tipo != QLatin1String("obsolete"))
+                lidas.insert(contexto + QStringLiteral(" | ") + fonte, tipo.isEmpty() ? texto : QString());
+        }
+    }
+    EXPECT_FALSE(xml.hasError()) << arquivo.toStdString() << ": " << xml.errorString().toStdString();
+    return lidas;
+}
+
+QStringList marcadores(const QString& texto) {
+    static const QRegularExpression marcador(QStringLiteral("%[0-9]+"));
+    QStringList achados;
+    for (const QRegularExpressionMatch& m : marcador.globalMatch(texto))
+        achados << m.captured();
+    achados.sort();
+    return achados;
+}
+
 } // namespace
+
+// Every text the module's sources hand to tr() or mark for translation (extracted from them at build time)
+// has a finished Spanish and English translation that keeps its %1 markers: a caption added without its
+// translations would show in Portuguese whatever the language.
+TEST(Language, TheCataloguesTranslateEveryTextOfTheModule) {
+    const QHash<QString, QString> textos = mensagens(QStringLiteral(KORVA_TEXTOS_TS));
+    ASSERT_FALSE(textos.isEmpty());
+    for (const char* lingua : {"es", "en"}) {
+        SCOPED_TRACE(lingua);
+        const QHash<QString, QString> catalogo =
+            mensagens(QStringLiteral(KORVA_CATALOGOS "/korva_%1.ts").arg(QLatin1String(lingua)));
+        QStringList faltam;
+        QStringList marcadoresPerdidos;
+        for (auto t = textos.cbegin(); t != textos.cend(); ++t) {
+            const QString traducao = catalogo.value(t.key());
+            const QString fonte = t.key().section(QStringLiteral(" | "), 1);
+            if (traducao.isEmpty())
+                faltam << t.key();
+            else if (marcadores(traducao) != marcadores(fonte))
+                marcadoresPerdidos << t.key() + QStringLiteral(" -> ") + traducao;
+        }
+        faltam.sort();
+        marcadoresPerdidos.sort();
+        EXPECT_EQ(faltam, QStringList());
+        EXPECT_EQ(marcadoresPerdidos, QStringList());
+    }
+}
 
 TEST(Language, SwitchingReTranslatesOpenScreensAndUnknownIsPortuguese) {
     struct Step {
