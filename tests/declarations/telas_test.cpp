@@ -8,6 +8,7 @@
 #include "declarations/U_ExportarDIEFDetImpostosDevidos.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/Choices.h"
+#include "platform/ui/Language.h"
 #include "platform/ui/TestScript.h"
 #include "routines/GeradorArquivo.h"
 #include "tests/assessment/AssessmentFixture.h"
@@ -45,7 +46,7 @@ protected:
 
 // Each declaration's screen, on a period of a company that files it, shows its controls whole (every tab
 // of the DIME's typed quadros and of the DIEF too, the Nova GIA's "Retificadora" group when it shows) with or
-// without a window manager.
+// without a window manager, in each of the module's languages.
 TEST_F(TelasDeclaracoes, EachScreenOpensWholeOnTheDesktopWithOrWithoutAWindowManager) {
     const int periodoSC =
         valor(QStringLiteral("SELECT id_apuracao_icms FROM korva_fis.apuracao_icms "
@@ -78,11 +79,18 @@ TEST_F(TelasDeclaracoes, EachScreenOpensWholeOnTheDesktopWithOrWithoutAWindowMan
         {"DIEF of February (previous year's tab)", [&] { return abre<TF_ExportacaoDIEF>(25, 2, "PA"); }},
         {"DIEF of March", [&] { return abre<TF_ExportacaoDIEF>(25, 3, "PA"); }},
     };
-    for (const auto& tela : telas) {
-        SCOPED_TRACE(tela.caso);
-        std::unique_ptr<QWidget> t = tela.cria();
-        t->show();
-        EXPECT_EQ(tamanho_tela::ProblemasAoAbrir(t.get()), QStringList());
+    // In each language: the Spanish captions are the longest.
+    ui::LanguageDispatcher idioma;
+    for (const ui::Language lingua :
+         {ui::Language::Portuguese, ui::Language::Spanish, ui::Language::English}) {
+        idioma.setLanguage(lingua);
+        SCOPED_TRACE(int(lingua));
+        for (const auto& tela : telas) {
+            SCOPED_TRACE(tela.caso);
+            std::unique_ptr<QWidget> t = tela.cria();
+            t->show();
+            EXPECT_EQ(tamanho_tela::ProblemasAoAbrir(t.get()), QStringList());
+        }
     }
 }
 
