@@ -718,6 +718,95 @@ void itens(std::function<void(Estilo, const QStringList&)> poe, db::Query* lista
                    lista->field(1).asString()});
 }
 
+using Poe = std::function<void(Estilo, const QStringList&)>;
+
+// The figures of one assessment on its row: the debit and the credit of the operations, the suffix of the
+// others (OUTROS_DEBITOS_<suffix>, ...) and, where the book has the line of returns of exit notes, its figure
+// (nullptr: the line prints 0).
+struct FigurasApuracao {
+    QByteArray debito;
+    QByteArray credito;
+    QByteArray sufixo;
+    bool linhaDevolucao;
+    const char* devolucao;
+};
+
+// The assessment of the ICMS, IPI, ST or DIFAL book: debits, credits, balances and the payment slip, with the
+// entries of the adjustment lists (other debits, credit reversals, other credits, debit reversals,
+// deductions) under their lines.
+void linhasApuracao(const Poe& poe, const db::Dataset& q, const FigurasApuracao& f,
+                    const std::array<db::Query*, 5>& listas, const QDate& impressao) {
+    const auto valor = [&](const char* base) { return fmt(q, (QByteArray(base) + f.sufixo).constData()); };
+    poe(Titulo, {QStringLiteral("DÉBITO DO IMPOSTO"), QStringLiteral("VALORES")});
+    poe(Texto, {QStringLiteral("Por Saídas com Débito do Imposto"), fmt(q, f.debito.constData())});
+    poe(Texto, {QStringLiteral("Outros Débitos"), valor("OUTROS_DEBITOS_")});
+    itens(poe, listas[0]);
+    poe(Texto, {QStringLiteral("Estorno de Créditos"), valor("ESTORNOS_CREDITO_")});
+    itens(poe, listas[1]);
+    poe(Titulo, {QStringLiteral("TOTAL"), valor("TOTAL_DEBITO_IMPOSTO_")});
+    poe(Vazio, {});
+    poe(Titulo, {QStringLiteral("CRÉDITO DO IMPOSTO"), QString()});
+    poe(Texto, {QStringLiteral("Por entradas com Crédito do Imposto"), fmt(q, f.credito.constData())});
+    poe(Texto, {QStringLiteral("Outros Créditos"), valor("OUTROS_CREDITO_")});
+    itens(poe, listas[2]);
+    poe(Texto, {QStringLiteral("Estorno de Débitos"), valor("ESTORNOS_DEBITO_")});
+    itens(poe, listas[3]);
+    poe(Texto, {QStringLiteral("Subtotal"), valor("SUBTOTAL_")});
+    poe(Texto, {QStringLiteral("Saldo Credor do Período Anterior"), valor("SALDO_CREDOR_")});
+    if (f.linhaDevolucao)
+        poe(Texto, {QStringLiteral("Devolução de Notas de Saída"),
+                    f.devolucao ? fmt(q, f.devolucao) : TF_Apuracao_icms_ipi::FormataValor(0)});
+    poe(Titulo, {QStringLiteral("TOTAL"), valor("TOTAL_CREDITO_IMPOSTO_")});
+    poe(Vazio, {});
+    poe(Titulo, {QStringLiteral("APURAÇÃO DE SALDOS"), QString()});
+    poe(Texto, {QStringLiteral("Saldo Devedor"), valor("SALDO_DEVEDOR_")});
+    poe(Texto, {QStringLiteral("Deduções"), valor("DEDUCAO_")});
+    itens(poe, listas[4]);
+    poe(Texto, {QStringLiteral("Imposto a Recolher"), valor("IMPOSTO_RECOLHER_")});
+    poe(Texto, {QStringLiteral("Saldo Credor a Transportar para o Período Seguinte"),
+                valor("SALDOCR_TRANS_SEGUINTE_")});
+    poe(Vazio, {});
+    poe(Titulo, {QStringLiteral("INFORMAÇÕES COMPLEMENTARES"), QString()});
+    poe(Texto, {QStringLiteral("Guia de Recolhimento (GA)"), QString()});
+    poe(Item, {QStringLiteral("Número"), q.fieldByName(QStringLiteral("ID_APURACAO_ICMS")).asString()});
+    poe(Item, {QStringLiteral("Data"), impressao.toString(QStringLiteral("dd/MM/yyyy"))});
+    poe(Item, {QStringLiteral("Valor"), valor("IMPOSTO_RECOLHER_")});
+    poe(Texto, {QStringLiteral("Guia de Informação (DMA)"), QString()});
+    poe(Item, {QStringLiteral("Orgão Arrecadador"), QString()});
+    poe(Item, {QStringLiteral("Data Entrega"), QString()});
+    poe(Item, {QStringLiteral("Local Entrega"), QString()});
+}
+
+// The observations page, when the period has adjustments of the tax: the other debits, other credits,
+// credit reversals and debit reversals lists (in that order) with their totals OUTROS_DEBITOS_<suffix>, ...
+void observacoes(const Poe& poe, const std::function<void()>& novaSecao, const db::Query& r,
+                 const char* sufixo, const std::array<db::Query*, 4>& listas) {
+    const auto nome = [sufixo](const char* base) { return QByteArray(base) + sufixo; };
+    const QByteArray totais[] = {nome("OUTROS_DEBITOS_"), nome("OUTROS_CREDITO_"), nome("ESTORNOS_CREDITO_"),
+                                 nome("ESTORNOS_DEBITO_")};
+    const Secao secoes[] = {{"Outros Débitos", listas[0], totais[0].constData()},
+                            {"Outros Créditos", listas[1], totais[1].constData()},
+                            {"Estorno de Créditos", listas[2], totais[2].constData()},
+                            {"Estorno de Débitos", listas[3], totais[3].constData()}};
+    if (!r.isOpen() || r.isEmpty())
+        return;
+    bool algum = false;
+    for (const Secao& s : secoes)
+        algum = algum || num(r, s.total) != 0;
+    if (!algum)
+        return;
+    novaSecao();
+    poe(Faixa, {QStringLiteral("OBSERVAÇÕES")});
+    for (const Secao& s : secoes) {
+        if (num(r, s.total) == 0)
+            continue;
+        poe(Titulo, {QString::fromUtf8(s.titulo), QString()});
+        itens(poe, s.lista);
+        poe(Texto, {QStringLiteral("Total"), fmt(r, s.total)});
+        poe(Vazio, {});
+    }
+}
+
 } // namespace
 
 void TF_Apuracao_icms_ipi::montaLinhasIcms(bool ipi) {
@@ -725,13 +814,7 @@ void TF_Apuracao_icms_ipi::montaLinhasIcms(bool ipi) {
     l.limpa();
     const QString titulo = l.tituloPadrao;
     const char* sufixo = ipi ? "IPI" : "ICMS";
-    const auto campo = [sufixo](const char* nome) {
-        const QByteArray n(nome);
-        return n.contains("%1") ? QByteArray(n).replace("%1", sufixo) : n + sufixo;
-    };
     const db::Query& r = *Q_Relatorio;
-    const auto valor = [&](const char* nome) { return fmt(r, campo(nome).constData()); };
-    const auto total = [&](const char* nome) { return num(r, campo(nome).constData()); };
 
     // CFOP summaries, each on a page of its own.
     for (const bool saidas : {false, true}) {
@@ -794,154 +877,20 @@ void TF_Apuracao_icms_ipi::montaLinhasIcms(bool ipi) {
         poe(linhaCfop, celulas(QStringLiteral("TOTAIS"), somas[3]));
     }
 
-    // The assessment.
+    // The assessment, then the observations.
     l.novaSecao();
     const auto poe = [&](Estilo e, const QStringList& c) { l.linha(titulo, e, c); };
     db::Query* outrosDebitos = ipi ? Q_OutrosDebitosIPI : Q_OutrosDebitosICMS;
     db::Query* estornosCredito = ipi ? Q_EstornosCreditoIPI : Q_EstornosCreditoICMS;
     db::Query* outrosCreditos = ipi ? Q_OutrosCreditosIPI : Q_OutrosCreditosICMS;
     db::Query* estornosDebito = ipi ? Q_EstornosDebitosIPI : Q_EstornosDebitosICMS;
-    db::Query* deducoes = ipi ? Q_DeducoesIPI : Q_DeducoesICMS;
-    poe(Titulo, {QStringLiteral("DÉBITO DO IMPOSTO"), QStringLiteral("VALORES")});
-    poe(Texto, {QStringLiteral("Por Saídas com Débito do Imposto"), valor("VALOR_IMPOSTO_%1_DEBITO")});
-    poe(Texto, {QStringLiteral("Outros Débitos"), valor("OUTROS_DEBITOS_")});
-    itens(poe, outrosDebitos);
-    poe(Texto, {QStringLiteral("Estorno de Créditos"), valor("ESTORNOS_CREDITO_")});
-    itens(poe, estornosCredito);
-    poe(Titulo, {QStringLiteral("TOTAL"), valor("TOTAL_DEBITO_IMPOSTO_")});
-    poe(Vazio, {});
-    poe(Titulo, {QStringLiteral("CRÉDITO DO IMPOSTO"), QString()});
-    poe(Texto, {QStringLiteral("Por entradas com Crédito do Imposto"), valor("VALOR_IMPOSTO_%1_CREDITO")});
-    poe(Texto, {QStringLiteral("Outros Créditos"), valor("OUTROS_CREDITO_")});
-    itens(poe, outrosCreditos);
-    poe(Texto, {QStringLiteral("Estorno de Débitos"), valor("ESTORNOS_DEBITO_")});
-    itens(poe, estornosDebito);
-    poe(Texto, {QStringLiteral("Subtotal"), valor("SUBTOTAL_")});
-    poe(Texto, {QStringLiteral("Saldo Credor do Período Anterior"), valor("SALDO_CREDOR_")});
-    poe(Titulo, {QStringLiteral("TOTAL"), valor("TOTAL_CREDITO_IMPOSTO_")});
-    poe(Vazio, {});
-    poe(Titulo, {QStringLiteral("APURAÇÃO DE SALDOS"), QString()});
-    poe(Texto, {QStringLiteral("Saldo Devedor"), valor("SALDO_DEVEDOR_")});
-    poe(Texto, {QStringLiteral("Deduções"), valor("DEDUCAO_")});
-    itens(poe, deducoes);
-    poe(Texto, {QStringLiteral("Imposto a Recolher"), valor("IMPOSTO_RECOLHER_")});
-    poe(Texto, {QStringLiteral("Saldo Credor a Transportar para o Período Seguinte"),
-                valor("SALDOCR_TRANS_SEGUINTE_")});
-    poe(Vazio, {});
-    poe(Titulo, {QStringLiteral("INFORMAÇÕES COMPLEMENTARES"), QString()});
-    poe(Texto, {QStringLiteral("Guia de Recolhimento (GA)"), QString()});
-    poe(Item, {QStringLiteral("Número"), r.fieldByName(QStringLiteral("ID_APURACAO_ICMS")).asString()});
-    poe(Item, {QStringLiteral("Data"), dtedtImpressao->date().toString(QStringLiteral("dd/MM/yyyy"))});
-    poe(Item, {QStringLiteral("Valor"), valor("IMPOSTO_RECOLHER_")});
-    poe(Texto, {QStringLiteral("Guia de Informação (DMA)"), QString()});
-    poe(Item, {QStringLiteral("Orgão Arrecadador"), QString()});
-    poe(Item, {QStringLiteral("Data Entrega"), QString()});
-    poe(Item, {QStringLiteral("Local Entrega"), QString()});
-
-    // Observations, when the period has adjustments of the tax.
-    const Secao secoes[] = {{"Outros Débitos", outrosDebitos, "OUTROS_DEBITOS_"},
-                            {"Outros Créditos", outrosCreditos, "OUTROS_CREDITO_"},
-                            {"Estorno de Créditos", estornosCredito, "ESTORNOS_CREDITO_"},
-                            {"Estorno de Débitos", estornosDebito, "ESTORNOS_DEBITO_"}};
-    bool observacoes = false;
-    for (const Secao& s : secoes)
-        observacoes = observacoes || total(s.total) != 0;
-    if (!observacoes)
-        return;
-    l.novaSecao();
-    poe(Faixa, {QStringLiteral("OBSERVAÇÕES")});
-    for (const Secao& s : secoes) {
-        if (total(s.total) == 0)
-            continue;
-        poe(Titulo, {QString::fromUtf8(s.titulo), QString()});
-        itens(poe, s.lista);
-        poe(Texto, {QStringLiteral("Total"), valor(s.total)});
-        poe(Vazio, {});
-    }
-}
-
-namespace {
-
-// The assessment of one state of the ST or DIFAL book. Names of the figures: debit, credit and the suffix
-// of the others.
-struct FigurasEstado {
-    const char* debito;
-    const char* credito;
-    const char* sufixo;
-    const char* devolucao; // nullptr: the line prints 0
-};
-
-} // namespace
-
-static void linhasEstado(const std::function<void(Estilo, const QStringList&)>& poe, const db::Dataset& q,
-                         const FigurasEstado& f, const std::array<db::Query*, 5>& listas,
-                         const QDate& impressao) {
-    const auto nome = [&f](const char* base) { return QByteArray(base) + f.sufixo; };
-    const auto valor = [&](const char* base) { return fmt(q, nome(base).constData()); };
-    poe(Titulo, {QStringLiteral("DÉBITO DO IMPOSTO"), QStringLiteral("VALORES")});
-    poe(Texto, {QStringLiteral("Por Saídas com Débito do Imposto"), fmt(q, f.debito)});
-    poe(Texto, {QStringLiteral("Outros Débitos"), valor("OUTROS_DEBITOS_")});
-    itens(poe, listas[0]);
-    poe(Texto, {QStringLiteral("Estorno de Créditos"), valor("ESTORNOS_CREDITO_")});
-    itens(poe, listas[1]);
-    poe(Titulo, {QStringLiteral("TOTAL"), valor("TOTAL_DEBITO_IMPOSTO_")});
-    poe(Vazio, {});
-    poe(Titulo, {QStringLiteral("CRÉDITO DO IMPOSTO"), QString()});
-    poe(Texto, {QStringLiteral("Por entradas com Crédito do Imposto"), fmt(q, f.credito)});
-    poe(Texto, {QStringLiteral("Outros Créditos"), valor("OUTROS_CREDITO_")});
-    itens(poe, listas[2]);
-    poe(Texto, {QStringLiteral("Estorno de Débitos"), valor("ESTORNOS_DEBITO_")});
-    itens(poe, listas[3]);
-    poe(Texto, {QStringLiteral("Subtotal"), valor("SUBTOTAL_")});
-    poe(Texto, {QStringLiteral("Saldo Credor do Período Anterior"), valor("SALDO_CREDOR_")});
-    poe(Texto, {QStringLiteral("Devolução de Notas de Saída"),
-                f.devolucao ? fmt(q, f.devolucao) : TF_Apuracao_icms_ipi::FormataValor(0)});
-    poe(Titulo, {QStringLiteral("TOTAL"), valor("TOTAL_CREDITO_IMPOSTO_")});
-    poe(Vazio, {});
-    poe(Titulo, {QStringLiteral("APURAÇÃO DE SALDOS"), QString()});
-    poe(Texto, {QStringLiteral("Saldo Devedor"), valor("SALDO_DEVEDOR_")});
-    poe(Texto, {QStringLiteral("Deduções"), valor("DEDUCAO_")});
-    itens(poe, listas[4]);
-    poe(Texto, {QStringLiteral("Imposto a Recolher"), valor("IMPOSTO_RECOLHER_")});
-    poe(Texto, {QStringLiteral("Saldo Credor a Transportar para o Período Seguinte"),
-                valor("SALDOCR_TRANS_SEGUINTE_")});
-    poe(Vazio, {});
-    poe(Titulo, {QStringLiteral("INFORMAÇÕES COMPLEMENTARES"), QString()});
-    poe(Texto, {QStringLiteral("Guia de Recolhimento (GA)"), QString()});
-    poe(Item, {QStringLiteral("Número"), q.fieldByName(QStringLiteral("ID_APURACAO_ICMS")).asString()});
-    poe(Item, {QStringLiteral("Data"), impressao.toString(QStringLiteral("dd/MM/yyyy"))});
-    poe(Item, {QStringLiteral("Valor"), valor("IMPOSTO_RECOLHER_")});
-    poe(Texto, {QStringLiteral("Guia de Informação (DMA)"), QString()});
-    poe(Item, {QStringLiteral("Orgão Arrecadador"), QString()});
-    poe(Item, {QStringLiteral("Data Entrega"), QString()});
-    poe(Item, {QStringLiteral("Local Entrega"), QString()});
-}
-
-// The closing page of the ST and DIFAL books: the ICMS adjustment lists of the period.
-static void observacoesIcms(const std::function<void(Estilo, const QStringList&)>& poe,
-                            const std::function<void()>& novaSecao, const db::Query& r,
-                            const std::array<db::Query*, 4>& listas) {
-    const Secao secoes[] = {{"Outros Débitos", listas[0], "OUTROS_DEBITOS_ICMS"},
-                            {"Outros Créditos", listas[1], "OUTROS_CREDITO_ICMS"},
-                            {"Estorno de Créditos", listas[2], "ESTORNOS_CREDITO_ICMS"},
-                            {"Estorno de Débitos", listas[3], "ESTORNOS_DEBITO_ICMS"}};
-    if (!r.isOpen() || r.isEmpty())
-        return;
-    bool algum = false;
-    for (const Secao& s : secoes)
-        algum = algum || num(r, s.total) != 0;
-    if (!algum)
-        return;
-    novaSecao();
-    poe(Faixa, {QStringLiteral("OBSERVAÇÕES")});
-    for (const Secao& s : secoes) {
-        if (num(r, s.total) == 0)
-            continue;
-        poe(Titulo, {QString::fromUtf8(s.titulo), QString()});
-        itens(poe, s.lista);
-        poe(Texto, {QStringLiteral("Total"), fmt(r, s.total)});
-        poe(Vazio, {});
-    }
+    const QByteArray imposto = QByteArray("VALOR_IMPOSTO_") + sufixo;
+    linhasApuracao(poe, r, {imposto + "_DEBITO", imposto + "_CREDITO", sufixo, false, nullptr},
+                   {outrosDebitos, estornosCredito, outrosCreditos, estornosDebito,
+                    ipi ? Q_DeducoesIPI : Q_DeducoesICMS},
+                   dtedtImpressao->date());
+    observacoes(poe, [&l] { l.novaSecao(); }, r, sufixo,
+                {outrosDebitos, outrosCreditos, estornosCredito, estornosDebito});
 }
 
 void TF_Apuracao_icms_ipi::montaLinhasEstado(Livro& l, db::Query& q, const std::array<db::Query*, 5>& listas,
@@ -957,13 +906,14 @@ void TF_Apuracao_icms_ipi::montaLinhasEstado(Livro& l, db::Query& q, const std::
         const QVariant id = q.fieldByName(QLatin1String(campoId)).value();
         for (db::Query* lista : listas)
             abreLista(lista, chaveLista, id);
-        linhasEstado([&](Estilo e, const QStringList& c) { l.linha(tituloEstado, e, c); }, q,
-                     {figuras[0], figuras[1], figuras[2], figuras[3]}, listas, dtedtImpressao->date());
+        linhasApuracao([&](Estilo e, const QStringList& c) { l.linha(tituloEstado, e, c); }, q,
+                       {figuras[0], figuras[1], figuras[2], true, figuras[3]}, listas,
+                       dtedtImpressao->date());
     }
-    observacoesIcms(
-        [&](Estilo e, const QStringList& c) { l.linha(l.tituloPadrao, e, c); }, [&l] { l.novaSecao(); },
-        *Q_Relatorio,
-        {Q_OutrosDebitosICMS, Q_OutrosCreditosICMS, Q_EstornosCreditoICMS, Q_EstornosDebitosICMS});
+    // The closing page: the ICMS adjustment lists of the period.
+    observacoes([&](Estilo e, const QStringList& c) { l.linha(l.tituloPadrao, e, c); },
+                [&l] { l.novaSecao(); }, *Q_Relatorio, "ICMS",
+                {Q_OutrosDebitosICMS, Q_OutrosCreditosICMS, Q_EstornosCreditoICMS, Q_EstornosDebitosICMS});
 }
 
 void TF_Apuracao_icms_ipi::montaLinhasST() {

@@ -318,6 +318,13 @@ TEST_F(LivroTest, EachSectionPrintsTheFiguresOfTheSummaries) {
                       resumo(e.consulta, QString::fromLatin1(e.campo), uf));
         }
     }
+    // The line of returns of exit notes is the ST and DIFAL books' own; the DIFAL rows carry no returns.
+    const QString devolucao = QStringLiteral("Devolução de Notas de Saída");
+    EXPECT_EQ(valorDaLinha(icms, devolucao, apuracaoIcms), QStringLiteral("<sem linha>"));
+    EXPECT_EQ(valorDaLinha(ipi, devolucao, apuracaoIpi), QStringLiteral("<sem linha>"));
+    const int difal = paginaCom(livros[3], QStringLiteral("Registro de Apuração do DIFAL ("));
+    ASSERT_GE(difal, 0);
+    EXPECT_EQ(valorDaLinha(livros[3], devolucao, difal), TF_Apuracao_icms_ipi::FormataValor(0));
     EXPECT_TRUE(icms.constLast().contains(QStringLiteral("OBSERVAÇÕES")));
     EXPECT_TRUE(icms.constLast().contains(QStringLiteral("222,22")));
     EXPECT_TRUE(icms[apuracaoIcms].contains(QStringLiteral("06/05/2024")));
