@@ -12,6 +12,14 @@ namespace dma_sql {
 #define DMA_ANO_MES                                                                                          \
     " to_char(CAST(:DATA_INICIAL AS date), 'YYYY') AS ANO_REFERENCIA, "                                      \
     " to_char(CAST(:DATA_INICIAL AS date), 'MM') AS MES_REFERENCIA "
+// The first fields of a declarant's record: its type, then the year and month.
+#define DMA_REGISTRO(tipo) "\nSELECT '" tipo "' AS TIPO_REGISTRO, " DMA_ANO_MES ","
+// The detail fields of the records by detail of entries ("E") and exits ("S"): the status, the detail number
+// of the document's state and the detail type of its CFOP.
+#define DMA_DETALHAMENTO(status)                                                                             \
+    " '" status "' AS STATUS, "                                                                              \
+    " korva_fis.dma_numero_detalhamento('" status "', v.uf) AS NUMERO_DETALHAMENTO, "                        \
+    " korva_fis.dma_tipo_detalhamento('" status "', v.cfop) AS TIPO_DETALHAMENTO, "
 // Entries of the company group in the month (the later of entry and issue date), and exits (issue date).
 #define DMA_ENTRADAS_MES                                                                                     \
     " v.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:CODIGO_EMPRESA)) "                               \
@@ -43,8 +51,7 @@ SELECT '00' AS TIPO_REGISTRO, korva.fmt_a('DMA', 5) AS ID_ARQUIVO, 'O' AS INF_PA
 )SQL";
 
 // Declarants: the declaring companies that have a postal code and city; QUANTIDADE_DMA counts the lines.
-inline constexpr const char* Q_Tipo01 = R"SQL(
-SELECT '01' AS TIPO_REGISTRO, )SQL" DMA_ANO_MES R"SQL(,
+inline constexpr const char* Q_Tipo01 = DMA_REGISTRO("01") R"SQL(
        korva.fmt_n(e.inscricao_estadual, 8) AS INSCRICAO_ESTADUAL, 'N' AS RETIFICACAO, 'N' AS BAIXA_EMPRESA,
        'N' AS INSC_UNICA, 'N' AS MUDANCA_CONDICAO,
        '01' || to_char(CAST(:DATA_INICIAL AS date), 'MMYYYY') AS DATA_ENCERRACAO_BALANCO,
@@ -63,8 +70,7 @@ SELECT '01' AS TIPO_REGISTRO, )SQL" DMA_ANO_MES R"SQL(,
 )SQL";
 
 // Entries by state of origin, other states only.
-inline constexpr const char* Q_Tipo08 = R"SQL(
-SELECT '08' AS TIPO_REGISTRO, )SQL" DMA_ANO_MES R"SQL(,
+inline constexpr const char* Q_Tipo08 = DMA_REGISTRO("08") R"SQL(
        korva.fmt_n(v.inscricao_empresa, 8) AS INSCRICAO_ESTADUAL, korva.fmt_a(v.uf, 2) AS UF,
        korva.dma_valor(sum(v.valor_contabil)) AS VALOR_CONTABIL,
        korva.dma_valor(sum(CASE WHEN v.origem IS NULL THEN 0
@@ -85,8 +91,7 @@ SELECT '08' AS TIPO_REGISTRO, )SQL" DMA_ANO_MES R"SQL(,
 )SQL";
 
 // Exits by state of destination, other states only, contributors apart.
-inline constexpr const char* Q_Tipo09 = R"SQL(
-SELECT '09' AS TIPO_REGISTRO, )SQL" DMA_ANO_MES R"SQL(,
+inline constexpr const char* Q_Tipo09 = DMA_REGISTRO("09") R"SQL(
        korva.fmt_n(v.inscricao_empresa, 8) AS INSCRICAO_ESTADUAL, korva.fmt_a(v.uf, 2) AS UF,
        korva.dma_valor(sum(CASE WHEN k.nao THEN v.valor_contabil ELSE 0 END)) AS VALOR_CONTABIL_NAO_CONTR,
        korva.dma_valor(sum(CASE WHEN k.nao THEN 0 ELSE v.valor_contabil END)) AS VALOR_CONTABIL_CONTR,
@@ -103,11 +108,8 @@ SELECT '09' AS TIPO_REGISTRO, )SQL" DMA_ANO_MES R"SQL(,
 )SQL";
 
 // Entries by detail; base, exempt and other under the book rule of producers' entries.
-inline constexpr const char* Q_Tipo10 = R"SQL(
-SELECT '10' AS TIPO_REGISTRO, )SQL" DMA_ANO_MES R"SQL(,
-       korva.fmt_n(v.inscricao_empresa, 8) AS INSCRICAO_ESTADUAL, 'E' AS STATUS,
-       korva_fis.dma_numero_detalhamento('E', v.uf) AS NUMERO_DETALHAMENTO,
-       korva_fis.dma_tipo_detalhamento('E', v.cfop) AS TIPO_DETALHAMENTO,
+inline constexpr const char* Q_Tipo10 = DMA_REGISTRO("10") R"SQL(
+       korva.fmt_n(v.inscricao_empresa, 8) AS INSCRICAO_ESTADUAL,)SQL" DMA_DETALHAMENTO("E") R"SQL(
        korva.dma_valor(sum(v.valor_contabil)) AS VALOR_CONTABIL,
        korva.dma_valor(sum(CASE WHEN l.conta THEN v.base_calculo_icms ELSE 0 END)) AS BASE_CALCULO,
        korva.dma_valor(sum(CASE WHEN l.conta THEN v.valor_icms_isentas ELSE 0 END)) AS ISENTA,
@@ -122,11 +124,8 @@ SELECT '10' AS TIPO_REGISTRO, )SQL" DMA_ANO_MES R"SQL(,
 )SQL";
 
 // Exits by detail.
-inline constexpr const char* Q_Tipo11 = R"SQL(
-SELECT '11' AS TIPO_REGISTRO, )SQL" DMA_ANO_MES R"SQL(,
-       korva.fmt_n(v.inscricao_empresa, 8) AS INSCRICAO_ESTADUAL, 'S' AS STATUS,
-       korva_fis.dma_numero_detalhamento('S', v.uf) AS NUMERO_DETALHAMENTO,
-       korva_fis.dma_tipo_detalhamento('S', v.cfop) AS TIPO_DETALHAMENTO,
+inline constexpr const char* Q_Tipo11 = DMA_REGISTRO("11") R"SQL(
+       korva.fmt_n(v.inscricao_empresa, 8) AS INSCRICAO_ESTADUAL,)SQL" DMA_DETALHAMENTO("S") R"SQL(
        korva.dma_valor(sum(v.valor_contabil)) AS VALOR_CONTABIL,
        korva.dma_valor(sum(v.base_calculo)) AS BASE_CALCULO,
        korva.dma_valor(sum(v.valor_icms_isentas)) AS ISENTA,
@@ -139,8 +138,7 @@ SELECT '11' AS TIPO_REGISTRO, )SQL" DMA_ANO_MES R"SQL(,
 
 // Fixed assets, use and consumption and other: the exits' line ("S") before the entries' ("E") per
 // registration. OUTRAS has 11 digits.
-inline constexpr const char* Q_Tipo13 = R"SQL(
-SELECT '13' AS TIPO_REGISTRO, )SQL" DMA_ANO_MES R"SQL(,
+inline constexpr const char* Q_Tipo13 = DMA_REGISTRO("13") R"SQL(
        x.ie AS INSCRICAO_ESTADUAL, x.status AS STATUS,
        korva.dma_valor(sum(x.ativo)) AS COMPRA_ATIVO_IMOBILIZADO,
        korva.dma_valor(sum(x.uso)) AS AQUISICAO_MATERIAL_USO,
@@ -171,8 +169,7 @@ SELECT '13' AS TIPO_REGISTRO, )SQL" DMA_ANO_MES R"SQL(,
     " WHERE a.id_apuracao_icms = :ID_APURACAO_ICMS "
 
 // Assessment totals; the other debits and credits are the period's adjustment items that are no reversal.
-inline constexpr const char* Q_Tipo14 = R"SQL(
-SELECT '14' AS TIPO_REGISTRO, )SQL" DMA_ANO_MES R"SQL(,
+inline constexpr const char* Q_Tipo14 = DMA_REGISTRO("14") R"SQL(
        korva.fmt_n(e.inscricao_estadual, 8) AS INSCRICAO_ESTADUAL,
        korva.dma_valor(a.valor_saida) AS TRIBUTADO_SAIDA,
        korva.dma_valor((SELECT sum(it.valor)
@@ -192,8 +189,7 @@ SELECT '14' AS TIPO_REGISTRO, )SQL" DMA_ANO_MES R"SQL(,
  )SQL" DMA_APURACAO;
 
 // The period's balance.
-inline constexpr const char* Q_Tipo15 = R"SQL(
-SELECT '15' AS TIPO_REGISTRO, )SQL" DMA_ANO_MES R"SQL(,
+inline constexpr const char* Q_Tipo15 = DMA_REGISTRO("15") R"SQL(
        korva.fmt_n(e.inscricao_estadual, 8) AS INSCRICAO_ESTADUAL,
        korva.dma_valor(a.deducao) AS CC_DEDUCOES, korva.dma_valor(a.imposto_recolher) AS CC_IMPOSTO_RECOLHER,
        korva.dma_valor(a.total_debito) AS IMPOSTO_DEBITADO, korva.dma_valor(a.total_credito) AS IMPOSTO_CREDITADO,
@@ -202,8 +198,7 @@ SELECT '15' AS TIPO_REGISTRO, )SQL" DMA_ANO_MES R"SQL(,
  )SQL" DMA_APURACAO;
 
 // Substitution tax of entries (anticipation) and exits (retention) per registration.
-inline constexpr const char* Q_Tipo16 = R"SQL(
-SELECT '16' AS TIPO_REGISTRO, )SQL" DMA_ANO_MES R"SQL(,
+inline constexpr const char* Q_Tipo16 = DMA_REGISTRO("16") R"SQL(
        x.ie AS INSCRICAO_ESTADUAL, korva.dma_valor(sum(x.entradas)) AS ICMS_ST_ANTECIPACAO,
        korva.dma_valor(sum(x.saidas)) AS ICMS_ST_RETENCAO, korva.dma_valor(0) AS ICMS_IMPORT_IND,
        korva.dma_valor(0) AS ICMS_IMPORT_IMOB, korva.dma_valor(0) AS VALOR_INDEFERIMENTO,
@@ -222,8 +217,7 @@ SELECT '16' AS TIPO_REGISTRO, )SQL" DMA_ANO_MES R"SQL(,
 )SQL";
 
 // Other information, zeros, per declaring company.
-inline constexpr const char* Q_Tipo17 = R"SQL(
-SELECT '17' AS TIPO_REGISTRO, )SQL" DMA_ANO_MES R"SQL(,
+inline constexpr const char* Q_Tipo17 = DMA_REGISTRO("17") R"SQL(
        korva.fmt_n(e.inscricao_estadual, 8) AS INSCRICAO_ESTADUAL, '000000' AS NUMERO_EMPREGADOS,
        '0000000' AS KWH_CONSUMIDOS, korva.dma_valor(0, 11) AS VALOR_RECOLHIDO_COFINS,
        korva.dma_valor(0) AS VALOR_ICMS_ATIVO_7, korva.dma_valor(0) AS VALOR_ICMS_ATIVO_12,
@@ -248,16 +242,14 @@ SELECT '17' AS TIPO_REGISTRO, )SQL" DMA_ANO_MES R"SQL(,
     "   AND c.data_final = CAST(date_trunc('month', c.data_final) + interval '1 month' - interval '1 day' AS date) " \
     " ORDER BY c.data_inicio DESC LIMIT 1 "
 
-inline constexpr const char* Q_Tipo21 = R"SQL(
-SELECT '21' AS TIPO_REGISTRO, )SQL" DMA_ANO_MES R"SQL(,
+inline constexpr const char* Q_Tipo21 = DMA_REGISTRO("21") R"SQL(
        korva.fmt_n(e.inscricao_estadual, 8) AS INSCRICAO_ESTADUAL, korva.fmt_a(c.contador_crc, 7) AS CRC_CONTABILISTA,
        korva.fmt_a(cid.uf, 2) AS UF_CONTABILISTA, korva.fmt_a(c.contador_nome, 35) AS NOME_CONTABILISTA,
        korva.fmt_a(NULL, 3) AS TIPO_LOGRADOURO_CONTABILISTA,
        korva.fmt_a(c.end_escritorio_contabil, 30) AS ENDERECO_CONTABILISTA, korva.fmt_a(cid.uf, 2) AS UF_ENDERECO
  )SQL" DMA_CONTADOR;
 
-inline constexpr const char* Q_Tipo22 = R"SQL(
-SELECT '22' AS TIPO_REGISTRO, )SQL" DMA_ANO_MES R"SQL(,
+inline constexpr const char* Q_Tipo22 = DMA_REGISTRO("22") R"SQL(
        korva.fmt_n(e.inscricao_estadual, 8) AS INSCRICAO_ESTADUAL,
        korva.fmt_a(c.bairro_escritorio_contabil, 16) AS BAIRRO_LOGRADOURO,
        korva.fmt_a(c.num_escritorio_contabil, 9) AS NUMERO_LOGRADOURO,
