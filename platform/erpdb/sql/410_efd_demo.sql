@@ -10,7 +10,9 @@ CREATE OR REPLACE FUNCTION korva_demo.gera_efd() RETURNS void
 AS $$
 BEGIN
     DELETE FROM korva_fis.substituto_tributario WHERE codigo_empresa IN (1, 2);
-    DELETE FROM korva.parametro_log WHERE tabela IN ('PRODUTO', 'MATERIAL') 
+    -- The renames an earlier demo dated (in its first quarter, of this year or of the default 2023) go; the
+    -- ones the triggers stamped later are the user's.
+    DELETE FROM korva.parametro_log WHERE tabela IN ('PRODUTO', 'MATERIAL')
        AND data < GREATEST(korva_demo.data(4, 1), DATE '2023-04-01');
     -- The accountant of the periods as an entity of her own (0100 takes her e-mail), and the office's contacts.
     INSERT INTO korva_ven.entidade
