@@ -105,16 +105,37 @@ double consume(const QVariant& v) {
     }
 }
 
-// Reads every row of kSelectRows through a streaming Query in one transaction per iteration, handing each
-// row to readRow, which adds what it read to the sink. Skips the run on an error or a short read.
-template <typename ReadRow>
-void readDataLayer(benchmark::State& state, ReadRow readRow) {
-    db::Database& d = *env.database;
+// One full read of kSelectRows per iteration: readAll reads every row in a transaction of its own, adds
+// what it read to the sink and returns the number of rows; on an error undo ends that transaction and the
+// run is skipped. A read of other than kRows rows skips the run too.
+template <typename ReadAll, typename Undo>
+void timeReads(benchmark::State& state, ReadAll readAll, Undo undo) {
     double sink = 0;
     int rows = 0;
     for (auto _ : state) {
         try {
+            rows = readAll(sink);
+        } catch (const std::exception& e) {
+            undo();
+            state.SkipWithError(e.what());
             rows = 0;
+            break;
+        }
+    }
+    benchmark::DoNotOptimize(sink);
+    if (rows != kRows)
+        state.SkipWithError(("read " + std::to_string(rows) + " rows").c_str());
+    state.SetItemsProcessed(int64_t(state.iterations()) * rows);
+}
+
+// Reads every row of kSelectRows through a streaming Query, handing each row to readRow, which adds what it
+// read to the sink.
+template <typename ReadRow> void readDataLayer(benchmark::State& state, ReadRow readRow) {
+    db::Database& d = *env.database;
+    timeReads(
+        state,
+        [&](double& sink) {
+            int rows = 0;
             d.startTransaction();
             db::Query q;
             q.sql().setText(QString::fromUtf8(kSelectRows));
@@ -126,16 +147,9 @@ void readDataLayer(benchmark::State& state, ReadRow readRow) {
             }
             q.close();
             d.commit();
-        } catch (const std::exception& e) {
-            d.rollback();
-            state.SkipWithError(e.what());
-            break;
-        }
-    }
-    benchmark::DoNotOptimize(sink);
-    if (rows != kRows)
-        state.SkipWithError(("read " + std::to_string(rows) + " rows").c_str());
-    state.SetItemsProcessed(int64_t(state.iterations()) * rows);
+            return rows;
+        },
+        [&] { d.rollback(); });
 }
 
 void BM_ReadDataLayer(benchmark::State& state) {
@@ -203,13 +217,12 @@ QDate dateOf(const char* p) {
 // QDateTime as the data layer delivers them; without, they stay the server's text (pointer and length), which
 // is what a caller that only shows or compares them needs.
 void readPlain(benchmark::State& state, bool qtDates) {
-    double sink = 0;
-    int rows = 0;
     const std::string fetch = "FETCH FORWARD " + std::to_string(kChunk) + " FROM c";
     const std::string declare = std::string("DECLARE c NO SCROLL CURSOR FOR ") + kSelectRows;
-    for (auto _ : state) {
-        try {
-            rows = 0;
+    timeReads(
+        state,
+        [&](double& sink) {
+            int rows = 0;
             PQclear(execPlain("BEGIN"));
             PQclear(execPlain(declare.c_str()));
             for (;;) {
@@ -262,16 +275,9 @@ void readPlain(benchmark::State& state, bool qtDates) {
             }
             PQclear(execPlain("CLOSE c"));
             PQclear(execPlain("COMMIT"));
-        } catch (const std::exception& e) {
-            PQclear(PQexec(env.conn, "ROLLBACK"));
-            state.SkipWithError(e.what());
-            break;
-        }
-    }
-    benchmark::DoNotOptimize(sink);
-    if (rows != kRows)
-        state.SkipWithError(("read " + std::to_string(rows) + " rows").c_str());
-    state.SetItemsProcessed(int64_t(state.iterations()) * rows);
+            return rows;
+        },
+        [] { PQclear(PQexec(env.conn, "ROLLBACK")); });
 }
 
 // The baseline of the ratio.
