@@ -17,8 +17,10 @@ namespace {
 // The period's items of the block's record families and its fiscal-printer sales, read from the books once
 // per run into tables private to the session, which every record of the block reads. Dropped after the
 // block; a failed run's rollback takes them with it.
-constexpr auto Q_LimpaPeriodoC =
-    R"SQL(DROP TABLE IF EXISTS pg_temp.efd_itens_c_periodo, pg_temp.efd_vendas_ecf_periodo)SQL";
+constexpr auto Q_LimpaPeriodoC = R"SQL(
+DROP TABLE IF EXISTS pg_temp.efd_itens_c_periodo, pg_temp.efd_documentos_c100_periodo,
+                     pg_temp.efd_vendas_ecf_periodo
+)SQL";
 constexpr auto Q_CriaItensC = R"SQL(
 CREATE TEMP TABLE efd_itens_c_periodo AS SELECT * FROM korva_fis.efd_itens_c(NULL, NULL, NULL, NULL) WITH NO DATA
 )SQL";
@@ -40,6 +42,17 @@ constexpr auto Q_IndicePeriodoC =
 constexpr auto Q_AnalisaPeriodoC = R"SQL(
 ANALYZE pg_temp.efd_itens_c_periodo (id_nota_fiscal, registro_efd, tipo_documento, cod_sit, geraregistroitem),
         pg_temp.efd_vendas_ecf_periodo (id_nota_fiscal, id_reducao_z)
+)SQL";
+
+// The C100 documents of the items, one row each: the records that select documents read these instead of
+// gathering the items again. Made once the items are analysed, so that the planner gathers them by hash (its
+// readers plan as well without statistics of its own, which would cost more than they save).
+constexpr auto Q_DocumentosC = R"SQL(
+CREATE TEMP TABLE efd_documentos_c100_periodo AS
+SELECT DISTINCT id_nota_fiscal, tipo_documento, emitente, codigo_empresa, sequencial_nota, modelo, cod_sit, id_entidade,
+       valor_total
+  FROM pg_temp.efd_itens_c_periodo
+ WHERE registro_efd = 'C100'
 )SQL";
 
 // Whether the block has data: any document of the record families of the period (C100, the fiscal-printer
@@ -265,10 +278,9 @@ SELECT 'C191' AS REG,
 
 // The period's C100 documents that are not cancelled; exits of model 65 left out where a record says so.
 #define DOCUMENTOS_C100 "(SELECT * FROM pg_temp.efd_itens_c_periodo WHERE registro_efd = 'C100')"
-// The same documents, one row each.
-#define DOCUMENTOS_C100_NOTA                                                                                 \
-    "(SELECT DISTINCT id_nota_fiscal, tipo_documento, codigo_empresa, sequencial_nota "                      \
-    "FROM pg_temp.efd_itens_c_periodo WHERE registro_efd = 'C100')"
+// The same documents, one row each with the columns of the document (Q_DocumentosC): for the records that
+// select documents, not items.
+#define DOCUMENTOS_C100_NOTA "pg_temp.efd_documentos_c100_periodo"
 
 // The document's own observation (its text cut to 247 characters), not for a cancelled document or an NFC-e.
 constexpr auto Q_RegistroC110 = R"SQL(
@@ -276,7 +288,7 @@ SELECT DISTINCT 'C110' AS REG, lpad(right(CAST(n.id_nota_fiscal AS varchar), 6),
        substr(trim(translate(n.inf_complementares, E'\r\n', '  ')), 1, 247) AS TXT_COMPL,
        n.id_nota_fiscal AS ID_NOTA_FISCAL
   FROM KORVA_NFE.NOTA_FISCAL n
- WHERE n.id_nota_fiscal IN (SELECT i.id_nota_fiscal FROM )SQL" DOCUMENTOS_C100 R"SQL( i
+ WHERE n.id_nota_fiscal IN (SELECT i.id_nota_fiscal FROM )SQL" DOCUMENTOS_C100_NOTA R"SQL( i
                              WHERE i.cod_sit <> '02' AND NOT (i.tipo_documento = 1 AND i.modelo = '65'))
    AND trim(n.inf_complementares) <> ''
  /*PAI(I)*/ AND n.id_nota_fiscal = :ID_NOTA_FISCAL /*PAI(F)*/
@@ -379,7 +391,7 @@ SELECT 'C114' AS REG, COALESCE(md.codigo, '2D') AS COD_MOD, COALESCE(substr(p.nu
   LEFT JOIN KORVA_FIS.MODELO_DOCUMENTO_EFD md ON md.id_modelo_documento_efd = p.id_modelo_documento_efd
  WHERE ns.numero_cupom_fiscal IS NOT NULL
    AND COALESCE(md.codigo, '') <> '65'
-   AND ns.id_nota_fiscal IN (SELECT i.id_nota_fiscal FROM )SQL" DOCUMENTOS_C100
+   AND ns.id_nota_fiscal IN (SELECT i.id_nota_fiscal FROM )SQL" DOCUMENTOS_C100_NOTA
                                 R"SQL( i WHERE i.tipo_documento = 1)
  /*PAI(I)*/ AND ns.id_nota_fiscal = :ID_NOTA_FISCAL /*PAI(F)*/
  ORDER BY ns.id_nota_fiscal, ns.numero_cupom_fiscal
@@ -400,7 +412,7 @@ SELECT DISTINCT 'C115' AS REG, '0' AS IND_CARGA,
        CAST(le.codigo_municipio AS varchar) AS COD_MUN_ENTG,
        ns.id_nota_fiscal AS ID_NOTA_FISCAL
   FROM (SELECT DISTINCT i.id_nota_fiscal, i.id_entidade, i.codigo_empresa
-          FROM )SQL" DOCUMENTOS_C100 R"SQL( i
+          FROM )SQL" DOCUMENTOS_C100_NOTA R"SQL( i
          WHERE i.tipo_documento = 1 AND i.modelo IN ('01', '1B', '04')) d
   JOIN KORVA_MAT.NOTA_SAIDA ns ON ns.id_nota_fiscal = d.id_nota_fiscal
   JOIN KORVA_VEN.PEDIDO pe ON pe.sequencial_pedido = ns.sequencial_pedido
@@ -426,7 +438,7 @@ SELECT 'C116' AS REG, '59' AS COD_MOD, COALESCE(substr(rf.sat_numero_serie_equip
   JOIN KORVA_FIS.MODELO_DOCUMENTO_EFD mr ON mr.id_modelo_documento_efd = cp.id_modelo_documento_efd
  WHERE ns.origem = 'M'
    AND mr.codigo = '59'
-   AND ns.id_nota_fiscal IN (SELECT i.id_nota_fiscal FROM )SQL" DOCUMENTOS_C100
+   AND ns.id_nota_fiscal IN (SELECT i.id_nota_fiscal FROM )SQL" DOCUMENTOS_C100_NOTA
                                 R"SQL( i WHERE i.tipo_documento = 1)
  /*PAI(I)*/ AND ns.id_nota_fiscal = :ID_NOTA_FISCAL /*PAI(F)*/
  ORDER BY ns.id_nota_fiscal, rf.id_nota_fiscal
@@ -463,7 +475,7 @@ SELECT 'C130' AS REG,
        replace(CAST(COALESCE(sum(t.imposto_debitado) FILTER (WHERE t.codigo_tipo_imposto = 6), 0) AS varchar), '.', ',') AS VL_PREV,
        d.id_nota_fiscal AS ID_NOTA_FISCAL
   FROM (SELECT DISTINCT i.id_nota_fiscal, i.sequencial_nota, i.valor_total
-          FROM )SQL" DOCUMENTOS_C100 R"SQL( i
+          FROM )SQL" DOCUMENTOS_C100_NOTA R"SQL( i
          WHERE i.tipo_documento = 1 AND i.modelo <> '65'
          /*PAI(I)*/ AND i.id_nota_fiscal = :ID_NOTA_FISCAL /*PAI(F)*/) d
   JOIN KORVA_FIS.TRIBUTACAO_SAIDA t ON t.sequencial_nota_saida = d.sequencial_nota AND t.codigo_tipo_imposto IN (11, 5, 6)
@@ -481,7 +493,7 @@ SELECT 'C140' AS REG, CAST(d.emitente AS varchar) AS IND_EMIT,
                                 ELSE t.valor_titulo END) AS VL_TIT,
        t.chave AS CHAVE, t.tipo AS TIPO, d.id_nota_fiscal AS ID_NOTA_FISCAL
   FROM (SELECT DISTINCT i.id_nota_fiscal, i.tipo_documento, i.emitente
-          FROM )SQL" DOCUMENTOS_C100 R"SQL( i
+          FROM )SQL" DOCUMENTOS_C100_NOTA R"SQL( i
          WHERE i.modelo = '01'
          /*PAI(I)*/ AND i.id_nota_fiscal = :ID_NOTA_FISCAL /*PAI(F)*/) d
   JOIN KORVA_FIN.TITULO t ON t.id_nota_fiscal = d.id_nota_fiscal AND t.tipo = CASE d.tipo_documento WHEN 1 THEN 'R' ELSE 'P' END
@@ -501,7 +513,7 @@ SELECT 'C141' AS REG, CAST(p.num_parc AS varchar) AS NUM_PARC, to_char(p.vencime
           JOIN KORVA_FIN.TITULO_PARCELA pa ON pa.chave_titulo = t.chave
           JOIN KORVA_NFE.NOTA_FISCAL nf ON nf.id_nota_fiscal = t.id_nota_fiscal
          WHERE t.tipo = CASE nf.tipo_documento WHEN 1 THEN 'R' ELSE 'P' END
-           AND t.id_nota_fiscal IN (SELECT i.id_nota_fiscal FROM )SQL" DOCUMENTOS_C100
+           AND t.id_nota_fiscal IN (SELECT i.id_nota_fiscal FROM )SQL" DOCUMENTOS_C100_NOTA
                                 R"SQL( i WHERE i.modelo = '01')
          /*PAI(I)*/ AND t.id_nota_fiscal = :ID_NOTA_FISCAL /*PAI(F)*/) p
  WHERE 1 = 1
@@ -525,7 +537,7 @@ SELECT 'C160' AS REG,
                CASE WHEN tr.ramo_atividade = 'TRAN' AND NULLIF(trim(em.cgc), '') IS NOT NULL THEN 0
                     ELSE COALESCE(vn.id_entidade_transportador, 0) END AS codigo_participante
           FROM (SELECT DISTINCT i.id_nota_fiscal, i.codigo_empresa
-                  FROM )SQL" DOCUMENTOS_C100 R"SQL( i
+                  FROM )SQL" DOCUMENTOS_C100_NOTA R"SQL( i
                  WHERE i.tipo_documento = 1 AND i.modelo IN ('01', '04') AND i.cod_sit <> '02'
                  /*PAI(I)*/ AND i.id_nota_fiscal = :ID_NOTA_FISCAL /*PAI(F)*/) d
           JOIN KORVA_NFE.VOLUME_NOTA vn ON vn.id_nota_fiscal = d.id_nota_fiscal
@@ -558,7 +570,7 @@ SELECT 'C195' AS REG, lpad(right(CAST(o.id_observacao_livro AS varchar), 6), 6, 
             ELSE 'OUTROS' END AS CLASSE,
        o.id_nota_fiscal AS ID_NOTA_FISCAL
   FROM KORVA_FIS.OBSERVACAO_LIVRO o
- WHERE o.id_nota_fiscal IN (SELECT i.id_nota_fiscal FROM )SQL" DOCUMENTOS_C100 R"SQL( i
+ WHERE o.id_nota_fiscal IN (SELECT i.id_nota_fiscal FROM )SQL" DOCUMENTOS_C100_NOTA R"SQL( i
                              WHERE i.cod_sit <> '02' AND NOT (i.tipo_documento = 1 AND i.modelo = '65'))
  /*PAI(I)*/ AND o.id_nota_fiscal = :ID_NOTA_FISCAL /*PAI(F)*/
  ORDER BY o.id_nota_fiscal, 5, o.id_observacao_livro
@@ -1021,7 +1033,8 @@ void lePeriodoC(ExecucaoEFD& e) {
                                     {"Q_ItensC", Q_ItensC},
                                     {"Q_VendasEcf", Q_VendasEcf},
                                     {"Q_IndicePeriodoC", Q_IndicePeriodoC},
-                                    {"Q_AnalisaPeriodoC", Q_AnalisaPeriodoC}}) {
+                                    {"Q_AnalisaPeriodoC", Q_AnalisaPeriodoC},
+                                    {"Q_DocumentosC", Q_DocumentosC}}) {
         db::Query& q = e.auxiliar(QLatin1String(nome), QString::fromUtf8(sql));
         e.ligaValores(q);
         q.execSql();
