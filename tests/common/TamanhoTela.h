@@ -52,8 +52,10 @@ inline bool dentroDeLista(const QWidget* w, const QWidget* tela) {
 }
 
 // What cannot be seen at the screen's present size, each tab page in turn: a page that must scroll, tabs
-// that do not all fit their bar, a control reaching past the one that holds it. Empty when all shows.
-inline QStringList ConteudoEscondido(QWidget* tela, const QList<QWidget*>& deFora = {}) {
+// that do not all fit their bar, a control reaching past the one that holds it and, when `espremidos`, a
+// control given less than the least size it needs (a radio button whose text is cut). Empty when all shows.
+inline QStringList ConteudoEscondido(QWidget* tela, const QList<QWidget*>& deFora = {},
+                                     bool espremidos = false) {
     QStringList problemas;
     const auto nota = [&problemas](const QString& texto) {
         if (!problemas.contains(texto))
@@ -99,6 +101,14 @@ inline QStringList ConteudoEscondido(QWidget* tela, const QList<QWidget*>& deFor
                 continue;
             if (!pai->rect().contains(w->geometry()))
                 nota(QStringLiteral("%1 passa da borda de %2").arg(nome(w), nome(pai)));
+            // The inner parts of Qt's own controls ("qt_spinbox_lineedit") are the control's to place.
+            else if (espremidos && !w->objectName().startsWith(QLatin1String("qt_")) &&
+                     w->sizePolicy().verticalPolicy() != QSizePolicy::Ignored &&
+                     w->height() < w->minimumSizeHint().height())
+                nota(QStringLiteral("%1 espremido (%2 de %3 de altura)")
+                         .arg(nome(w))
+                         .arg(w->height())
+                         .arg(w->minimumSizeHint().height()));
         }
     }
     return problemas;
@@ -106,8 +116,10 @@ inline QStringList ConteudoEscondido(QWidget* tela, const QList<QWidget*>& deFor
 
 // The screen, shown, as it is on opening without a window manager (the maximised state has no effect
 // there) and then maximised by one: what each hides, the first prefixed "sem:", the second "max:". The size
-// it opens at must fit the desktop. Tab pages in `deFora` (and the pages inside them) are not looked at.
-inline QStringList ProblemasAoAbrir(QWidget* tela, const QList<QWidget*>& deFora = {}) {
+// it opens at must fit the desktop. Tab pages in `deFora` (and the pages inside them) are not looked at;
+// `espremidos` as for ConteudoEscondido.
+inline QStringList ProblemasAoAbrir(QWidget* tela, const QList<QWidget*>& deFora = {},
+                                    bool espremidos = false) {
     QStringList problemas;
     assenta();
     const QSize desktop = QApplication::primaryScreen()->size();
@@ -117,10 +129,10 @@ inline QStringList ProblemasAoAbrir(QWidget* tela, const QList<QWidget*>& deFora
         problemas << QStringLiteral("sem: abre com %1 x %2").arg(aberta.width()).arg(aberta.height());
     tela->setWindowState(Qt::WindowNoState);
     tela->resize(aberta);
-    for (const QString& p : ConteudoEscondido(tela, deFora))
+    for (const QString& p : ConteudoEscondido(tela, deFora, espremidos))
         problemas << QStringLiteral("sem: ") + p;
     tela->resize(maximizada());
-    for (const QString& p : ConteudoEscondido(tela, deFora))
+    for (const QString& p : ConteudoEscondido(tela, deFora, espremidos))
         problemas << QStringLiteral("max: ") + p;
     return problemas;
 }
