@@ -13,8 +13,9 @@ int main(int argc, char** argv) {
     // As the host does: the time zone is read once.
     if (qEnvironmentVariableIsEmpty("TZ"))
         qputenv("TZ", ":/etc/localtime");
-    // The desktop the screens are made for: 1366 x 768 pixels.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    // The desktop the screens are made for: 1366 x 768 pixels, also where the caller asks for the plain
+    // offscreen platform (whose own screen is smaller).
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || qgetenv("QT_QPA_PLATFORM") == "offscreen")
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" KORVA_TEST_DESKTOP);
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
         const std::string dir = "/tmp/korva-xdg-" + std::to_string(getuid());
