@@ -827,7 +827,8 @@ void TF_ApuracaoIcmsIPIDetalhe::montaFechamento() {
     auto* colunas = new QHBoxLayout(pagina);
 
     // Left column: the run, the closing, the files and, under them, the state summaries; right column: the
-    // ICMS and IPI summary. So every figure and every closing button shows at once on a 1366 x 768 desktop.
+    // ICMS and IPI summary and the warning of inconsistent documents. So every figure and every closing
+    // button shows at once on a 1366 x 768 desktop.
     auto* esquerda = new QVBoxLayout;
     auto* botoes = new QHBoxLayout;
     btnApurar = cria<ui::PushButton>(pagina, "btnApurar");
@@ -842,16 +843,6 @@ void TF_ApuracaoIcmsIPIDetalhe::montaFechamento() {
     ultima->addWidget(edtUsuarioApuracao);
     botoes->addWidget(gbUltima, 1);
     esquerda->addLayout(botoes);
-    pnlPeriodoInconsistencia = cria<QLabel>(pagina, "pnlPeriodoInconsistencia");
-    corDaFonte(pnlPeriodoInconsistencia, Qt::red);
-    btnVisualizarDocInconsistencias = cria<ui::PushButton>(pagina, "btnVisualizarDocInconsistencias");
-    auto* inconsistencia = new QHBoxLayout;
-    inconsistencia->addWidget(pnlPeriodoInconsistencia);
-    inconsistencia->addWidget(btnVisualizarDocInconsistencias);
-    inconsistencia->addStretch(1);
-    esquerda->addLayout(inconsistencia);
-    pnlPeriodoInconsistencia->hide();
-    btnVisualizarDocInconsistencias->hide();
     auto* gbFechamento = cria<QGroupBox>(pagina, "gbFechamento");
     auto* fechamento = new QHBoxLayout(gbFechamento);
     auto rotulo = [this](QWidget* pai, const char* nome) {
@@ -937,6 +928,7 @@ void TF_ApuracaoIcmsIPIDetalhe::montaFechamento() {
     auto* resultado = new QVBoxLayout(GrpResultadoApuracao);
     Panel12 = cria<QWidget>(GrpResultadoApuracao, "Panel12");
     auto* painel = new QGridLayout(Panel12);
+    painel->setContentsMargins(0, 0, 0, 0);
     painel->setVerticalSpacing(2);
     const resumo_apuracao::PagamentoIcms pagamento = resumo_apuracao::montaResultado(
         Panel12, painel, DsResumo, ds, DsTabelaObrigacaoIcms, "Label32",
@@ -946,6 +938,17 @@ void TF_ApuracaoIcmsIPIDetalhe::montaFechamento() {
     rcbCodigoObrigacaoIcms = pagamento.rcbCodigoObrigacaoIcms;
     resultado->addWidget(Panel12);
     direita->addWidget(GrpResultadoApuracao);
+    // The warning that the run found inconsistent documents stands under the result it concerns.
+    pnlPeriodoInconsistencia = cria<QLabel>(pagina, "pnlPeriodoInconsistencia");
+    corDaFonte(pnlPeriodoInconsistencia, Qt::red);
+    btnVisualizarDocInconsistencias = cria<ui::PushButton>(pagina, "btnVisualizarDocInconsistencias");
+    auto* inconsistencia = new QHBoxLayout;
+    inconsistencia->addWidget(pnlPeriodoInconsistencia);
+    inconsistencia->addWidget(btnVisualizarDocInconsistencias);
+    inconsistencia->addStretch(1);
+    direita->addLayout(inconsistencia);
+    pnlPeriodoInconsistencia->hide();
+    btnVisualizarDocInconsistencias->hide();
     direita->addStretch(1);
     colunas->addLayout(direita);
 }
@@ -955,6 +958,8 @@ void TF_ApuracaoIcmsIPIDetalhe::montaResumos() {
     auto aba = [this](const char* nome, const char* titulo, QGroupBox*& painel, const char* nomePainel) {
         auto* w = cria<QWidget>(cxPageControl1, nome);
         auto* l = new QVBoxLayout(w);
+        // The tab's frame already sets the summary apart: its rows get the room of the page's margins.
+        l->setContentsMargins(3, 0, 3, 3);
         painel = cria<QGroupBox>(w, nomePainel);
         l->addWidget(painel);
         cxPageControl1->addTab(w, QString::fromUtf8(titulo));
@@ -973,9 +978,10 @@ void TF_ApuracaoIcmsIPIDetalhe::montaResumos() {
                          const char* nomeReceita, ui::DBDateEdit*& vencimento, const char* nomeVencimento,
                          const char* campoVencimento,
                          std::initializer_list<std::pair<const char*, const char*>> links = {}) {
-        // The "Detalhes" links stand in a column beside the rows, the payment fields in two lines below
-        // them: the summary keeps to the width the ICMS and IPI summary leaves it.
-        auto* l = new QGridLayout(painel);
+        // The rows take the whole width of the page, so that most amounts show without scrolling sideways;
+        // the "Detalhes" links follow in two lines (the debit side's adjustments and the deductions, then the
+        // credit side's), and the payment fields under them.
+        auto* l = new QVBoxLayout(painel);
         g = grade(painel, nomeGrade, ds, colunas);
         // The amounts read "#,0.00"; the state and the due date are shown as they are.
         for (ui::GridColumn* c : g->columns())
@@ -987,23 +993,29 @@ void TF_ApuracaoIcmsIPIDetalhe::montaResumos() {
             g->fontMetrics().horizontalAdvance(QStringLiteral("9.999.999,99")) + 12);
         g->applyBestFit();
         g->horizontalHeader()->setStretchLastSection(true);
-        l->addWidget(g, 0, 0);
-        l->setRowStretch(0, 1);
-        l->setColumnStretch(0, 1);
+        l->addWidget(g, 1);
         if (links.size() > 0) {
             auto* detalhes = new QGridLayout;
-            int linha = 0;
+            detalhes->setVerticalSpacing(2);
+            // Where each link stands: line and pair.
+            static constexpr std::pair<int, int> lugar[] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {0, 2}};
+            Q_ASSERT(links.size() == std::size(lugar));
+            int i = 0;
             for (const auto& [nome, titulo] : links) {
+                const auto [linha, par] = lugar[i++];
                 detalhes->addWidget(
                     new QLabel(QCoreApplication::translate("TF_ApuracaoIcmsIPIDetalhe", titulo), painel),
-                    linha, 0);
+                    linha, 3 * par);
                 detalhes->addWidget(
                     new LinkDetalhes(painel, nome,
                                      [this, nome = nome] { DetalheAjusteClick(QLatin1String(nome)); }),
-                    linha++, 1);
+                    linha, 3 * par + 1);
             }
-            detalhes->setRowStretch(linha, 1);
-            l->addLayout(detalhes, 0, 1);
+            // A gap between the pairs of a line.
+            for (const int vao : {2, 5})
+                detalhes->setColumnMinimumWidth(vao, 12);
+            detalhes->setColumnStretch(8, 1);
+            l->addLayout(detalhes);
         }
         auto* pagamento = new QGridLayout;
         combo = obrigacao(painel, nomeCombo, ds);
@@ -1021,7 +1033,7 @@ void TF_ApuracaoIcmsIPIDetalhe::montaResumos() {
         pagamento->addWidget(new QLabel(tr("Data Vencimento"), painel), 1, coluna++);
         pagamento->addWidget(vencimento, 1, coluna);
         pagamento->setColumnStretch(4, 1);
-        l->addLayout(pagamento, 1, 0, 1, 2);
+        l->addLayout(pagamento);
     };
     resumo(pnlResumoST, grdResumoST, "grdResumoST", DsResumoIcmsST,
            {{"UF", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "UF")},

@@ -400,9 +400,28 @@ TEST_F(Screens, TheListAndTheDetailScreenOpenWholeOnTheDesktopWithOrWithoutAWind
     ASSERT_TRUE(l.vaiPara(1));
     ui::TestScript script;
     QStringList problemas;
-    script.answer([&](QWidget* tela) { problemas = tamanho_tela::ProblemasAoAbrir(tela); },
-                  ui::ModalResult::Cancel);
-    l.detalhe().AlteraRegistro(l.q());
+    TF_ApuracaoIcmsIPIDetalhe& d = l.detalhe();
+    script.answer(
+        [&](QWidget* tela) {
+            // The warning of a period with inconsistent documents shown, as after a run that found some.
+            d.pnlPeriodoInconsistencia->show();
+            d.btnVisualizarDocInconsistencias->show();
+            problemas = tamanho_tela::ProblemasAoAbrir(tela);
+            // A state summary's rows have the whole width of their page, so that as many amounts as fit
+            // show without scrolling sideways; nothing stands beside them.
+            d.PageControl1->setCurrentWidget(d.TabSheet4);
+            const std::pair<QWidget*, ui::GridTableView*> resumos[] = {
+                {d.tbsICMSST, d.grdResumoST}, {d.tbsDIFAL, d.grdResumoDIFAL}, {d.tbsFCP, d.grdResumoFCP}};
+            for (const auto& [pagina, grade] : resumos) {
+                d.cxPageControl1->setTabVisible(d.cxPageControl1->indexOf(pagina), true);
+                d.cxPageControl1->setCurrentWidget(pagina);
+                tamanho_tela::assenta();
+                EXPECT_GE(grade->width(), pagina->width() * 9 / 10)
+                    << grade->objectName().toStdString() << " in a page " << pagina->width() << " wide";
+            }
+        },
+        ui::ModalResult::Cancel);
+    d.AlteraRegistro(l.q());
     EXPECT_TRUE(script.failures().isEmpty()) << script.failures().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(problemas, QStringList()) << "the detail screen";
 }
