@@ -498,14 +498,7 @@ bool tem0100(ExecucaoEFD& e) {
 // Block G's G110 query, opened in block 0 and left open for block G: 0300, 0305, 0500 and 0600 are written
 // only when it has a row (the period has CIAP instalments).
 bool temG110(ExecucaoEFD& e) {
-    if (!tem0100(e))
-        return false;
-    db::Query& q = e.query(QStringLiteral("G110"));
-    if (!q.isOpen()) {
-        e.ligaValores(q);
-        q.open();
-    }
-    return !q.isEmpty();
+    return tem0100(e) && e.temLinhas(QStringLiteral("G110"));
 }
 
 // Item types that are declared without NCM.

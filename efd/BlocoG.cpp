@@ -121,15 +121,8 @@ QString comMovimentos(const char* sql) {
 void adicionaBlocoG(Leiaute& l) {
     Bloco& b = l.novoBloco(QStringLiteral("G"), sqlAberturaComMovimento(QStringLiteral("G")));
     // G110 was opened in block 0 (whose CIAP records it gates) and left open; the block has data when it
-    // has its row.
-    b.temMovimento = [](ExecucaoEFD& e) {
-        db::Query& q = e.query(QStringLiteral("G110"));
-        if (!q.isOpen()) {
-            e.ligaValores(q);
-            q.open();
-        }
-        return q.isEmpty() ? 0 : 1;
-    };
+    // has its row, which the block's step then writes.
+    b.temMovimento = [](ExecucaoEFD& e) { return e.temLinhas(QStringLiteral("G110")) ? 1 : 0; };
     l.adiciona(Registro{.codigo = QStringLiteral("G110"),
                         .campos = 10,
                         .sql = QString::fromUtf8(Q_RegistroG110),

@@ -303,14 +303,16 @@ bool ExecucaoEFD::temLinhas(const QString& codigo) {
     if (!r)
         falhaCatalogo(QStringLiteral("EFD: no record %1 in the catalogue").arg(codigo));
     db::Query& q = query(codigo);
-    q.close();
-    ligaValores(q);
-    if (r->parametros)
-        r->parametros(*this, q);
-    // Loaded whole (the records flagged are short), so that the step can go back to the first row.
-    q.setUnidirectional(false);
-    q.open();
-    m_lidasAntes.insert(codigo);
+    if (!m_lidasAntes.contains(codigo) || !q.isOpen()) {
+        q.close();
+        ligaValores(q);
+        if (r->parametros)
+            r->parametros(*this, q);
+        // Loaded whole (the records asked about are short), so that the step can go back to the first row.
+        q.setUnidirectional(false);
+        q.open();
+        m_lidasAntes.insert(codigo);
+    }
     return !q.isEmpty();
 }
 

@@ -68,8 +68,9 @@ public:
     // An auxiliary query of the owner by name, with this SQL set on first use.
     db::Query& auxiliar(const QString& nome, const QString& sql);
 
-    // Whether the top-level record `codigo` has lines (a flag of 1010). Its rows stay open for the record's
-    // own step, which writes them without running the query again.
+    // Whether the top-level record `codigo` has lines (a flag of 1010, a condition of other records). Its
+    // query runs once: the rows stay open for the next asking and for the record's own step, which writes
+    // them without running the query again.
     bool temLinhas(const QString& codigo);
 
     // Lines written of a record in this run (v_Registro<code>).
