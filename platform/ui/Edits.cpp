@@ -5,10 +5,13 @@
 #include "platform/ui/DataSource.h"
 #include "platform/ui/Guard.h"
 
+#include <QAbstractButton>
 #include <QCalendarWidget>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QStyle>
+#include <algorithm>
 #include <stdexcept>
 
 namespace ui {
@@ -17,6 +20,33 @@ namespace {
 
 [[noreturn]] void notADate(const QString& text) {
     throw std::runtime_error(db::notADateText(text).toStdString());
+}
+
+// The calendar button inside a date box: just its icon, the size of a line edit's own icon buttons, which
+// the box places at its right end and gives the height the button needs.
+class CalendarButton : public QAbstractButton {
+public:
+    explicit CalendarButton(QWidget* parent) : QAbstractButton(parent) {
+        setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
+        setFocusPolicy(Qt::NoFocus);
+        setCursor(Qt::ArrowCursor);
+    }
+
+    QSize sizeHint() const override {
+        const int icon = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
+        return QSize(icon + 6, icon + 2);
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        icon().paint(&p, rect(), Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
+    }
+};
+
+int frameWidth(const QLineEdit* edit) {
+    return edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit);
 }
 
 } // namespace
@@ -102,13 +132,29 @@ void DBMemo::showField() {
 
 // ---------------------------------------------------------------- DateEdit
 
-DateEdit::DateEdit(QWidget* parent) : CustomEdit(parent) {
+DateEdit::DateEdit(QWidget* parent) : CustomEdit(parent), calendarButton_(new CalendarButton(this)) {
     setInputMask(QStringLiteral("99/99/9999;_"));
-    QAction* calendar = addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
-    connectGuarded(calendar, &QAction::triggered, this, &DateEdit::showCalendar);
+    connectGuarded(calendarButton_, &QAbstractButton::clicked, this, &DateEdit::showCalendar);
+    setTextMargins(0, 0, calendarButton_->sizeHint().width(), 0);
     // A whole date and the calendar button always fit, whatever width the screen's layout gives.
     const int text = fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000"));
     setMinimumWidth(text + style()->pixelMetric(QStyle::PM_SmallIconSize) + 16);
+}
+
+QSize DateEdit::minimumSizeHint() const {
+    QSize size = CustomEdit::minimumSizeHint();
+    const int button = calendarButton_->minimumSizeHint().height() + 2 * frameWidth(this);
+    size.setHeight(std::max(size.height(), button));
+    return size;
+}
+
+void DateEdit::resizeEvent(QResizeEvent* event) {
+    CustomEdit::resizeEvent(event);
+    // Inside the frame at the right end, centred; a box lower than it needs clips the button evenly.
+    const QSize button = calendarButton_->sizeHint();
+    const int frame = frameWidth(this);
+    calendarButton_->setGeometry(width() - frame - button.width(), (height() - button.height()) / 2,
+                                 button.width(), button.height());
 }
 
 QDate DateEdit::parse(const QString& text) {

@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+class QAbstractButton;
+
 namespace ui {
 
 // Root of the module's one-line editors (edit boxes, date edits, numeric edits), with the exit hooks.
@@ -87,12 +89,19 @@ public:
     // Reads a typed date ("d/m/yyyy", blanks ignored); invalid when it is none.
     static QDate parse(const QString& text);
 
+    // High enough for the calendar button as well as the text.
+    QSize minimumSizeHint() const override;
+
 signals:
     // The user picked a date from the calendar.
     void datePicked(const QDate& date);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void showCalendar();
+    QAbstractButton* calendarButton_;
 };
 
 // A date box bound to a date or date-time field.

@@ -385,12 +385,12 @@ TEST_F(Screens, TheStateAndFundSummariesShowTheirAmountsGroupedWithTwoDecimals) 
 }
 
 // On the 1366 x 768 desktop the period list, with every column of its grid, and the detail screen, every
-// tab of it, show their controls without scrolling: as they open by themselves, where no window manager
-// maximises them, and maximised by one.
+// tab of it, show their controls without scrolling and none below the height it needs: as they open by
+// themselves, where no window manager maximises them, and maximised by one.
 TEST_F(Screens, TheListAndTheDetailScreenOpenWholeOnTheDesktopWithOrWithoutAWindowManager) {
     ListaDemo l;
     l.lista.show();
-    EXPECT_EQ(tamanho_tela::ProblemasAoAbrir(&l.lista), QStringList()) << "the period list";
+    EXPECT_EQ(tamanho_tela::ProblemasAoAbrir(&l.lista, {}, true), QStringList()) << "the period list";
     // The list opens wide enough for every column of its grid.
     l.lista.setWindowState(Qt::WindowNoState);
     l.lista.resize(l.lista.normalGeometry().size());
@@ -406,7 +406,7 @@ TEST_F(Screens, TheListAndTheDetailScreenOpenWholeOnTheDesktopWithOrWithoutAWind
             // The warning of a period with inconsistent documents shown, as after a run that found some.
             d.pnlPeriodoInconsistencia->show();
             d.btnVisualizarDocInconsistencias->show();
-            problemas = tamanho_tela::ProblemasAoAbrir(tela);
+            problemas = tamanho_tela::ProblemasAoAbrir(tela, {}, true);
             // A state summary's rows have the whole width of their page, so that as many amounts as fit
             // show without scrolling sideways; nothing stands beside them.
             d.PageControl1->setCurrentWidget(d.TabSheet4);

@@ -14,11 +14,14 @@
 #include "tests/common/TestSupport.h"
 #include "tests/common/TextosMostrados.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -366,6 +369,41 @@ TEST(DataBinding, DateBoxesTakeOnlyDatesOrNothing) {
         EXPECT_EQ(script.shown().size(), c.refused ? 1 : 0);
         EXPECT_TRUE(script.failures().isEmpty());
     }
+}
+
+// The calendar button sits whole inside the date box at whatever height the box gets from its least up,
+// and the date picked from the calendar goes into the field.
+TEST(DataBinding, TheDateBoxsCalendarButtonShowsWholeAndItsPickedDateGoesIntoTheField) {
+    const auto ds = itens();
+    BoundBoxScreen<ui::DBDateEdit> s(ds.get());
+    s.bind(QStringLiteral("DATA"));
+    ui::DBDateEdit* box = s.box;
+    showActive(&s.screen);
+    auto* button = box->findChild<QAbstractButton*>();
+    ASSERT_NE(button, nullptr);
+    for (const int height : {box->minimumSizeHint().height(), 24, 40}) {
+        SCOPED_TRACE(height);
+        box->setFixedHeight(height);
+        QApplication::processEvents();
+        ASSERT_EQ(box->height(), height);
+        EXPECT_TRUE(button->isVisible());
+        EXPECT_TRUE(box->rect().contains(button->geometry()));
+        EXPECT_GE(button->height(), button->minimumSizeHint().height());
+        // The whole date ends before the button.
+        box->end(false);
+        EXPECT_LE(box->inputMethodQuery(Qt::ImCursorRectangle).toRect().right(), button->x());
+    }
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    QPointer<QCalendarWidget> calendar = box->findChild<QCalendarWidget*>();
+    ASSERT_FALSE(calendar.isNull());
+    EXPECT_TRUE(calendar->isVisible());
+    EXPECT_EQ(calendar->selectedDate(), QDate(2024, 1, 31));
+    emit calendar->clicked(QDate(2024, 3, 15));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(calendar.isNull());
+    EXPECT_EQ(box->date(), QDate(2024, 3, 15));
+    EXPECT_EQ(ds->fieldByName(QStringLiteral("DATA")).value(), QVariant(QDate(2024, 3, 15)));
 }
 
 TEST(DataGrid, EnterMovesToTheNextVisibleColumnAndWrapsAround) {
