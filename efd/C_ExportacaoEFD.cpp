@@ -22,6 +22,7 @@
 #include <QPalette>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
@@ -111,7 +112,7 @@ TF_ExportacaoEFD::TF_ExportacaoEFD(const efd::ConfiguracaoTela& configuracao, QW
     // The top panel: the block H group, its check box drawn over the group's top edge as its title, and the
     // purpose group below it. The inventory group fills the rest of the window.
     QWidget* area = clientArea();
-    auto* painel = componente<QWidget>(area, "Panel1");
+    auto* painel = Panel1 = componente<QWidget>(area, "Panel1");
     painel->setFixedHeight(232);
     GroupBox2 = componente<QGroupBox>(painel, "GroupBox2", QRect(8, 8, 941, 162));
     CheckBox2 = componente<ui::CheckBox>(painel, "CheckBox2", QRect(18, 0, 240, 20));
@@ -256,6 +257,7 @@ void TF_ExportacaoEFD::ajustaTela(bool expandir) {
 
 void TF_ExportacaoEFD::FormShow(QObject* Sender) {
     TF_Print_Form5::FormShow(Sender);
+    assentaAlturas();
     GroupBox1->setVisible(false);
     Label5->setVisible(false);
     cxRadioGroup3->setVisible(false);
@@ -269,6 +271,37 @@ void TF_ExportacaoEFD::FormShow(QObject* Sender) {
     DBEdtConta->setEnabled(inventario);
     b_conta_contabil->setEnabled(inventario);
     efd::pintaFundo(DBEdtConta, inventario ? QPalette::Base : QPalette::Button);
+}
+
+// The panel is laid out in rows at the design's places and heights, which are the least each control gets: a
+// control whose content needs more (a radio group's items in a larger font) takes it, and the rows below
+// move down by what its row grew. The block H group around the first three rows and the panel grow with
+// them; the inventory group below gives up the height.
+void TF_ExportacaoEFD::assentaAlturas() {
+    const QList<QList<QWidget*>> linhas = {
+        {Label4, cxdDataBase, chkRegistroH010, SpeedButton1, Label5, cxRadioGroup3},
+        {lblValorUnitarioBaseado, cxRadioGroup2ValorUnitario, L_TabelaPreco, Ed_TabelaPreco, Btn_TabelaPreco,
+         L_DescricaoTabela},
+        {Label1, DBEdtConta, b_conta_contabil, lblContaContabil, chkItensInativos},
+        {cxRadioGroup1},
+    };
+    const int linhasDoBlocoH = 3;
+    int desce = 0;
+    for (int i = 0; i < int(linhas.size()); ++i) {
+        int cresce = 0;
+        for (QWidget* w : linhas.at(i)) {
+            w->move(w->x(), w->y() + desce);
+            const int falta = w->minimumSizeHint().height() - w->height();
+            if (falta > 0) {
+                w->resize(w->width(), w->height() + falta);
+                cresce = std::max(cresce, falta);
+            }
+        }
+        desce += cresce;
+        if (i == linhasDoBlocoH - 1)
+            GroupBox2->resize(GroupBox2->width(), GroupBox2->height() + desce);
+    }
+    Panel1->setFixedHeight(Panel1->height() + desce);
 }
 
 std::optional<bool> TF_ExportacaoEFD::editorTravado() const {

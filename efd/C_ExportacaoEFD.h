@@ -101,6 +101,7 @@ public:
     QHash<QString, int> v_Registro;
 
     // The block H group (its check box is its title) and the purpose group.
+    QWidget* Panel1;
     QGroupBox* GroupBox2;
     ui::CheckBox* CheckBox2;
     QLabel* Label4;
@@ -214,6 +215,8 @@ protected:
 private:
     // Builds the editor's grid, queries, buttons and menu into GroupBox1.
     void criaEditorInventario();
+    // The top panel's controls take the height their content needs (known once the screen is styled).
+    void assentaAlturas();
     // Opens the stock query with the screen's parameters; ultimo_processamento as given ('S' or 'N').
     void AbrirInventario(db::Query& Q, const QString& ultimoProcessamento);
     // Puts the row into editing unless it is being edited or inserted.

@@ -478,8 +478,9 @@ TEST_F(TelaEFD, ARunResolvesThePriceTableTypedOnTheScreenAndARefusalEndsIt) {
     }
 }
 
-// Each layout's screen shows its controls whole on the 1366 x 768 desktop, with or without a window manager,
-// as it opens and with block H's inventory group shown.
+// Each layout's screen shows its controls whole, none below the height it needs, on the 1366 x 768 desktop,
+// with or without a window manager: as it opens, with block H's inventory group shown and with the price
+// table's controls shown.
 TEST_F(TelaEFD, EachLayoutsScreenOpensWholeOnTheDesktopAlsoWithTheInventoryGroup) {
     const auto cria = [this]<class T>() -> std::unique_ptr<TF_ExportacaoEFD> {
         return std::make_unique<T>(nullptr, 1, 1, 0, inicio, fim, caminho(), QVariant());
@@ -493,7 +494,7 @@ TEST_F(TelaEFD, EachLayoutsScreenOpensWholeOnTheDesktopAlsoWithTheInventoryGroup
         std::unique_ptr<TF_ExportacaoEFD> t = criaTela();
         t->show();
         SCOPED_TRACE(t->objectName().toStdString());
-        EXPECT_EQ(tamanho_tela::ProblemasAoAbrir(t.get()), QStringList());
+        EXPECT_EQ(tamanho_tela::ProblemasAoAbrir(t.get(), {}, true), QStringList());
         // Block H with the inventory of the period: the group of the editor shows.
         t->CheckBox2->click();
         if (t->chkRegistroH010->isChecked() && !t->GroupBox1->isVisible()) {
@@ -501,6 +502,10 @@ TEST_F(TelaEFD, EachLayoutsScreenOpensWholeOnTheDesktopAlsoWithTheInventoryGroup
             t->chkRegistroH010->click();
         }
         ASSERT_TRUE(t->GroupBox1->isVisible());
-        EXPECT_EQ(tamanho_tela::ProblemasAoAbrir(t.get()), QStringList());
+        EXPECT_EQ(tamanho_tela::ProblemasAoAbrir(t.get(), {}, true), QStringList());
+        // The unit value taken from a price table: the table's controls show beside the options.
+        t->cxRadioGroup2ValorUnitario->findChildren<QRadioButton*>().at(2)->click();
+        ASSERT_TRUE(t->Ed_TabelaPreco->isVisible());
+        EXPECT_EQ(tamanho_tela::ProblemasAoAbrir(t.get(), {}, true), QStringList());
     }
 }
