@@ -560,3 +560,81 @@ TEST_F(Ajustes, AnItemValueAboveTheEntrysValueIsRefusedAndBlocksSaveAndExit) {
     EXPECT_EQ(this->valor(itens), QStringLiteral("300.00 150.00"));
     EXPECT_EQ(script.shown().size(), 3) << "no further message";
 }
+
+// Each of the entry's lists writes its own table: a new row, a change and a deletion reach that row alone.
+TEST_F(Ajustes, ReimbursementsInformationAndDocumentsAreStoredChangedAndDeleted) {
+    TF_ApuracaoICMSCadHistorico lista(nullptr, QStringLiteral("ICMS"), QStringLiteral("Outros Débitos - ICMS"), 1,
+                                      int(Janeiro), 0);
+    TF_ApuracaoICMSInserirCadHistorico& d = *lista.dialogo();
+    d.MainTable = lista.MainTable;
+    d.Tipo_Tabela = QStringLiteral("Q26");
+    using Campos = std::initializer_list<std::pair<const char*, QVariant>>;
+    const struct {
+        db::Query* TF_ApuracaoICMSInserirCadHistorico::*query;
+        const char* tabela;
+        const char* chave;
+        const char* colunas; // what the check reads of a row (concat_ws leaves out the empty ones)
+        Campos novos;
+        Campos alterados;
+        const char* gravado;
+        const char* alterado;
+    } casos[] = {
+        {&TF_ApuracaoICMSInserirCadHistorico::Q_Ressarcimento, "ressarcimento", "id_ressarcimento",
+         "tipo_tabela, ie, nota_fiscal, data_inicial, data_final, valor, codigo_autorizacao",
+         {{"IE", QStringLiteral("123456789012")}, {"NOTA_FISCAL", QStringLiteral("4711")},
+          {"DATA_INICIAL", QDate(2023, 1, 1)}, {"DATA_FINAL", QDate(2023, 1, 31)}, {"VALOR", 80}},
+         {{"NOTA_FISCAL", QStringLiteral("4712")}, {"VALOR", 90.5}, {"CODIGO_AUTORIZACAO", QStringLiteral("A1")}},
+         "Q26|123456789012|4711|2023-01-01|2023-01-31|80.00", "Q26|123456789012|4712|2023-01-01|2023-01-31|90.50|A1"},
+        {&TF_ApuracaoICMSInserirCadHistorico::Q_Adicional, "historico_icms_inf_adicionais", "id_hist_icms_adicionais",
+         "documento_arrecadacao, numero_processo, origem_processo, descricao, descricao_complementar",
+         {{"DOCUMENTO_ARRECADACAO", QStringLiteral("GNRE 1")}, {"DESCRICAO", QStringLiteral("Pago")}},
+         {{"NUMERO_PROCESSO", QStringLiteral("77/2023")}, {"ORIGEM_PROCESSO", 1},
+          {"DESCRICAO_COMPLEMENTAR", QStringLiteral("Mais")}},
+         "GNRE 1|0|Pago", "GNRE 1|77/2023|1|Pago|Mais"},
+        {&TF_ApuracaoICMSInserirCadHistorico::Q_Documentos, "historico_icms_doc", "id_historico_icms_doc",
+         "id_entidade_emitente, numero_documento, tipo, serie, subserie, emissao, chave_acesso, modelo",
+         {{"ID_ENTIDADE_EMITENTE", 1}, {"NUMERO_DOCUMENTO", 77}, {"SERIE", QStringLiteral("1")},
+          {"EMISSAO", QDate(2023, 1, 10)}, {"MODELO", 19}},
+         {{"TIPO", QStringLiteral("S")}, {"SUBSERIE", QStringLiteral("2")}, {"CHAVE_ACESSO", QStringLiteral("K")},
+          {"NUMERO_DOCUMENTO", 78}},
+         "1|77|E|1|2023-01-10|19", "1|78|S|1|2|2023-01-10|K|19"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tabela);
+        db::Query& q = *(d.*c.query);
+        q.close();
+        q.paramByName(QStringLiteral("ID_APURACAO_ICMS_ITEM")).setAsFloat(d.ChaveEntrada());
+        q.open();
+        const QString linha = QStringLiteral("SELECT concat_ws('|', %1) FROM korva_fis.%2 WHERE %3 = %4")
+                                  .arg(QLatin1String(c.colunas), QLatin1String(c.tabela), QLatin1String(c.chave));
+        const QString demais = QStringLiteral("SELECT string_agg(concat_ws('|', %3, %1), ' ' ORDER BY %3) "
+                                              "FROM korva_fis.%2 WHERE %3 <> %4")
+                                   .arg(QLatin1String(c.colunas), QLatin1String(c.tabela), QLatin1String(c.chave));
+        const QString antes = valor(demais.arg(-1));
+        auto grava = [&q](Campos campos) {
+            for (const auto& [campo, v] : campos)
+                q.fieldByName(QLatin1String(campo)).setValue(v);
+            q.post();
+            q.applyUpdates();
+            q.commitUpdates();
+        };
+
+        q.insert();
+        const double chave = q.fieldByName(QString::fromLatin1(c.chave).toUpper()).asFloat();
+        grava(c.novos);
+        EXPECT_EQ(valor(linha.arg(chave)), QLatin1String(c.gravado));
+        EXPECT_EQ(valor(QStringLiteral("SELECT id_apuracao_icms_item FROM korva_fis.%1 WHERE %2 = %3")
+                            .arg(QLatin1String(c.tabela), QLatin1String(c.chave))
+                            .arg(chave)),
+                  QString::number(d.ChaveEntrada()));
+        q.edit();
+        grava(c.alterados);
+        EXPECT_EQ(valor(linha.arg(chave)), QLatin1String(c.alterado));
+        EXPECT_EQ(valor(demais.arg(chave)), antes) << "the other rows are untouched";
+        q.deleteRow();
+        q.applyUpdates();
+        q.commitUpdates();
+        EXPECT_EQ(valor(linha.arg(chave)), QString());
+        EXPECT_EQ(valor(demais.arg(-1)), antes);
+    }
+}
