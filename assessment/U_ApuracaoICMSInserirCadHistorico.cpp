@@ -110,43 +110,10 @@ constexpr auto Q_Ressarcimento_SQL = R"SQL(SELECT *
   FROM KORVA_FIS.RESSARCIMENTO
  WHERE ID_APURACAO_ICMS_ITEM = :ID_APURACAO_ICMS_ITEM
  ORDER BY ID_RESSARCIMENTO)SQL";
-constexpr auto Upd_Ressarcimento_Insert = R"SQL(INSERT INTO KORVA_FIS.RESSARCIMENTO
-  (ID_RESSARCIMENTO, ID_APURACAO_ICMS_ITEM, TIPO_TABELA, IE, NOTA_FISCAL, DATA_INICIAL, DATA_FINAL, VALOR,
-   CODIGO_AUTORIZACAO)
-VALUES
-  (:ID_RESSARCIMENTO, :ID_APURACAO_ICMS_ITEM, :TIPO_TABELA, :IE, :NOTA_FISCAL, :DATA_INICIAL, :DATA_FINAL,
-   :VALOR, :CODIGO_AUTORIZACAO))SQL";
-constexpr auto Upd_Ressarcimento_Modify = R"SQL(UPDATE KORVA_FIS.RESSARCIMENTO
-   SET IE = :IE,
-       NOTA_FISCAL = :NOTA_FISCAL,
-       DATA_INICIAL = :DATA_INICIAL,
-       DATA_FINAL = :DATA_FINAL,
-       VALOR = :VALOR,
-       CODIGO_AUTORIZACAO = :CODIGO_AUTORIZACAO
- WHERE ID_RESSARCIMENTO = :OLD_ID_RESSARCIMENTO)SQL";
-constexpr auto Upd_Ressarcimento_Delete =
-    R"SQL(DELETE FROM KORVA_FIS.RESSARCIMENTO WHERE ID_RESSARCIMENTO = :OLD_ID_RESSARCIMENTO)SQL";
-
 constexpr auto Q_Adicional_SQL = R"SQL(SELECT *
   FROM KORVA_FIS.HISTORICO_ICMS_INF_ADICIONAIS
  WHERE ID_APURACAO_ICMS_ITEM = :ID_APURACAO_ICMS_ITEM
  ORDER BY ID_HIST_ICMS_ADICIONAIS)SQL";
-constexpr auto UPD_Adicional_Insert = R"SQL(INSERT INTO KORVA_FIS.HISTORICO_ICMS_INF_ADICIONAIS
-  (ID_HIST_ICMS_ADICIONAIS, ID_APURACAO_ICMS_ITEM, DOCUMENTO_ARRECADACAO, NUMERO_PROCESSO, ORIGEM_PROCESSO,
-   DESCRICAO, DESCRICAO_COMPLEMENTAR)
-VALUES
-  (:ID_HIST_ICMS_ADICIONAIS, :ID_APURACAO_ICMS_ITEM, :DOCUMENTO_ARRECADACAO, :NUMERO_PROCESSO,
-   :ORIGEM_PROCESSO, :DESCRICAO, :DESCRICAO_COMPLEMENTAR))SQL";
-constexpr auto UPD_Adicional_Modify = R"SQL(UPDATE KORVA_FIS.HISTORICO_ICMS_INF_ADICIONAIS
-   SET DOCUMENTO_ARRECADACAO = :DOCUMENTO_ARRECADACAO,
-       NUMERO_PROCESSO = :NUMERO_PROCESSO,
-       ORIGEM_PROCESSO = :ORIGEM_PROCESSO,
-       DESCRICAO = :DESCRICAO,
-       DESCRICAO_COMPLEMENTAR = :DESCRICAO_COMPLEMENTAR
- WHERE ID_HIST_ICMS_ADICIONAIS = :OLD_ID_HIST_ICMS_ADICIONAIS)SQL";
-constexpr auto UPD_Adicional_Delete = R"SQL(DELETE FROM KORVA_FIS.HISTORICO_ICMS_INF_ADICIONAIS
- WHERE ID_HIST_ICMS_ADICIONAIS = :OLD_ID_HIST_ICMS_ADICIONAIS)SQL";
-
 constexpr auto Q_Documentos_SQL = R"SQL(SELECT D.*, E.NOME AS RAZAO_SOCIAL, M.DESCRICAO AS MODELO_DESCRICAO,
        CASE D.TIPO WHEN 'E' THEN 'Entrada' WHEN 'S' THEN 'Saída' END AS DESC_TIPO, M.CODIGO AS COD_MODELO
   FROM KORVA_FIS.HISTORICO_ICMS_DOC D
@@ -154,43 +121,68 @@ constexpr auto Q_Documentos_SQL = R"SQL(SELECT D.*, E.NOME AS RAZAO_SOCIAL, M.DE
   LEFT JOIN KORVA_FIS.MODELO_DOCUMENTO_EFD M ON M.ID_MODELO_DOCUMENTO_EFD = D.MODELO
  WHERE D.ID_APURACAO_ICMS_ITEM = :ID_APURACAO_ICMS_ITEM
  ORDER BY D.ID_HISTORICO_ICMS_DOC)SQL";
-constexpr auto UPD_Documentos_Insert = R"SQL(INSERT INTO KORVA_FIS.HISTORICO_ICMS_DOC
-  (ID_HISTORICO_ICMS_DOC, ID_APURACAO_ICMS_ITEM, ID_ENTIDADE_EMITENTE, NUMERO_DOCUMENTO, TIPO, SERIE,
-   SUBSERIE, EMISSAO, CHAVE_ACESSO, MODELO)
-VALUES
-  (:ID_HISTORICO_ICMS_DOC, :ID_APURACAO_ICMS_ITEM, :ID_ENTIDADE_EMITENTE, :NUMERO_DOCUMENTO, :TIPO, :SERIE,
-   :SUBSERIE, :EMISSAO, :CHAVE_ACESSO, :MODELO))SQL";
-constexpr auto UPD_Documentos_Modify = R"SQL(UPDATE KORVA_FIS.HISTORICO_ICMS_DOC
-   SET ID_ENTIDADE_EMITENTE = :ID_ENTIDADE_EMITENTE,
-       NUMERO_DOCUMENTO = :NUMERO_DOCUMENTO,
-       TIPO = :TIPO,
-       SERIE = :SERIE,
-       SUBSERIE = :SUBSERIE,
-       EMISSAO = :EMISSAO,
-       CHAVE_ACESSO = :CHAVE_ACESSO,
-       MODELO = :MODELO
- WHERE ID_HISTORICO_ICMS_DOC = :OLD_ID_HISTORICO_ICMS_DOC)SQL";
-constexpr auto UPD_Documentos_Delete =
-    R"SQL(DELETE FROM KORVA_FIS.HISTORICO_ICMS_DOC WHERE ID_HISTORICO_ICMS_DOC = :OLD_ID_HISTORICO_ICMS_DOC)SQL";
-
 constexpr auto Q_PermiteDocumentos =
     R"SQL(SELECT ORIGEM FROM KORVA_FIS.APURACAO_ICMS_ITEM WHERE ID_APURACAO_ICMS_ITEM = :ID_APURACAO_ICMS_ITEM)SQL";
-
-QStringList linhas(const char* sql) {
-    return QString::fromUtf8(sql).split(QLatin1Char('\n'));
-}
 
 using tela::cria;
 
 using tela::consulta;
 
-db::UpdateSql* gravacao(db::Query* q, const char* nome, const char* insere, const char* altera,
-                        const char* exclui) {
+// How a list of the entry writes its table: a new row names the key, the entry and the columns fixed at
+// insertion besides the ones a change may alter; a change and a deletion find the row by its old key.
+struct GravacaoDaLista {
+    const char* Nome;
+    const char* Tabela;
+    const char* Chave;
+    const char* SoNaInclusao; // comma separated, after ID_APURACAO_ICMS_ITEM
+    const char* Alteraveis;   // comma separated
+};
+
+const GravacaoDaLista GravaRessarcimento{"Upd_Ressarcimento", "KORVA_FIS.RESSARCIMENTO", "ID_RESSARCIMENTO",
+                                         "TIPO_TABELA",
+                                         "IE,NOTA_FISCAL,DATA_INICIAL,DATA_FINAL,VALOR,CODIGO_AUTORIZACAO"};
+const GravacaoDaLista GravaAdicional{
+    "UPD_Adicional", "KORVA_FIS.HISTORICO_ICMS_INF_ADICIONAIS", "ID_HIST_ICMS_ADICIONAIS", "",
+    "DOCUMENTO_ARRECADACAO,NUMERO_PROCESSO,ORIGEM_PROCESSO,DESCRICAO,DESCRICAO_COMPLEMENTAR"};
+const GravacaoDaLista GravaDocumentos{
+    "UPD_Documentos", "KORVA_FIS.HISTORICO_ICMS_DOC", "ID_HISTORICO_ICMS_DOC", "",
+    "ID_ENTIDADE_EMITENTE,NUMERO_DOCUMENTO,TIPO,SERIE,SUBSERIE,EMISSAO,CHAVE_ACESSO,MODELO"};
+
+QStringList colunas(const char* lista) {
+    return QString::fromLatin1(lista).split(QLatin1Char(','), Qt::SkipEmptyParts);
+}
+
+constexpr auto Upd_Inclui = R"SQL(INSERT INTO %1
+  (%2)
+VALUES
+  (%3))SQL";
+constexpr auto Upd_Altera = R"SQL(UPDATE %1
+   SET %2
+ WHERE %3 = :OLD_%3)SQL";
+constexpr auto Upd_Exclui = R"SQL(DELETE FROM %1 WHERE %2 = :OLD_%2)SQL";
+
+QStringList linhas(const QString& sql) {
+    return sql.split(QLatin1Char('\n'));
+}
+
+db::UpdateSql* gravacao(db::Query* q, const GravacaoDaLista& g) {
+    const QString tabela = QLatin1String(g.Tabela), chave = QLatin1String(g.Chave);
+    const QStringList alteraveis = colunas(g.Alteraveis);
+    const QStringList inseridas =
+        QStringList{chave, QStringLiteral("ID_APURACAO_ICMS_ITEM")} + colunas(g.SoNaInclusao) + alteraveis;
+    QStringList valores, atribuicoes;
+    for (const QString& c : inseridas)
+        valores << QLatin1Char(':') + c;
+    for (const QString& c : alteraveis)
+        atribuicoes << c + QStringLiteral(" = :") + c;
+    const QString separador = QStringLiteral(", ");
+
     auto* u = new db::UpdateSql(q);
-    u->setObjectName(QLatin1String(nome));
-    u->insertSql = linhas(insere);
-    u->modifySql = linhas(altera);
-    u->deleteSql = linhas(exclui);
+    u->setObjectName(QLatin1String(g.Nome));
+    u->insertSql =
+        linhas(QString::fromUtf8(Upd_Inclui).arg(tabela, inseridas.join(separador), valores.join(separador)));
+    u->modifySql = linhas(QString::fromUtf8(Upd_Altera).arg(tabela, atribuicoes.join(separador), chave));
+    u->deleteSql = linhas(QString::fromUtf8(Upd_Exclui).arg(tabela, chave));
     q->setCachedUpdates(true);
     q->setUpdateObject(u);
     return u;
@@ -254,16 +246,13 @@ TF_ApuracaoICMSInserirCadHistorico::TF_ApuracaoICMSInserirCadHistorico(QWidget* 
     Q_Historico = consulta(this, "Q_Historico", "");
     ds_Historico = fonte(this, "ds_Historico", Q_Historico);
     Q_Ressarcimento = consulta(this, "Q_Ressarcimento", Q_Ressarcimento_SQL);
-    Upd_Ressarcimento = gravacao(Q_Ressarcimento, "Upd_Ressarcimento", Upd_Ressarcimento_Insert,
-                                 Upd_Ressarcimento_Modify, Upd_Ressarcimento_Delete);
+    Upd_Ressarcimento = gravacao(Q_Ressarcimento, GravaRessarcimento);
     DS_Ressarcimento = fonte(this, "DS_Ressarcimento", Q_Ressarcimento);
     Q_Adicional = consulta(this, "Q_Adicional", Q_Adicional_SQL);
-    UPD_Adicional = gravacao(Q_Adicional, "UPD_Adicional", UPD_Adicional_Insert, UPD_Adicional_Modify,
-                             UPD_Adicional_Delete);
+    UPD_Adicional = gravacao(Q_Adicional, GravaAdicional);
     DS_Adicional = fonte(this, "DS_Adicional", Q_Adicional);
     Q_Documentos = consulta(this, "Q_Documentos", Q_Documentos_SQL);
-    UPD_Documentos = gravacao(Q_Documentos, "UPD_Documentos", UPD_Documentos_Insert, UPD_Documentos_Modify,
-                              UPD_Documentos_Delete);
+    UPD_Documentos = gravacao(Q_Documentos, GravaDocumentos);
     DS_Documentos = fonte(this, "DS_Documentos", Q_Documentos);
 
     // The entry.
