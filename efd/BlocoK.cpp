@@ -9,8 +9,6 @@
 #include "platform/db/Query.h"
 #include "routines/Rotinas.h"
 
-#include <functional>
-
 namespace efd {
 
 namespace {
@@ -548,10 +546,6 @@ void preScan(ExecucaoEFD& e, const QString& nome, const QString& sql) {
     q.execSql();
 }
 
-QString colunas(const QString& selecao, const QString& sql) {
-    return QStringLiteral("SELECT %1 FROM (%2) z").arg(selecao, sql);
-}
-
 void preK(ExecucaoEFD& e) {
     if (!geraBlocoK(e))
         return;
@@ -564,36 +558,37 @@ void preK(ExecucaoEFD& e) {
     k200.close();
     if (e.valor(QStringLiteral("bloco_k_completo")).toInt() != 0)
         return;
-    // What each record of the layout names (a derived layout may lack some of them).
-    const QString produzido = QStringLiteral("%1 AS ORDEM, COD_ITEM");
+    // What each record of the layout names (a derived layout may lack some of them): the record's query, or
+    // the columns `selecao` of it, read into the keys `chaves`.
     struct PreScan {
         const char* registro;
-        std::function<QString(const QString&)> chaves;
+        const char* selecao;
+        const char* chaves;
     };
     const PreScan passos[] = {
-        {"K220", [](const QString& s) { return insereChaves(s, chavesK220); }},
-        {"K230",
-         [&](const QString& s) { return insereChaves(colunas(produzido.arg(QLatin1String("COD_DOC_OP")), s), chavesProduzido); }},
-        {"K235", [](const QString& s) { return insereChaves(s, chavesInsumo); }},
-        {"K235",
-         [](const QString& s) { return insereChaves(colunas(QStringLiteral("COD_INS_SUBST AS COD_ITEM"), s), chavesProduto); }},
-        {"K250", [](const QString& s) { return insereChaves(s, chavesProduto); }},
-        {"K255", [](const QString& s) { return insereChaves(s, chavesInsumo); }},
-        {"K255",
-         [](const QString& s) { return insereChaves(colunas(QStringLiteral("COD_INS_SUBST AS COD_ITEM"), s), chavesProduto); }},
-        {"K260",
-         [&](const QString& s) { return insereChaves(colunas(produzido.arg(QLatin1String("COD_OP_OS")), s), chavesProduzido); }},
-        {"K265", [](const QString& s) { return insereChaves(s, chavesInsumo); }},
-        {"K291", [](const QString& s) { return insereChaves(s, chavesProduzido); }},
-        {"K292", [](const QString& s) { return insereChaves(s, chavesInsumo); }},
-        {"K301", [](const QString& s) { return insereChaves(s, chavesProduto); }},
-        {"K302", [](const QString& s) { return insereChaves(s, chavesInsumo); }},
+        {"K220", nullptr, chavesK220},
+        {"K230", "COD_DOC_OP AS ORDEM, COD_ITEM", chavesProduzido},
+        {"K235", nullptr, chavesInsumo},
+        {"K235", "COD_INS_SUBST AS COD_ITEM", chavesProduto},
+        {"K250", nullptr, chavesProduto},
+        {"K255", nullptr, chavesInsumo},
+        {"K255", "COD_INS_SUBST AS COD_ITEM", chavesProduto},
+        {"K260", "COD_OP_OS AS ORDEM, COD_ITEM", chavesProduzido},
+        {"K265", nullptr, chavesInsumo},
+        {"K291", nullptr, chavesProduzido},
+        {"K292", nullptr, chavesInsumo},
+        {"K301", nullptr, chavesProduto},
+        {"K302", nullptr, chavesInsumo},
     };
     int n = 0;
     for (const PreScan& p : passos) {
         ++n;
-        if (const Registro* r = e.leiaute().registro(QLatin1String(p.registro)))
-            preScan(e, QStringLiteral("Q_PreK%1_%2").arg(QLatin1String(p.registro)).arg(n), p.chaves(r->sql));
+        const Registro* r = e.leiaute().registro(QLatin1String(p.registro));
+        if (!r)
+            continue;
+        const QString fonte =
+            p.selecao ? QStringLiteral("SELECT %1 FROM (%2) z").arg(QLatin1String(p.selecao), r->sql) : r->sql;
+        preScan(e, QStringLiteral("Q_PreK%1_%2").arg(QLatin1String(p.registro)).arg(n), insereChaves(fonte, p.chaves));
     }
 }
 
