@@ -592,14 +592,20 @@ void preK(ExecucaoEFD& e) {
     }
 }
 
-// A production record written for the complete set, its criteria switched at every open.
-Registro producaoCompleta(const char* codigo, int campos, const QString& sql) {
+// A record under K100 written for the complete set.
+Registro doConjuntoCompleto(const char* codigo, int campos, const QString& sql) {
     return Registro{.codigo = QLatin1String(codigo),
                     .campos = campos,
                     .pai = QStringLiteral("K100"),
                     .sql = sql,
-                    .condicao = completo,
-                    .parametros = CriteriosBlocoK};
+                    .condicao = completo};
+}
+
+// A production record written for the complete set, its criteria switched at every open.
+Registro producaoCompleta(const char* codigo, int campos, const QString& sql) {
+    Registro r = doConjuntoCompleto(codigo, campos, sql);
+    r.parametros = CriteriosBlocoK;
+    return r;
 }
 
 // A child read with its siblings of the whole period in one query, walked with its parents.
@@ -640,20 +646,10 @@ void adicionaBlocoK(Leiaute& l) {
                         .campos = 6,
                         .pai = QStringLiteral("K100"),
                         .sql = QString::fromUtf8(Q_RegistroK200)});
-    Registro k220{.codigo = QStringLiteral("K220"),
-                  .campos = 6,
-                  .pai = QStringLiteral("K100"),
-                  .sql = QString::fromUtf8(Q_RegistroK220),
-                  .condicao = completo};
-    l.adiciona(std::move(k220));
+    l.adiciona(doConjuntoCompleto("K220", 6, QString::fromUtf8(Q_RegistroK220)));
     l.adiciona(producaoCompleta("K230", 6, sqlK230Numerada()));
     l.adiciona(filhoMesclado("K235", 5, "K230", sqlK235(), porSeq, true));
-    Registro k250{.codigo = QStringLiteral("K250"),
-                  .campos = 4,
-                  .pai = QStringLiteral("K100"),
-                  .sql = QString::fromUtf8(Q_RegistroK250),
-                  .condicao = completo};
-    l.adiciona(std::move(k250));
+    l.adiciona(doConjuntoCompleto("K250", 4, QString::fromUtf8(Q_RegistroK250)));
     l.adiciona(filhoMesclado("K255", 5, "K250", QString::fromUtf8(Q_RegistroK255),
                              {{QStringLiteral("DATA_ENCERRAMENTO"), QStringLiteral("DATA_CONSUMO")},
                               {QStringLiteral("CODIGO_PRODUTO"), QStringLiteral("CODIGO_PRODUTO")}},
@@ -665,12 +661,7 @@ void adicionaBlocoK(Leiaute& l) {
                                 numerada(producaoK290, producaoConjunta, ordemK290) + QStringLiteral(" ORDER BY seq\n")));
     l.adiciona(filhoMesclado("K291", 3, "K290", sqlK291(), porSeq, true));
     l.adiciona(filhoMesclado("K292", 3, "K290", sqlK292(), porSeq, true));
-    Registro k300{.codigo = QStringLiteral("K300"),
-                  .campos = 2,
-                  .pai = QStringLiteral("K100"),
-                  .sql = QString::fromUtf8(Q_RegistroK300),
-                  .condicao = completo};
-    l.adiciona(std::move(k300));
+    l.adiciona(doConjuntoCompleto("K300", 2, QString::fromUtf8(Q_RegistroK300)));
     l.adiciona(filhoMesclado("K301", 3, "K300", QString::fromUtf8(Q_RegistroK301),
                              {{QStringLiteral("DATA_ENCERRAMENTO"), QStringLiteral("DATA_PRODUCAO")}}, false));
     l.adiciona(filhoMesclado("K302", 3, "K300", QString::fromUtf8(Q_RegistroK302),
