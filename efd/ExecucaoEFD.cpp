@@ -255,11 +255,8 @@ void ExecucaoEFD::escreveLinhas(const Registro& r, db::Query* pai) {
                 colunas << v.colunaFilho;
             leitor = std::make_unique<FilhosMesclados>(q, colunas);
         }
-        if (!q.isOpen()) {
-            ligaValores(q);
-            if (r.parametros)
-                r.parametros(*this, q);
-        }
+        if (!q.isOpen())
+            ligaParametros(r, q, nullptr);
         QVariantList chave;
         for (const Vinculo& v : r.vinculo)
             chave << pai->fieldByName(v.colunaPai).value();
@@ -274,12 +271,7 @@ void ExecucaoEFD::escreveLinhas(const Registro& r, db::Query* pai) {
         q.first();
     } else {
         q.close();
-        ligaValores(q);
-        if (pai)
-            for (const Vinculo& v : r.vinculo)
-                q.paramByName(v.colunaFilho).setValue(pai->fieldByName(v.colunaPai).value());
-        if (r.parametros)
-            r.parametros(*this, q);
+        ligaParametros(r, q, pai);
         // Rows stream through a cursor, except where a query runs once per parent row (a prepared
         // statement); the children of a one-row parent stream too.
         const Registro* registroPai = pai ? m_leiaute.registro(r.pai) : nullptr;
@@ -298,6 +290,15 @@ void ExecucaoEFD::escreveLinhas(const Registro& r, db::Query* pai) {
         q.close();
 }
 
+void ExecucaoEFD::ligaParametros(const Registro& r, db::Query& q, db::Query* pai) {
+    ligaValores(q);
+    if (pai)
+        for (const Vinculo& v : r.vinculo)
+            q.paramByName(v.colunaFilho).setValue(pai->fieldByName(v.colunaPai).value());
+    if (r.parametros)
+        r.parametros(*this, q);
+}
+
 bool ExecucaoEFD::temLinhas(const QString& codigo) {
     const Registro* r = m_leiaute.registro(codigo);
     if (!r)
@@ -305,9 +306,7 @@ bool ExecucaoEFD::temLinhas(const QString& codigo) {
     db::Query& q = query(codigo);
     if (!m_lidasAntes.contains(codigo) || !q.isOpen()) {
         q.close();
-        ligaValores(q);
-        if (r->parametros)
-            r->parametros(*this, q);
+        ligaParametros(*r, q, nullptr);
         // Loaded whole (the records asked about are short), so that the step can go back to the first row.
         q.setUnidirectional(false);
         q.open();

@@ -96,6 +96,9 @@ private:
     void escreveFechamento(const Bloco& b);
     // Writes the record's lines; `pai` is the parent query standing on the parent row for a child.
     void escreveLinhas(const Registro& r, db::Query* pai);
+    // Binds the run's values into the record's query, then, for a child read per parent row, the parent row's
+    // linked columns, then the record's own parameters.
+    void ligaParametros(const Registro& r, db::Query& q, db::Query* pai);
     void escreveLinhaDaQuery(const Registro& r, db::Query& q);
     void escreveFilhos(const Registro& r);
     void registraComFilhos(const Registro& r);
