@@ -538,7 +538,7 @@ BEGIN
                    AS codigo_empresa,
                CASE WHEN j % 6 = 0 THEN 'USO' WHEN j % 6 = 2 THEN 'ST' WHEN j % 12 = 4 THEN 'ATIVO'
                     ELSE 'IND' END AS tipo,
-               make_date(korva_demo.ano(), m, 1 + (j * 11 + m) % 28) AS data_entrada
+               korva_demo.data(m, 1 + (j * 11 + m) % 28) AS data_entrada
           FROM generate_series(1, 3) m, generate_series(1, v_docs) j
     ),
     doc2 AS (
@@ -720,7 +720,7 @@ BEGIN
                CASE WHEN j % 5 = 0 AND cardinality(p_empresas) > 1 THEN p_empresas[2] ELSE p_empresas[1] END
                    AS codigo_empresa,
                p_clientes[1 + (j * 5 + m) % cardinality(p_clientes)] AS cliente,
-               make_date(korva_demo.ano(), m, 1 + (j * 7 + m) % 28) AS data_emissao
+               korva_demo.data(m, 1 + (j * 7 + m) % 28) AS data_emissao
           FROM generate_series(1, 3) m, generate_series(1, v_docs) j
     ),
     item AS (
@@ -864,8 +864,8 @@ AS $$
             bloco_k_completo, utiliza_data_averbacao_1100, considera_nota_cancelada_1100, gera_registro_c197,
             saida_credito_registro_e110, saida_registro_e111, devolucao_saida_credito_e110,
             devolucao_saida_debito_e110, devolucao_saida_e111, id_historico_icms)
-    SELECT (p_empresa - 1) * 100 + m, p_empresa, 'P', make_date(korva_demo.ano(), m, 1),
-           CAST(make_date(korva_demo.ano(), m, 1) + INTERVAL '1 month - 1 day' AS date),
+    SELECT (p_empresa - 1) * 100 + m, p_empresa, 'P', korva_demo.data(m, 1),
+           CAST(korva_demo.data(m, 1) + INTERVAL '1 month - 1 day' AS date),
            korva_demo.ano(), m, 0, 0, 'Contadora Demonstração', CAST(korva_demo.cpf('284615739') AS numeric),
            '1SP123456/O-8', 23, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 1, 1, 1, 1
       FROM generate_series(1, 3) m;

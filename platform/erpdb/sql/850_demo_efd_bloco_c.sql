@@ -198,7 +198,7 @@ BEGIN
     SELECT nota, item INTO v_nota, v_item FROM korva_demo.ultimo_documento();
     CREATE TEMP TABLE demo_cupom AS
     SELECT v_nota + (m - 1) * 5 + c.k AS id_nota_fiscal, v_item + (m - 1) * 5 + c.k AS id_item_nota, m,
-           make_date(korva_demo.ano(), m, 10) AS data, 100 * m + c.coo AS numero, c.cancelado, c.ligado,
+           korva_demo.data(m, 10) AS data, 100 * m + c.coo AS numero, c.cancelado, c.ligado,
            round(40 + m + c.k * 3.5, 2) AS total
       FROM generate_series(1, 3) m
      CROSS JOIN (VALUES (1, 1, false, false), (2, 2, true, false), (3, 4, false, true), (4, 6, false, false),
@@ -236,7 +236,7 @@ BEGIN
       FROM demo_cupom;
     INSERT INTO korva_fis.reducao_z (id_reducao_z, sequencial_pdv, codigo_empresa, data, contador_reinicio,
                                      contador_reducao_z, numero_coo, valor_grande_total, valor_venda_bruta)
-    SELECT 9000 + m * 10 + r.n, 901, 1, make_date(korva_demo.ano(), m, 10), 1, 40 + m * 2 + r.n, 100 * m + r.coo,
+    SELECT 9000 + m * 10 + r.n, 901, 1, korva_demo.data(m, 10), 1, 40 + m * 2 + r.n, 100 * m + r.coo,
            100000 + m * 1000 + r.n * 100,
            (SELECT sum(c.total) FROM demo_cupom c
              WHERE c.m = g.m AND c.numero BETWEEN 100 * m + r.coo - 4 AND 100 * m + r.coo)
@@ -260,13 +260,13 @@ BEGIN
             finalidade_emissao, serie, numero_documento, chave_acesso, data_emissao, data_saida_entrada, origem,
             valor_total, valor_desconto, base_calculo_icms, valor_icms, total_produtos, codigo_tipo_ligacao,
             codigo_grupo_tensao)
-    SELECT v_nota + m, 1, 0, 852, 1, f.id_entidade, 'A', 1, 'U', 7000 + m, k.chave, make_date(korva_demo.ano(), m, 5),
-           make_date(korva_demo.ano(), m, 8), 'DE', 1500 + 10 * m, 0, 1500 + 10 * m, round((1500 + 10 * m) * 0.18, 2),
+    SELECT v_nota + m, 1, 0, 852, 1, f.id_entidade, 'A', 1, 'U', 7000 + m, k.chave, korva_demo.data(m, 5),
+           korva_demo.data(m, 8), 'DE', 1500 + 10 * m, 0, 1500 + 10 * m, round((1500 + 10 * m) * 0.18, 2),
            1500 + 10 * m, 3, 4
       FROM generate_series(1, 3) m
       JOIN korva_mat.fornecedor f ON f.codigo_fornecedor = 1
       JOIN korva_ven.entidade en ON en.id_entidade = f.id_entidade
-     CROSS JOIN LATERAL korva_demo.chave_acesso(35, make_date(korva_demo.ano(), m, 5), korva.so_numero(en.cpf_cnpj), '1',
+     CROSS JOIN LATERAL korva_demo.chave_acesso(35, korva_demo.data(m, 5), korva.so_numero(en.cpf_cnpj), '1',
                                                 7000 + m, v_nota + m, '06') k;
     INSERT INTO korva_nfe.item_nota
            (id_item_nota, id_nota_fiscal, numero_item, descricao, quantidade, unidade_medida, total_item,
@@ -297,13 +297,13 @@ BEGIN
             valor_total, valor_desconto, base_calculo_icms, valor_icms, valor_pis, valor_cofins, total_produtos,
             forma_pagamento, modalidade_frete, sat_numero_serie_equipamento)
     SELECT v_nota + (m - 1) * 3 + c, 1, 1, 853, 0, NULL, CASE c WHEN 2 THEN 'C' ELSE 'A' END, 1, '1',
-           3000 + m * 10 + c, k.chave, make_date(korva_demo.ano(), m, 15), make_date(korva_demo.ano(), m, 15), 'P', 20 + m + c,
+           3000 + m * 10 + c, k.chave, korva_demo.data(m, 15), korva_demo.data(m, 15), 'P', 20 + m + c,
            0, 20 + m + c, round((20 + m + c) * 0.18, 2), round((20 + m + c) * 0.0165, 2),
            round((20 + m + c) * 0.076, 2), 20 + m + c, 0, 9, '900012345'
       FROM generate_series(1, 3) m
      CROSS JOIN generate_series(1, 3) c
       JOIN korva_fis.empresa e ON e.codigo_empresa = 1
-     CROSS JOIN LATERAL korva_demo.chave_acesso(35, make_date(korva_demo.ano(), m, 15), korva.so_numero(e.cgc), '1',
+     CROSS JOIN LATERAL korva_demo.chave_acesso(35, korva_demo.data(m, 15), korva.so_numero(e.cgc), '1',
                                                 3000 + m * 10 + c, v_nota + (m - 1) * 3 + c, '59') k;
     INSERT INTO korva_nfe.item_nota
            (id_item_nota, id_nota_fiscal, numero_item, codigo_produto, codigo_material, descricao, quantidade,
@@ -354,22 +354,22 @@ BEGIN
        SET inf_complementares = COALESCE(inf_complementares, 'Gado recebido conforme acerto')
      WHERE id_nota_fiscal IN (SELECT nota_compra FROM demo_gado UNION SELECT nota_complemento FROM demo_gado);
     INSERT INTO korva_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, id_entidade, data_ordem)
-    SELECT 850 + m, 1, 851, make_date(korva_demo.ano(), m, 1) FROM demo_gado WHERE compra IS NOT NULL;
+    SELECT 850 + m, 1, 851, korva_demo.data(m, 1) FROM demo_gado WHERE compra IS NOT NULL;
     INSERT INTO korva_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado, sequencial_nota_entrada,
                                             data_recebimento)
-    SELECT 850 + m, 850 + m, compra, make_date(korva_demo.ano(), m, 2) FROM demo_gado WHERE compra IS NOT NULL;
+    SELECT 850 + m, 850 + m, compra, korva_demo.data(m, 2) FROM demo_gado WHERE compra IS NOT NULL;
     INSERT INTO korva_pec.nota_fiscal_produtor
            (id_nota_fiscal_produtor, id_ordem_compra_gado, id_entidade, numero_nota_fiscal_produtor,
             modelo_documento_fiscal, data_emissao, chave_acesso)
-    SELECT 850 + m * 2 + v.k, 850 + m, 851, CAST(500 + m * 10 + v.k AS varchar), v.modelo, make_date(korva_demo.ano(), m, 1),
+    SELECT 850 + m * 2 + v.k, 850 + m, 851, CAST(500 + m * 10 + v.k AS varchar), v.modelo, korva_demo.data(m, 1),
            CASE WHEN v.modelo = '5' THEN k.chave END
       FROM demo_gado g
      CROSS JOIN (VALUES (0, '4'), (1, '5')) AS v (k, modelo)
-     CROSS JOIN LATERAL korva_demo.chave_acesso(35, make_date(korva_demo.ano(), g.m, 1), lpad(korva_demo.cpf('517283946'), 14, '0'), '1',
+     CROSS JOIN LATERAL korva_demo.chave_acesso(35, korva_demo.data(g.m, 1), lpad(korva_demo.cpf('517283946'), 14, '0'), '1',
                                                 500 + g.m * 10 + v.k, 850 + g.m * 2 + v.k) k
      WHERE g.compra IS NOT NULL;
     INSERT INTO korva_pec.acerto (id_acerto, codigo_empresa, data_acerto)
-    SELECT 850 + m, 1, make_date(korva_demo.ano(), m, 25) FROM demo_gado WHERE nota_complemento IS NOT NULL;
+    SELECT 850 + m, 1, korva_demo.data(m, 25) FROM demo_gado WHERE nota_complemento IS NOT NULL;
     INSERT INTO korva_pec.acerto_nota_fiscal (id_acerto_nota_fiscal, id_acerto, id_nota_fiscal, tipo_nota,
                                               categoria_complemento)
     SELECT 850 + m * 2 + v.k, 850 + m, CASE v.k WHEN 0 THEN nota_compra ELSE nota_complemento END, 'E', v.k
