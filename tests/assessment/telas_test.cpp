@@ -390,7 +390,7 @@ TEST_F(Screens, TheStateAndFundSummariesShowTheirAmountsGroupedWithTwoDecimals) 
 TEST_F(Screens, TheListAndTheDetailScreenOpenWholeOnTheDesktopWithOrWithoutAWindowManager) {
     ListaDemo l;
     l.lista.show();
-    EXPECT_EQ(tamanho_tela::ProblemasAoAbrir(&l.lista, {}, true), QStringList()) << "the period list";
+    EXPECT_EQ(tamanho_tela::ProblemasAoAbrir(&l.lista), QStringList()) << "the period list";
     // The list opens wide enough for every column of its grid.
     l.lista.setWindowState(Qt::WindowNoState);
     l.lista.resize(l.lista.normalGeometry().size());
@@ -406,7 +406,7 @@ TEST_F(Screens, TheListAndTheDetailScreenOpenWholeOnTheDesktopWithOrWithoutAWind
             // The warning of a period with inconsistent documents shown, as after a run that found some.
             d.pnlPeriodoInconsistencia->show();
             d.btnVisualizarDocInconsistencias->show();
-            problemas = tamanho_tela::ProblemasAoAbrir(tela, {}, true);
+            problemas = tamanho_tela::ProblemasAoAbrir(tela);
             // A state summary's rows have the whole width of their page, so that as many amounts as fit
             // show without scrolling sideways; nothing stands beside them.
             d.PageControl1->setCurrentWidget(d.TabSheet4);

@@ -15,7 +15,6 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QWidget>
-#include <algorithm>
 
 namespace tamanho_tela {
 
@@ -52,10 +51,9 @@ inline bool dentroDeLista(const QWidget* w, const QWidget* tela) {
 }
 
 // What cannot be seen at the screen's present size, each tab page in turn: a page that must scroll, tabs
-// that do not all fit their bar, a control reaching past the one that holds it and, when `espremidos`, a
-// control given less than the least size it needs (a radio button whose text is cut). Empty when all shows.
-inline QStringList ConteudoEscondido(QWidget* tela, const QList<QWidget*>& deFora = {},
-                                     bool espremidos = false) {
+// that do not all fit their bar, a control reaching past the one that holds it and a control given less than
+// the least size it needs (a radio button whose text is cut). Empty when all shows.
+inline QStringList ConteudoEscondido(QWidget* tela) {
     QStringList problemas;
     const auto nota = [&problemas](const QString& texto) {
         if (!problemas.contains(texto))
@@ -66,9 +64,6 @@ inline QStringList ConteudoEscondido(QWidget* tela, const QList<QWidget*>& deFor
         for (int i = 0; i < abas->count(); ++i)
             paginas << abas->widget(i);
     for (QWidget* pagina : paginas) {
-        if (std::any_of(deFora.begin(), deFora.end(),
-                        [pagina](QWidget* fora) { return fora == pagina || fora->isAncestorOf(pagina); }))
-            continue;
         mostraPagina(pagina);
         assenta();
         for (QWidget* w : pagina->findChildren<QWidget*>()) {
@@ -102,7 +97,7 @@ inline QStringList ConteudoEscondido(QWidget* tela, const QList<QWidget*>& deFor
             if (!pai->rect().contains(w->geometry()))
                 nota(QStringLiteral("%1 passa da borda de %2").arg(nome(w), nome(pai)));
             // The inner parts of Qt's own controls ("qt_spinbox_lineedit") are the control's to place.
-            else if (espremidos && !w->objectName().startsWith(QLatin1String("qt_")) &&
+            else if (!w->objectName().startsWith(QLatin1String("qt_")) &&
                      w->sizePolicy().verticalPolicy() != QSizePolicy::Ignored &&
                      w->height() < w->minimumSizeHint().height())
                 nota(QStringLiteral("%1 espremido (%2 de %3 de altura)")
@@ -116,10 +111,8 @@ inline QStringList ConteudoEscondido(QWidget* tela, const QList<QWidget*>& deFor
 
 // The screen, shown, as it is on opening without a window manager (the maximised state has no effect
 // there) and then maximised by one: what each hides, the first prefixed "sem:", the second "max:". The size
-// it opens at must fit the desktop. Tab pages in `deFora` (and the pages inside them) are not looked at;
-// `espremidos` as for ConteudoEscondido.
-inline QStringList ProblemasAoAbrir(QWidget* tela, const QList<QWidget*>& deFora = {},
-                                    bool espremidos = false) {
+// it opens at must fit the desktop.
+inline QStringList ProblemasAoAbrir(QWidget* tela) {
     QStringList problemas;
     assenta();
     const QSize desktop = QApplication::primaryScreen()->size();
@@ -129,10 +122,10 @@ inline QStringList ProblemasAoAbrir(QWidget* tela, const QList<QWidget*>& deFora
         problemas << QStringLiteral("sem: abre com %1 x %2").arg(aberta.width()).arg(aberta.height());
     tela->setWindowState(Qt::WindowNoState);
     tela->resize(aberta);
-    for (const QString& p : ConteudoEscondido(tela, deFora, espremidos))
+    for (const QString& p : ConteudoEscondido(tela))
         problemas << QStringLiteral("sem: ") + p;
     tela->resize(maximizada());
-    for (const QString& p : ConteudoEscondido(tela, deFora, espremidos))
+    for (const QString& p : ConteudoEscondido(tela))
         problemas << QStringLiteral("max: ") + p;
     return problemas;
 }

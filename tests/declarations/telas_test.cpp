@@ -89,7 +89,7 @@ TEST_F(TelasDeclaracoes, EachScreenOpensWholeOnTheDesktopWithOrWithoutAWindowMan
             SCOPED_TRACE(tela.caso);
             std::unique_ptr<QWidget> t = tela.cria();
             t->show();
-            EXPECT_EQ(tamanho_tela::ProblemasAoAbrir(t.get(), {}, true), QStringList());
+            EXPECT_EQ(tamanho_tela::ProblemasAoAbrir(t.get()), QStringList());
         }
     }
 }
@@ -103,7 +103,7 @@ TEST_F(TelasDeclaracoes, TheDiefRowDialogOpensWhole) {
     script.answer(
         [&](QWidget* dialogo) {
             mostrada = dialogo->objectName();
-            problemas = tamanho_tela::ProblemasAoAbrir(dialogo, {}, true);
+            problemas = tamanho_tela::ProblemasAoAbrir(dialogo);
         },
         ui::ModalResult::Cancel);
     // Leaving the new row unsaved.

@@ -494,7 +494,7 @@ TEST_F(TelaEFD, EachLayoutsScreenOpensWholeOnTheDesktopAlsoWithTheInventoryGroup
         std::unique_ptr<TF_ExportacaoEFD> t = criaTela();
         t->show();
         SCOPED_TRACE(t->objectName().toStdString());
-        EXPECT_EQ(tamanho_tela::ProblemasAoAbrir(t.get(), {}, true), QStringList());
+        EXPECT_EQ(tamanho_tela::ProblemasAoAbrir(t.get()), QStringList());
         // Block H with the inventory of the period: the group of the editor shows.
         t->CheckBox2->click();
         if (t->chkRegistroH010->isChecked() && !t->GroupBox1->isVisible()) {
@@ -502,10 +502,10 @@ TEST_F(TelaEFD, EachLayoutsScreenOpensWholeOnTheDesktopAlsoWithTheInventoryGroup
             t->chkRegistroH010->click();
         }
         ASSERT_TRUE(t->GroupBox1->isVisible());
-        EXPECT_EQ(tamanho_tela::ProblemasAoAbrir(t.get(), {}, true), QStringList());
+        EXPECT_EQ(tamanho_tela::ProblemasAoAbrir(t.get()), QStringList());
         // The unit value taken from a price table: the table's controls show beside the options.
         t->cxRadioGroup2ValorUnitario->findChildren<QRadioButton*>().at(2)->click();
         ASSERT_TRUE(t->Ed_TabelaPreco->isVisible());
-        EXPECT_EQ(tamanho_tela::ProblemasAoAbrir(t.get(), {}, true), QStringList());
+        EXPECT_EQ(tamanho_tela::ProblemasAoAbrir(t.get()), QStringList());
     }
 }
