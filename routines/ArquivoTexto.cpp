@@ -81,11 +81,12 @@ QByteArray toIso88591(QStringView text) {
 }
 
 ArquivoTexto::ArquivoTexto(const QString& path, CodigoPagina codigoPagina)
-    : m_path(path), m_file(path), m_codigoPagina(codigoPagina) {
-    // Never fall back to writing the target itself: a failed run must not leave a partial file there.
-    m_file.setDirectWriteFallback(false);
-    if (!m_file.open(QIODevice::WriteOnly))
-        fail(QStringLiteral("criar"));
+    : m_path(path), m_substituto(path), m_codigoPagina(codigoPagina) {
+    if (!m_substituto.ok())
+        fail(QStringLiteral("criar"), m_substituto.errorString());
+    m_file.setFileName(m_substituto.temporario());
+    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        fail(QStringLiteral("criar"), m_file.errorString());
 }
 
 ArquivoTexto::~ArquivoTexto() {
@@ -122,7 +123,7 @@ void ArquivoTexto::writeBytes(QByteArray bytes) {
         m_fimPendente = false;
     }
     if (m_file.write(bytes) != bytes.size())
-        fail(QStringLiteral("gravar"));
+        fail(QStringLiteral("gravar"), m_file.errorString());
 }
 
 void ArquivoTexto::commit() {
@@ -131,20 +132,24 @@ void ArquivoTexto::commit() {
     if (!m_file.isOpen())
         throw ErroEntradaSaida(QStringLiteral("Arquivo \"%1\" não está aberto para gravação.")
                                    .arg(QDir::toNativeSeparators(m_path)));
-    if (!m_file.commit())
-        fail(QStringLiteral("gravar"));
+    if (!m_file.flush())
+        fail(QStringLiteral("gravar"), m_file.errorString());
+    m_file.close();
+    if (m_file.error() != QFileDevice::NoError)
+        fail(QStringLiteral("gravar"), m_file.errorString());
+    if (!m_substituto.commit())
+        fail(QStringLiteral("gravar"), m_substituto.errorString());
     m_committed = true;
 }
 
 void ArquivoTexto::abandon() {
-    if (m_committed || !m_file.isOpen())
+    if (m_committed)
         return;
-    m_file.cancelWriting();
-    m_file.commit(); // with writing cancelled this only removes the temporary file
+    m_file.close();
+    m_substituto.abandon();
 }
 
-void ArquivoTexto::fail(const QString& what) {
-    const QString reason = m_file.errorString();
+void ArquivoTexto::fail(const QString& what, const QString& reason) {
     abandon();
     throw ErroEntradaSaida(QStringLiteral("Não foi possível %1 o arquivo \"%2\": %3")
                                .arg(what, QDir::toNativeSeparators(m_path), reason));

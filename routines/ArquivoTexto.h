@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
-#include <QSaveFile>
+#include "platform/io/ArquivoSubstituto.h"
+
+#include <QFile>
 #include <QString>
 #include <QStringView>
 #include <stdexcept>
@@ -27,12 +29,13 @@ public:
 };
 
 // An output text file of a run: Windows-1252 (or ISO-8859-1), lines ending in CR LF (written by hand: Linux
-// text mode would write LF alone). It is written to a temporary file beside the target, which takes the target's
-// place (replacing an older file) only on commit(); a run that fails, or an object destroyed without
+// text mode would write LF alone). It is written through ArquivoSubstituto: a target that is a link or not a
+// regular file is refused before anything is written, and the temporary file beside the target takes the
+// target's place (replacing an older file) only on commit(); a run that fails, or an object destroyed without
 // commit(), leaves no file where the result belongs and the older file untouched.
 class ArquivoTexto {
 public:
-    // Creates the temporary file; throws ErroEntradaSaida when it cannot.
+    // Checks the target and creates the temporary file; throws ErroEntradaSaida when it cannot.
     explicit ArquivoTexto(const QString& path, CodigoPagina codigoPagina = CodigoPagina::Windows1252);
     ~ArquivoTexto();
     ArquivoTexto(const ArquivoTexto&) = delete;
@@ -56,10 +59,11 @@ public:
 private:
     void writeBytes(QByteArray bytes);
     QByteArray encode(QStringView text) const;
-    [[noreturn]] void fail(const QString& what);
+    [[noreturn]] void fail(const QString& what, const QString& reason);
 
     QString m_path;
-    QSaveFile m_file;
+    ArquivoSubstituto m_substituto;
+    QFile m_file;
     CodigoPagina m_codigoPagina;
     bool m_committed = false;
     bool m_fimPendenteAdiado = false;

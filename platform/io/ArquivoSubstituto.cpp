@@ -20,7 +20,26 @@ mode_t permissoesDeArquivoNovo() {
 
 } // namespace
 
+QString ArquivoSubstituto::motivoRecusa(const QString& destino) {
+    if (destino.isEmpty())
+        return QStringLiteral("nome de arquivo não informado");
+    if (destino.contains(QChar(u'\0')))
+        return QStringLiteral("o nome do arquivo contém um caractere nulo");
+    struct stat st {};
+    const QByteArray nome = QFile::encodeName(QFileInfo(destino).absoluteFilePath());
+    if (::lstat(nome.constData(), &st) != 0)
+        return errno == ENOENT ? QString() : QString::fromLocal8Bit(std::strerror(errno));
+    if (S_ISLNK(st.st_mode))
+        return QStringLiteral("o destino é um link simbólico; informe o caminho de um arquivo comum");
+    if (!S_ISREG(st.st_mode))
+        return QStringLiteral("o destino não é um arquivo comum");
+    return {};
+}
+
 ArquivoSubstituto::ArquivoSubstituto(const QString& destino) : m_destino(destino) {
+    m_erro = motivoRecusa(destino);
+    if (!m_erro.isEmpty())
+        return;
     const QFileInfo alvo(destino);
     QTemporaryFile reserva(alvo.absolutePath() + QStringLiteral("/.") + alvo.fileName() +
                            QStringLiteral(".XXXXXX"));
@@ -33,8 +52,14 @@ ArquivoSubstituto::ArquivoSubstituto(const QString& destino) : m_destino(destino
 }
 
 ArquivoSubstituto::~ArquivoSubstituto() {
-    if (!m_committed && ok())
+    abandon();
+}
+
+void ArquivoSubstituto::abandon() {
+    if (!m_committed && ok()) {
         QFile::remove(m_temporario);
+        m_temporario.clear();
+    }
 }
 
 bool ArquivoSubstituto::commit() {
@@ -42,6 +67,12 @@ bool ArquivoSubstituto::commit() {
         return m_committed;
     const QByteArray de = QFile::encodeName(m_temporario);
     const QByteArray para = QFile::encodeName(QFileInfo(m_destino).absoluteFilePath());
+    // A folder put at the path meanwhile: rename() would replace an empty one.
+    struct stat st {};
+    if (::lstat(para.constData(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        m_erro = QStringLiteral("o destino não é um arquivo comum");
+        return false;
+    }
     if (::chmod(de.constData(), permissoesDeArquivoNovo()) != 0 ||
         std::rename(de.constData(), para.constData()) != 0) {
         m_erro = QString::fromLocal8Bit(std::strerror(errno));

@@ -441,7 +441,9 @@ void Report::printToPdf(const QString& fileName) {
         return std::runtime_error(QString::fromUtf8(texto).arg(fileName).toStdString());
     };
     if (!pdf.ok())
-        throw falha("Não foi possível gravar o arquivo %1.");
+        throw std::runtime_error(QStringLiteral("Não foi possível gravar o arquivo %1: %2.")
+                                     .arg(fileName, pdf.errorString())
+                                     .toStdString());
     {
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);

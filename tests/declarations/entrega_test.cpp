@@ -1,5 +1,5 @@
 // A declaration registered through the adapter, reached from the period's file button: the file its frame
-// put in place is stamped and stored; a failed run leaves no file and no stamp.
+// put in place is stamped and stored; a failed run, or a path that is a link, leaves no file and no stamp.
 
 #include "tests/assessment/AssessmentFixture.h"
 #include "platform/ui/Buttons.h"
@@ -8,6 +8,7 @@
 #include "tests/declarations/DeclaracaoTeste.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace {
@@ -25,20 +26,27 @@ TEST_F(EntregaDeclaracao, TheFileButtonStoresOnlyWhatTheDeclarationsFramePutInPl
     struct Caso {
         const char* nome;
         bool falha;
+        bool link; // the path is a link to another file
         const char* mensagem;
         const char* arquivo;
         const char* linha; // stamp and stored file of the period row, after the person's login
     } const casos[] = {
-        {"the run fails", true, "Erro na geração do arquivo!!!", "ANTIGO\r\n", "|f|"},
-        {"the run puts its file in place", false, "Processamento Concluído!", "01TESTE 1\r\n99\r\n",
+        {"the run fails", true, false, "Erro na geração do arquivo!!!", "ANTIGO\r\n", "|f|"},
+        {"the path is a link to another file", false, true, "Erro na geração do arquivo!!!", "ANTIGO\r\n", "|f|"},
+        {"the run puts its file in place", false, false, "Processamento Concluído!", "01TESTE 1\r\n99\r\n",
          "|t|01TESTE 1\r\n99\r\n"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
+        QFile::remove(caminho);
+        const QString antigo = c.link ? pasta.filePath(QStringLiteral("DE_OUTRO.TXT")) : caminho;
         {
-            QFile f(caminho);
+            QFile f(antigo);
             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
             f.write("ANTIGO\r\n");
+        }
+        if (c.link) {
+            ASSERT_TRUE(QFile::link(antigo, caminho));
         }
         TF_DeclaracaoTeste::falhas = {c.falha};
         ListaDemo l;
@@ -57,10 +65,12 @@ TEST_F(EntregaDeclaracao, TheFileButtonStoresOnlyWhatTheDeclarationsFramePutInPl
         QFile f(caminho);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.readAll(), QByteArray(c.arquivo));
+        EXPECT_EQ(QFileInfo(caminho).isSymLink(), c.link);
         EXPECT_EQ(valor(QStringLiteral("SELECT concat(usuario_geracao_sintegra, '|', data_geracao_sintegra IS NOT "
                                        "NULL, '|', convert_from(arquivo_sintegra, 'LATIN1')) FROM "
                                        "korva_fis.apuracao_icms WHERE id_apuracao_icms = 1")),
-                  (c.falha ? QString() : TestDatabase::person()) + QString::fromLatin1(c.linha));
+                  (QByteArray(c.linha).startsWith("|t|") ? TestDatabase::person() : QString()) +
+                      QString::fromLatin1(c.linha));
     }
     geracao::registroGeradores().registra(TipoArquivo::SINTEGRA, QString(), std::move(anterior));
 }

@@ -123,3 +123,28 @@ TEST_F(EfdTest, AFailedRunLeavesNoFileAndSaysSo) {
 }
 
 } // namespace
+
+namespace {
+
+// A link at the chosen path: the run stops before it writes, the file the link points to keeps its bytes
+// and the link stays a link; the error names the reason.
+TEST_F(EfdTest, ALinkAtThePathIsRefusedAndTheFileItPointsToStaysAsItWas) {
+    const QString vitima = caminho(QStringLiteral("de_outro.txt"));
+    {
+        QFile f(vitima);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("dados de outro\r\n");
+    }
+    const QString link = caminho(QStringLiteral("efd.txt"));
+    ASSERT_TRUE(QFile::link(vitima, link));
+    const Resultado r = gera(1, link);
+    EXPECT_TRUE(r.lancou);
+    EXPECT_FALSE(r.gerado);
+    EXPECT_EQ(r.mensagens, QStringList{erro});
+    EXPECT_EQ(le(vitima), QByteArray("dados de outro\r\n"));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+              (QStringList{QStringLiteral("de_outro.txt"), QStringLiteral("efd.txt")}));
+}
+
+} // namespace
