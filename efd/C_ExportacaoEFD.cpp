@@ -520,15 +520,17 @@ void TF_ExportacaoEFD::aposArquivo() {
 }
 
 void TF_ExportacaoEFD::B_ImprimeClick(QObject* Sender) {
+    // A pending edit of the inventory grid is the user's work: it is kept whatever the run does.
+    if (CheckBox2->isChecked() && chkRegistroH010->isChecked())
+        postaInventario();
+    if (!confirmaEdicoesForaDoArquivo())
+        throw ui::Abort();
     TF_Print_Form5::B_ImprimeClick(Sender);
     b_AdicionaProduto->setEnabled(false);
     b_ExcluiProduto->setEnabled(false);
     nSeq_TabelaPreco = 0;
     m_arquivoGerado = false;
     v_Registro.clear();
-    // A pending edit of the inventory grid is the user's work: it is kept whatever the run does.
-    if (CheckBox2->isChecked() && chkRegistroH010->isChecked())
-        postaInventario();
 
     db::Database& base = db::Database::byName(QStringLiteral("Data_Base"));
     const bool transacaoPropria = !base.inTransaction();

@@ -184,6 +184,7 @@ public:
     void cxGrid1DBTableView1VL_UNITPropertiesValidate(QObject* Sender, QVariant& DisplayValue);
     void Q_InventarioEFDAfterOpen(db::Dataset& DataSet);
     void Q_InventarioEFDAfterInsert(db::Dataset& DataSet);
+    void Q_InventarioEFDBeforePost(db::Dataset& DataSet);
     void Q_InventarioEFDAfterPost(db::Dataset& DataSet);
     void Q_InventarioEFDAfterDelete(db::Dataset& DataSet);
     // Replaces the period's stored list (every base date) with the rows of Q_Inventario, in one
@@ -221,9 +222,14 @@ private:
     void AbrirInventario(db::Query& Q, const QString& ultimoProcessamento);
     // Puts the row into editing unless it is being edited or inserted.
     void editaLinha();
-    // COD_ITEM of the grid's row takes the code; DESCRICAO and UNID its item's, or nothing when the code is
-    // no item's.
+    // The description and unit of the item with the code; nothing when the code is no item's.
+    std::optional<std::pair<QVariant, QVariant>> buscaItem(const QString& codigo) const;
+    // COD_ITEM of the grid's row takes the code, DESCRICAO and UNID its item's; a code that is no item's is
+    // refused.
     void defineItem(const QVariant& codigo);
+    // Before a run: true unless the grid holds edits since the last processing that the chosen inclusion
+    // option will not write ("Valores do Sistema" computes block H anew) and the user stops at the question.
+    bool confirmaEdicoesForaDoArquivo();
     // VL_ITEM = QTD x VL_UNIT, unrounded, after one of the two took the typed value.
     void recalculaItem(const char* campo, const QVariant& valor);
 
@@ -233,4 +239,6 @@ private:
 
     efd::ConfiguracaoTela m_configuracao;
     bool m_arquivoGerado = false;
+    // Rows changed, added or deleted in the grid since the last processing.
+    bool m_inventarioEditado = false;
 };

@@ -3,6 +3,7 @@
 // corrected row by row in a grid. Block H reads the stored rows when the editor is on (efd/BlocoH.cpp).
 #include "efd/C_ExportacaoEFD.h"
 
+#include "framework/C_DetailGrid5.h"
 #include "framework/C_PesquisaGlobal5.h"
 #include "framework/CriaControles.h"
 #include "platform/db/Database.h"
@@ -146,50 +147,16 @@ const QString perguntaUltimo = QStringLiteral(
     "A Opção de Inclusão escolhida irá trazer os dados do Último Processamento feito para esta Empresa e Período. "
     "Deseja Continuar?");
 const QString perguntaExclui = QStringLiteral("Deseja excluir registro?");
+const QString avisoEdicoesForaDoArquivo = QStringLiteral(
+    "Os itens alterados no Inventário (Registro H010) não serão gerados no arquivo: com a Opção de Inclusão "
+    "\"Valores do Sistema\" o Bloco H é gerado com os Valores do Sistema. Para gerar o arquivo com os itens "
+    "alterados, escolha a Opção de Inclusão \"Último Processamento\". Deseja Continuar?");
 
 enum OpcaoInclusao { ValoresDoSistema = 0, UltimoProcessamento = 1, Vazio = 2 };
 
 bool emEdicao(const db::Dataset& d) {
     return d.state() == db::DatasetState::Edit || d.state() == db::DatasetState::Insert;
 }
-
-// A transaction of its own around work that must happen whole; inside a transaction already open, a
-// savepoint of it.
-class TransacaoInteira {
-public:
-    explicit TransacaoInteira(db::Database& base) : base_(base), propria_(!base.inTransaction()) {
-        if (propria_)
-            base_.startTransaction();
-        else
-            base_.run(QStringLiteral("SAVEPOINT gera_inventario"));
-    }
-    ~TransacaoInteira() {
-        if (feita_)
-            return;
-        try {
-            if (propria_) {
-                if (base_.inTransaction())
-                    base_.rollback();
-            } else {
-                base_.rollbackToSavepoint(QStringLiteral("gera_inventario"));
-            }
-        } catch (...) {
-            // The failure that ended the work is the one to report.
-        }
-    }
-    void conclui() {
-        if (propria_)
-            base_.commit();
-        else
-            base_.run(QStringLiteral("RELEASE SAVEPOINT gera_inventario"));
-        feita_ = true;
-    }
-
-private:
-    db::Database& base_;
-    bool propria_;
-    bool feita_ = false;
-};
 
 } // namespace
 
@@ -288,6 +255,8 @@ void TF_ExportacaoEFD::criaEditorInventario() {
     Q_InventarioEFD->setHandler(db::DatasetEvent::AfterOpen, [this](db::Dataset& d) { Q_InventarioEFDAfterOpen(d); });
     Q_InventarioEFD->setHandler(db::DatasetEvent::AfterInsert,
                                 [this](db::Dataset& d) { Q_InventarioEFDAfterInsert(d); });
+    Q_InventarioEFD->setHandler(db::DatasetEvent::BeforePost,
+                                [this](db::Dataset& d) { Q_InventarioEFDBeforePost(d); });
     Q_InventarioEFD->setHandler(db::DatasetEvent::AfterPost, [this](db::Dataset& d) { Q_InventarioEFDAfterPost(d); });
     Q_InventarioEFD->setHandler(db::DatasetEvent::AfterDelete,
                                 [this](db::Dataset& d) { Q_InventarioEFDAfterDelete(d); });
@@ -394,6 +363,7 @@ void TF_ExportacaoEFD::SpeedButton1Click(QObject*) {
         gera_inventario(empresa);
     }
     Q_Inventario->close();
+    m_inventarioEditado = false;
 
     abreInventario();
     b_AdicionaProduto->setEnabled(true);
@@ -403,7 +373,7 @@ void TF_ExportacaoEFD::SpeedButton1Click(QObject*) {
 
 void TF_ExportacaoEFD::gera_inventario(const QString& empresa) {
     db::Database& base = db::Database::byName(QStringLiteral("Data_Base"));
-    TransacaoInteira transacao(base);
+    TF_DetailGrid5::ExecucaoInteira transacao(base);
     db::Query apaga(nullptr, QStringLiteral("Data_Base"));
     apaga.sql().setText(QString::fromUtf8(sql::Q_ApagaInventario));
     apaga.paramByName(QStringLiteral("empresa")).setAsString(empresa);
@@ -473,17 +443,29 @@ void TF_ExportacaoEFD::editaLinha() {
         Q_InventarioEFD->edit();
 }
 
-void TF_ExportacaoEFD::defineItem(const QVariant& codigo) {
-    db::Field& item = Q_InventarioEFD->fieldByName(QStringLiteral("COD_ITEM"));
-    item.setAsString(codigo.toString());
+std::optional<std::pair<QVariant, QVariant>> TF_ExportacaoEFD::buscaItem(const QString& codigo) const {
+    if (codigo.trimmed().isEmpty())
+        return std::nullopt;
     db::Query busca(nullptr, QStringLiteral("Data_Base"));
     busca.sql().setText(QStringLiteral("SELECT x.\"Descrição\", x.\"Unidade Medida\" FROM (") + QString::fromUtf8(sql::Q_Itens) +
                         QStringLiteral(") AS x WHERE x.\"Código\" = :codigo LIMIT 1"));
-    busca.paramByName(QStringLiteral("codigo")).setAsString(item.asString());
+    busca.paramByName(QStringLiteral("codigo")).setAsString(codigo);
     busca.open();
-    const bool achou = !item.isNull() && !busca.isEmpty();
-    Q_InventarioEFD->fieldByName(QStringLiteral("DESCRICAO")).setValue(achou ? busca.field(0).value() : QVariant());
-    Q_InventarioEFD->fieldByName(QStringLiteral("UNID")).setValue(achou ? busca.field(1).value() : QVariant());
+    if (busca.isEmpty())
+        return std::nullopt;
+    return std::pair{busca.field(0).value(), busca.field(1).value()};
+}
+
+void TF_ExportacaoEFD::defineItem(const QVariant& codigo) {
+    const auto item = buscaItem(codigo.toString());
+    // An item the list does not know would be stored and then left out of block H without a word.
+    if (!item)
+        throw std::runtime_error(QStringLiteral("Item \"%1\" não cadastrado! Por favor, verifique!")
+                                     .arg(codigo.toString().trimmed())
+                                     .toStdString());
+    Q_InventarioEFD->fieldByName(QStringLiteral("COD_ITEM")).setAsString(codigo.toString());
+    Q_InventarioEFD->fieldByName(QStringLiteral("DESCRICAO")).setValue(item->first);
+    Q_InventarioEFD->fieldByName(QStringLiteral("UNID")).setValue(item->second);
 }
 
 void TF_ExportacaoEFD::cxGrid1DBTableView1COD_ITEMPropertiesButtonClick(QObject*, int) {
@@ -494,7 +476,7 @@ void TF_ExportacaoEFD::cxGrid1DBTableView1COD_ITEMPropertiesButtonClick(QObject*
     defineItem(codigo);
 }
 
-// A code that is no item's is kept, with description and unit emptied.
+// A code that is no item's is refused as typed.
 void TF_ExportacaoEFD::cxGrid1DBTableView1COD_ITEMPropertiesValidate(QObject*, QVariant& DisplayValue) {
     if (emEdicao(*Q_InventarioEFD))
         defineItem(DisplayValue);
@@ -532,10 +514,40 @@ void TF_ExportacaoEFD::Q_InventarioEFDAfterInsert(db::Dataset& DataSet) {
     DataSet.fieldByName(QStringLiteral("DATA_BASE")).setAsDate(cxdDataBase->date());
 }
 
+// A row block H could not write whole is refused before it is stored: an unknown item, or one without unit,
+// quantity (block H leaves out what is not above 0) or unit value.
+void TF_ExportacaoEFD::Q_InventarioEFDBeforePost(db::Dataset& DataSet) {
+    const QString codigo = DataSet.fieldByName(QStringLiteral("COD_ITEM")).asString().trimmed();
+    if (!buscaItem(codigo))
+        throw std::runtime_error(
+            QStringLiteral("Item \"%1\" não cadastrado! Por favor, verifique!").arg(codigo).toStdString());
+    QStringList faltam;
+    if (DataSet.fieldByName(QStringLiteral("UNID")).asString().trimmed().isEmpty())
+        faltam << QStringLiteral("Unid");
+    const db::Field& qtd = DataSet.fieldByName(QStringLiteral("QTD"));
+    if (qtd.isNull() || !(qtd.asFloat() > 0))
+        faltam << QStringLiteral("Qtde");
+    if (DataSet.fieldByName(QStringLiteral("VL_UNIT")).isNull())
+        faltam << QStringLiteral("Valor");
+    if (!faltam.isEmpty())
+        throw std::runtime_error(QStringLiteral("Item \"%1\": informe %2! Por favor, verifique!")
+                                     .arg(codigo, faltam.join(QStringLiteral(", ")))
+                                     .toStdString());
+}
+
 // Each posted or deleted row is applied at once, in the connection's own commit mode.
 void TF_ExportacaoEFD::Q_InventarioEFDAfterPost(db::Dataset& DataSet) {
     DataSet.applyUpdates();
     DataSet.commitUpdates();
+    m_inventarioEditado = true;
+}
+
+bool TF_ExportacaoEFD::confirmaEdicoesForaDoArquivo() {
+    if (!m_inventarioEditado || !CheckBox2->isChecked() || !chkRegistroH010->isChecked() ||
+        cxRadioGroup3->itemIndex() != ValoresDoSistema)
+        return true;
+    return ui::messageBox(ui::MessageKind::Confirmation, avisoEdicoesForaDoArquivo,
+                          ui::Button::Yes | ui::Button::No) == ui::ModalResult::Yes;
 }
 
 void TF_ExportacaoEFD::Q_InventarioEFDAfterDelete(db::Dataset& DataSet) {

@@ -3,10 +3,12 @@
 // stock of every warehouse, the grid's editing and its menu, the lock, the company scope of 015 and 016, and
 // the file written from the corrected list.
 #include "tests/efd/EfdFixture.h"
+#include "tests/common/TextosMostrados.h"
 
 #include "efd/U_ExportacaoEFD306.h"
 #include "efd/U_ExportacaoEFD308.h"
 #include "platform/db/Query.h"
+#include "platform/ui/Abort.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/Choices.h"
 #include "platform/ui/Edits.h"
@@ -16,6 +18,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QMenu>
 #include <QRadioButton>
@@ -282,28 +285,19 @@ TEST_F(InventarioEFD, GridEditsAreStoredRowByRow) {
                                    "WHERE cod_item = 'P009'")),
               QStringLiteral("3|2.5|7.5"));
 
-    // A typed code: a known one brings its description and unit, an unknown one is kept without them.
-    struct Codigo {
-        const char* codigo;
-        const char* descricao;
-        const char* unidade;
-    };
-    const Codigo codigos[] = {{"M2", nullptr, nullptr}, {"X-NAO-EXISTE", "", ""}};
+    // A typed code brings its item's description and unit.
     const QString descricaoM2 =
         valor(QStringLiteral("SELECT concat_ws('|', nome, codigo_unidade_medida) FROM korva_mat.material "
                              "WHERE codigo_material = 2"));
-    for (const Codigo& c : codigos) {
-        SCOPED_TRACE(c.codigo);
-        vaiPara(*t, QStringLiteral("P009"));
-        digita(*t, t->cxGrid1DBTableView1COD_ITEM, QLatin1String(c.codigo));
-        t->Q_InventarioEFD->post();
-        EXPECT_EQ(valor(QStringLiteral("SELECT concat_ws('|', cod_item, descricao, unid) FROM korva_fis.inventario_efd "
-                                       "WHERE vl_item = 7.5")),
-                  c.descricao ? QLatin1String(c.codigo) : QLatin1String(c.codigo) + QLatin1Char('|') + descricaoM2);
-        t->Q_InventarioEFD->edit();
-        t->Q_InventarioEFD->fieldByName(QStringLiteral("COD_ITEM")).setAsString(QStringLiteral("P009"));
-        t->Q_InventarioEFD->post();
-    }
+    vaiPara(*t, QStringLiteral("P009"));
+    digita(*t, t->cxGrid1DBTableView1COD_ITEM, QStringLiteral("M2"));
+    t->Q_InventarioEFD->post();
+    EXPECT_EQ(valor(QStringLiteral("SELECT concat_ws('|', cod_item, descricao, unid) FROM korva_fis.inventario_efd "
+                                   "WHERE vl_item = 7.5")),
+              QStringLiteral("M2|") + descricaoM2);
+    t->Q_InventarioEFD->edit();
+    t->Q_InventarioEFD->fieldByName(QStringLiteral("COD_ITEM")).setAsString(QStringLiteral("P009"));
+    t->Q_InventarioEFD->post();
 
     // A row added by hand: the base date and the period, own stock without participant.
     const int linhas = t->Q_InventarioEFD->recordCount();
@@ -311,6 +305,7 @@ TEST_F(InventarioEFD, GridEditsAreStoredRowByRow) {
     EXPECT_EQ(v->focusedColumn(), t->cxGrid1DBTableView1COD_ITEM);
     digita(*t, t->cxGrid1DBTableView1COD_ITEM, QStringLiteral("M2"));
     digita(*t, t->cxGrid1DBTableView1QTD, QStringLiteral("1"));
+    digita(*t, t->cxGrid1DBTableView1VL_UNIT, QStringLiteral("2"));
     t->Q_InventarioEFD->post();
     t->Q_InventarioEFD->close();
     t->Q_InventarioEFD->open();
@@ -329,6 +324,109 @@ TEST_F(InventarioEFD, GridEditsAreStoredRowByRow) {
         total += t->Q_InventarioEFD->fieldByName(QStringLiteral("VL_ITEM")).asFloat();
     EXPECT_EQ(v->footerText(t->cxGrid1DBTableView1COD_ITEM), QString::number(linhas + 1));
     EXPECT_EQ(v->footerText(t->cxGrid1DBTableView1VL_ITEM), QString::number(total, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')));
+}
+
+// What block H cannot write whole never reaches the stored list: an unknown item typed into a row is refused
+// as typed, and a row without item, unit value or a quantity above 0 is refused when it is saved.
+TEST_F(InventarioEFD, RowsBlockHCannotWriteAreRefused) {
+    auto t = tela();
+    ASSERT_TRUE(processa(*t, Sistema));
+    const QString antes = estado();
+
+    vaiPara(*t, QStringLiteral("P009"));
+    {
+        ui::TestScript script;
+        script.answer(ui::ModalResult::Ok);
+        QAbstractItemModel* m = t->cxGrid1DBTableView1->model();
+        const int linha = t->cxGrid1DBTableView1->focusedRow();
+        EXPECT_FALSE(m->setData(m->index(linha, t->cxGrid1DBTableView1COD_ITEM->index()),
+                                QStringLiteral("X-NAO-EXISTE"), Qt::EditRole));
+        EXPECT_EQ(textosMostrados(script),
+                  QStringList{QStringLiteral("Item \"X-NAO-EXISTE\" não cadastrado! Por favor, verifique!")});
+    }
+    EXPECT_EQ(campo(*t, "COD_ITEM"), QStringLiteral("P009"));
+    t->Q_InventarioEFD->cancel();
+
+    struct Caso {
+        const char* codigo; // typed into the new row's cells, nullptr for none
+        const char* qtd;
+        const char* valor;
+        const char* recusa;
+    };
+    const Caso casos[] = {
+        {nullptr, "1", "2", "Item \"\" não cadastrado! Por favor, verifique!"},
+        {"M2", nullptr, "2", "Item \"M2\": informe Qtde! Por favor, verifique!"},
+        {"M2", "0", "2", "Item \"M2\": informe Qtde! Por favor, verifique!"},
+        {"M2", "1", nullptr, "Item \"M2\": informe Valor! Por favor, verifique!"},
+        {"M2", nullptr, nullptr, "Item \"M2\": informe Qtde, Valor! Por favor, verifique!"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.recusa);
+        t->b_AdicionaProduto->click();
+        if (c.codigo)
+            digita(*t, t->cxGrid1DBTableView1COD_ITEM, QLatin1String(c.codigo));
+        if (c.qtd)
+            digita(*t, t->cxGrid1DBTableView1QTD, QLatin1String(c.qtd));
+        if (c.valor)
+            digita(*t, t->cxGrid1DBTableView1VL_UNIT, QLatin1String(c.valor));
+        try {
+            t->Q_InventarioEFD->post();
+            ADD_FAILURE() << "stored";
+        } catch (const std::exception& e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()), QString::fromUtf8(c.recusa));
+        }
+        t->Q_InventarioEFD->cancel();
+        EXPECT_EQ(estado(), antes);
+    }
+}
+
+// With "Valores do Sistema" the run computes block H anew: grid edits since the processing would not be in
+// the file, and the screen says so before generating; "Último Processamento" writes them without asking.
+TEST_F(InventarioEFD, EditsTheChosenOptionWillNotWriteAreAnnouncedBeforeTheRun) {
+    const QString aviso = QStringLiteral(
+        "Os itens alterados no Inventário (Registro H010) não serão gerados no arquivo: com a Opção de Inclusão "
+        "\"Valores do Sistema\" o Bloco H é gerado com os Valores do Sistema. Para gerar o arquivo com os itens "
+        "alterados, escolha a Opção de Inclusão \"Último Processamento\". Deseja Continuar?");
+    auto t = tela();
+    ASSERT_TRUE(processa(*t, Sistema));
+    {
+        // Processed and not edited: nothing to say.
+        ui::TestScript script;
+        script.answer(ui::ModalResult::Ok);
+        t->B_ImprimeClick(nullptr);
+        EXPECT_EQ(script.shown().size(), 1);
+        EXPECT_TRUE(t->arquivoGerado());
+    }
+    ASSERT_TRUE(processa(*t, Sistema));
+    vaiPara(*t, QStringLiteral("P009"));
+    digita(*t, t->cxGrid1DBTableView1QTD, QStringLiteral("3"));
+    QFile::remove(caminho());
+    {
+        ui::TestScript script;
+        script.answer(ui::ModalResult::No);
+        EXPECT_THROW(t->B_ImprimeClick(nullptr), ui::Abort);
+        EXPECT_EQ(textosMostrados(script), QStringList{aviso});
+        EXPECT_FALSE(QFile::exists(caminho()));
+    }
+    EXPECT_EQ(valor(QStringLiteral("SELECT qtd FROM korva_fis.inventario_efd WHERE cod_item = 'P009'")),
+              QStringLiteral("3"))
+        << "the pending edit is stored all the same";
+    {
+        ui::TestScript script;
+        script.answer(ui::ModalResult::Yes).answer(ui::ModalResult::Ok);
+        t->B_ImprimeClick(nullptr);
+        EXPECT_EQ(textosMostrados(script).value(0), aviso);
+        EXPECT_TRUE(t->arquivoGerado());
+    }
+    // The same edits with the option that writes them: no question.
+    escolhe(t->cxRadioGroup3, Ultimo);
+    {
+        ui::TestScript script;
+        script.answer(ui::ModalResult::Ok);
+        t->B_ImprimeClick(nullptr);
+        EXPECT_EQ(script.shown().size(), 1);
+        EXPECT_TRUE(t->arquivoGerado());
+    }
 }
 
 TEST_F(InventarioEFD, TheGridMenuFollowsTheButtons) {
