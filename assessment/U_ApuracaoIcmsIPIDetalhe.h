@@ -301,6 +301,9 @@ public:
     // generation and keeps a copy of the file in the period row, in one save.
     void GerarArquivoClick(const QString& Arquivo);
     void DiretorioClick(const QString& Arquivo);
+    // The picker's proposed file name: the tab's name ("%1" its two-digit month), the company's CNPJ and the
+    // period's year and month.
+    QString nomeProposto(const char* arquivoProposto, const QDate& inicio) const;
     void SpeedButton10Click();
     void SpeedButton12Click();
     void b_GerarArquivoGIAClick();

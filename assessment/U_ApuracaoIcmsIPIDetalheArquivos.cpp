@@ -3,6 +3,7 @@
 // the period row, and the path pickers.
 #include "assessment/U_ApuracaoIcmsIPI.h"
 #include "assessment/U_ApuracaoIcmsIPIDetalhe.h"
+#include "framework/C_Print_Form5.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Abort.h"
@@ -18,6 +19,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <stdexcept>
 
 using geracao::ParametrosGeracao;
@@ -449,11 +451,29 @@ ResultadoGeracao TF_ApuracaoIcmsIPIDetalhe::GerenciarExportacaoPGVAT(int idApura
 
 void TF_ApuracaoIcmsIPIDetalhe::DiretorioClick(const QString& Arquivo) {
     const AbaArquivo& aba = abaDe(Arquivo);
-    const QString mes =
-        MainTable->fieldByName(QStringLiteral("DATA_INICIAL")).asDate().toString(QStringLiteral("MM"));
+    const QDate inicio = MainTable->fieldByName(QStringLiteral("DATA_INICIAL")).asDate();
     SaveDialog1->setDirectory(QDir::homePath());
-    QString proposto = QString::fromLatin1(aba.arquivoProposto);
-    SaveDialog1->selectFile(proposto.replace(QStringLiteral("%1"), mes));
-    if (ui::showModal(SaveDialog1) == ui::ModalResult::Ok && !SaveDialog1->selectedFiles().isEmpty())
-        caminhoDe(Arquivo)->setText(SaveDialog1->selectedFiles().constFirst());
+    SaveDialog1->selectFile(nomeProposto(aba.arquivoProposto, inicio));
+    if (ui::showModal(SaveDialog1) != ui::ModalResult::Ok || SaveDialog1->selectedFiles().isEmpty())
+        return;
+    const QString escolhido = SaveDialog1->selectedFiles().constFirst();
+    if (PodeSobrescrever(escolhido))
+        caminhoDe(Arquivo)->setText(escolhido);
+}
+
+// The tab's own name as the stem, then the company's CNPJ (digits) and the period (year and month), so that
+// the files of two companies or two years never propose the same name.
+QString TF_ApuracaoIcmsIPIDetalhe::nomeProposto(const char* arquivoProposto, const QDate& inicio) const {
+    QString nome = QString::fromLatin1(arquivoProposto).replace(QStringLiteral("%1"), inicio.toString(QStringLiteral("MM")));
+    const int ponto = nome.lastIndexOf(QLatin1Char('.'));
+    const QString extensao = nome.mid(ponto);
+    nome.truncate(ponto);
+    const QString cnpj = BuscaValorCampo(QStringLiteral("KORVA_FIS.EMPRESA"), QStringLiteral("CGC"),
+                                         QStringLiteral("CODIGO_EMPRESA"), QString(),
+                                         MainTable->fieldByName(QStringLiteral("CODIGO_EMPRESA")).value())
+                             .toString()
+                             .remove(QRegularExpression(QStringLiteral("[^0-9]")));
+    if (!cnpj.isEmpty())
+        nome += QLatin1Char('_') + cnpj;
+    return nome + QLatin1Char('_') + inicio.toString(QStringLiteral("yyyyMM")) + extensao;
 }

@@ -36,9 +36,7 @@ const QString kSobrescrever =
 const QString kExportado = QStringLiteral("Relatório exportado com sucesso");
 
 bool naoSobrescreve(const QString& arquivo) {
-    return QFileInfo::exists(arquivo) &&
-           ui::messageBox(ui::MessageKind::Warning, kSobrescrever, ui::Button::Yes | ui::Button::No) ==
-               ui::ModalResult::No;
+    return !PodeSobrescrever(arquivo);
 }
 
 // A text as a number under the module's settings (decimal separator, no grouping), as the spreadsheet
@@ -71,6 +69,12 @@ QVariant lerData(const QString& texto) {
 }
 
 } // namespace
+
+bool PodeSobrescrever(const QString& arquivo) {
+    return !QFileInfo::exists(arquivo) ||
+           ui::messageBox(ui::MessageKind::Warning, kSobrescrever, ui::Button::Yes | ui::Button::No) !=
+               ui::ModalResult::No;
+}
 
 QWidget* donoDasTelas() {
     ui::ModuleApplication* app = ui::ModuleApplication::instance();

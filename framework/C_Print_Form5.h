@@ -98,6 +98,9 @@ private:
 // Opens a workbook with the program the desktop associates with it; a warning when there is none.
 void AbrePlanilha(const QString& arquivo);
 
+// True when the file may be written: it does not exist, or the user agreed to replace it.
+bool PodeSobrescrever(const QString& arquivo);
+
 // The owner of the module's screens (the module application's hidden parent), or none outside it.
 QWidget* donoDasTelas();
 

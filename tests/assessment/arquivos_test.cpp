@@ -438,16 +438,23 @@ TEST_F(Arquivos, TheButtonsRefuseBeforeAnyGeneratorRuns) {
     }
 }
 
+// Each picker proposes its tab's name with the company's CNPJ and the period, so that no company's or
+// year's file is offered the name of another's.
 TEST_F(Arquivos, ThePickersProposeEachFilesNameInTheHomeFolder) {
+    sql(QStringLiteral("UPDATE korva_fis.empresa SET cgc = '12.345.678/0001-95' WHERE codigo_empresa = "
+                       "(SELECT codigo_empresa FROM korva_fis.apuracao_icms WHERE id_apuracao_icms = 2)"));
     const struct {
         const char* aba;
         const char* edit;
         const char* proposto;
     } casos[] = {
-        {"EFD", "EdtSalvarEmEFD", "EFD-02.txt"},     {"Sintegra", "EdtSalvarEmSintegra", "Sintegra-02.txt"},
-        {"GIA", "EdtSalvarEmGIA", "NOVAGIA-02.txt"}, {"DMA", "EdtSalvarEmDma", "ADMA.txt"},
-        {"DIME", "EdtSalvarEmDIME", "DIME.txt"},     {"PGVAT", "EdtSalvarEmPGVAT", "PGVAT-02.txt"},
-        {"DIEF", "edtSalvarEmDIEF", "DIEF.txt"}};
+        {"EFD", "EdtSalvarEmEFD", "EFD-02_12345678000195_202302.txt"},
+        {"Sintegra", "EdtSalvarEmSintegra", "Sintegra-02_12345678000195_202302.txt"},
+        {"GIA", "EdtSalvarEmGIA", "NOVAGIA-02_12345678000195_202302.txt"},
+        {"DMA", "EdtSalvarEmDma", "ADMA_12345678000195_202302.txt"},
+        {"DIME", "EdtSalvarEmDIME", "DIME_12345678000195_202302.txt"},
+        {"PGVAT", "EdtSalvarEmPGVAT", "PGVAT-02_12345678000195_202302.txt"},
+        {"DIEF", "edtSalvarEmDIEF", "DIEF_12345678000195_202302.txt"}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.aba);
         Tela t(2);
@@ -467,6 +474,39 @@ TEST_F(Arquivos, ThePickersProposeEachFilesNameInTheHomeFolder) {
         EXPECT_EQ(QFileInfo(t.caminho(c.edit)->text()).fileName(), QLatin1String(c.proposto));
         EXPECT_TRUE(script.failures().isEmpty()) << script.failures().join(QLatin1Char('\n')).toStdString();
     }
+    // A company without CNPJ: the tab's name and the period.
+    sql(QStringLiteral("UPDATE korva_fis.empresa SET cgc = NULL"));
+    Tela t(2);
+    EXPECT_EQ(t.d.nomeProposto("EFD-%1.txt", QDate(2024, 11, 1)), QStringLiteral("EFD-11_202411.txt"));
+}
+
+// A picked file that exists is replaced only after the user agreed; otherwise the path stays as it was.
+TEST_F(Arquivos, APickedFileThatExistsIsTakenOnlyWhenTheUserAgrees) {
+    const QString existente = caminho(QStringLiteral("existente.txt"));
+    {
+        QFile f(existente);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("conteúdo");
+    }
+    const QString pergunta =
+        QStringLiteral("O Arquivo informado já existe. \r\nDeseja sobrescrever o arquivo existente?");
+    for (const int resposta : {ui::ModalResult::No, ui::ModalResult::Yes}) {
+        SCOPED_TRACE(resposta);
+        Tela t(2);
+        t.caminho("EdtSalvarEmEFD")->setText(QStringLiteral("/antes/EFD.txt"));
+        ui::TestScript script;
+        script.answer([&](QWidget* tela) { qobject_cast<QFileDialog*>(tela)->selectFile(existente); },
+                      ui::ModalResult::Ok);
+        script.answer(resposta);
+        t.d.DiretorioClick(QStringLiteral("EFD"));
+        EXPECT_EQ(textosMostrados(script), QStringList({QString(), pergunta}));
+        EXPECT_EQ(t.caminho("EdtSalvarEmEFD")->text(),
+                  resposta == ui::ModalResult::Yes ? existente : QStringLiteral("/antes/EFD.txt"));
+        EXPECT_TRUE(script.failures().isEmpty()) << script.failures().join(QLatin1Char('\n')).toStdString();
+    }
+    QFile f(existente);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("conteúdo")) << "picking writes nothing";
 }
 
 TEST_F(Arquivos, TheOfficeTypedByHandShowsItsNameAndTheBlockKDetailsListTheRecordsOfEachSetting) {
