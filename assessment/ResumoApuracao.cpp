@@ -198,15 +198,17 @@ bool vazioOuZero(const db::Field& f) {
     return f.isNull() || f.asString().trimmed().isEmpty() || f.asFloat() == 0;
 }
 
-// The first payment field the row lacks, as the text that refuses it; nullptr when none is missing.
-const char* faltaPagamento(db::Dataset& q, const char* obrigacao, const char* receita, const char* vencimento) {
+// The payment fields the row lacks, each as the text that refuses it, in the order they are checked.
+QStringList faltaPagamento(db::Dataset& q, const char* obrigacao, const char* receita, const char* vencimento,
+                           const QString& sufixo = QString()) {
+    QStringList faltam;
     if (vazioOuZero(campo(q, "ID_TABELA_OBRIGACAO_ICMS")))
-        return obrigacao;
+        faltam << QString::fromUtf8(obrigacao) + sufixo;
     if (campo(q, "CODIGO_RECEITA_EFD").asString().trimmed().isEmpty())
-        return receita;
+        faltam << QString::fromUtf8(receita) + sufixo;
     if (campo(q, "DATA_VENCIMENTO_RECOLHER").isNull())
-        return vencimento;
-    return nullptr;
+        faltam << QString::fromUtf8(vencimento) + sufixo;
+    return faltam;
 }
 
 } // namespace
@@ -410,31 +412,31 @@ const RecusaPagamento RecusaPagamentoFCP{
     "Operação não permitida! Por favor informe o Código Receita para o FCP (",
     "Operação não permitida! Por favor informe a Data do Vencimento do recolhimento para o FCP ("};
 
-void verificaPagamentos(db::Query& resumo, const RecusaPagamento& textos, bool voltaAoPrimeiro) {
+QStringList pagamentosFaltando(db::Query& resumo, const RecusaPagamento& textos) {
+    QStringList faltam;
     if (!resumo.isOpen())
-        return;
-    for (resumo.first(); !resumo.eof(); resumo.next()) {
-        if (campo(resumo, textos.valor).asFloat() <= 0)
-            continue;
-        if (const char* texto = faltaPagamento(resumo, textos.obrigacao, textos.receita, textos.vencimento)) {
-            const QString uf = campo(resumo, "UF").asString();
-            if (voltaAoPrimeiro)
-                resumo.first();
-            throw std::runtime_error((QString::fromUtf8(texto) + uf + QStringLiteral(").")).toStdString());
-        }
-    }
+        return faltam;
+    for (resumo.first(); !resumo.eof(); resumo.next())
+        if (campo(resumo, textos.valor).asFloat() > 0)
+            faltam << faltaPagamento(resumo, textos.obrigacao, textos.receita, textos.vencimento,
+                                     campo(resumo, "UF").asString() + QStringLiteral(")."));
     resumo.first();
+    return faltam;
 }
 
-void verificaPagamentoIcms(db::Dataset& linha, double impostoRecolher) {
+QStringList pagamentoIcmsFaltando(db::Dataset& linha, double impostoRecolher) {
     if (impostoRecolher <= 0)
-        return;
-    if (const char* texto = faltaPagamento(
-            linha, "Operação não permitida! Por favor informe o Código Obrigação para o ICMS Próprio.",
-            "Operação não permitida! Por favor informe o Código Receita para o ICMS Próprio.",
-            "Operação não permitida! Por favor informe a Data do Vencimento do recolhimento para o ICMS "
-            "Próprio."))
-        throw std::runtime_error(texto);
+        return {};
+    return faltaPagamento(
+        linha, "Operação não permitida! Por favor informe o Código Obrigação para o ICMS Próprio.",
+        "Operação não permitida! Por favor informe o Código Receita para o ICMS Próprio.",
+        "Operação não permitida! Por favor informe a Data do Vencimento do recolhimento para o ICMS "
+        "Próprio.");
+}
+
+void recusaPagamentosFaltando(const QStringList& faltam) {
+    if (!faltam.isEmpty())
+        throw std::runtime_error(faltam.join(QStringLiteral("\r\n")).toStdString());
 }
 
 void corDaFonte(QWidget* w, const QColor& cor) {

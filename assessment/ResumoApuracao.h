@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <utility>
 
@@ -104,12 +105,14 @@ struct RecusaPagamento {
 extern const RecusaPagamento RecusaPagamentoST;
 extern const RecusaPagamento RecusaPagamentoDIFAL;
 extern const RecusaPagamento RecusaPagamentoFCP;
-// Refuses the first row of the open summary with tax to pay (above 0) that lacks its obligation, revenue code
-// or due date, checked in that order. After a refusal the summary is on the first row when voltaAoPrimeiro,
-// else on the row refused; without one it goes back to the first row.
-void verificaPagamentos(db::Query& resumo, const RecusaPagamento& textos, bool voltaAoPrimeiro);
-// Refuses a period row whose own ICMS has tax to pay without its obligation, revenue code or due date.
-void verificaPagamentoIcms(db::Dataset& linha, double impostoRecolher);
+// The payment fields that the rows of the open summary with tax to pay (above 0) lack, checked per row in the
+// order obligation, revenue code, due date: each as its refusal text followed by the row's UF and ").". The
+// summary goes back to its first row.
+QStringList pagamentosFaltando(db::Query& resumo, const RecusaPagamento& textos);
+// The same for a period row's own ICMS.
+QStringList pagamentoIcmsFaltando(db::Dataset& linha, double impostoRecolher);
+// Refuses, in one error of one line per missing field, when any is missing.
+void recusaPagamentosFaltando(const QStringList& faltam);
 
 // The font colour of a control.
 void corDaFonte(QWidget* w, const QColor& cor);

@@ -301,6 +301,8 @@ public:
     // generation and keeps a copy of the file in the period row, in one save.
     void GerarArquivoClick(const QString& Arquivo);
     void DiretorioClick(const QString& Arquivo);
+    // Reads every summary of the period again (own ICMS, ST, DIFAL, FCP).
+    void releResumos();
     // The picker's proposed file name: the tab's name ("%1" its two-digit month), the company's CNPJ and the
     // period's year and month.
     QString nomeProposto(const char* arquivoProposto, const QDate& inicio) const;
@@ -401,9 +403,9 @@ private:
     void atualizaBotoesApuracao(double id);
     bool existe(const char* sql, const std::function<void(db::Query&)>& parametros);
     QString ufEmpresa() const;
-    void releResumos();
     void verificaDeducoes();
-    void verificaPagamentos();
+    // The payment fields the ST, DIFAL and FCP rows with tax to pay lack, as refusal texts.
+    QStringList pagamentosFaltando();
     void fechaApuracao();
     void reabreApuracao();
     // Reads the period again from the database (the list with it) and shows it, with no change pending.

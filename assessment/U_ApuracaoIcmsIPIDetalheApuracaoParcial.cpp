@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <exception>
 #include <memory>
 #include <stdexcept>
 #include <tuple>
@@ -529,13 +530,92 @@ void TF_ApuracaoIcmsIPIDetalheApuracaoParcial::btnApurarClick() {
             q->post();
 
     const int id = static_cast<int>(idParcial());
-    if (emEdicao(&p)) {
+    const bool calcula = emEdicao(&p);
+    // What the user typed (the partial and the principal rows) is saved on its own, first: the run itself is
+    // undone as a whole when it is refused or fails, and the user's entries stay.
+    if (calcula) {
         const QDate inicio = campo(p, "DATA_INICIAL").asDate();
         campo(p, "ANO").setAsInteger(inicio.year());
         campo(p, "MES").setAsInteger(inicio.month());
         TGravacao gravacao;
         gravacao.ContinuaEditando = true;
         GravaEmTransacao(gravacao);
+        if (emEdicao(&principal)) {
+            detalhe_->Grava();
+            principal.edit();
+        }
+    }
+    const QVariantList linhaParcial = p.currentValues();
+    const QVariantList linhaPrincipal = principal.currentValues();
+
+    std::exception_ptr falha;
+    bool faltamEstados = false;
+    {
+        // The figures, the stamps and the rows written below reach the database together, only when the run
+        // completes: a refusal (missing payment data included) or a failure leaves everything as it was.
+        ExecucaoInteira execucao(p.database());
+        try {
+            calculaParcial(calcula, id);
+            if (principalSemApuracao) {
+                if (!emEdicao(&principal))
+                    principal.edit();
+                detalhe_->btnApurarClick();
+            }
+            if (detalhe_->ExisteApuracaoAnteriorDataFechamento())
+                throw std::runtime_error(
+                    "Operação não permitida! Por favor apure novamente o período pois existem lançamentos "
+                    "anteriores fechados após a apuração atual.");
+            // Every missing payment field of the partial in one refusal.
+            const QStringList estados =
+                resumo_apuracao::pagamentosFaltando(*Q_ResumoIcmsST, resumo_apuracao::RecusaPagamentoST) +
+                resumo_apuracao::pagamentosFaltando(*Q_ResumoDIFAL, resumo_apuracao::RecusaPagamentoDIFAL);
+            faltamEstados = !estados.isEmpty();
+            resumo_apuracao::recusaPagamentosFaltando(
+                resumo_apuracao::pagamentoIcmsFaltando(p, valor(QryResumo, "IMPOSTO_RECOLHER_ICMS")) + estados);
+            if (emEdicao(&p))
+                gravaResultado(id);
+            execucao.conclui();
+        } catch (...) {
+            falha = std::current_exception();
+        }
+    }
+    if (falha) {
+        // Undone in the database: the rows and the summaries show again what it holds.
+        principal.restoreCurrentRow(linhaPrincipal);
+        p.restoreCurrentRow(linhaParcial);
+        try {
+            // The state rows that lack payment data are where the user types it: they are computed again on
+            // their own, without any stamp, so that the refusal can be answered.
+            if (faltamEstados && id != 0)
+                for (const char* sql : {Q_GerarApuracaoIcmsST, Q_GerarApuracaoDIFAL}) {
+                    db::Query q(nullptr, QStringLiteral("Data_base"));
+                    q.sql().setText(QString::fromUtf8(sql));
+                    q.paramByName(QStringLiteral("p_id_apuracao_icms")).setAsFloat(id);
+                    q.open();
+                    q.close();
+                }
+            abreResumo();
+            AtualizaResumos();
+            if (principalSemApuracao)
+                detalhe_->releResumos();
+            btnApurar->setEnabled(detalhe_->ApuracaoFechada(id));
+        } catch (...) {
+            // The run's own failure is the one to report.
+        }
+        std::rethrow_exception(falha);
+    }
+    for (db::Query* q : {Q_ResumoIcmsST, Q_ResumoDIFAL})
+        if (!q->isEmpty() && !emEdicao(q))
+            q->edit();
+    btnApurar->setEnabled(detalhe_->ApuracaoFechada(id));
+}
+
+// The procedures compute the partial under its own id (the FEEF, FUNDEINFRA and presumed-credit steps of the
+// detail screen with the principal's id as well), each stamping its row; the summaries are read again.
+void TF_ApuracaoIcmsIPIDetalheApuracaoParcial::calculaParcial(bool calcula, int id) {
+    db::Query& p = parcial();
+    db::Query& principal = *detalhe_->MainTable;
+    if (calcula) {
         const int empresa = campo(principal, "CODIGO_EMPRESA").asInteger();
         const int idPrincipal = campo(principal, "ID_APURACAO_ICMS").asInteger();
         const QDate dataInicial = campo(p, "DATA_INICIAL").asDate();
@@ -563,50 +643,34 @@ void TF_ApuracaoIcmsIPIDetalheApuracaoParcial::btnApurarClick() {
     ui::processPendingMessages();
     repaint();
     ui::processPendingMessages();
+}
 
-    if (principalSemApuracao) {
-        if (!emEdicao(&principal))
-            principal.edit();
-        detalhe_->btnApurarClick();
-    }
-    if (detalhe_->ExisteApuracaoAnteriorDataFechamento())
-        throw std::runtime_error(
-            "Operação não permitida! Por favor apure novamente o período pois existem lançamentos anteriores "
-            "fechados após a apuração atual.");
-    resumo_apuracao::verificaPagamentoIcms(p, valor(QryResumo, "IMPOSTO_RECOLHER_ICMS"));
-    resumo_apuracao::verificaPagamentos(*Q_ResumoIcmsST, resumo_apuracao::RecusaPagamentoST, false);
-    resumo_apuracao::verificaPagamentos(*Q_ResumoDIFAL, resumo_apuracao::RecusaPagamentoDIFAL, false);
-
-    if (emEdicao(&p)) {
-        // The summary copy, the IPI row and the state rows' totals are saved together or not at all.
-        std::vector<std::pair<const char*, QVariant>> antes;
+// The own-ICMS summary copied into the partial row, saved with the IPI row and the state rows' totals.
+void TF_ApuracaoIcmsIPIDetalheApuracaoParcial::gravaResultado(int id) {
+    db::Query& p = parcial();
+    std::vector<std::pair<const char*, QVariant>> antes;
+    for (const auto& [coluna, origem] : resumo_apuracao::CopiaResumoIcms)
+        antes.emplace_back(coluna, campo(p, coluna).value());
+    TGravacao gravacao;
+    gravacao.Prepara = [&] {
+        const QDate inicio = campo(p, "DATA_INICIAL").asDate();
+        campo(p, "ANO").setAsInteger(inicio.year());
+        campo(p, "MES").setAsInteger(inicio.month());
+        if (id == 0)
+            return;
+        btnApurar->setEnabled(detalhe_->ApuracaoFechada(id));
         for (const auto& [coluna, origem] : resumo_apuracao::CopiaResumoIcms)
-            antes.emplace_back(coluna, campo(p, coluna).value());
-        TGravacao gravacao;
-        gravacao.Prepara = [&] {
-            const QDate inicio = campo(p, "DATA_INICIAL").asDate();
-            campo(p, "ANO").setAsInteger(inicio.year());
-            campo(p, "MES").setAsInteger(inicio.month());
-            if (id == 0)
-                return;
-            btnApurar->setEnabled(detalhe_->ApuracaoFechada(id));
-            for (const auto& [coluna, origem] : resumo_apuracao::CopiaResumoIcms)
-                campo(p, coluna).setAsFloat(valor(QryResumo, origem));
-        };
-        gravacao.Complementa = [&] {
-            GravaAtualizaApuracaoIPI(id, campo(p, "DATA_APURACAO").asDateTime());
-            GravaAtualizaApuracaoIcmsST();
-            GravaAtualizaApuracaoDIFAL();
-        };
-        gravacao.ContinuaEditando = true;
-        gravacao.Desfaz = [&] {
-            for (const auto& [coluna, v] : antes)
-                campo(p, coluna).setValue(v);
-        };
-        GravaEmTransacao(gravacao);
-        for (db::Query* q : {Q_ResumoIcmsST, Q_ResumoDIFAL})
-            if (!q->isEmpty() && !emEdicao(q))
-                q->edit();
-    }
-    btnApurar->setEnabled(detalhe_->ApuracaoFechada(id));
+            campo(p, coluna).setAsFloat(valor(QryResumo, origem));
+    };
+    gravacao.Complementa = [&] {
+        GravaAtualizaApuracaoIPI(id, campo(p, "DATA_APURACAO").asDateTime());
+        GravaAtualizaApuracaoIcmsST();
+        GravaAtualizaApuracaoDIFAL();
+    };
+    gravacao.ContinuaEditando = true;
+    gravacao.Desfaz = [&] {
+        for (const auto& [coluna, v] : antes)
+            campo(p, coluna).setValue(v);
+    };
+    GravaEmTransacao(gravacao);
 }

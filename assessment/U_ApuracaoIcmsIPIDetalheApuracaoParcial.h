@@ -108,6 +108,9 @@ private:
     double idParcial() const;
     // The own-tax summary of the partial row as it stands (company and id 0 for a row being inserted).
     void abreResumo();
+    // The run's two halves: computing the partial (calcula: the row was being edited) and saving its result.
+    void calculaParcial(bool calcula, int id);
+    void gravaResultado(int id);
     void executaEtapa(const char* sql, int idCodigoApuracao, db::Query* resumo);
     void reabreEstado(db::Query* resumo);
 

@@ -547,11 +547,11 @@ void TF_ApuracaoIcmsIPIDetalhe::verificaDeducoes() {
     }
 }
 
-void TF_ApuracaoIcmsIPIDetalhe::verificaPagamentos() {
+QStringList TF_ApuracaoIcmsIPIDetalhe::pagamentosFaltando() {
     namespace r = resumo_apuracao;
-    r::verificaPagamentos(*Q_ResumoIcmsST, r::RecusaPagamentoST, true);
-    r::verificaPagamentos(*Q_ResumoDIFAL, r::RecusaPagamentoDIFAL, true);
-    r::verificaPagamentos(*Q_ResumoFCP, r::RecusaPagamentoFCP, true);
+    return r::pagamentosFaltando(*Q_ResumoIcmsST, r::RecusaPagamentoST) +
+           r::pagamentosFaltando(*Q_ResumoDIFAL, r::RecusaPagamentoDIFAL) +
+           r::pagamentosFaltando(*Q_ResumoFCP, r::RecusaPagamentoFCP);
 }
 
 void TF_ApuracaoIcmsIPIDetalhe::fechaApuracao() {
@@ -564,9 +564,12 @@ void TF_ApuracaoIcmsIPIDetalhe::fechaApuracao() {
     // One read of every summary: the figures checked below are the figures the closing stores.
     releResumos();
     verificaDeducoes();
+    // Every missing payment field of the period in one refusal, so that one attempt tells them all.
+    QStringList faltam;
     if (QryResumo->isOpen() && !QryResumo->isEmpty())
-        resumo_apuracao::verificaPagamentoIcms(*MainTable, campo(QryResumo, "IMPOSTO_RECOLHER_ICMS").asFloat());
-    verificaPagamentos();
+        faltam = resumo_apuracao::pagamentoIcmsFaltando(*MainTable,
+                                                        campo(QryResumo, "IMPOSTO_RECOLHER_ICMS").asFloat());
+    resumo_apuracao::recusaPagamentosFaltando(faltam + pagamentosFaltando());
     if (!emEdicao(MainTable)) {
         atualizaBotoesApuracao(idAtual());
         return;

@@ -233,12 +233,50 @@ void TF_DetailGrid5::Grava() {
     GravaEmTransacao(TGravacao());
 }
 
+namespace {
+// Whole runs under way (ExecucaoInteira): their saves commit nothing of theirs.
+int execucoesInteiras = 0;
+const QString savepointExecucao = QStringLiteral("execucao_inteira");
+} // namespace
+
+TF_DetailGrid5::ExecucaoInteira::ExecucaoInteira(db::Database& base)
+    : base_(base), propria_(!base.inTransaction()) {
+    if (propria_)
+        base_.startTransaction();
+    else
+        base_.run(QStringLiteral("SAVEPOINT ") + savepointExecucao);
+    ++execucoesInteiras;
+}
+
+TF_DetailGrid5::ExecucaoInteira::~ExecucaoInteira() {
+    if (!ativa_)
+        return;
+    --execucoesInteiras;
+    try {
+        if (!propria_)
+            base_.rollbackToSavepoint(savepointExecucao);
+        else if (base_.inTransaction())
+            base_.rollback();
+    } catch (...) {
+        // The failure that ended the run is the one to report.
+    }
+}
+
+void TF_DetailGrid5::ExecucaoInteira::conclui() {
+    --execucoesInteiras;
+    ativa_ = false;
+    if (propria_)
+        base_.commit();
+    else
+        base_.run(QStringLiteral("RELEASE SAVEPOINT ") + savepointExecucao);
+}
+
 void TF_DetailGrid5::GravaEmTransacao(const TGravacao& Gravacao) {
     db::Database& database = MainTable->database();
     const bool propria = !database.inTransaction();
     if (propria)
         database.startTransaction();
-    const bool transacaoMinha = propria || !Gravacao.SoTransacaoPropria;
+    const bool transacaoMinha = propria || (!Gravacao.SoTransacaoPropria && execucoesInteiras == 0);
     try {
         if (Gravacao.Prepara)
             Gravacao.Prepara();

@@ -11,6 +11,7 @@ class QFrame;
 class QMenu;
 
 namespace db {
+class Database;
 class Query;
 }
 namespace ui {
@@ -92,6 +93,22 @@ public:
         bool ContinuaEditando = false;
         // Puts back what Prepara changed when the save fails, after the rollback.
         std::function<void()> Desfaz;
+    };
+    // Work that must happen whole (a run of several saves and steps, each with its own commit): while one
+    // lives, the saves of every screen leave the transaction to it, and it is undone as a whole unless
+    // conclui() is called. Inside a transaction opened elsewhere it is a savepoint of that one.
+    class ExecucaoInteira {
+    public:
+        explicit ExecucaoInteira(db::Database& base);
+        ~ExecucaoInteira();
+        ExecucaoInteira(const ExecucaoInteira&) = delete;
+        ExecucaoInteira& operator=(const ExecucaoInteira&) = delete;
+        void conclui();
+
+    private:
+        db::Database& base_;
+        bool propria_;
+        bool ativa_ = true;
     };
     // The save protocol every save and delete of MainTable goes through: in a transaction, Prepara, post
     // (or delete), apply the cached updates, OnCommit, Complementa, commit; on failure roll back, put the

@@ -916,6 +916,23 @@ void Dataset::applyUpdates() {
     }
 }
 
+QVariantList Dataset::currentValues() const {
+    if (m_state == DatasetState::Edit || m_state == DatasetState::Insert)
+        return m_buffer;
+    if (m_cur < 0 || m_cur >= int(m_rows.size()))
+        return {};
+    return rowValues(m_rows[size_t(m_cur)]);
+}
+
+void Dataset::restoreCurrentRow(const QVariantList& values) {
+    if (m_cur < 0 || m_cur >= int(m_rows.size()) || values.size() != qsizetype(m_fields.size()))
+        return;
+    m_rows[size_t(m_cur)].values = std::make_unique<QVariantList>(values);
+    if (m_state == DatasetState::Edit || m_state == DatasetState::Insert)
+        m_buffer = values;
+    emit dataChanged(-1);
+}
+
 void Dataset::commitUpdates() {
     for (Row& r : m_rows) {
         r.status = UpdateStatus::Unmodified;

@@ -176,6 +176,13 @@ public:
     // Posts a pending edit or insert, if any.
     void checkBrowseMode();
 
+    // The current row's values (the ones being edited while it is edited); empty without a current row.
+    QVariantList currentValues() const;
+    // Puts back into the current row values it held as the database holds them, after work that changed
+    // both was undone in the database (a transaction rolled back): no change is recorded, and a row being
+    // edited goes on editing them.
+    void restoreCurrentRow(const QVariantList& values);
+
     bool cachedUpdates() const { return m_cached; }
     void setCachedUpdates(bool on);
     void setUpdateObject(UpdateSql* u) { m_update = u; }

@@ -240,6 +240,21 @@ TEST_F(AssessmentRun, EachClosingCheckRefusesWithItsTextAndClosesNothing) {
          QStringLiteral(
              "Operação não permitida! Por favor informe a Data do Vencimento do recolhimento para o FCP "
              "(MG).")},
+        // Every field missing at once: all of them in the one refusal, one line each.
+        {"own ICMS, ST and FCP each lacking a field",
+         [](AssessmentRun&, D& d) {
+             defineCampo(d.MainTable, "ID_TABELA_OBRIGACAO_ICMS", QVariant());
+             defineCampo(d.MainTable, "DATA_VENCIMENTO_RECOLHER", QVariant());
+             defineCampo(d.Q_ResumoIcmsST, "CODIGO_RECEITA_EFD", QVariant());
+             defineCampo(d.Q_ResumoFCP, "DATA_VENCIMENTO_RECOLHER", QVariant());
+         },
+         QStringLiteral(
+             "Operação não permitida! Por favor informe o Código Obrigação para o ICMS Próprio.\r\n"
+             "Operação não permitida! Por favor informe a Data do Vencimento do recolhimento para o ICMS "
+             "Próprio.\r\n"
+             "Operação não permitida! Por favor informe o Código Receita para o ICMS ST (MG).\r\n"
+             "Operação não permitida! Por favor informe a Data do Vencimento do recolhimento para o FCP "
+             "(MG).")},
         // Deductions above the balance they deduct from (own ICMS 50,00, IPI 30,00, ST 30,00, FCP 20,00);
         // a deduction equal to its balance is taken.
         {"own ICMS deduction above its balance",

@@ -498,7 +498,9 @@ VALUES (811000, 811, '2022-12-01', '2022-12-31', 70), (811003, 811, '2022-12-16'
             << c.inicio.toString(Qt::ISODate).toStdString();
 }
 
-TEST_F(PartialPeriods, PaymentRefusalsNameTheFirstStateRowLackingDataAndStayOnIt) {
+// Every payment field missing on a row with tax to pay is named, row by row in the summary's order and in the
+// order obligation, revenue code, due date; the summary goes back to its first row.
+TEST_F(PartialPeriods, PaymentChecksNameEveryMissingFieldOfEveryStateRowWithTaxToPay) {
     const QString linhas = QStringLiteral(
         "SELECT * FROM (VALUES %1) AS T (UF, IMPOSTO_RECOLHER_ICMS, ID_TABELA_OBRIGACAO_ICMS, CODIGO_RECEITA_EFD, "
         "DATA_VENCIMENTO_RECOLHER) ORDER BY UF");
@@ -510,40 +512,39 @@ TEST_F(PartialPeriods, PaymentRefusalsNameTheFirstStateRowLackingDataAndStayOnIt
                             QLatin1String(receita), QLatin1String(vencimento));
     };
     const QString ok = linha("AA", "10", "1", "046-2", "'2023-02-09'");
+    const QString obrigacao = QStringLiteral("Operação não permitida! Por favor informe o Código Obrigação para o ICMS ST (%1).");
+    const QString receita = QStringLiteral("Operação não permitida! Por favor informe o Código Receita para o ICMS ST (%1).");
+    const QString vencimento = QStringLiteral(
+        "Operação não permitida! Por favor informe a Data do Vencimento do recolhimento para o ICMS ST (%1).");
     const struct {
         QString linhas;
-        const char* recusa; // empty: none
-        const char* ufAtual;
+        QStringList faltam;
     } casos[] = {
-        {ok + QLatin1Char(',') + linha("MG", "10", "NULL", "046-2", "'2023-02-09'"),
-         "Operação não permitida! Por favor informe o Código Obrigação para o ICMS ST (MG).", "MG"},
-        {ok + QLatin1Char(',') + linha("MG", "10", "0", "046-2", "'2023-02-09'"),
-         "Operação não permitida! Por favor informe o Código Obrigação para o ICMS ST (MG).", "MG"},
-        {ok + QLatin1Char(',') + linha("MG", "10", "1", "  ", "'2023-02-09'"),
-         "Operação não permitida! Por favor informe o Código Receita para o ICMS ST (MG).", "MG"},
-        {ok + QLatin1Char(',') + linha("MG", "10", "1", "046-2", "NULL"),
-         "Operação não permitida! Por favor informe a Data do Vencimento do recolhimento para o ICMS ST (MG).",
-         "MG"},
-        // The first failing row in the summary's order is the one named.
+        {ok + QLatin1Char(',') + linha("MG", "10", "NULL", "046-2", "'2023-02-09'"), {obrigacao.arg("MG")}},
+        {ok + QLatin1Char(',') + linha("MG", "10", "0", "046-2", "'2023-02-09'"), {obrigacao.arg("MG")}},
+        {ok + QLatin1Char(',') + linha("MG", "10", "1", "  ", "'2023-02-09'"), {receita.arg("MG")}},
+        {ok + QLatin1Char(',') + linha("MG", "10", "1", "046-2", "NULL"), {vencimento.arg("MG")}},
         {linha("MG", "10", "NULL", "", "NULL") + QLatin1Char(',') + linha("BA", "5", "1", "", "NULL"),
-         "Operação não permitida! Por favor informe o Código Receita para o ICMS ST (BA).", "BA"},
+         {receita.arg("BA"), vencimento.arg("BA"), obrigacao.arg("MG"), receita.arg("MG"), vencimento.arg("MG")}},
         // Nothing or a negative amount to pay needs no payment data.
-        {linha("MG", "0", "NULL", "", "NULL") + QLatin1Char(',') + linha("SP", "-3", "NULL", "", "NULL"), "",
-         "MG"},
+        {linha("MG", "0", "NULL", "", "NULL") + QLatin1Char(',') + linha("SP", "-3", "NULL", "", "NULL"), {}},
     };
     for (const auto& c : casos) {
         db::Query q(nullptr, QStringLiteral("Data_Base"));
         q.sql().setText(linhas.arg(c.linhas));
         q.open();
-        QString recusa;
-        try {
-            resumo_apuracao::verificaPagamentos(q, resumo_apuracao::RecusaPagamentoST, false);
-        } catch (const std::exception& e) {
-            recusa = texto(e);
-        }
-        EXPECT_EQ(recusa, QString::fromUtf8(c.recusa)) << c.linhas.toStdString();
-        EXPECT_EQ(q.fieldByName(QStringLiteral("UF")).asString(), QLatin1String(c.ufAtual));
+        q.last();
+        EXPECT_EQ(resumo_apuracao::pagamentosFaltando(q, resumo_apuracao::RecusaPagamentoST), c.faltam)
+            << c.linhas.toStdString();
+        EXPECT_EQ(q.currentIndex(), 0);
     }
+    try {
+        resumo_apuracao::recusaPagamentosFaltando({obrigacao.arg("MG"), receita.arg("BA")});
+        ADD_FAILURE() << "no refusal";
+    } catch (const std::exception& e) {
+        EXPECT_EQ(texto(e), obrigacao.arg("MG") + QStringLiteral("\r\n") + receita.arg("BA"));
+    }
+    EXPECT_NO_THROW(resumo_apuracao::recusaPagamentosFaltando({}));
 }
 
 // What a partial run leaves in the database, stamps left out so that two runs compare.
@@ -582,29 +583,41 @@ TEST_F(PartialPeriods, TheRunRefusesUntilItsPaymentDataAreFilledThenWritesItsSum
     TF_ApuracaoIcmsIPIDetalhe& d = l.em(811001);
     TF_ApuracaoIcmsIPIDetalheApuracaoParcial& p = l.emParcial(d, 811002);
     // The principal was never assessed: its own run goes inside the partial's.
+    const QString estado = QStringLiteral(
+        "SELECT concat_ws('|', (SELECT data_apuracao FROM korva_fis.apuracao_icms WHERE id_apuracao_icms = 811001), "
+        "(SELECT data_apuracao FROM korva_fis.apuracao_icms WHERE id_apuracao_icms = 811002), "
+        "(SELECT imposto_recolher FROM korva_fis.apuracao_icms WHERE id_apuracao_icms = 811002), "
+        "(SELECT count(*) FROM korva_fis.apuracao_ipi WHERE id_apuracao_ipi IN (811001, 811002)), "
+        "(SELECT count(*) FROM korva_fis.apuracao_icms_item WHERE id_apuracao_icms IN (811001, 811002) "
+        "AND automatico = 1))");
+    const QString antes = valor(estado);
     ui::TestScript script;
     try {
         p.btnApurarClick();
         ADD_FAILURE() << "ran without the payment data";
     } catch (const std::exception& e) {
-        EXPECT_EQ(texto(e), "Operação não permitida! Por favor informe o Código Obrigação para o ICMS Próprio.");
+        // Every missing field of the partial in the one refusal: its own ICMS, the ST row and the DIFAL and
+        // FCP rows of Minas Gerais.
+        QStringList esperadas;
+        for (const char* imposto : {"ICMS Próprio.", "ICMS ST (MG).", "DIFAL (MG).", "DIFAL (MG)."})
+            for (const char* campo : {"o Código Obrigação", "o Código Receita",
+                                      "a Data do Vencimento do recolhimento"})
+                esperadas << QStringLiteral("Operação não permitida! Por favor informe %1 para o %2")
+                                 .arg(QString::fromUtf8(campo), QString::fromUtf8(imposto));
+        EXPECT_EQ(texto(e).split(QStringLiteral("\r\n")), esperadas);
     }
     EXPECT_FALSE(database->inTransaction());
-    // The principal's own run went inside the partial's: its IPI row is there.
-    EXPECT_EQ(contagem(QStringLiteral("SELECT count(*) FROM korva_fis.apuracao_ipi WHERE id_apuracao_ipi = 811001")),
+    // The refused run changed nothing: no stamp ("Última apuração" of the principal as it was), no IPI row,
+    // no automatic entry, no summary copy, for the partial and for the principal whose run went inside it.
+    EXPECT_EQ(valor(estado), antes);
+    EXPECT_EQ(antes, QStringLiteral("0|0"));
+    EXPECT_TRUE(p.edtDataApuracao->text().isEmpty());
+    EXPECT_TRUE(d.MainTable->fieldByName(QStringLiteral("DATA_APURACAO")).isNull());
+    EXPECT_TRUE(d.Q_ApuracaoParcial->fieldByName(QStringLiteral("DATA_APURACAO")).isNull());
+    // The state rows that need payment data are there to receive it.
+    EXPECT_EQ(p.Q_ResumoIcmsST->recordCount(), 1);
+    EXPECT_EQ(contagem(QStringLiteral("SELECT count(*) FROM korva_fis.apuracao_icms_st WHERE id_apuracao_icms = 811002")),
               1);
-    // The steps before the refusals stay: the IPI, ST and DIFAL rows of the partial, the stamps.
-    EXPECT_EQ(contagem(QStringLiteral("SELECT count(*) FROM korva_fis.apuracao_ipi WHERE id_apuracao_ipi = 811002")),
-              1);
-    EXPECT_FALSE(valor(QStringLiteral("SELECT data_apuracao FROM korva_fis.apuracao_icms "
-                                      "WHERE id_apuracao_icms = 811002"))
-                     .isEmpty());
-    EXPECT_EQ(valor(QStringLiteral("SELECT imposto_recolher FROM korva_fis.apuracao_icms "
-                                   "WHERE id_apuracao_icms = 811002")),
-              "")
-        << "the summary copy waits for a run that passes the checks";
-    // 120 - 70 of the notes, less the presumed credit of the 27th that the run wrote.
-    EXPECT_EQ(p.QryResumo->fieldByName(QStringLiteral("IMPOSTO_RECOLHER_ICMS")).asFloat(), 35.0);
 
     informaPagamentosParcial(p);
     p.btnApurarClick();
@@ -648,7 +661,8 @@ TEST_F(PartialPeriods, AClosedPartialOnlyShowsTheBoxAndOneNotInEditingSkipsItsWr
         p.btnApurarClick();
         ADD_FAILURE() << "no refusal";
     } catch (const std::exception& e) {
-        EXPECT_EQ(texto(e), "Operação não permitida! Por favor informe o Código Obrigação para o ICMS Próprio.");
+        EXPECT_EQ(texto(e).split(QStringLiteral("\r\n")).value(0),
+                  "Operação não permitida! Por favor informe o Código Obrigação para o ICMS Próprio.");
     }
     EXPECT_EQ(valor(estado), antes);
     EXPECT_EQ(d.Q_ApuracaoParcial->state(), db::DatasetState::Browse);
@@ -705,7 +719,8 @@ TEST_F(PartialPeriods, TheDemoPartialOfFebruaryRunsOnceItsPaymentDataAreThereAnd
         p.btnApurarClick();
         ADD_FAILURE() << "ran without the payment data";
     } catch (const std::exception& e) {
-        EXPECT_EQ(texto(e), "Operação não permitida! Por favor informe o Código Obrigação para o ICMS Próprio.");
+        EXPECT_EQ(texto(e).split(QStringLiteral("\r\n")).value(0),
+                  "Operação não permitida! Por favor informe o Código Obrigação para o ICMS Próprio.");
     }
     informaPagamentosParcial(p);
     p.btnApurarClick();
