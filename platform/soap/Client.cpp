@@ -92,6 +92,7 @@ CallResult call(const Registry& registry, const SoapSettings& settings, const QS
     request.contentType = QStringLiteral("text/xml; charset=") + wireEncodingName(entry->encoding);
     request.soapAction = registry.soapAction(interface, op->name);
     request.timeoutMs = where.timeoutMs;
+    request.maxAnswerBytes = where.maxAnswerBytes;
     const HttpAnswer answer = post(request);
     switch (answer.outcome) {
     case HttpAnswer::Outcome::Connection:
@@ -100,6 +101,8 @@ CallResult call(const Registry& registry, const SoapSettings& settings, const QS
         throw fail(Cause::Tls, answer.error);
     case HttpAnswer::Outcome::Timeout:
         throw fail(Cause::Timeout, answer.error);
+    case HttpAnswer::Outcome::TooLarge:
+        throw fail(Cause::Malformed, answer.error);
     case HttpAnswer::Outcome::Answered:
         break;
     }

@@ -88,6 +88,16 @@ SoapSettings SoapSettings::load(const QString& path) {
                 problems << QStringLiteral("[%1] timeout_seconds=%2 fora de 0 a 3600")
                                 .arg(group, timeout.toString());
         }
+        const QVariant maxAnswer = ini.value(QStringLiteral("max_answer_megabytes"));
+        if (maxAnswer.isValid()) {
+            bool ok = false;
+            const double megabytes = maxAnswer.toString().trimmed().toDouble(&ok);
+            if (ok && megabytes > 0 && megabytes <= 1024)
+                b.maxAnswerBytes = static_cast<qint64>(megabytes * 1024 * 1024);
+            else
+                problems << QStringLiteral("[%1] max_answer_megabytes=%2 fora de 0 a 1024")
+                                .arg(group, maxAnswer.toString());
+        }
         const QString plain =
             ini.value(QStringLiteral("plain_http_credentials")).toString().trimmed().toLower();
         if (plain == QLatin1String("true") || plain == QLatin1String("1"))

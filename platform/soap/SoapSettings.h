@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/soap/Namespaces.h"
+#include "platform/soap/Transport.h"
 
 #include <QString>
 #include <QUrl>
@@ -16,6 +17,8 @@ struct BindingSettings {
     int timeoutMs = 30000; // deadline of a whole call; no retry
     // Credentials go over plain http only to loopback, or where the installation allows it for this binding.
     bool plainHttpCredentials = false;
+    // The largest answer body read; a larger one is an invalid answer, cut off as it arrives.
+    qint64 maxAnswerBytes = DefaultMaxAnswerBytes;
 };
 
 // The SOAP part of the installation settings file (the same INI file as the database settings):
@@ -26,7 +29,7 @@ struct BindingSettings {
 //   shipper_rest_segment=...
 //   [<binding>]                                   one section per interface name, e.g. [IVQHCep]
 //   endpoint=https://host/path                    timeout_seconds=30
-//   plain_http_credentials=false
+//   plain_http_credentials=false                 max_answer_megabytes=16
 // A binding without an endpoint goes where its table's endpoint mark says (the route-tracking SOAP binding:
 // its service URL, from route_tracking_provider), else nowhere.
 // The module keeps no credentials here: they are the callers' arguments.

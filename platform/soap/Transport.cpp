@@ -2,8 +2,14 @@
 
 #include <QEventLoop>
 #include <QHostAddress>
-#include <QSslSocket>
+#include <QNetworkAccessManager>
+#include <QNetworkProxyFactory>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSslError>
 #include <QTimer>
+
+#include <cstring>
 
 namespace soap {
 
@@ -24,158 +30,135 @@ bool plainHttpAllowed(const QUrl& endpoint, bool carriesCredentials, bool bindin
 }
 
 namespace {
-std::optional<QByteArray> dechunk(const QByteArray& data) {
-    QByteArray out;
-    qsizetype pos = 0;
-    while (true) {
-        const qsizetype eol = data.indexOf("\r\n", pos);
-        if (eol < 0)
-            return std::nullopt;
-        QByteArray sizeText = data.mid(pos, eol - pos);
-        if (const qsizetype semicolon = sizeText.indexOf(';'); semicolon >= 0)
-            sizeText.truncate(semicolon);
-        bool ok = false;
-        const qsizetype size = sizeText.trimmed().toLongLong(&ok, 16);
-        if (!ok || size < 0)
-            return std::nullopt;
-        pos = eol + 2;
-        if (size == 0)
-            return out;
-        if (data.size() < pos + size + 2)
-            return std::nullopt;
-        out += data.mid(pos, size);
-        pos += size + 2;
+
+// The system's proxy settings, except for loopback: credentials allowed in clear only because they stay on
+// this machine must not travel to a proxy.
+class SystemProxies : public QNetworkProxyFactory {
+public:
+    QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery& query) override {
+        if (isLoopback(query.url()))
+            return {QNetworkProxy(QNetworkProxy::NoProxy)};
+        return systemProxyForQuery(query);
     }
+};
+
+// The request body as Qt Network reads it: a stream read once, that cannot be rewound. Qt sends a request
+// again on its own when a connection drops while it waits for the answer; with nothing to rewind, the drop is
+// an error instead, never a second delivery of an operation the peer may already have run.
+class OneShotBody : public QIODevice {
+public:
+    explicit OneShotBody(const QByteArray& data) : data_(data) { open(QIODevice::ReadOnly); }
+    bool isSequential() const override { return true; }
+    qint64 bytesAvailable() const override { return data_.size() - sent_ + QIODevice::bytesAvailable(); }
+    bool reset() override { return false; }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override {
+        const qint64 n = qMin(maxSize, data_.size() - sent_);
+        std::memcpy(data, data_.constData() + sent_, n);
+        sent_ += n;
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    const QByteArray data_;
+    qint64 sent_ = 0;
+};
+
+// Errors below 200 are the connection's and 300-399 the protocol's: no whole answer came. Content and server
+// errors (a 404, a 500) still carry the peer's status and body.
+bool connectionFailed(QNetworkReply::NetworkError error) {
+    return (error > QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied) ||
+           (error >= QNetworkReply::ProtocolUnknownError && error <= QNetworkReply::ProtocolFailure);
 }
+
 } // namespace
 
-std::optional<std::pair<int, QByteArray>> parseHttpResponse(const QByteArray& bytes) {
-    qsizetype start = 0;
-    while (true) {
-        const qsizetype end = bytes.indexOf("\r\n\r\n", start);
-        if (end < 0)
-            return std::nullopt;
-        const QList<QByteArray> lines = bytes.mid(start, end - start).split('\n');
-        const QList<QByteArray> statusLine = lines.value(0).trimmed().split(' ');
-        if (statusLine.size() < 2 || !statusLine[0].startsWith("HTTP/1."))
-            return std::nullopt;
-        bool ok = false;
-        const int status = statusLine[1].toInt(&ok);
-        if (!ok)
-            return std::nullopt;
-        if (status == 100) { // an interim answer: the real one follows
-            start = end + 4;
-            continue;
-        }
-        qsizetype length = -1;
-        bool chunked = false;
-        for (qsizetype i = 1; i < lines.size(); ++i) {
-            const qsizetype colon = lines[i].indexOf(':');
-            if (colon <= 0)
-                continue;
-            const QByteArray name = lines[i].left(colon).trimmed().toLower();
-            const QByteArray value = lines[i].mid(colon + 1).trimmed();
-            if (name == "content-length")
-                length = value.toLongLong(&ok);
-            else if (name == "transfer-encoding" && value.toLower().contains("chunked"))
-                chunked = true;
-        }
-        const QByteArray rest = bytes.mid(end + 4);
-        if (chunked) {
-            const auto body = dechunk(rest);
-            if (!body)
-                return std::nullopt;
-            return std::make_pair(status, *body);
-        }
-        if (length >= 0) {
-            if (rest.size() < length)
-                return std::nullopt;
-            return std::make_pair(status, rest.left(length));
-        }
-        return std::make_pair(status, rest);
-    }
-}
-
 HttpAnswer post(const HttpPost& request) {
-    const QUrl& url = request.endpoint;
-    const bool tls = url.scheme() == QLatin1String("https");
-    QByteArray target = url.path(QUrl::FullyEncoded).toLatin1();
-    if (target.isEmpty())
-        target = "/";
-    if (url.hasQuery())
-        target += '?' + url.query(QUrl::FullyEncoded).toLatin1();
-    const QByteArray message =
-        "POST " + target + " HTTP/1.1\r\n" +
-        "Host: " + url.adjusted(QUrl::RemoveUserInfo).authority(QUrl::FullyEncoded).toLatin1() +
-        "\r\nContent-Type: " + request.contentType.toLatin1() + "\r\nSOAPAction: \"" +
-        request.soapAction.toUtf8() + "\"\r\nContent-Length: " + QByteArray::number(request.body.size()) +
-        "\r\nConnection: close\r\n\r\n" + request.body;
+    QNetworkAccessManager manager;
+    manager.setProxyFactory(new SystemProxies);
+    manager.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
 
-    QSslSocket socket;
-    QByteArray received;
-    bool timedOut = false;
-    bool tlsFailed = false;
-    QString error;
+    QNetworkRequest r(request.endpoint);
+    r.setHeader(QNetworkRequest::ContentTypeHeader, request.contentType.toLatin1());
+    r.setRawHeader("SOAPAction", '"' + request.soapAction.toUtf8() + '"');
+    // Naming the encoding ourselves keeps Qt from inflating a compressed body past the size bound unseen.
+    r.setRawHeader("Accept-Encoding", "identity");
+    r.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    r.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    r.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    r.setHeader(QNetworkRequest::ContentLengthHeader, request.body.size());
+    r.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+
     QEventLoop loop;
     QTimer deadline;
     deadline.setSingleShot(true);
+    bool timedOut = false;
+    bool tooLarge = false;
+    QStringList tlsErrors;
+    QByteArray received;
+
+    OneShotBody body(request.body);
+    QNetworkReply* reply = manager.post(r, &body);
+    const auto overLimit = [&] {
+        tooLarge = true;
+        reply->abort();
+    };
     QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
         timedOut = true;
-        socket.abort();
-        loop.quit();
+        reply->abort();
     });
-    if (tls)
-        QObject::connect(&socket, &QSslSocket::encrypted, &loop, [&] { socket.write(message); });
-    else
-        QObject::connect(&socket, &QSslSocket::connected, &loop, [&] { socket.write(message); });
-    QObject::connect(&socket, &QSslSocket::readyRead, &loop, [&] { received += socket.readAll(); });
-    QObject::connect(&socket, &QSslSocket::disconnected, &loop, &QEventLoop::quit);
-    QObject::connect(&socket, &QSslSocket::sslErrors, &loop, [&](const QList<QSslError>& errors) {
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, [&] {
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid() && length.toLongLong() > request.maxAnswerBytes)
+            overLimit();
+    });
+    QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
+        if (tooLarge)
+            return;
+        received += reply->read(request.maxAnswerBytes - received.size() + 1);
+        if (received.size() > request.maxAnswerBytes)
+            overLimit();
+    });
+    QObject::connect(reply, &QNetworkReply::sslErrors, &loop, [&](const QList<QSslError>& errors) {
         // Never ignored: the handshake fails with these.
-        tlsFailed = true;
-        QStringList texts;
         for (const QSslError& e : errors)
-            texts << e.errorString();
-        error = texts.join(QStringLiteral("; "));
+            tlsErrors << e.errorString();
     });
-    QObject::connect(&socket, &QSslSocket::errorOccurred, &loop, [&](QAbstractSocket::SocketError e) {
-        if (e == QAbstractSocket::SslHandshakeFailedError)
-            tlsFailed = true;
-        if (error.isEmpty())
-            error = socket.errorString();
-        loop.quit();
-    });
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     deadline.start(request.timeoutMs);
-    if (tls)
-        socket.connectToHostEncrypted(url.host(), static_cast<quint16>(url.port(443)));
-    else
-        socket.connectToHost(url.host(), static_cast<quint16>(url.port(80)));
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (!reply->isFinished())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
     deadline.stop();
-    received += socket.readAll();
-    socket.abort();
+    if (!tooLarge && !timedOut) {
+        received += reply->read(request.maxAnswerBytes - received.size() + 1);
+        tooLarge = received.size() > request.maxAnswerBytes;
+    }
+    const QNetworkReply::NetworkError error = reply->error();
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const QString errorText = reply->errorString();
+    reply->abort();
+    delete reply;
 
     HttpAnswer answer;
     if (timedOut) {
         answer.outcome = HttpAnswer::Outcome::Timeout;
         answer.error = QStringLiteral("sem resposta em %1 ms").arg(request.timeoutMs);
-        return answer;
-    }
-    if (tlsFailed) {
+    } else if (tooLarge) {
+        answer.outcome = HttpAnswer::Outcome::TooLarge;
+        answer.error = QStringLiteral("resposta maior que %1 bytes").arg(request.maxAnswerBytes);
+    } else if (!tlsErrors.isEmpty() || error == QNetworkReply::SslHandshakeFailedError) {
         answer.outcome = HttpAnswer::Outcome::Tls;
-        answer.error = error;
-        return answer;
-    }
-    const auto response = parseHttpResponse(received);
-    if (!response) {
+        answer.error = tlsErrors.isEmpty() ? errorText : tlsErrors.join(QStringLiteral("; "));
+    } else if (connectionFailed(error) || !status.isValid()) {
         answer.outcome = HttpAnswer::Outcome::Connection;
-        answer.error = received.isEmpty()
-                           ? (error.isEmpty() ? QStringLiteral("conexão encerrada sem resposta") : error)
-                           : QStringLiteral("conexão encerrada antes do fim da resposta");
-        return answer;
+        answer.error =
+            status.isValid() ? QStringLiteral("conexão encerrada antes do fim da resposta") : errorText;
+    } else {
+        answer.status = status.toInt();
+        answer.body = std::move(received);
     }
-    answer.status = response->first;
-    answer.body = response->second;
     return answer;
 }
 

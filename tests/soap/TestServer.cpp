@@ -19,6 +19,14 @@ ScriptedReply ScriptedReply::envelope(const QByteArray& xml, int status) {
     return r;
 }
 
+ScriptedReply ScriptedReply::raw(const QByteArray& response, bool keepOpen) {
+    ScriptedReply r;
+    r.kind = Kind::Raw;
+    r.body = response;
+    r.keepOpen = keepOpen;
+    return r;
+}
+
 ScriptedReply ScriptedReply::silence() {
     ScriptedReply r;
     r.kind = Kind::Silence;
@@ -135,6 +143,11 @@ private:
         case ScriptedReply::Kind::Drop:
             socket->abort();
             return;
+        case ScriptedReply::Kind::Raw:
+            socket->write(reply.body);
+            if (!reply.keepOpen)
+                socket->disconnectFromHost();
+            return;
         case ScriptedReply::Kind::Answer:
             break;
         }
@@ -142,11 +155,13 @@ private:
             "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reason(reply.status) + "\r\n";
         head += "Content-Type: " + reply.contentType + "\r\n";
         head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
-        head += "Connection: close\r\n";
+        if (!reply.keepOpen)
+            head += "Connection: close\r\n";
         for (const auto& [name, value] : reply.headers)
             head += name + ": " + value + "\r\n";
         socket->write(head + "\r\n" + reply.body);
-        socket->disconnectFromHost();
+        if (!reply.keepOpen)
+            socket->disconnectFromHost();
     }
 
     TestServer* owner_;

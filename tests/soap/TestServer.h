@@ -20,14 +20,19 @@ struct RecordedRequest {
 };
 
 struct ScriptedReply {
-    enum class Kind { Answer, Silence, Drop };
+    // Answer: status line, headers and body with its Content-Length; Raw: the body bytes are the whole
+    // response, written as they stand.
+    enum class Kind { Answer, Raw, Silence, Drop };
     Kind kind = Kind::Answer;
     int status = 200;
     QByteArray body;
     QByteArray contentType = "text/xml; charset=utf-8";
     QList<QPair<QByteArray, QByteArray>> headers;
+    // The connection stays open after the answer (no "Connection: close"), as keep-alive servers do.
+    bool keepOpen = false;
 
     static ScriptedReply envelope(const QByteArray& xml, int status = 200);
+    static ScriptedReply raw(const QByteArray& response, bool keepOpen);
     static ScriptedReply silence();
     static ScriptedReply drop();
 };

@@ -1,8 +1,7 @@
-// Contract instances over their class declarations, and the HTTP answers the transport reads.
+// Contract instances over their class declarations.
 
 #include "platform/soap/Contract.h"
 #include "platform/soap/DocumentCodec.h"
-#include "platform/soap/Transport.h"
 #include "tests/common/TestSupport.h"
 #include "tests/soap/ContractFixture.h"
 #include "tests/soap/SoapTestSupport.h"
@@ -73,39 +72,6 @@ TEST(SoapContract, MembersInWireOrderHoldTypedValuesAndArraysOwnTheirRecords) {
     ASSERT_EQ(notas->size(), 2u);
     EXPECT_EQ(notas->at(0).contract(), held) << "the array owns the record it was given";
     EXPECT_TRUE(notas->at(1).isNil());
-}
-
-TEST(SoapTransport, ReadsWholeHttpAnswersOnly) {
-    struct Row {
-        const char* name;
-        QByteArray bytes;
-        int status; // 0: not a whole answer
-        QByteArray body;
-    };
-    const std::vector<Row> rows = {
-        {"content length", "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nhello", 200, "hello"},
-        {"content length, extra bytes ignored", "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nhello", 200,
-         "he"},
-        {"content length, cut short", "HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\nhello", 0, ""},
-        {"chunked",
-         "HTTP/1.1 500 Error\r\nTransfer-Encoding: chunked\r\n\r\n4\r\nSOAP\r\n6;x=1\r\n Fault\r\n0\r\n\r\n",
-         500, "SOAP Fault"},
-        {"chunked, cut short", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n4\r\nSO", 0, ""},
-        {"up to the end of the connection",
-         "HTTP/1.0 404 Not Found\r\nContent-Type: text/html\r\n\r\n<h1>no</h1>", 404, "<h1>no</h1>"},
-        {"an interim 100 first",
-         "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok", 200, "ok"},
-        {"headers cut short", "HTTP/1.1 200 OK\r\nContent-Len", 0, ""},
-        {"not HTTP", "SSH-2.0-OpenSSH\r\n\r\n", 0, ""},
-        {"nothing", "", 0, ""},
-    };
-    for (const Row& r : rows) {
-        const auto parsed = parseHttpResponse(r.bytes);
-        EXPECT_EQ(parsed ? parsed->first : 0, r.status) << r.name;
-        if (parsed) {
-            EXPECT_EQ(parsed->second, r.body) << r.name;
-        }
-    }
 }
 
 namespace {
@@ -264,7 +230,7 @@ TEST(SoapContract, TeardownFreesArrayItemsFirstThenOwnedObjectsInDeclarationOrde
     pedido.reset();
     releaseObserver() = nullptr;
     const std::vector<std::uintptr_t> expected = {pedidoRaw,  l1Raw,           l2Raw,      l2PrecoRaw,
-                                               clienteRaw, clientePrecoRaw, emitidoRaw, totalRaw};
+                                                  clienteRaw, clientePrecoRaw, emitidoRaw, totalRaw};
     EXPECT_EQ(freed, expected) << "array items first to last (nil skipped), then cliente, emitido, total";
     EXPECT_EQ(schema.use_count(), 1) << "the document is released, not freed";
     EXPECT_FALSE(schema->documentElement().isNull());

@@ -76,17 +76,20 @@ TEST(SoapSettingsFile, RootsAndEndpointsApartFromEachOther) {
     const SoapSettings s =
         settingsFromText("[database]\ndsn=host=x\n"
                          "[soap]\nservice_root=http://svc.example\nshipper_rest_segment=Acme\n"
-                         "[IVQHCep]\nendpoint=https://cep.example/soap/IVQHCep\ntimeout_seconds=2.5\n");
+                         "[IVQHCep]\nendpoint=https://cep.example/soap/IVQHCep\ntimeout_seconds=2.5\n"
+                         "max_answer_megabytes=0.5\n");
     EXPECT_EQ(s.error, QString());
     EXPECT_EQ(composeNamespace(s.roots, QStringLiteral("<service>")), "http://svc.example/");
     EXPECT_EQ(s.roots.shipperRestSegment, "Acme");
     EXPECT_EQ(s.roots.dataContract, NamespaceRoots{}.dataContract);
     EXPECT_EQ(s.binding(QStringLiteral("IVQHCep")).endpoint.toString(), "https://cep.example/soap/IVQHCep");
     EXPECT_EQ(s.binding(QStringLiteral("IVQHCep")).timeoutMs, 2500);
+    EXPECT_EQ(s.binding(QStringLiteral("IVQHCep")).maxAnswerBytes, 512 * 1024);
     EXPECT_FALSE(s.binding(QStringLiteral("IVQHCep")).plainHttpCredentials);
     // Unconfigured: a reserved placeholder, never a real host, and the default deadline.
     EXPECT_TRUE(SoapSettings::isPlaceholder(s.binding(QStringLiteral("IVQH")).endpoint));
     EXPECT_EQ(s.binding(QStringLiteral("IVQH")).timeoutMs, 30000);
+    EXPECT_EQ(s.binding(QStringLiteral("IVQH")).maxAnswerBytes, DefaultMaxAnswerBytes);
     EXPECT_TRUE(SoapSettings::load(QStringLiteral("/nonexistent/korva.ini")).error.isEmpty());
 }
 
@@ -94,13 +97,14 @@ TEST(SoapSettingsFile, BrokenValuesKeepTheDefaultsAndSayWhy) {
     const SoapSettings s = settingsFromText(
         "[soap]\nservice_root=not an address\nshipper_rest_segment=a/b\n"
         "[IVQH]\nendpoint=ftp://x.example/\ntimeout_seconds=soon\nplain_http_credentials=maybe\n"
+        "max_answer_megabytes=0\n"
         "[IVQHCep]\nendpoint=https://user:secret@cep.example/\n");
     EXPECT_EQ(s.roots.service, NamespaceRoots{}.service);
     EXPECT_EQ(s.roots.shipperRestSegment, NamespaceRoots{}.shipperRestSegment);
     EXPECT_TRUE(SoapSettings::isPlaceholder(s.binding(QStringLiteral("IVQH")).endpoint));
     EXPECT_TRUE(SoapSettings::isPlaceholder(s.binding(QStringLiteral("IVQHCep")).endpoint));
     for (const char* part : {"service_root", "shipper_rest_segment", "[IVQH] endpoint", "timeout_seconds",
-                             "plain_http_credentials", "[IVQHCep] endpoint"})
+                             "plain_http_credentials", "max_answer_megabytes", "[IVQHCep] endpoint"})
         EXPECT_TRUE(s.error.contains(QLatin1String(part))) << part << " in " << s.error.toStdString();
     EXPECT_FALSE(s.error.contains(QLatin1String("secret")))
         << "a password in an address stays out of the message";
