@@ -7,6 +7,15 @@
 
 namespace soap {
 
+DecodeBudget::Visit::Visit(DecodeBudget& budget) : budget_(budget) {
+    if (budget_.depth_ >= budget_.maxDepth_)
+        throw std::runtime_error(
+            QStringLiteral("valores aninhados além de %1 níveis").arg(budget_.maxDepth_).toStdString());
+    if (--budget_.visitsLeft_ < 0)
+        throw std::runtime_error("a resposta pede mais elementos do que contém (referências repetidas)");
+    ++budget_.depth_;
+}
+
 bool isNilElement(const XmlNode& node) {
     const QString* nil = node.attribute(QLatin1String(XsiNs), QStringLiteral("nil"));
     return nil && (*nil == QLatin1String("true") || *nil == QLatin1String("1"));

@@ -8,6 +8,33 @@ namespace soap {
 
 class Registry;
 
+// Bounds one decode of an answer: how deep values nest (elements and references followed) and how many
+// elements it visits in all. A tree is visited once; only references make an element count again, so a
+// document of n elements may cost a few times n visits, never the doubling a chain of shared references
+// would give. Each step beyond a bound throws std::runtime_error.
+class DecodeBudget {
+public:
+    explicit DecodeBudget(qsizetype elements, int maxDepth = 256)
+        : visitsLeft_(4 * elements + 1024), maxDepth_(maxDepth) {}
+
+    // Held while one element's value is decoded.
+    class Visit {
+    public:
+        explicit Visit(DecodeBudget& budget);
+        ~Visit() { --budget_.depth_; }
+        Visit(const Visit&) = delete;
+        Visit& operator=(const Visit&) = delete;
+
+    private:
+        DecodeBudget& budget_;
+    };
+
+private:
+    qsizetype visitsLeft_;
+    int maxDepth_;
+    int depth_ = 0;
+};
+
 // The element carries xsi:nil="true" (or "1").
 bool isNilElement(const XmlNode& node);
 // The class an element's xsi:type names when that class derives from the expected one; else the expected one.

@@ -322,38 +322,53 @@ private:
 }
 
 // An element of an answer kept as raw XML, as a document of its own; the prefixes in scope are declared on
-// its root, so that QName values inside it still resolve.
-QDomElement domElement(QDomDocument& document, const XmlNode& node, bool root) {
-    const QString qualified = node.prefix.isEmpty() ? node.name : node.prefix + QLatin1Char(':') + node.name;
-    QDomElement e = node.nsUri.isEmpty() ? document.createElement(node.name)
-                                         : document.createElementNS(node.nsUri, qualified);
-    if (root)
-        for (auto it = node.prefixes.begin(); it != node.prefixes.end(); ++it)
-            if (!it.key().isEmpty() && it.key() != QLatin1String("xml") && it.key() != node.prefix)
-                e.setAttribute(QStringLiteral("xmlns:") + it.key(), it.value());
-    for (const XmlNode::Attribute& a : node.attributes) {
-        if (a.nsUri.isEmpty())
-            e.setAttribute(a.name, a.value);
-        else
-            e.setAttributeNS(a.nsUri, a.prefix.isEmpty() ? a.name : a.prefix + QLatin1Char(':') + a.name,
-                             a.value);
+// its root, so that QName values inside it still resolve. Built with a list of pending elements rather than
+// by recursion.
+void appendRawElement(QDomDocument& document, const XmlNode& top) {
+    const auto element = [&](const XmlNode& node) {
+        const QString qualified =
+            node.prefix.isEmpty() ? node.name : node.prefix + QLatin1Char(':') + node.name;
+        QDomElement e = node.nsUri.isEmpty() ? document.createElement(node.name)
+                                             : document.createElementNS(node.nsUri, qualified);
+        for (const XmlNode::Attribute& a : node.attributes) {
+            if (a.nsUri.isEmpty())
+                e.setAttribute(a.name, a.value);
+            else
+                e.setAttributeNS(a.nsUri, a.prefix.isEmpty() ? a.name : a.prefix + QLatin1Char(':') + a.name,
+                                 a.value);
+        }
+        if (!node.text.trimmed().isEmpty())
+            e.appendChild(document.createTextNode(node.text));
+        return e;
+    };
+    QDomElement root = element(top);
+    const QHash<QString, QString> scope = top.prefixesInScope();
+    for (auto it = scope.begin(); it != scope.end(); ++it)
+        if (!it.key().isEmpty() && it.key() != top.prefix)
+            root.setAttribute(QStringLiteral("xmlns:") + it.key(), it.value());
+    document.appendChild(root);
+    std::vector<std::pair<const XmlNode*, QDomElement>> pending{{&top, root}};
+    while (!pending.empty()) {
+        auto [node, e] = std::move(pending.back());
+        pending.pop_back();
+        for (const auto& c : node->children) {
+            QDomElement child = element(*c);
+            e.appendChild(child);
+            pending.emplace_back(c.get(), child);
+        }
     }
-    if (!node.text.trimmed().isEmpty())
-        e.appendChild(document.createTextNode(node.text));
-    for (const auto& c : node.children)
-        e.appendChild(domElement(document, *c, false));
-    return e;
 }
 
 class Reader {
 public:
-    explicit Reader(const Registry& registry) : registry_(registry) {}
+    Reader(const Registry& registry, qsizetype elements) : registry_(registry), budget_(elements) {}
 
     // The value of one element, or nothing when it is nil where nil is allowed.
     Value decode(const XmlNode& node, const Slot& s) {
+        const DecodeBudget::Visit visit(budget_);
         if (s.type.isScalar(Scalar::XmlDocument)) {
             auto document = std::make_shared<QDomDocument>();
-            document->appendChild(domElement(*document, node, true));
+            appendRawElement(*document, node);
             return Value::xmlDocument(std::move(document));
         }
         if (isNilElement(node)) {
@@ -432,6 +447,7 @@ public:
 
 private:
     const Registry& registry_;
+    DecodeBudget budget_;
 };
 
 const XmlNode* childNamed(const XmlNode& parent, const QString& name) {
@@ -471,7 +487,7 @@ std::variant<CallResult, Fault> readResponse(const Registry& registry, const Int
     const QString responseName = operation.name + QStringLiteral("Response");
     if (!response || response->name != responseName)
         malformed(QStringLiteral("Body sem o elemento %1").arg(responseName));
-    Reader reader(registry);
+    Reader reader(registry, envelope.elements);
     CallResult result;
     if (const XmlNode* header = envelope.document->child(envNs, QStringLiteral("Header")))
         for (const Registry::HeaderInfo& h : entry->headers)

@@ -48,7 +48,7 @@ std::optional<Fault> ParsedEnvelope::fault() const {
 
 ParsedEnvelope parseEnvelope(const QByteArray& xml) {
     ParsedEnvelope e;
-    e.document = parseXml(xml);
+    e.document = parseXml(xml, &e.elements);
     if (e.document->nsUri != QLatin1String(EnvelopeNs) || e.document->name != QLatin1String("Envelope"))
         throw std::runtime_error("a resposta não é um envelope SOAP 1.1");
     e.body = e.document->child(QLatin1String(EnvelopeNs), QStringLiteral("Body"));

@@ -34,6 +34,7 @@ struct Fault {
 struct ParsedEnvelope {
     std::unique_ptr<XmlNode> document;
     const XmlNode* body = nullptr;
+    qsizetype elements = 0; // in the whole document
     // The first element of the body (the operation, its response or a Fault).
     const XmlNode* first() const {
         return body && !body->children.empty() ? body->children.front().get() : nullptr;

@@ -6,6 +6,7 @@
 #include "platform/soap/XsdText.h"
 
 #include <QDateTime>
+#include <QSet>
 #include <QXmlStreamWriter>
 
 #include <cmath>
@@ -216,10 +217,14 @@ private:
 
 class Reader {
 public:
-    Reader(const Registry& registry, const XmlNode& body) : registry_(registry) { index(body); }
+    Reader(const Registry& registry, const XmlNode& body, qsizetype elements)
+        : registry_(registry), budget_(elements) {
+        index(body);
+    }
 
     Value decode(const XmlNode& element, const TypeRef& type) {
-        const XmlNode& node = target(element);
+        const Visit visit(*this, element);
+        const XmlNode& node = visit.node;
         if (isNilElement(node))
             return type.isScalar() && type.scalar == Scalar::Variant ? Value::variant(QVariant()) : Value();
         if (type.isScalar())
@@ -238,37 +243,64 @@ public:
     }
 
 private:
-    void index(const XmlNode& node) {
-        if (const QString* id = node.attribute(QString(), QStringLiteral("id")))
-            ids_.emplace(*id, &node);
-        for (const auto& c : node.children)
-            index(*c);
+    // One element being decoded: the element its href leads to (or itself), counted against the budget and
+    // held as open while its value is read, so that a reference back into it is a cycle.
+    struct Visit {
+        Visit(Reader& reader, const XmlNode& element)
+            : reader(reader), budget(reader.budget_), node(reader.target(element)) {
+            if (reader.open_.contains(&node))
+                malformed(QStringLiteral("referências em ciclo no elemento %1").arg(element.name));
+            reader.open_.insert(&node);
+        }
+        ~Visit() { reader.open_.remove(&node); }
+        Reader& reader;
+        DecodeBudget::Visit budget;
+        const XmlNode& node;
+    };
+
+    void index(const XmlNode& body) {
+        std::vector<const XmlNode*> pending{&body};
+        while (!pending.empty()) {
+            const XmlNode* node = pending.back();
+            pending.pop_back();
+            if (const QString* id = node->attribute(QString(), QStringLiteral("id")))
+                ids_.emplace(*id, node);
+            for (const auto& c : node->children)
+                pending.push_back(c.get());
+        }
     }
 
-    const XmlNode& target(const XmlNode& node) {
-        const QString* href = node.attribute(QString(), QStringLiteral("href"));
-        if (!href)
-            return node;
-        if (!href->startsWith(QLatin1Char('#')))
-            malformed(QStringLiteral("referência externa '%1' no elemento %2").arg(*href, node.name));
-        const auto it = ids_.find(href->mid(1));
-        if (it == ids_.end())
-            malformed(QStringLiteral("referência '%1' sem elemento com esse id").arg(*href));
-        if (++depth_ > 256)
-            malformed(QStringLiteral("referências em ciclo"));
-        const XmlNode& t = target(*it->second);
-        --depth_;
-        return t;
+    // The element an href chain ends at; a chain that comes back to an element it passed is a cycle.
+    const XmlNode& target(const XmlNode& element) {
+        const XmlNode* node = &element;
+        QSet<const XmlNode*> passed;
+        while (const QString* href = node->attribute(QString(), QStringLiteral("href"))) {
+            if (!href->startsWith(QLatin1Char('#')))
+                malformed(QStringLiteral("referência externa '%1' no elemento %2").arg(*href, node->name));
+            const auto it = ids_.find(href->mid(1));
+            if (it == ids_.end())
+                malformed(QStringLiteral("referência '%1' sem elemento com esse id").arg(*href));
+            passed.insert(node);
+            node = it->second;
+            if (passed.contains(node))
+                malformed(QStringLiteral("referências em ciclo"));
+        }
+        return *node;
     }
 
     Value decodeScalar(const XmlNode& node, Scalar scalar) {
         if (scalar == Scalar::Variant)
-            return Value::variant(decodeVariant(node));
+            return Value::variant(variantAt(node));
         return xsd::scalarValue(scalar, node.text, node.name);
     }
 
     QVariant decodeVariant(const XmlNode& element) {
-        const XmlNode& node = target(element);
+        const Visit visit(*this, element);
+        return variantAt(visit.node);
+    }
+
+    // The Variant an element already reached (through its href, if any) holds.
+    QVariant variantAt(const XmlNode& node) {
         if (isNilElement(node))
             return QVariant();
         const auto type = node.qnameAttribute(xsiNs, QStringLiteral("type"));
@@ -308,7 +340,8 @@ private:
 
     const Registry& registry_;
     std::multimap<QString, const XmlNode*> ids_;
-    int depth_ = 0;
+    DecodeBudget budget_;
+    QSet<const XmlNode*> open_;
 };
 
 } // namespace
@@ -334,7 +367,7 @@ std::variant<CallResult, Fault> readResponse(const Registry& registry, const Int
     if (!response)
         malformed(QStringLiteral("Body sem resposta da operação %1").arg(operation.name));
     (void)interface;
-    Reader reader(registry, *envelope.body);
+    Reader reader(registry, *envelope.body, envelope.elements);
     CallResult result;
     size_t next = 0;
     if (operation.result) {
@@ -368,7 +401,7 @@ Request readRequest(const Registry& registry, const InterfaceDecl& interface, co
     const auto entry = registry.interfaceEntry(&interface);
     if (!entry || call->nsUri != entry->nameSpace)
         malformed(QStringLiteral("a operação %1 não está no namespace da interface").arg(call->name));
-    Reader reader(registry, *envelope.body);
+    Reader reader(registry, *envelope.body, envelope.elements);
     for (const auto& child : call->children) {
         const ParamDecl* p = request.operation->param(child->name);
         if (!p || p->mode == ParamMode::Out)

@@ -12,7 +12,8 @@ namespace {
 QString resolved(const soap::XmlNode& node, const QString& value) {
     const qsizetype colon = value.indexOf(QLatin1Char(':'));
     const QString prefix = colon < 0 ? QString() : value.left(colon);
-    return QLatin1Char('{') + node.prefixes.value(prefix) + QLatin1Char('}') + value.mid(colon + 1);
+    return QLatin1Char('{') + node.namespaceOf(prefix).value_or(QString()) + QLatin1Char('}') +
+           value.mid(colon + 1);
 }
 
 void outline(const soap::XmlNode& node, int depth, QString& out) {
