@@ -49,6 +49,9 @@ namespace novagia_sql {
 #define NOVAGIA_INTERESTADUAL                                                                                \
     " (CAST(d.cfop AS numeric) > 2000 AND CAST(d.cfop AS numeric) < 3000 "                                   \
     "  OR CAST(d.cfop AS numeric) > 6000 AND CAST(d.cfop AS numeric) < 7000) "
+// An exit's state: the recipient's; an exit without one (a receipt to an unidentified consumer) is an
+// in-state operation of the issuing company's state.
+#define NOVAGIA_UF_SAIDA " COALESCE(NULLIF(trim(d.uf), ''), d.uf_empresa) "
 // The layout 0210's interstate entry from São Paulo that counts: a CT-e under a 6xxx CFOP.
 #define NOVAGIA_CTE_SP " (s.codigo_uf_gia = 26 AND upper(d.especie) = 'CTE' AND d.cfop LIKE '6%') "
 
@@ -92,8 +95,9 @@ SELECT '05' AS CR_CABECALHO, lpad(trim(translate(e.inscricao_estadual, '.-', '')
 )SQL";
 
 // CR 10: exits and entries per integer CFOP; CFOP the key of its CR 14 rows. The layout 0210 counts an
-// interstate invoice only with a state GIA code other than 9, 11 and 26 (entries: also a São Paulo CT-e) and
-// fills the substituted ST and the other taxes.
+// interstate invoice only with a state GIA code other than 9, 11 and 26 (entries: also a São Paulo CT-e), an
+// exit without a recipient state as one of the issuing company's state, and fills the substituted ST and the
+// other taxes.
 inline constexpr const char* Q_CFOP = R"SQL(
 SELECT '10' AS CR_CFOP, rpad(CAST(g.cfop AS text), 6, '0') AS CODIGO_NATUREZA_OPERACAO,
        korva.gia_valor(g.valor_contabil, 'CR 10', 'VALOR_CONTABIL') AS VALOR_CONTABIL,
@@ -111,7 +115,7 @@ SELECT '10' AS CR_CFOP, rpad(CAST(g.cfop AS text), 6, '0') AS CODIGO_NATUREZA_OP
                CAST(NULL AS numeric) AS substituido,
                sum(CASE WHEN )SQL" NOVAGIA_0210 R"SQL( THEN d.vlr_ipi_item END) AS outros_impostos
           FROM )SQL" NOVAGIA_SAIDAS R"SQL(
-          LEFT JOIN korva_mat.estado s ON s.uf = d.uf
+          LEFT JOIN korva_mat.estado s ON s.uf = )SQL" NOVAGIA_UF_SAIDA R"SQL(
          WHERE COALESCE(d.isenta_valor_contabil, 0) <> 1 AND d.cfop IS NOT NULL AND NOT )SQL" NOVAGIA_CFOP_EXCLUIDO R"SQL(
            AND COALESCE(d.valor_contabil, 0) + COALESCE(d.base_calculo_icms, 0) + COALESCE(d.valor_icms, 0)
              + COALESCE(d.valor_icms_isentas, 0) + COALESCE(d.valor_icms_outras, 0) + COALESCE(d.valor_icms_st, 0) <> 0
@@ -865,6 +869,7 @@ SELECT ' <ANEXOVI>' AS CAMPO_1, '  <mesReferencia>' || to_char(g.mes, 'FM00') ||
 #undef NOVAGIA_CFOP_EXCLUIDO
 #undef NOVAGIA_INTERESTADUAL
 #undef NOVAGIA_CTE_SP
+#undef NOVAGIA_UF_SAIDA
 #undef NOVAGIA_CONTA_RESSARCIMENTOS
 #undef NOVAGIA_CODIGOS_Q25
 #undef NOVAGIA_CODIGOS_Q28

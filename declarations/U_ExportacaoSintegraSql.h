@@ -95,7 +95,7 @@ WITH docs AS (
 ), itens AS (
     SELECT d.uf, d.cpf_cnpj, d.especie, d.serie, d.documento, d.cfop, d.cst_icms AS cst,
            CAST(row_number() OVER (PARTITION BY d.id_nota_fiscal ORDER BY d.numero_item, d.id_item_nota) AS integer) AS item,
-           d.codigo_produto AS produto, d.quantidade, d.total_item AS valor, COALESCE(d.valor_desconto, 0) AS desconto,
+           d.codigo_item AS produto, d.quantidade, d.total_item AS valor, COALESCE(d.valor_desconto, 0) AS desconto,
            d.base_calculo_icms AS base, COALESCE(d.base_calculo_icms_st, 0) AS base_st, d.vlr_ipi_item AS ipi,
            d.aliquota_icms AS aliquota, d.movimento
       FROM docs d
@@ -240,7 +240,7 @@ WITH docs AS (
       FROM )SQL" SINTEGRA_DOCUMENTOS(":SAIDA", ":ENTRADA", ":GRF") R"SQL( d
      WHERE d.situacao_nfe NOT IN ('C', 'G') AND d.registro_75 = 1
 ), linhas AS (
-    SELECT d.codigo_produto AS produto,
+    SELECT d.codigo_item AS produto,
            CASE WHEN COALESCE(m.tipo_material, 'P') = 'M' THEN m.nome ELSE COALESCE(p.descricao_faturamento, d.descricao) END
                AS descricao,
            max(d.ncm) AS ncm, max(d.unidade_medida) AS unidade, COALESCE(d.aliquota_ipi, 0) AS ipi,
@@ -252,7 +252,7 @@ WITH docs AS (
      WHERE d.direcao = 'S' AND d.tipo_registro_75 = 'I'
      GROUP BY 1, 2, 5, 6, 7
     UNION ALL
-    SELECT d.codigo_produto, d.descricao, max(d.ncm), max(d.unidade_medida), COALESCE(d.aliquota_ipi, 0),
+    SELECT d.codigo_item, d.descricao, max(d.ncm), max(d.unidade_medida), COALESCE(d.aliquota_ipi, 0),
            COALESCE(d.aliquota_icms, 0), COALESCE(d.aliquota_reducao_icms, 0), sum(COALESCE(d.base_calculo_icms_st, 0))
       FROM docs d
      WHERE d.direcao = 'E' AND d.tipo_registro_75 IN ('I', 'L', 'E', 'A')

@@ -85,6 +85,15 @@ VerificadorArquivo verificadorGia() {
     return v;
 }
 
+// The ICMS of the exits the CR 10 lines declare (CFOPs 5, 6 and 7), in cents.
+qint64 icmsSaidasCr10(const QStringList& linhas) {
+    qint64 total = 0;
+    for (const QString& x : linhas)
+        if (x.startsWith(QLatin1String("10")) && QStringLiteral("567").contains(x.at(2)))
+            total += x.mid(38, 15).toLongLong();
+    return total;
+}
+
 class NovaGiaTest : public DeclaracaoArquivoTeste {
 protected:
     NovaGiaTest() : DeclaracaoArquivoTeste("NOVAGIA.txt") {}
@@ -610,6 +619,26 @@ TEST_F(NovaGiaTest, Layout0210DeclaresTheCnpjGroupWithGiaHistoryCodes) {
     EXPECT_EQ(cr30, QStringList({"301101880", "302305030", "302305220"}));
 }
 
+// The demo's February holds fiscal-printer coupons and CF-e receipts to unidentified consumers (no recipient,
+// so no recipient state): the layout 0210 counts them in CR 10 as in-state exits of the company's state, as
+// the older layout does, so both files declare the books' exit ICMS.
+TEST_F(NovaGiaTest, Layout0210CountsExitsWithoutRecipientStateAsInStateOnes) {
+    const QString semEstado = valor(
+        "SELECT round(sum(valor_icms) * 100) FROM korva_fis.v_nota_saida_icms WHERE codigo_empresa = 1"
+        "   AND data_emissao BETWEEN '2023-02-01' AND '2023-02-28' AND situacao_nfe NOT IN ('C', 'G')"
+        "   AND uf IS NULL");
+    ASSERT_GT(semEstado.toLongLong(), 0);
+    const qint64 livros =
+        valor("SELECT round(sum(valor_icms) * 100) FROM korva_fis.v_nota_saida_icms WHERE codigo_empresa IN (1, 2)"
+              "   AND data_emissao BETWEEN '2023-02-01' AND '2023-02-28' AND situacao_nfe NOT IN ('C', 'G')")
+            .toLongLong();
+    EXPECT_EQ(gera<TF_ExportacaoNovaGIA0210>(1), QStringList{QStringLiteral("Processamento Concluído!")});
+    VerificadorArquivo v = verificadorGia();
+    v.registro(QStringLiteral("18"), 53);
+    EXPECT_EQ(v.verifica(le(caminho())), QStringList());
+    EXPECT_EQ(icmsSaidasCr10(linhas()), livros);
+}
+
 // ---------------------------------------------------------------- from the period's tab
 
 // As a user would: the February periods of the São Paulo (layout 0210), Mato Grosso do Sul (older layout)
@@ -682,6 +711,30 @@ TEST_F(EntregaGia, TheClosedFebruaryOfEachStateGivesItsGiaStoredOnThePeriod) {
         EXPECT_FALSE(QFile::exists(impossivel));
         EXPECT_EQ(valor(carimbo), gerado);
     }
+}
+
+// The closed January of São Paulo company 1 (layout 0210, its CNPJ group): the GIA from the period's button
+// declares in CR 10 the exit ICMS of the assessment.
+TEST_F(EntregaGia, TheLayout0210ExitIcmsIsTheClosedPeriods) {
+    ListaDemo l;
+    l.lista.cmbEmpresa->setKeyValue(1);
+    const QStringList falhas = fechaPeriodos(l, {1});
+    ASSERT_TRUE(falhas.isEmpty()) << falhas.join(u'\n').toStdString();
+    TF_ApuracaoIcmsIPIDetalhe& d = l.em(1);
+    const QString caminho = dir.filePath(QStringLiteral("GIA_JANEIRO.txt"));
+    d.findChild<ui::Edit*>(QStringLiteral("EdtSalvarEmGIA"))->setText(caminho);
+    ui::TestScript script;
+    for (int i = 0; i < 3; ++i)
+        script.answer(ui::ModalResult::Ok);
+    ui::runGuarded([&] { d.GerarArquivoClick(QStringLiteral("GIA")); });
+    const QByteArray bytes = le(caminho);
+    VerificadorArquivo v = verificadorGia();
+    v.registro(QStringLiteral("18"), 53);
+    EXPECT_EQ(v.verifica(bytes), QStringList());
+    const qint64 apurado =
+        valor("SELECT round(valor_saida * 100) FROM korva_fis.apuracao_icms WHERE id_apuracao_icms = 1").toLongLong();
+    EXPECT_GT(apurado, 0);
+    EXPECT_EQ(icmsSaidasCr10(linhasArquivo(bytes)), apurado);
 }
 
 } // namespace

@@ -23,9 +23,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -34,7 +36,10 @@ const QStringList OrdemRegistros = {"10", "11", "50", "51", "53", "54", "61", "7
                                     "74", "75", "76", "77", "85", "86", "88", "90"};
 
 // Every line 126 characters, CR LF after all but the last, the records in the layout's order, each count of
-// the type-90 lines equal to the lines of its type and the grand total equal to the line count.
+// the type-90 lines equal to the lines of its type and the grand total equal to the line count; every
+// record-50 line names its state, every record-54 goods item (item numbers up to 990; above are the
+// freight, expense and complement lines) its product code, and each of those codes has its record-75 line,
+// which names it too.
 VerificadorArquivo verificadorSintegra() {
     VerificadorArquivo v(VerificadorArquivo::Forma::LarguraFixa, CodigoPagina::Windows1252, false);
     for (const QString& tipo : OrdemRegistros)
@@ -46,6 +51,31 @@ VerificadorArquivo verificadorSintegra() {
                 falhas << QStringLiteral("linha %1: registro %2 depois do %3")
                               .arg(i + 1)
                               .arg(l.tipo[i], l.tipo[i - 1]);
+        return falhas;
+    });
+    v.regra(QStringLiteral("estado e produto"), [](const VerificadorArquivo::Linhas& l) {
+        QStringList falhas;
+        QSet<QString> itens, produtos;
+        for (int i = 0; i < l.texto.size(); ++i) {
+            const QString& x = l.texto[i];
+            if (l.tipo[i] == QLatin1String("50") && x.mid(38, 2).trimmed().isEmpty())
+                falhas << QStringLiteral("linha %1: registro 50 sem UF").arg(i + 1);
+            if (l.tipo[i] == QLatin1String("54") && x.mid(34, 3).toInt() <= 990) {
+                if (x.mid(37, 14).trimmed().isEmpty())
+                    falhas << QStringLiteral("linha %1: registro 54 sem código do produto").arg(i + 1);
+                else
+                    itens.insert(x.mid(37, 14));
+            }
+            if (l.tipo[i] == QLatin1String("75")) {
+                if (x.mid(18, 14).trimmed().isEmpty())
+                    falhas << QStringLiteral("linha %1: registro 75 sem código do produto").arg(i + 1);
+                produtos.insert(x.mid(18, 14));
+            }
+        }
+        for (const QString& codigo : itens)
+            if (!produtos.contains(codigo))
+                falhas << QStringLiteral("produto \"%1\" do registro 54 sem registro 75").arg(codigo.trimmed());
+        falhas.sort();
         return falhas;
     });
     v.regra(QStringLiteral("totais"), [](const VerificadorArquivo::Linhas& l) {
@@ -386,6 +416,75 @@ TEST_F(SintegraTest, ReceiptsCommunicationRecordsAndMultiLineDescriptions) {
     const QStringList r75 = comPrefixo(l, QStringLiteral("75")).filter(QStringLiteral("P009"));
     ASSERT_EQ(r75.size(), 1);
     EXPECT_EQ(r75[0].mid(40, 53), QStringLiteral("Biscoito recheado de chocolate").leftJustified(53));
+}
+
+// January of company 1 as the layout reads it: the fiscal-printer coupons and CF-e receipts (here flagged
+// for records 50, 54 and 75 by their categories) are in none of the document records, an exit to a
+// recipient without a state is declared in the company's own state, and the purchases of materials without
+// a product code name each material by the code block 0 of the EFD gives it, with its own record 75.
+TEST_F(SintegraTest, ReceiptsStayOutAndEveryLineNamesItsStateAndItsItem) {
+    sql("UPDATE korva_ven.categoria_pedido SET registro_50 = 1, tipo_registro_54 = 'I', tipo_registro_75 = 'I' "
+        "WHERE sequencial_categoria_pedido IN (852, 853)");
+    const QString semEstado = valor(
+        "SELECT min(id_entidade) FROM korva_fis.v_nota_saida_icms WHERE codigo_empresa = 1 AND modelo = '55' "
+        "AND situacao_nfe = 'A' AND uf <> 'SP' AND data_emissao BETWEEN DATE '2023-01-01' AND DATE '2023-01-31'");
+    ASSERT_FALSE(semEstado.isEmpty());
+    sql(QStringLiteral("UPDATE korva_ven.entidade SET uf = NULL WHERE id_entidade = %1").arg(semEstado));
+    auto t = tela(1, QStringLiteral("SP"), 1);
+    t->CheckBox1->setChecked(true);
+    gera(*t);
+    const QStringList l = linhas();
+    EXPECT_EQ(verificadorSintegra().verifica(le(caminho())), QStringList());
+
+    // No document line of a coupon or receipt (their date and number).
+    const QStringList cupons =
+        valor("SELECT string_agg(DISTINCT to_char(data_emissao, 'YYYYMMDD') || lpad(CAST(documento AS text), 6, "
+              "'0'), ',') FROM korva_fis.v_nota_saida_icms WHERE codigo_empresa = 1 AND modelo IN ('2D', '59') "
+              "AND data_emissao BETWEEN DATE '2023-01-01' AND DATE '2023-01-31'")
+            .split(u',');
+    ASSERT_EQ(cupons.size(), 8);
+    for (const QString& x : comPrefixo(l, QStringLiteral("50")))
+        EXPECT_FALSE(cupons.contains(x.mid(30, 8) + x.mid(45, 6))) << x.toStdString();
+    const QStringList numeros = valor("SELECT string_agg(DISTINCT lpad(CAST(documento AS text), 6, '0'), ',') FROM "
+                                      "korva_fis.v_nota_saida_icms WHERE modelo IN ('2D', '59')")
+                                    .split(u',');
+    for (const QString& x : comPrefixo(l, QStringLiteral("54")))
+        EXPECT_FALSE(numeros.contains(x.mid(21, 6))) << x.toStdString();
+
+    // The recipient without a state: its lines carry SP.
+    const QStringList destinatario = comPrefixo(
+        l, QStringLiteral("50") + valor(QStringLiteral("SELECT lpad(korva.so_numero(cpf_cnpj), 14, '0') FROM "
+                                                       "korva_ven.entidade WHERE id_entidade = %1")
+                                            .arg(semEstado)));
+    ASSERT_FALSE(destinatario.isEmpty());
+    for (const QString& x : destinatario)
+        EXPECT_EQ(x.mid(38, 2), QStringLiteral("SP")) << x.toStdString();
+
+    // Each material bought without a product code: its record-54 lines under "M" and its code, and one
+    // record 75 with its own name and NCM.
+    const QStringList materiais =
+        valor("SELECT string_agg(DISTINCT CAST(e.codigo_material AS text), ',') FROM korva_fis.v_nota_entrada_icms e "
+              "WHERE e.codigo_empresa IN (1, 2) AND e.codigo_produto IS NULL AND e.situacao_nfe = 'A' "
+              "AND e.data_saida_entrada BETWEEN DATE '2023-01-01' AND DATE '2023-01-31'")
+            .split(u',');
+    ASSERT_GE(materiais.size(), 2);
+    const QStringList r54 = comPrefixo(l, QStringLiteral("54"));
+    const QStringList r75 = comPrefixo(l, QStringLiteral("75"));
+    for (const QString& m : materiais) {
+        SCOPED_TRACE(m.toStdString());
+        const QString codigo = (u'M' + m).leftJustified(14);
+        EXPECT_TRUE(std::any_of(r54.begin(), r54.end(), [&](const QString& x) { return x.mid(37, 14) == codigo; }));
+        QStringList linhas75;
+        for (const QString& x : r75)
+            if (x.mid(18, 14) == codigo)
+                linhas75 << x;
+        ASSERT_EQ(linhas75.size(), 1);
+        EXPECT_EQ(linhas75[0].mid(32, 61),
+                  valor(QStringLiteral("SELECT rpad(cf.codigo_ncm, 8) || rpad(m.nome, 53) FROM korva_mat.material m "
+                                       "JOIN korva_fis.classificacao_fiscal cf USING (id_classificacao_fiscal) "
+                                       "WHERE m.codigo_material = %1")
+                            .arg(m)));
+    }
 }
 
 TEST_F(SintegraTest, SideFilesAndTheirViewer) {

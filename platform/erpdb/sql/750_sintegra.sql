@@ -265,22 +265,36 @@ AS $$ SELECT korva.fmt_implicito(COALESCE(p_aliquota, 0), 2, 2) $$;
 
 -- Both books as the Sintegra records select their documents: one row per document item, DIRECAO 'S' for
 -- exits (dated by emission) and 'E' for entries (dated by entry), MOVIMENTO the origin the side files
--- print, the flags of the document's category, and for the other book's own columns null.
+-- print, the flags of the document's category, and for the other book's own columns null. Besides:
+-- - UF: an exit without a recipient state (a receipt to an unidentified consumer) is an in-state operation
+--   of the issuing company's state;
+-- - fiscal-printer coupons (model 2D) and CF-e receipts (model 59) stay out of records 50, 51, 53, 54 and 75
+--   whatever their category says: those records have no model for them and name a recipient they do not
+--   have;
+-- - CODIGO_ITEM: the item's code as block 0 of the EFD declares it, the product code or, for an item
+--   without one, "M" and the material code.
 CREATE VIEW korva_fis.v_sintegra_documento AS
 SELECT CAST('S' AS varchar(1)) AS direcao, CAST('SAÍDA' AS varchar(7)) AS movimento, s.data_emissao AS data_sintegra,
        s.codigo_empresa, s.id_nota_fiscal, s.id_item_nota, s.sequencial_nota, s.emitente, s.situacao_nfe, s.modelo,
-       s.especie, s.serie, s.documento, s.data_emissao, s.cfop, s.categoria, s.uf, s.uf_empresa, s.cnpj_empresa,
+       s.especie, s.serie, s.documento, s.data_emissao, s.cfop, s.categoria,
+       CAST(COALESCE(NULLIF(trim(s.uf), ''), s.uf_empresa) AS varchar(2)) AS uf, s.uf_empresa, s.cnpj_empresa,
        s.inscricao_empresa, s.tipo_pessoa_empresa, s.cpf_cnpj, s.rg_inscricao, s.tipo_entidade, s.numero_item,
        s.codigo_produto, s.codigo_material, s.descricao, s.ncm, s.unidade_medida, s.quantidade, s.valor_unitario,
        s.total_item, s.valor_total, s.valor_contabil, s.valor_desconto, s.valor_frete, s.despesas_acessorias,
        s.cst_icms, s.base_calculo_icms, s.aliquota_icms, s.valor_icms, s.valor_icms_isentas, s.valor_icms_outras,
        s.aliquota_reducao_icms, s.base_calculo_icms_st, s.valor_icms_st, s.aliquota_ipi, s.vlr_ipi_item,
-       s.valor_ipi_isentas, s.valor_ipi_outras, s.incide_ipi, s.isenta_valor_contabil, s.registro_50,
-       s.registro_51, s.registro_53, s.registro_54, s.registro_61, s.registro_70, s.registro_71, s.registro_75,
+       s.valor_ipi_isentas, s.valor_ipi_outras, s.incide_ipi, s.isenta_valor_contabil,
+       CASE WHEN c.cupom THEN 0 ELSE s.registro_50 END AS registro_50,
+       CASE WHEN c.cupom THEN 0 ELSE s.registro_51 END AS registro_51,
+       CASE WHEN c.cupom THEN 0 ELSE s.registro_53 END AS registro_53,
+       CASE WHEN c.cupom THEN 0 ELSE s.registro_54 END AS registro_54, s.registro_61, s.registro_70, s.registro_71,
+       CASE WHEN c.cupom THEN 0 ELSE s.registro_75 END AS registro_75,
        s.registro_76, s.registro_77, s.registro_85, s.registro_86, s.registro_88, s.registro_88st,
        s.tipo_registro_54, s.tipo_registro_75, s.tipo_registro_76, s.tipo_registro_77, s.tipo_registro_88,
-       CAST(0 AS integer) AS registro_88_grf, s.operacao_categoria, s.nota_complemento, s.id_propriedade_rural
+       CAST(0 AS integer) AS registro_88_grf, s.operacao_categoria, s.nota_complemento, s.id_propriedade_rural,
+       CAST(COALESCE(s.codigo_produto, 'M' || CAST(s.codigo_material AS varchar)) AS varchar) AS codigo_item
   FROM korva_fis.v_nota_saida_icms s
+ CROSS JOIN LATERAL (SELECT COALESCE(s.modelo IN ('2D', '59'), false) AS cupom) c
 UNION ALL
 SELECT 'E', 'ENTRADA', e.data_saida_entrada,
        e.codigo_empresa, e.id_nota_fiscal, e.id_item_nota, e.sequencial_nota, e.emitente, e.situacao_nfe, e.modelo,
@@ -294,7 +308,8 @@ SELECT 'E', 'ENTRADA', e.data_saida_entrada,
        e.registro_51, e.registro_53, e.registro_54, NULL, e.registro_70, NULL, e.registro_75,
        e.registro_76, e.registro_77, NULL, NULL, e.registro_88, e.registro_88st,
        e.tipo_registro_54, e.tipo_registro_75, e.tipo_registro_76, e.tipo_registro_77, e.tipo_registro_88,
-       e.registro_88_grf, NULL, NULL, e.id_propriedade_rural
+       e.registro_88_grf, NULL, NULL, e.id_propriedade_rural,
+       CAST(COALESCE(e.codigo_produto, 'M' || CAST(e.codigo_material AS varchar)) AS varchar)
   FROM korva_fis.v_nota_entrada_icms e;
 
 -- The documents of a Sintegra run: the company's group, the period (exits by emission, entries by entry
