@@ -141,7 +141,7 @@ void preH(ExecucaoEFD& e) {
         return;
     // The price table typed on the screen is resolved anew by every run that values by price table.
     if (auto* tela = qobject_cast<TF_ExportacaoEFD*>(e.dono())) {
-        if (tela->cxRadioGroup2ValorUnitario->itemIndex() == 2 && tela->nSeq_TabelaPreco == 0)
+        if (tela->custo() == 2 && tela->nSeq_TabelaPreco == 0)
             tela->Ed_TabelaPrecoExit(nullptr);
         e.defineValor(QStringLiteral("sequencial_tabela_preco"), tela->nSeq_TabelaPreco);
     }

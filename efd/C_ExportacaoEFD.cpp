@@ -13,6 +13,7 @@
 #include "platform/ui/Edits.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Modal.h"
 #include "routines/ArquivoTexto.h"
 #include "routines/Rotinas.h"
 
@@ -105,12 +106,41 @@ TF_ExportacaoEFD::TF_ExportacaoEFD(const efd::ConfiguracaoTela& configuracao, QW
                                    const QDate& dataFinal, const QString& caminhoArquivo,
                                    const QVariant& contaContabil)
     : TF_Print_Form5(AOwner), m_configuracao(configuracao) {
+    montaTela();
+    v_CodigoEmpresa = CodigoEmpresa;
+    v_DataInicial = dataInicial;
+    v_DataFinal = dataFinal;
+    v_idApuracaoIcms = IdApuracao;
+    v_caminhoArquivo = caminhoArquivo.trimmed();
+    v_geraBloco1010 = geraBloco1010;
+    cxdDataBase->setDate(dataFinal);
+    if (DBEdtConta && contaContabil.isValid() && !contaContabil.isNull()) {
+        vconta_contabil = contaContabil;
+        db::Query q;
+        q.sql().setText(QString::fromUtf8(Q_ContaContabil));
+        q.paramByName(QStringLiteral("codigo_conta_contabil")).setValue(contaContabil);
+        q.open();
+        if (!q.isEmpty()) {
+            lblContaContabil->setText(q.fieldByName(QStringLiteral("DESCRICAO")).asString());
+            DBEdtConta->setText(q.fieldByName(QStringLiteral("CONTA")).asString());
+        }
+    }
+}
+
+TF_ExportacaoEFD::TF_ExportacaoEFD(const efd::ConfiguracaoTela& configuracao, QWidget* AOwner)
+    : TF_Print_Form5(AOwner), m_configuracao(configuracao) {
+    montaTela();
+}
+
+void TF_ExportacaoEFD::montaTela() {
     setObjectName(QStringLiteral("F_ExportacaoEFD"));
     B_Visualiza->setVisible(false);
     B_Imprime->setToolTip(QStringLiteral("Gerar arquivo"));
+    const efd::ControlesTela& controles = m_configuracao.controles;
 
     // The top panel: the block H group, its check box drawn over the group's top edge as its title, and the
-    // purpose group below it. The inventory group fills the rest of the window.
+    // purpose group below it. The inventory group fills the rest of the window. The optional controls exist
+    // only where the configuration has them; their places stay empty otherwise.
     QWidget* area = clientArea();
     auto* painel = Panel1 = componente<QWidget>(area, "Panel1");
     painel->setFixedHeight(232);
@@ -122,43 +152,64 @@ TF_ExportacaoEFD::TF_ExportacaoEFD(const efd::ConfiguracaoTela& configuracao, QW
     Label4 = rotulo(painel, "Label4", QStringLiteral("Data Base"), QRect(20, 28, 100, 16));
     cxdDataBase = componente<ui::DateEdit>(painel, "cxdDataBase", QRect(20, 46, 100, 24));
     chkRegistroH010 = componente<ui::CheckBox>(painel, "chkRegistroH010", QRect(140, 48, 270, 20));
+    chkRegistroH010->setObjectName(m_configuracao.nomeChaveEditor);
     chkRegistroH010->setText(QStringLiteral("Editar Itens do Inventário - RegistroH010"));
     SpeedButton1 = componente<ui::SpeedButton>(painel, "SpeedButton1", QRect(412, 44, 28, 28));
     SpeedButton1->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
-    chkItensInativos = componente<ui::CheckBox>(painel, "chkItensInativos", QRect(700, 142, 230, 20));
-    chkItensInativos->setText(QStringLiteral("Não incluir Itens Inativos"));
-    chkItensInativos->setChecked(true);
-    chkItensInativos->setEnabled(false);
+    chkItensInativos = nullptr;
+    if (controles.itensInativos) {
+        chkItensInativos = componente<ui::CheckBox>(painel, "chkItensInativos", QRect(700, 142, 230, 20));
+        chkItensInativos->setText(QStringLiteral("Não incluir Itens Inativos"));
+        chkItensInativos->setChecked(true);
+        chkItensInativos->setEnabled(false);
+    }
     Label5 = rotulo(painel, "Label5", QStringLiteral("Opção de Inclusão"), QRect(470, 26, 200, 16));
     cxRadioGroup3 = componente<ui::RadioGroup>(painel, "cxRadioGroup3", QRect(466, 40, 474, 42));
     cxRadioGroup3->setColumns(3);
     cxRadioGroup3->setItems({QStringLiteral("Valores do Sistema"), QStringLiteral("Último Processamento"),
                              QStringLiteral("Vazio")});
     cxRadioGroup3->setItemIndex(0);
-    lblValorUnitarioBaseado =
-        rotulo(painel, "lblValorUnitarioBaseado", QStringLiteral("Valor Unitário Baseado em"), QRect(20, 78, 200, 16));
-    cxRadioGroup2ValorUnitario =
-        componente<ui::RadioGroup>(painel, "cxRadioGroup2ValorUnitario", QRect(16, 94, 668, 42));
-    cxRadioGroup2ValorUnitario->setColumns(4);
-    cxRadioGroup2ValorUnitario->setItems({QStringLiteral("Custo do Produto"), QStringLiteral("Custo Médio Ponderado"),
-                                          QStringLiteral("Tabela Preço Estoque"), QStringLiteral("Última Entrada")});
-    cxRadioGroup2ValorUnitario->setItemIndex(0);
-    L_TabelaPreco = rotulo(painel, "L_TabelaPreco", QStringLiteral("Tabela Preço"), QRect(700, 78, 90, 16));
-    Ed_TabelaPreco = componente<ui::Edit>(painel, "Ed_TabelaPreco", QRect(700, 100, 60, 24));
-    Ed_TabelaPreco->setText(QStringLiteral("0"));
-    Btn_TabelaPreco = componente<ui::SpeedButton>(painel, "Btn_TabelaPreco", QRect(762, 100, 24, 24));
-    Btn_TabelaPreco->setText(QStringLiteral("..."));
-    L_DescricaoTabela = rotulo(painel, "L_DescricaoTabela", QStringLiteral("<Todos>"), QRect(792, 104, 150, 16));
-    destaca(L_DescricaoTabela);
-    for (QWidget* w : {static_cast<QWidget*>(L_TabelaPreco), static_cast<QWidget*>(Ed_TabelaPreco),
-                       static_cast<QWidget*>(Btn_TabelaPreco), static_cast<QWidget*>(L_DescricaoTabela)})
-        w->setVisible(false);
-    Label1 = rotulo(painel, "Label1", QStringLiteral("Conta Contábil"), QRect(20, 144, 100, 16));
-    DBEdtConta = componente<ui::Edit>(painel, "DBEdtConta", QRect(120, 140, 150, 24));
-    b_conta_contabil = componente<ui::SpeedButton>(painel, "b_conta_contabil", QRect(272, 140, 24, 24));
-    b_conta_contabil->setText(QStringLiteral("..."));
-    lblContaContabil = componente<QLabel>(painel, "lblContaContabil", QRect(302, 144, 390, 16));
-    destaca(lblContaContabil);
+    lblValorUnitarioBaseado = nullptr;
+    cxRadioGroup2ValorUnitario = nullptr;
+    if (controles.valoracao) {
+        lblValorUnitarioBaseado = rotulo(painel, "lblValorUnitarioBaseado",
+                                         QStringLiteral("Valor Unitário Baseado em"), QRect(20, 78, 200, 16));
+        cxRadioGroup2ValorUnitario =
+            componente<ui::RadioGroup>(painel, "cxRadioGroup2ValorUnitario", QRect(16, 94, 668, 42));
+        cxRadioGroup2ValorUnitario->setColumns(4);
+        cxRadioGroup2ValorUnitario->setItems({QStringLiteral("Custo do Produto"),
+                                              QStringLiteral("Custo Médio Ponderado"),
+                                              QStringLiteral("Tabela Preço Estoque"), QStringLiteral("Última Entrada")});
+        cxRadioGroup2ValorUnitario->setItemIndex(0);
+    }
+    L_TabelaPreco = nullptr;
+    Ed_TabelaPreco = nullptr;
+    Btn_TabelaPreco = nullptr;
+    L_DescricaoTabela = nullptr;
+    if (controles.valoracao && controles.tabelaPreco) {
+        L_TabelaPreco = rotulo(painel, "L_TabelaPreco", QStringLiteral("Tabela Preço"), QRect(700, 78, 90, 16));
+        Ed_TabelaPreco = componente<ui::Edit>(painel, "Ed_TabelaPreco", QRect(700, 100, 60, 24));
+        Ed_TabelaPreco->setText(QStringLiteral("0"));
+        Btn_TabelaPreco = componente<ui::SpeedButton>(painel, "Btn_TabelaPreco", QRect(762, 100, 24, 24));
+        Btn_TabelaPreco->setText(QStringLiteral("..."));
+        L_DescricaoTabela =
+            rotulo(painel, "L_DescricaoTabela", QStringLiteral("<Todos>"), QRect(792, 104, 150, 16));
+        destaca(L_DescricaoTabela);
+        for (QWidget* w : controlesTabelaPreco())
+            w->setVisible(false);
+    }
+    Label1 = nullptr;
+    DBEdtConta = nullptr;
+    b_conta_contabil = nullptr;
+    lblContaContabil = nullptr;
+    if (controles.conta) {
+        Label1 = rotulo(painel, "Label1", QStringLiteral("Conta Contábil"), QRect(20, 144, 100, 16));
+        DBEdtConta = componente<ui::Edit>(painel, "DBEdtConta", QRect(120, 140, 150, 24));
+        b_conta_contabil = componente<ui::SpeedButton>(painel, "b_conta_contabil", QRect(272, 140, 24, 24));
+        b_conta_contabil->setText(QStringLiteral("..."));
+        lblContaContabil = componente<QLabel>(painel, "lblContaContabil", QRect(302, 144, 390, 16));
+        destaca(lblContaContabil);
+    }
     cxRadioGroup1 = componente<ui::RadioGroup>(painel, "cxRadioGroup1", QRect(8, 176, 941, 54));
     cxRadioGroup1->setTitle(QStringLiteral("Finalidade do Arquivo"));
     cxRadioGroup1->setColumns(2);
@@ -181,55 +232,49 @@ TF_ExportacaoEFD::TF_ExportacaoEFD(const efd::ConfiguracaoTela& configuracao, QW
     Q_Inscricao->sql().setText(efd::sqlInscricao());
     RB_Inscricao = efd::criaRelatorioInscricao(this, Q_Inscricao);
 
-    setTabOrder(CheckBox2, cxdDataBase);
-    setTabOrder(cxdDataBase, chkRegistroH010);
-    setTabOrder(chkRegistroH010, chkItensInativos);
-    setTabOrder(chkItensInativos, cxRadioGroup3);
-    setTabOrder(cxRadioGroup3, cxRadioGroup2ValorUnitario);
-    setTabOrder(cxRadioGroup2ValorUnitario, Ed_TabelaPreco);
-    setTabOrder(Ed_TabelaPreco, DBEdtConta);
-    setTabOrder(DBEdtConta, cxRadioGroup1);
+    // The tab order of the block H group, then the purpose, over the controls that exist.
+    QWidget* anterior = nullptr;
+    for (QWidget* w : {static_cast<QWidget*>(CheckBox2), static_cast<QWidget*>(cxdDataBase),
+                       static_cast<QWidget*>(chkRegistroH010), static_cast<QWidget*>(chkItensInativos),
+                       static_cast<QWidget*>(cxRadioGroup3), static_cast<QWidget*>(cxRadioGroup2ValorUnitario),
+                       static_cast<QWidget*>(Ed_TabelaPreco), static_cast<QWidget*>(DBEdtConta),
+                       static_cast<QWidget*>(cxRadioGroup1)}) {
+        if (!w)
+            continue;
+        if (anterior)
+            setTabOrder(anterior, w);
+        anterior = w;
+    }
 
     ui::connectGuarded(CheckBox2, &QCheckBox::clicked, this, [this] { CheckBox2Click(CheckBox2); });
     // The editor box's handler runs whenever its state changes, from a click or from code.
     ui::connectGuarded(chkRegistroH010, &QCheckBox::toggled, this, [this] { chkRegistroH010Click(chkRegistroH010); });
-    cxdDataBase->setOnExit([this](QObject* sender) { cxdDataBaseExit(sender); });
-    ui::connectGuarded(cxRadioGroup2ValorUnitario, &ui::RadioGroup::clicked, this,
-                       [this] { cxRadioGroup2ValorUnitarioClick(cxRadioGroup2ValorUnitario); });
-    ui::connectGuarded(Btn_TabelaPreco, &QToolButton::clicked, this, [this] { Btn_TabelaPrecoClick(Btn_TabelaPreco); });
-    Ed_TabelaPreco->setOnExit([this](QObject* sender) { Ed_TabelaPrecoExit(sender); });
-    ui::connectGuarded(Ed_TabelaPreco, &ui::CustomEdit::keyDown, this,
-                       [this](QKeyEvent* event, bool* handled) { Ed_TabelaPrecoKeyDown(event, handled); });
-    ui::connectGuarded(b_conta_contabil, &QToolButton::clicked, this,
-                       [this] { b_conta_contabilClick(b_conta_contabil); });
-    DBEdtConta->setOnExit([this](QObject* sender) { DBEdtContaExit(sender); });
-    ui::connectGuarded(DBEdtConta, &ui::CustomEdit::keyDown, this,
-                       [this](QKeyEvent* event, bool* handled) { DBEdtContaKeyDown(event, handled); });
+    if (!m_configuracao.dataBaseSempreFinal)
+        cxdDataBase->setOnExit([this](QObject* sender) { cxdDataBaseExit(sender); });
+    if (cxRadioGroup2ValorUnitario)
+        ui::connectGuarded(cxRadioGroup2ValorUnitario, &ui::RadioGroup::clicked, this,
+                           [this] { cxRadioGroup2ValorUnitarioClick(cxRadioGroup2ValorUnitario); });
+    if (Ed_TabelaPreco) {
+        ui::connectGuarded(Btn_TabelaPreco, &QToolButton::clicked, this,
+                           [this] { Btn_TabelaPrecoClick(Btn_TabelaPreco); });
+        Ed_TabelaPreco->setOnExit([this](QObject* sender) { Ed_TabelaPrecoExit(sender); });
+        ui::connectGuarded(Ed_TabelaPreco, &ui::CustomEdit::keyDown, this,
+                           [this](QKeyEvent* event, bool* handled) { Ed_TabelaPrecoKeyDown(event, handled); });
+    }
+    if (DBEdtConta) {
+        ui::connectGuarded(b_conta_contabil, &QToolButton::clicked, this,
+                           [this] { b_conta_contabilClick(b_conta_contabil); });
+        DBEdtConta->setOnExit([this](QObject* sender) { DBEdtContaExit(sender); });
+        ui::connectGuarded(DBEdtConta, &ui::CustomEdit::keyDown, this,
+                           [this](QKeyEvent* event, bool* handled) { DBEdtContaKeyDown(event, handled); });
+    }
 
     TF_ExportacaoEFD::retranslateUi();
 
     vconta_contabil = QVariant();
-    v_CodigoEmpresa = CodigoEmpresa;
-    v_DataInicial = dataInicial;
-    v_DataFinal = dataFinal;
-    v_idApuracaoIcms = IdApuracao;
-    v_caminhoArquivo = caminhoArquivo.trimmed();
-    v_geraBloco1010 = geraBloco1010;
     cxdDataBase->setEnabled(true);
     efd::pintaFundo(cxdDataBase, QPalette::Base);
-    cxdDataBase->setDate(dataFinal);
-    resize(957, 340);
-    if (contaContabil.isValid() && !contaContabil.isNull()) {
-        vconta_contabil = contaContabil;
-        db::Query q;
-        q.sql().setText(QString::fromUtf8(Q_ContaContabil));
-        q.paramByName(QStringLiteral("codigo_conta_contabil")).setValue(contaContabil);
-        q.open();
-        if (!q.isEmpty()) {
-            lblContaContabil->setText(q.fieldByName(QStringLiteral("DESCRICAO")).asString());
-            DBEdtConta->setText(q.fieldByName(QStringLiteral("CONTA")).asString());
-        }
-    }
+    resize(tamanho(m_configuracao.tamanhos.criada));
 }
 
 TF_ExportacaoEFD::~TF_ExportacaoEFD() = default;
@@ -247,11 +292,44 @@ void TF_ExportacaoEFD::retranslateUi() {
     setWindowTitle(m_configuracao.titulo);
 }
 
+QSize TF_ExportacaoEFD::tamanho(QSize configurado) const {
+    int direita = 0;
+    for (QWidget* w : Panel1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        direita = std::max(direita, w->geometry().right() + 1);
+    // The panel's margin on the right, as on the left of its groups.
+    configurado.setWidth(std::max(configurado.width(), direita + 8));
+    return configurado;
+}
+
+QList<QWidget*> TF_ExportacaoEFD::controlesTabelaPreco() const {
+    if (!Ed_TabelaPreco)
+        return {};
+    return {L_TabelaPreco, Ed_TabelaPreco, Btn_TabelaPreco, L_DescricaoTabela};
+}
+
+void TF_ExportacaoEFD::preencheExportacaoEFD(int CodigoEmpresa, const QDate& dataInicial, const QDate& dataFinal,
+                                             const QString& caminhoArquivo) {
+    v_CodigoEmpresa = CodigoEmpresa;
+    v_DataInicial = dataInicial;
+    v_DataFinal = dataFinal;
+    v_caminhoArquivo = caminhoArquivo.trimmed();
+    cxdDataBase->setDate(dataFinal);
+}
+
+void TF_ExportacaoEFD::GerenciarExportacaoEFD(int CodigoEmpresa, const QDate& dataInicial, const QDate& dataFinal,
+                                              const QString& caminhoArquivo) {
+    preencheExportacaoEFD(CodigoEmpresa, dataInicial, dataFinal, caminhoArquivo);
+    ui::showModal(this);
+}
+
 void TF_ExportacaoEFD::ajustaTela(bool expandir) {
-    QRect g = geometry();
-    g.moveTop(expandir ? 50 : 172);
-    setGeometry(g);
-    resize(957, expandir ? 657 : 335);
+    const efd::TamanhosTela& t = m_configuracao.tamanhos;
+    if (const std::optional<int> topo = expandir ? t.topoExpandida : t.topoRecolhida) {
+        QRect g = geometry();
+        g.moveTop(*topo);
+        setGeometry(g);
+    }
+    resize(tamanho(expandir ? t.expandida : t.recolhida));
     GroupBox1->setVisible(expandir);
 }
 
@@ -261,16 +339,28 @@ void TF_ExportacaoEFD::FormShow(QObject* Sender) {
     GroupBox1->setVisible(false);
     Label5->setVisible(false);
     cxRadioGroup3->setVisible(false);
-    cxRadioGroup2ValorUnitario->setVisible(false);
-    lblValorUnitarioBaseado->setVisible(false);
+    mostraValoracao(false);
     const bool inventario = CheckBox2->isChecked();
     cxdDataBase->setEnabled(inventario);
     chkRegistroH010->setEnabled(inventario);
     cxdDataBase->setDate(inventario ? v_DataFinal : QDate());
     SpeedButton1->setEnabled(false);
-    DBEdtConta->setEnabled(inventario);
-    b_conta_contabil->setEnabled(inventario);
-    efd::pintaFundo(DBEdtConta, inventario ? QPalette::Base : QPalette::Button);
+    habilitaConta(inventario);
+}
+
+void TF_ExportacaoEFD::mostraValoracao(bool mostra) {
+    if (!cxRadioGroup2ValorUnitario)
+        return;
+    cxRadioGroup2ValorUnitario->setVisible(mostra);
+    lblValorUnitarioBaseado->setVisible(mostra);
+}
+
+void TF_ExportacaoEFD::habilitaConta(bool habilita) {
+    if (!DBEdtConta)
+        return;
+    DBEdtConta->setEnabled(habilita);
+    b_conta_contabil->setEnabled(habilita);
+    efd::pintaFundo(DBEdtConta, habilita ? QPalette::Base : QPalette::Button);
 }
 
 // The panel is laid out in rows at the design's places and heights, which are the least each control gets: a
@@ -278,13 +368,16 @@ void TF_ExportacaoEFD::FormShow(QObject* Sender) {
 // move down by what its row grew. The block H group around the first three rows and the panel grow with
 // them; the inventory group below gives up the height.
 void TF_ExportacaoEFD::assentaAlturas() {
-    const QList<QList<QWidget*>> linhas = {
+    QList<QList<QWidget*>> linhas = {
         {Label4, cxdDataBase, chkRegistroH010, SpeedButton1, Label5, cxRadioGroup3},
         {lblValorUnitarioBaseado, cxRadioGroup2ValorUnitario, L_TabelaPreco, Ed_TabelaPreco, Btn_TabelaPreco,
          L_DescricaoTabela},
         {Label1, DBEdtConta, b_conta_contabil, lblContaContabil, chkItensInativos},
         {cxRadioGroup1},
     };
+    // The controls the configuration leaves out.
+    for (QList<QWidget*>& linha : linhas)
+        linha.removeAll(nullptr);
     const int linhasDoBlocoH = 3;
     int desce = 0;
     for (int i = 0; i < int(linhas.size()); ++i) {
@@ -312,6 +405,8 @@ std::optional<bool> TF_ExportacaoEFD::editorTravado() const {
     periodo.open();
     if (periodo.isEmpty())
         return std::nullopt;
+    if (m_configuracao.trava == efd::TravaEditor::GeraBlocoK)
+        return periodo.fieldByName(QStringLiteral("GERA_BLOCO_K")).asInteger() == 1;
     // The start date of the company chosen on the period list; without the list, the period's company's.
     QVariant vigencia = periodo.fieldByName(QStringLiteral("DATA_VIGENCIA_BLOCO_K")).value();
     if (F_ApuracaoIcmsIPI && F_ApuracaoIcmsIPI->QryEmpresa && F_ApuracaoIcmsIPI->QryEmpresa->isOpen()) {
@@ -334,27 +429,29 @@ void TF_ExportacaoEFD::CheckBox2Click(QObject*) {
         SpeedButton1->setEnabled(false);
         Label5->setVisible(false);
         cxRadioGroup3->setVisible(false);
-        cxRadioGroup2ValorUnitario->setVisible(false);
-        lblValorUnitarioBaseado->setVisible(false);
-        chkItensInativos->setEnabled(false);
-        DBEdtConta->setEnabled(false);
-        DBEdtConta->clear();
-        efd::pintaFundo(DBEdtConta, QPalette::Button);
-        b_conta_contabil->setEnabled(false);
+        mostraValoracao(false);
+        if (chkItensInativos)
+            chkItensInativos->setEnabled(false);
+        habilitaConta(false);
+        if (DBEdtConta)
+            DBEdtConta->clear();
         ajustaTela(false);
         return;
     }
     cxdDataBase->setEnabled(true);
     chkRegistroH010->setEnabled(true);
-    if (!cxdDataBase->date().isValid())
+    if (m_configuracao.dataBaseSempreFinal || !cxdDataBase->date().isValid())
         cxdDataBase->setDate(v_DataFinal);
     SpeedButton1->setEnabled(false);
-    cxRadioGroup2ValorUnitario->setVisible(true);
-    lblValorUnitarioBaseado->setVisible(true);
-    DBEdtConta->setEnabled(true);
-    efd::pintaFundo(DBEdtConta, QPalette::Base);
-    b_conta_contabil->setEnabled(true);
-    chkItensInativos->setEnabled(true);
+    mostraValoracao(true);
+    habilitaConta(true);
+    if (chkItensInativos)
+        chkItensInativos->setEnabled(true);
+    if (m_configuracao.geraAposProcessar && !chkRegistroH010->isChecked())
+        B_Imprime->setEnabled(true);
+    // Without a lock rule the user alone switches the editor on.
+    if (m_configuracao.trava == efd::TravaEditor::Nenhuma)
+        return;
 
     const std::optional<bool> travado = editorTravado();
     if (!travado)
@@ -388,6 +485,9 @@ void TF_ExportacaoEFD::chkRegistroH010Click(QObject*) {
         cxRadioGroup3->setVisible(false);
         SpeedButton1->setEnabled(false);
     }
+    // Generating waits for a processing while the editor is on.
+    if (m_configuracao.geraAposProcessar)
+        B_Imprime->setEnabled(!chkRegistroH010->isChecked());
     b_AdicionaProduto->setEnabled(false);
     b_ExcluiProduto->setEnabled(false);
     cxdDataBase->setEnabled(true);
@@ -399,9 +499,10 @@ void TF_ExportacaoEFD::cxdDataBaseExit(QObject*) {
 }
 
 void TF_ExportacaoEFD::cxRadioGroup2ValorUnitarioClick(QObject*) {
+    if (!Ed_TabelaPreco)
+        return;
     const bool tabelaPreco = cxRadioGroup2ValorUnitario->itemIndex() == 2;
-    for (QWidget* w : {static_cast<QWidget*>(L_TabelaPreco), static_cast<QWidget*>(Ed_TabelaPreco),
-                       static_cast<QWidget*>(Btn_TabelaPreco), static_cast<QWidget*>(L_DescricaoTabela)})
+    for (QWidget* w : controlesTabelaPreco())
         w->setVisible(tabelaPreco);
     Ed_TabelaPreco->setText(QStringLiteral("0"));
 }
@@ -422,6 +523,8 @@ void TF_ExportacaoEFD::Ed_TabelaPrecoKeyDown(QKeyEvent* event, bool*) {
 }
 
 void TF_ExportacaoEFD::Ed_TabelaPrecoExit(QObject*) {
+    if (!Ed_TabelaPreco)
+        return;
     if (semValor(Ed_TabelaPreco->text())) {
         L_DescricaoTabela->setText(QStringLiteral("<Nenhuma>"));
         Ed_TabelaPreco->setText(QStringLiteral("0"));
@@ -499,11 +602,12 @@ QVariantMap TF_ExportacaoEFD::valoresDaExecucao() const {
     const bool editor = chkRegistroH010->isChecked();
     const bool ultimo = cxRadioGroup3->itemIndex() != 0;
     v.insert(QStringLiteral("data_base"), cxdDataBase->date());
-    v.insert(QStringLiteral("custo"), cxRadioGroup2ValorUnitario->itemIndex());
+    v.insert(QStringLiteral("custo"), custo());
     v.insert(QStringLiteral("sequencial_tabela_preco"), nSeq_TabelaPreco);
-    v.insert(QStringLiteral("situacao"), chkItensInativos->isChecked() ? QStringLiteral("B") : QStringLiteral("T"));
+    v.insert(QStringLiteral("situacao"), situacao());
     // An emptied account edit means no account, whatever account was chosen before; the number goes as text.
-    const bool comConta = !vconta_contabil.isNull() && vconta_contabil.isValid() && !semValor(DBEdtConta->text());
+    const bool comConta =
+        DBEdtConta && !vconta_contabil.isNull() && vconta_contabil.isValid() && !semValor(DBEdtConta->text());
     v.insert(QStringLiteral("codigo_conta_contabil"),
              comConta ? QVariant(DBEdtConta->text().trimmed()) : QVariant(QMetaType(QMetaType::QString)));
     // Block H reads the stored list only through the editor; record 0190 takes the stored list's units
@@ -513,6 +617,16 @@ QVariantMap TF_ExportacaoEFD::valoresDaExecucao() const {
     v.insert(QStringLiteral("empresa"),
              editor ? QString::number(v_CodigoEmpresa) : BuscaEmpresaAtual().toString());
     return v;
+}
+
+int TF_ExportacaoEFD::custo() const {
+    return cxRadioGroup2ValorUnitario ? cxRadioGroup2ValorUnitario->itemIndex() : 0;
+}
+
+QVariant TF_ExportacaoEFD::situacao() const {
+    if (!chkItensInativos)
+        return QVariant(QMetaType(QMetaType::QString));
+    return chkItensInativos->isChecked() ? QStringLiteral("B") : QStringLiteral("T");
 }
 
 void TF_ExportacaoEFD::aposArquivo() {
@@ -528,6 +642,16 @@ void TF_ExportacaoEFD::B_ImprimeClick(QObject* Sender) {
     TF_Print_Form5::B_ImprimeClick(Sender);
     b_AdicionaProduto->setEnabled(false);
     b_ExcluiProduto->setEnabled(false);
+    // A refusal of the parameters ends the run with its own message alone; any other error of the checks
+    // is a failure.
+    try {
+        verificaParametros();
+    } catch (const ui::Abort&) {
+        throw;
+    } catch (...) {
+        ui::messageBox(ui::MessageKind::Information, erroAoGerar);
+        throw;
+    }
     nSeq_TabelaPreco = 0;
     m_arquivoGerado = false;
     v_Registro.clear();
@@ -538,7 +662,7 @@ void TF_ExportacaoEFD::B_ImprimeClick(QObject* Sender) {
     try {
         arquivo = std::make_unique<ArquivoTexto>(v_caminhoArquivo);
         // The price table typed on the screen, resolved anew for every run.
-        if (CheckBox2->isChecked() && cxRadioGroup2ValorUnitario->itemIndex() == 2 && nSeq_TabelaPreco == 0)
+        if (CheckBox2->isChecked() && custo() == 2 && Ed_TabelaPreco && nSeq_TabelaPreco == 0)
             Ed_TabelaPrecoExit(Ed_TabelaPreco);
         const efd::Leiaute& catalogo = leiaute();
         if (transacaoPropria)

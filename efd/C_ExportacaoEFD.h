@@ -5,11 +5,13 @@
 #include <QDate>
 #include <QHash>
 #include <QPalette>
+#include <QSize>
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
 #include <optional>
 
+class QAction;
 class QGroupBox;
 class QKeyEvent;
 class QLabel;
@@ -44,7 +46,75 @@ class Leiaute;
 // frozen).
 void pintaFundo(QWidget* w, QPalette::ColorRole papel);
 
-// What the generator screen of one layout code has of its own; everything else is the base's.
+// What locks the inventory editor into its read-only view when block H is ticked.
+enum class TravaEditor {
+    // The period row exists and the base date is on or after the company's block K start date; leaving the
+    // base date tests it again.
+    VigenciaBlocoK,
+    // The period row's GERA_BLOCO_K is 1 (an empty value reads as 0), whatever the base date.
+    GeraBlocoK,
+    // Nothing: no period row is read, the editor is ticked by the user alone, and the grid's editing, its
+    // add and delete buttons and its menu are never switched (always open).
+    Nenhuma,
+};
+
+// The stored rows of the company and period that processing replaces.
+enum class EscopoInventario {
+    // Every base date of the period.
+    Periodo,
+    // The current base date only; lists stored for other base dates of the period stay.
+    DataBase,
+};
+
+// How rows are inserted and deleted by key in the inventory grid.
+enum class TeclasGrade {
+    // The grid's menu shortcuts (Ins, Ctrl+Del), following the add and delete buttons.
+    Menu,
+    // The grid's own keys: Ins inserts a row, Ctrl+Del deletes the focused row after the grid's own
+    // confirmation; the menu keeps its items without shortcuts on the grid.
+    Grade,
+};
+
+// What the menu's "Exclui" follows.
+enum class ExclusaoMenu {
+    // The delete button is shown, also when it is disabled.
+    BotaoVisivel,
+    // The delete button is enabled.
+    BotaoHabilitado,
+};
+
+// The window's sizes: at creation, with the inventory group shown (expanded) and without it (collapsed),
+// with the top the window moves to in each, or none when the top stays. A width narrower than the controls
+// of the top panel need is not taken: the window keeps the width that shows every control whole.
+struct TamanhosTela {
+    QSize criada{957, 340};
+    QSize expandida{957, 657};
+    QSize recolhida{957, 335};
+    std::optional<int> topoExpandida = 50;
+    std::optional<int> topoRecolhida = 172;
+};
+
+// Which of the optional controls of the block H group exist. Without the valuation group, products are
+// valued at their product cost; without the price table, no table is read; without the account controls,
+// no account is chosen (the run's codigo_conta_contabil is Null); without the inactive-items box, the
+// stock is not filtered by the materials' situation (the run's situacao is Null).
+struct ControlesTela {
+    bool valoracao = true;
+    bool tabelaPreco = true;
+    bool conta = true;
+    bool itensInativos = true;
+};
+
+// Variants of the inventory editor's statements.
+struct SqlInventario {
+    // Decimals of a product's unit value (a raw material's always has 6).
+    int casasCustoProduto = 2;
+    // The computed item value (summed quantity x unit value) truncated to 2 decimals instead of rounded.
+    bool valorItemTruncado = false;
+};
+
+// What the generator screen of one layout code has of its own; everything else is the base's. Every field
+// but the caption and catalogue has the default of the layouts 015 to 017.
 struct ConfiguracaoTela {
     // The window caption.
     QString titulo;
@@ -56,13 +126,39 @@ struct ConfiguracaoTela {
     // second argument of korva_fis.empresas_grupo; the catalogue's own `consolidar` constant, the same for
     // each layout's screen, takes precedence in the run.
     bool consolidaGrupo = true;
+    // What locks the editor.
+    TravaEditor trava = TravaEditor::VigenciaBlocoK;
+    // Ticking block H always sets the base date to the period's last day (also over a date typed before),
+    // and the base date has no exit handler (leaving it tests nothing). Off: an empty base date takes the
+    // last day, a typed one stays, and leaving it runs the block H switch again.
+    bool dataBaseSempreFinal = false;
+    TamanhosTela tamanhos{};
+    // The object name of the editor switch (the member chkRegistroH010).
+    QString nomeChaveEditor = QStringLiteral("chkRegistroH010");
+    ControlesTela controles{};
+    // The inventory grid shows the ownership ("Tipo Estoque") and third party ("Entidade Terceiro") columns
+    // fitted to the grid's width, its queries keep stock of each ownership, third party and third party's
+    // warehouse apart, and processing stores them. Off: no such columns (the others keep their widths), one
+    // line per item over all its warehouses, and IND_PROP, COD_PART and CODIGO_ALMOXARIFADO stored empty.
+    bool colunasPropriedade = true;
+    // Which stored rows processing replaces.
+    EscopoInventario apagaInventario = EscopoInventario::Periodo;
+    TeclasGrade teclasGrade = TeclasGrade::Menu;
+    ExclusaoMenu exclusaoMenu = ExclusaoMenu::BotaoVisivel;
+    // The generate button is disabled while the editor is on and no processing has followed its switching
+    // on (a processing enables it; switching the editor off enables it).
+    bool geraAposProcessar = false;
+    SqlInventario sqlInventario{};
 };
 } // namespace efd
 
-// The base of the EFD ICMS/IPI generator screens (layouts 015, 016 and 017): the run parameters, the block H
-// choices with the lock of the inventory editor by the company's block K start date, the price-table and
-// account lookups, the run and the inconsistency report that follows it. A layout's screen gives its
-// ConfiguracaoTela; the engine (efd/ExecucaoEFD.h) writes the file.
+// The base of the EFD ICMS/IPI generator screens: the run parameters, the block H choices with the lock of
+// the inventory editor, the price-table and account lookups, the run and the inconsistency report that
+// follows it. A layout's screen gives its ConfiguracaoTela (caption, catalogue, scope and the settings in
+// which the layouts' screens differ, each defaulting to the screens of 015 to 017); the engine
+// (efd/ExecucaoEFD.h) writes the file. The screens of 005 and later are created with the period's parameters
+// (the eight-argument constructor); those entered through GerenciarExportacaoEFD are created with their
+// owner alone and filled there.
 //
 // The run (B_ImprimeClick) writes into a temporary file beside the path and works in one transaction of its
 // own when none is open. Only when every line was written does it commit the transaction and put the file
@@ -85,7 +181,18 @@ public:
     TF_ExportacaoEFD(const efd::ConfiguracaoTela& configuracao, QWidget* AOwner, int CodigoEmpresa,
                      int IdApuracao, int geraBloco1010, const QDate& dataInicial, const QDate& dataFinal,
                      const QString& caminhoArquivo, const QVariant& contaContabil);
+    // The screen created empty, with only its owner: GerenciarExportacaoEFD or preencheExportacaoEFD gives
+    // it the company, the period and the path.
+    TF_ExportacaoEFD(const efd::ConfiguracaoTela& configuracao, QWidget* AOwner);
     ~TF_ExportacaoEFD() override;
+
+    // Gives the screen its company, period and path (trimmed), the base date the period's last day; a
+    // layout's screen also shows them in its own controls and locks them.
+    virtual void preencheExportacaoEFD(int CodigoEmpresa, const QDate& dataInicial, const QDate& dataFinal,
+                                       const QString& caminhoArquivo);
+    // Fills the screen (preencheExportacaoEFD) and shows it modally; returns when it is closed.
+    void GerenciarExportacaoEFD(int CodigoEmpresa, const QDate& dataInicial, const QDate& dataFinal,
+                                const QString& caminhoArquivo);
 
     // Run parameters.
     int v_CodigoEmpresa = 0;
@@ -167,7 +274,8 @@ public:
     void DBEdtContaExit(QObject* Sender);
     void DBEdtContaKeyDown(QKeyEvent* event, bool* handled);
     void IncluirClausulaIN(int chave, const QString& caracter, double numero);
-    // Expanded (the inventory group shown, 957 by 657 at 50 from the top) or collapsed (957 by 335 at 172).
+    // Expanded (the inventory group shown) or collapsed, at the configuration's sizes and tops (957 by 657
+    // at 50 from the top, 957 by 335 at 172 by default).
     void ajustaTela(bool expandir);
     QVariant getContaContabil() const { return vconta_contabil; }
 
@@ -194,6 +302,12 @@ public:
     // True when the last run put its file in place.
     bool arquivoGerado() const { return m_arquivoGerado; }
 
+    // The run's `custo` (the valuation's index; 0, the product cost, without the valuation group) and
+    // `situacao` ("B" leaves inactive materials out, "T" those of situation "T"; Null, no filter, without the
+    // inactive-items box).
+    int custo() const;
+    QVariant situacao() const;
+
     // The layout's catalogue (the configuration's).
     virtual const efd::Leiaute& leiaute() const;
 
@@ -203,6 +317,10 @@ protected:
     virtual QVariantMap valoresDaExecucao() const;
     // After the file is in place, before "Processamento Concluído!": the inconsistency report.
     virtual void aposArquivo();
+    // The checks of the run's parameters before anything is written (a layout's date window, companies,
+    // path). A refusal shows its own message and throws ui::Abort: the run ends there, silently, without the
+    // failure message, and the file at the path is left alone. Any other error is a failure of the run.
+    virtual void verificaParametros() {}
 
     // The editor box's handler (also run when code changes the box): the window's geometry, the inclusion
     // option and the process button; abreInventario() shows the stored list.
@@ -214,10 +332,20 @@ protected:
     virtual void postaInventario();
 
 private:
+    // Builds the screen's controls (the configuration says which) and binds their handlers.
+    void montaTela();
+    // The window's size: the configured one, but never narrower than the top panel's controls need.
+    QSize tamanho(QSize configurado) const;
+    // The price table's label, edit, button and description (none without the price table).
+    QList<QWidget*> controlesTabelaPreco() const;
     // Builds the editor's grid, queries, buttons and menu into GroupBox1.
     void criaEditorInventario();
     // The top panel's controls take the height their content needs (known once the screen is styled).
     void assentaAlturas();
+    // Shows or hides the valuation group and its label; enables or disables the account edit and button
+    // (painting the edit); nothing where the configuration has no such controls.
+    void mostraValoracao(bool mostra);
+    void habilitaConta(bool habilita);
     // Opens the stock query with the screen's parameters; ultimo_processamento as given ('S' or 'N').
     void AbrirInventario(db::Query& Q, const QString& ultimoProcessamento);
     // Puts the row into editing unless it is being edited or inserted.
@@ -233,11 +361,14 @@ private:
     // VL_ITEM = QTD x VL_UNIT, unrounded, after one of the two took the typed value.
     void recalculaItem(const char* campo, const QVariant& valor);
 
-    // Whether the block K start date locks the editor for the base date; no value when the period row is
-    // missing (the editor is then left as it is).
+    // Whether the configuration's lock rule locks the editor (by the block K start date and the base date,
+    // or by the period's GERA_BLOCO_K); no value when the period row is missing (the editor is then left as
+    // it is).
     std::optional<bool> editorTravado() const;
 
     efd::ConfiguracaoTela m_configuracao;
+    // The grid's own insert and delete keys (none unless the configuration asks for them).
+    QList<QAction*> m_teclasGrade;
     bool m_arquivoGerado = false;
     // Rows changed, added or deleted in the grid since the last processing.
     bool m_inventarioEditado = false;

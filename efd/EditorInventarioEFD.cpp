@@ -19,6 +19,7 @@
 #include "platform/ui/ModalResult.h"
 #include "routines/Rotinas.h"
 
+#include <QAction>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QMenu>
@@ -30,22 +31,33 @@ namespace {
 // The statements of the editor's queries, named like the queries (the screen's members of the same names).
 namespace sql {
 
+// The ownership as text: own stock (IND_PROP 0 or empty), own stock in a third party's hands (1), a third
+// party's stock (2).
+constexpr auto textoPropriedade = R"SQL(CASE %1.IND_PROP WHEN 1 THEN 'Próprio Posse de Terceiro' WHEN 2 THEN 'Estoque de Terceiro'
+                       ELSE 'Próprio' END)SQL";
+
 // The stored list of the company (as text), period and base date, with the item value shown as
-// QTD x VL_UNIT rounded to 2 decimals when none is stored, the ownership as text and the third party's name.
-constexpr auto Q_InventarioEFD = R"SQL(
+// QTD x VL_UNIT rounded to 2 decimals when none is stored; with ownership, the ownership as text (TIPO) and
+// the third party's name.
+QString Q_InventarioEFD(bool propriedade) {
+    QString sql = QStringLiteral(R"SQL(
 SELECT i.ID_INVENTARIO_EFD, i.EMPRESA, i.DATA_INICIAL, i.DATA_FINAL, i.DATA_BASE, i.COD_ITEM, i.DESCRICAO, i.UNID,
-       i.QTD, i.VL_UNIT, COALESCE(i.VL_ITEM, round(i.QTD * i.VL_UNIT, 2)) AS VL_ITEM,
-       CASE i.IND_PROP WHEN 1 THEN 'Próprio Posse de Terceiro' WHEN 2 THEN 'Estoque de Terceiro'
-                       ELSE 'Próprio' END AS TIPO,
-       e.NOME AS NOME_ENTIDADE_TERCEIRO
-  FROM KORVA_FIS.INVENTARIO_EFD i
-  LEFT JOIN KORVA_VEN.ENTIDADE e ON CAST(e.ID_ENTIDADE AS varchar) = i.COD_PART
+       i.QTD, i.VL_UNIT, COALESCE(i.VL_ITEM, round(i.QTD * i.VL_UNIT, 2)) AS VL_ITEM)SQL");
+    if (propriedade)
+        sql += QStringLiteral(",\n       %1 AS TIPO,\n       e.NOME AS NOME_ENTIDADE_TERCEIRO")
+                   .arg(QString::fromUtf8(textoPropriedade).arg(QLatin1Char('i')));
+    sql += QStringLiteral("\n  FROM KORVA_FIS.INVENTARIO_EFD i");
+    if (propriedade)
+        sql += QStringLiteral("\n  LEFT JOIN KORVA_VEN.ENTIDADE e ON CAST(e.ID_ENTIDADE AS varchar) = i.COD_PART");
+    sql += QStringLiteral(R"SQL(
  WHERE i.EMPRESA = :empresa
    AND i.DATA_INICIAL = :data_inicial
    AND i.DATA_FINAL = :data_final
    AND i.DATA_BASE = :data_base
  ORDER BY i.ID_INVENTARIO_EFD
-)SQL";
+)SQL");
+    return sql;
+}
 
 constexpr auto Upd_InventarioEFD_Insert = R"SQL(
 INSERT INTO KORVA_FIS.INVENTARIO_EFD
@@ -67,30 +79,42 @@ DELETE FROM KORVA_FIS.INVENTARIO_EFD WHERE ID_INVENTARIO_EFD = :OLD_ID_INVENTARI
 )SQL";
 
 // The list that processing stores: with :ultimo_processamento 'N' the stock of every warehouse at the base
-// date (korva_fis.inventario_estoque, the company or its CNPJ's companies by :consolidar), with 'S' the rows
-// stored for the company, period and base date. Grouped by item, description, unit, warehouse (kept only for
-// warehouses of a third party), ownership and third party: quantity summed and truncated to 3 decimals,
-// the greatest unit value truncated to 6, the item value rounded to 2 (with 'S' the stored values summed
-// when there are any). Only groups with stock.
-constexpr auto Q_Inventario = R"SQL(
+// date (korva_fis.inventario_estoque, the company or its CNPJ's companies by :consolidar, a product's unit
+// value with the configured decimals), with 'S' the rows stored for the company, period and base date.
+// Grouped by item, description and unit, with ownership also by warehouse (kept only for warehouses of a
+// third party), ownership and third party: quantity summed and truncated to 3 decimals, the greatest unit
+// value truncated to 6, the item value rounded (or truncated) to 2 (with 'S' the stored values summed when
+// there are any). Only groups with stock. Without ownership, IND_PROP, COD_PART and the warehouse are empty.
+QString Q_Inventario(const efd::ConfiguracaoTela& c) {
+    const bool propriedade = c.colunasPropriedade;
+    const QString valorItem = QStringLiteral("%1(sum(x.quantidade) * trunc(max(x.valor_unitario), 6), 2)")
+                                  .arg(c.sqlInventario.valorItemTruncado ? QStringLiteral("trunc")
+                                                                         : QStringLiteral("round"));
+    const QString colunasPropriedade =
+        propriedade ? QStringLiteral("x.codigo_almoxarifado, x.ind_prop, x.cod_part")
+                    : QStringLiteral("CAST(NULL AS numeric) AS codigo_almoxarifado, CAST(NULL AS integer) AS ind_prop,\n"
+                                     "               CAST(NULL AS varchar) AS cod_part");
+    QString sql = QStringLiteral(R"SQL(
 SELECT g.cod_item, g.descricao, g.unid, g.qtd, g.vl_unit, g.vl_item, g.quantidade, g.ind_prop, g.cod_part,
        NULLIF(g.codigo_almoxarifado, 0) AS codigo_almoxarifado,
-       sum(g.vl_item) OVER () AS total,
-       CASE g.ind_prop WHEN 1 THEN 'Próprio Posse de Terceiro' WHEN 2 THEN 'Estoque de Terceiro'
-                       ELSE 'Próprio' END AS tipo,
-       e.nome AS nome_entidade_terceiro
+       sum(g.vl_item) OVER () AS total)SQL");
+    if (propriedade)
+        sql += QStringLiteral(",\n       %1 AS tipo,\n       e.nome AS nome_entidade_terceiro")
+                   .arg(QString::fromUtf8(textoPropriedade).arg(QLatin1Char('g')));
+    sql += QStringLiteral(R"SQL(
   FROM (SELECT x.cod_item, substr(x.descricao, 1, 200) AS descricao, trim(x.unid) AS unid,
                trunc(sum(x.quantidade), 3) AS qtd,
                trunc(max(x.valor_unitario), 6) AS vl_unit,
                CASE WHEN :ultimo_processamento = 'S' AND sum(x.valor_item) IS NOT NULL THEN sum(x.valor_item)
-                    ELSE round(sum(x.quantidade) * trunc(max(x.valor_unitario), 6), 2) END AS vl_item,
-               sum(x.quantidade) AS quantidade, x.codigo_almoxarifado, x.ind_prop, x.cod_part
+                    ELSE %1 END AS vl_item,
+               sum(x.quantidade) AS quantidade, %2
           FROM (SELECT s.cod_item, s.descricao, s.unid, s.quantidade, s.valor_unitario,
                        CAST(NULL AS numeric) AS valor_item, s.ind_prop, s.cod_part, s.codigo_almoxarifado
                   FROM korva_fis.inventario_estoque(CAST(:codigo_empresa AS numeric), CAST(:data_base AS date),
                                                     CAST(:custo AS integer),
                                                     CAST(:sequencial_tabela_preco AS numeric),
-                                                    CAST(:situacao AS varchar), CAST(:consolidar AS numeric)) s
+                                                    CAST(:situacao AS varchar), CAST(:consolidar AS numeric),
+                                                    %3) s
                  WHERE :ultimo_processamento = 'N'
                 UNION ALL
                 SELECT i.cod_item, i.descricao, i.unid, i.qtd, i.vl_unit, i.vl_item, i.ind_prop, i.cod_part,
@@ -101,19 +125,27 @@ SELECT g.cod_item, g.descricao, g.unid, g.qtd, g.vl_unit, g.vl_item, g.quantidad
                    AND i.data_inicial = :data_inicial
                    AND i.data_final = :data_final
                    AND i.data_base = :data_base) x
-         GROUP BY x.cod_item, x.descricao, trim(x.unid), x.codigo_almoxarifado, x.ind_prop, x.cod_part
-        HAVING sum(x.quantidade) > 0) g
-  LEFT JOIN korva_ven.entidade e ON CAST(e.id_entidade AS varchar) = g.cod_part
- ORDER BY g.cod_item
-)SQL";
+         GROUP BY x.cod_item, x.descricao, trim(x.unid)%4
+        HAVING sum(x.quantidade) > 0) g)SQL")
+               .arg(valorItem, colunasPropriedade, QString::number(c.sqlInventario.casasCustoProduto),
+                    propriedade ? QStringLiteral(", x.codigo_almoxarifado, x.ind_prop, x.cod_part") : QString());
+    if (propriedade)
+        sql += QStringLiteral("\n  LEFT JOIN korva_ven.entidade e ON CAST(e.id_entidade AS varchar) = g.cod_part");
+    sql += QStringLiteral("\n ORDER BY g.cod_item\n");
+    return sql;
+}
 
-// Every stored row of the company and period, whatever its base date.
-constexpr auto Q_ApagaInventario = R"SQL(
+// The stored rows of the company and period: of every base date, or of the base date alone.
+QString Q_ApagaInventario(efd::EscopoInventario escopo) {
+    QString sql = QStringLiteral(R"SQL(
 DELETE FROM KORVA_FIS.INVENTARIO_EFD
  WHERE EMPRESA = :empresa
    AND DATA_INICIAL = CAST(:data_inicial AS date)
-   AND DATA_FINAL = CAST(:data_final AS date)
-)SQL";
+   AND DATA_FINAL = CAST(:data_final AS date))SQL");
+    if (escopo == efd::EscopoInventario::DataBase)
+        sql += QStringLiteral("\n   AND DATA_BASE = CAST(:data_base AS date)");
+    return sql + QLatin1Char('\n');
+}
 
 constexpr auto Q_GravaInventario = R"SQL(
 INSERT INTO KORVA_FIS.INVENTARIO_EFD
@@ -162,7 +194,9 @@ bool emEdicao(const db::Dataset& d) {
 
 void TF_ExportacaoEFD::criaEditorInventario() {
     using tela::cria;
-    Q_InventarioEFD = tela::consulta(this, "Q_InventarioEFD", sql::Q_InventarioEFD);
+    const efd::ConfiguracaoTela& c = configuracao();
+    Q_InventarioEFD = tela::consulta(this, "Q_InventarioEFD", "");
+    Q_InventarioEFD->sql().setText(sql::Q_InventarioEFD(c.colunasPropriedade));
     Upd_InventarioEFD = new db::UpdateSql(Q_InventarioEFD);
     Upd_InventarioEFD->setObjectName(QStringLiteral("Upd_InventarioEFD"));
     Upd_InventarioEFD->insertSql = QStringList{QString::fromUtf8(sql::Upd_InventarioEFD_Insert)};
@@ -171,7 +205,8 @@ void TF_ExportacaoEFD::criaEditorInventario() {
     Q_InventarioEFD->setCachedUpdates(true);
     Q_InventarioEFD->setUpdateObject(Upd_InventarioEFD);
     DS_InventarioEFD = tela::fonte(this, "DS_InventarioEFD", Q_InventarioEFD);
-    Q_Inventario = tela::consulta(this, "Q_Inventario", sql::Q_Inventario);
+    Q_Inventario = tela::consulta(this, "Q_Inventario", "");
+    Q_Inventario->sql().setText(sql::Q_Inventario(c));
 
     b_AdicionaProduto = cria<ui::SpeedButton>(GroupBox1, "b_AdicionaProduto");
     b_AdicionaProduto->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
@@ -186,7 +221,8 @@ void TF_ExportacaoEFD::criaEditorInventario() {
     ui::GridTableView* v = cxGrid1DBTableView1;
     v->setDataSource(DS_InventarioEFD);
     v->setColumnSorting(false);
-    v->setColumnAutoWidth(true);
+    // With the ownership columns the columns share the grid's width; without them each keeps its own.
+    v->setColumnAutoWidth(c.colunasPropriedade);
     v->setGoToNextCellOnEnter(true);
     v->setEditing(false);
     const auto coluna = [v](const char* nome, const char* campo, const char* titulo) {
@@ -194,9 +230,15 @@ void TF_ExportacaoEFD::criaEditorInventario() {
     };
     cxGrid1DBTableView1COD_ITEM = coluna("cxGrid1DBTableView1COD_ITEM", "COD_ITEM", "Código");
     cxGrid1DBTableView1DESCRICAO = coluna("cxGrid1DBTableView1DESCRICAO", "DESCRICAO", "Descrição Item");
-    cxGrid1DBTableView1TipoEstoque = coluna("cxGrid1DBTableView1TipoEstoque", "TIPO", "Tipo Estoque");
-    cxGrid1DBTableView1EntidadeTerceiro =
-        coluna("cxGrid1DBTableView1EntidadeTerceiro", "NOME_ENTIDADE_TERCEIRO", "Entidade Terceiro");
+    cxGrid1DBTableView1TipoEstoque = nullptr;
+    cxGrid1DBTableView1EntidadeTerceiro = nullptr;
+    if (c.colunasPropriedade) {
+        cxGrid1DBTableView1TipoEstoque = coluna("cxGrid1DBTableView1TipoEstoque", "TIPO", "Tipo Estoque");
+        cxGrid1DBTableView1EntidadeTerceiro =
+            coluna("cxGrid1DBTableView1EntidadeTerceiro", "NOME_ENTIDADE_TERCEIRO", "Entidade Terceiro");
+        cxGrid1DBTableView1TipoEstoque->setReadOnly(true);
+        cxGrid1DBTableView1EntidadeTerceiro->setReadOnly(true);
+    }
     cxGrid1DBTableView1UNID = coluna("cxGrid1DBTableView1UNID", "UNID", "Unid");
     cxGrid1DBTableView1QTD = coluna("cxGrid1DBTableView1QTD", "QTD", "Qtde");
     cxGrid1DBTableView1VL_UNIT = coluna("cxGrid1DBTableView1VL_UNIT", "VL_UNIT", "Valor");
@@ -207,8 +249,6 @@ void TF_ExportacaoEFD::criaEditorInventario() {
         c->setReadOnly(true);
         c->setFocusable(false);
     }
-    cxGrid1DBTableView1TipoEstoque->setReadOnly(true);
-    cxGrid1DBTableView1EntidadeTerceiro->setReadOnly(true);
     cxGrid1DBTableView1COD_ITEM->setFooterCount(true);
     cxGrid1DBTableView1VL_ITEM->setFooterSum(true);
     cxGrid1DBTableView1VL_ITEM->setFooterFormat(2, false);
@@ -237,6 +277,21 @@ void TF_ExportacaoEFD::criaEditorInventario() {
     Exclui3 = item("Exclui3", "Exclui", QKeySequence(Qt::CTRL | Qt::Key_Delete));
     ui::connectGuarded(v, &QWidget::customContextMenuRequested, this,
                        [this, v](const QPoint& at) { PopupMenu4->popup(v->viewport()->mapToGlobal(at)); });
+    // The grid's own keys, where the configuration gives it them: Ins inserts a row whatever the buttons say,
+    // Ctrl+Del deletes the focused row after the confirmation of every deletion.
+    if (c.teclasGrade == efd::TeclasGrade::Grade) {
+        const auto tecla = [this, v](const char* nome, const QKeySequence& atalho, auto acao) {
+            auto* a = new QAction(v);
+            a->setObjectName(QLatin1String(nome));
+            a->setShortcut(atalho);
+            a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+            ui::connectGuarded(a, &QAction::triggered, this, acao);
+            m_teclasGrade.append(a);
+        };
+        tecla("GradeInsere", QKeySequence(Qt::Key_Insert), [this] { b_AdicionaProdutoClick(cxGrid1DBTableView1); });
+        tecla("GradeExclui", QKeySequence(Qt::CTRL | Qt::Key_Delete),
+              [this] { b_ExcluiProdutoClick(cxGrid1DBTableView1); });
+    }
 
     // The buttons on a panel at the grid's right edge. The collapsed window hides the group: neither the
     // grid nor the panel asks for a height of its own.
@@ -267,8 +322,9 @@ void TF_ExportacaoEFD::criaEditorInventario() {
     ui::connectGuarded(b_ExcluiProduto, &QToolButton::clicked, this, [this] { b_ExcluiProdutoClick(b_ExcluiProduto); });
     ui::connectGuarded(Adiciona3, &QAction::triggered, this, [this] { Adiciona3Click(Adiciona3); });
     ui::connectGuarded(Exclui3, &QAction::triggered, this, [this] { Exclui3Click(Exclui3); });
-    // Until the lock check: nothing to edit, add or delete before a list is processed.
-    travaEditor(true);
+    // Until the lock check: nothing to edit, add or delete before a list is processed. Without a lock rule the
+    // editor is open for good.
+    travaEditor(c.trava != efd::TravaEditor::Nenhuma);
     b_AdicionaProduto->setVisible(true);
     b_ExcluiProduto->setVisible(true);
     b_AdicionaProduto->setEnabled(false);
@@ -284,14 +340,14 @@ void TF_ExportacaoEFD::abreInventario() {
     Q_InventarioEFD->open();
 }
 
-// Locked: the stored list read-only, without add and delete and without the grid's menu (its shortcuts
-// included). Open: all of them back.
+// Locked: the stored list read-only, without add and delete and without the grid's menu and keys (the menu's
+// shortcuts or the grid's own keys). Open: all of them back.
 void TF_ExportacaoEFD::travaEditor(bool travado) {
     b_AdicionaProduto->setVisible(!travado);
     b_ExcluiProduto->setVisible(!travado);
     cxGrid1DBTableView1->setEditing(!travado);
     cxGrid1DBTableView1->setContextMenuPolicy(travado ? Qt::NoContextMenu : Qt::CustomContextMenu);
-    for (QAction* a : PopupMenu4->actions()) {
+    for (QAction* a : m_configuracao.teclasGrade == efd::TeclasGrade::Grade ? m_teclasGrade : PopupMenu4->actions()) {
         if (travado)
             cxGrid1DBTableView1->removeAction(a);
         else
@@ -315,12 +371,11 @@ void TF_ExportacaoEFD::AbrirInventario(db::Query& Q, const QString& ultimoProces
     Q.paramByName(QStringLiteral("codigo_empresa")).setAsInteger(v_CodigoEmpresa);
     Q.paramByName(QStringLiteral("data_inicial")).setAsDate(v_DataInicial);
     Q.paramByName(QStringLiteral("data_final")).setAsDate(v_DataFinal);
-    Q.paramByName(QStringLiteral("custo")).setAsInteger(cxRadioGroup2ValorUnitario->itemIndex());
+    Q.paramByName(QStringLiteral("custo")).setAsInteger(custo());
     Q.paramByName(QStringLiteral("sequencial_tabela_preco")).setAsFloat(nSeq_TabelaPreco);
     Q.paramByName(QStringLiteral("ultimo_processamento")).setAsString(ultimoProcessamento);
     Q.paramByName(QStringLiteral("empresa")).setAsString(QString::number(v_CodigoEmpresa));
-    Q.paramByName(QStringLiteral("situacao"))
-        .setAsString(chkItensInativos->isChecked() ? QStringLiteral("B") : QStringLiteral("T"));
+    Q.paramByName(QStringLiteral("situacao")).setValue(situacao());
     Q.paramByName(QStringLiteral("consolidar")).setAsInteger(configuracao().consolidaGrupo ? 1 : 0);
     Q.open();
 }
@@ -351,7 +406,7 @@ void TF_ExportacaoEFD::SpeedButton1Click(QObject*) {
                       QStringLiteral("Insert"), QStringLiteral("F_ExportacaoEFD"));
 
     // The price table typed on the screen is resolved as the run resolves it.
-    if (cxRadioGroup2ValorUnitario->itemIndex() == 2 && nSeq_TabelaPreco == 0)
+    if (custo() == 2 && nSeq_TabelaPreco == 0)
         Ed_TabelaPrecoExit(Ed_TabelaPreco);
     const QString empresa = QString::number(v_CodigoEmpresa);
     AbrirInventario(*Q_Inventario, opcao == ValoresDoSistema ? QStringLiteral("N") : QStringLiteral("S"));
@@ -375,10 +430,12 @@ void TF_ExportacaoEFD::gera_inventario(const QString& empresa) {
     db::Database& base = db::Database::byName(QStringLiteral("Data_Base"));
     TF_DetailGrid5::ExecucaoInteira transacao(base);
     db::Query apaga(nullptr, QStringLiteral("Data_Base"));
-    apaga.sql().setText(QString::fromUtf8(sql::Q_ApagaInventario));
+    apaga.sql().setText(sql::Q_ApagaInventario(configuracao().apagaInventario));
     apaga.paramByName(QStringLiteral("empresa")).setAsString(empresa);
     apaga.paramByName(QStringLiteral("data_inicial")).setAsDate(v_DataInicial);
     apaga.paramByName(QStringLiteral("data_final")).setAsDate(v_DataFinal);
+    if (configuracao().apagaInventario == efd::EscopoInventario::DataBase)
+        apaga.paramByName(QStringLiteral("data_base")).setAsDate(cxdDataBase->date());
     apaga.execSql();
     if (cxRadioGroup3->itemIndex() != Vazio) {
         db::Query grava(nullptr, QStringLiteral("Data_Base"));
@@ -432,9 +489,12 @@ void TF_ExportacaoEFD::Adiciona3Click(QObject*) {
         b_AdicionaProdutoClick(b_AdicionaProduto);
 }
 
-// The delete button counts while it is there, also when it is disabled.
+// By the configuration, the delete button counts while it is there, also when it is disabled, or only while
+// it is enabled.
 void TF_ExportacaoEFD::Exclui3Click(QObject*) {
-    if (!b_ExcluiProduto->isHidden())
+    const bool conta = configuracao().exclusaoMenu == efd::ExclusaoMenu::BotaoVisivel ? !b_ExcluiProduto->isHidden()
+                                                                                      : b_ExcluiProduto->isEnabled();
+    if (conta)
         b_ExcluiProdutoClick(b_ExcluiProduto);
 }
 

@@ -5,7 +5,9 @@
 ui::ScreenRef<TF_ExportacaoEFD308> F_ExportacaoEFD308;
 
 const efd::ConfiguracaoTela& TF_ExportacaoEFD308::configuracao016() {
-    static const efd::ConfiguracaoTela c{QStringLiteral("Escrituração Fiscal Digital - V. 3.0.8"), &efd::leiaute016, true};
+    static const efd::ConfiguracaoTela c{.titulo = QStringLiteral("Escrituração Fiscal Digital - V. 3.0.8"),
+                                         .catalogo = &efd::leiaute016,
+                                         .consolidaGrupo = true};
     return c;
 }
 

@@ -5,8 +5,9 @@
 ui::ScreenRef<TF_ExportacaoEFD312> F_ExportacaoEFD312;
 
 const efd::ConfiguracaoTela& TF_ExportacaoEFD312::configuracao017() {
-    static const efd::ConfiguracaoTela c{QStringLiteral("Escrituração Fiscal Digital - V. 3.1.2"),
-                                         &efd::leiaute017, true};
+    static const efd::ConfiguracaoTela c{.titulo = QStringLiteral("Escrituração Fiscal Digital - V. 3.1.2"),
+                                         .catalogo = &efd::leiaute017,
+                                         .consolidaGrupo = true};
     return c;
 }
 

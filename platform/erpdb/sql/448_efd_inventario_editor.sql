@@ -8,19 +8,21 @@ CREATE INDEX IF NOT EXISTS inventario_efd_empresa_periodo_idx
 -- The stock of every inventoried item at the base date, one row per item and warehouse, from the one stock
 -- ledger that block H and K200 read: products (the principal product of a material of type 'P') and raw
 -- materials ('M' + material code) of families printed in the inventory, not of direct application, whose
--- situation is empty or not p_situacao (an item without a situation is in), in the warehouses of the company
+-- situation is empty or not p_situacao (an item without a situation is in; a Null p_situacao filters nothing), in the warehouses of the company
 -- or, with p_consolidar 1, of every company sharing its CNPJ. Every warehouse's row comes out, also when two
 -- warehouses hold equal quantities at equal values: the caller adds them up.
 -- Unit value of a product by p_custo: 0 product cost, 1 weighted average cost (in the warehouse's company
--- when consolidating, else in the company's), 2 the price table, any other the last entry; rounded to 2
--- decimals. A raw material takes its average cost in the warehouse's company, or its market cost when that
+-- when consolidating, else in the company's), 2 the price table, any other the last entry; rounded to
+-- p_casas_produto decimals (2 unless given). A raw material takes its average cost in the warehouse's company, or its market cost when that
 -- average is 0, rounded to 6 decimals. IND_PROP is the warehouse's ownership, COD_PART its related entity;
 -- the warehouse is kept only when it has a related entity, else 0.
 -- The price function it calls is installed later (750), so its body is checked when called, not now.
 SET check_function_bodies = off;
+DROP FUNCTION IF EXISTS korva_fis.inventario_estoque(numeric, date, integer, numeric, varchar, numeric);
 CREATE OR REPLACE FUNCTION korva_fis.inventario_estoque(p_codigo_empresa numeric, p_data_base date,
                                                         p_custo integer, p_sequencial_tabela_preco numeric,
-                                                        p_situacao varchar, p_consolidar numeric)
+                                                        p_situacao varchar, p_consolidar numeric,
+                                                        p_casas_produto integer DEFAULT 2)
     RETURNS TABLE (cod_item varchar, descricao varchar, unid varchar, quantidade numeric,
                    valor_unitario numeric, ind_prop integer, cod_part varchar, codigo_almoxarifado numeric)
     LANGUAGE sql STABLE
@@ -43,7 +45,7 @@ AS $$
                                         WHEN 2 THEN pkg_ajuste_preco_item.preco_calculado_data(
                                                         p_sequencial_tabela_preco, p.sequencial_produto, p_data_base)
                                         ELSE korva_mat.f_valor_ultima_entrada(m.codigo_material, p_data_base)
-                                    END, 0), 2)
+                                    END, 0), COALESCE(p_casas_produto, 2))
            END,
            COALESCE(a.terceiros, 0),
            CAST(a.id_entidade_relacionada AS varchar),
@@ -58,6 +60,6 @@ AS $$
        AND f.imprime_inventario = 1
        AND COALESCE(m.aplicacao_direta, 0) <> 1
        AND (m.tipo_material = 'M' OR (m.tipo_material = 'P' AND p.codigo_produto IS NOT NULL))
-       AND (m.situacao IS NULL OR m.situacao = '' OR m.situacao <> p_situacao)
+       AND (p_situacao IS NULL OR m.situacao IS NULL OR m.situacao = '' OR m.situacao <> p_situacao)
 $$;
 RESET check_function_bodies;
