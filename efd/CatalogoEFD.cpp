@@ -35,16 +35,40 @@ Registro& Leiaute::adiciona(Registro r) {
 
 Registro& Leiaute::substitui(Registro r) {
     Registro& antigo = registroMutavel(r.codigo);
+    // The print would show the replaced query under the name of the one it replaces.
+    if (r.sql != antigo.sql && nomeConsulta(r) == nomeConsulta(antigo))
+        throw std::logic_error(
+            QStringLiteral("EFD: record %1 replaced by another query under the same name").arg(r.codigo).toStdString());
     antigo = std::move(r);
     return antigo;
 }
 
 void Leiaute::remove(const QString& codigo) {
+    // The codes first: removing a child moves the records after it, and with them the pointers filhos gives.
+    QStringList codigosFilhos;
     for (const Registro* filho : filhos(codigo))
-        remove(filho->codigo);
+        codigosFilhos << filho->codigo;
+    for (const QString& filho : std::as_const(codigosFilhos))
+        remove(filho);
     m_registros.removeIf([&](const Registro& r) { return r.codigo == codigo; });
     for (Bloco& b : blocos)
         b.passos.removeIf([&](const Passo& p) { return p.ehRegistro && p.nome == codigo; });
+}
+
+void Leiaute::removeBloco(const QString& letra) {
+    const Bloco* bloco = blocoDe(letra);
+    if (!bloco)
+        throw std::logic_error(QStringLiteral("EFD: no block %1").arg(letra).toStdString());
+    const QList<Passo> passos = bloco->passos;
+    for (const Passo& p : passos)
+        if (p.ehRegistro)
+            remove(p.nome);
+    blocos.removeIf([&](const Bloco& b) { return b.letra == letra; });
+    const QString ancora = QStringLiteral("PRE_") + letra;
+    const auto ehAncora = [&](const Passo& p) { return !p.ehRegistro && p.nome == ancora; };
+    preparacao.removeIf(ehAncora);
+    for (Bloco& b : blocos)
+        b.passos.removeIf(ehAncora);
 }
 
 const Registro* Leiaute::registro(const QString& codigo) const {
@@ -132,14 +156,22 @@ std::function<void(ExecucaoEFD&)>& Leiaute::acao(const QString& nome) {
     throw std::logic_error(QStringLiteral("EFD: no step %1").arg(nome).toStdString());
 }
 
+QString Leiaute::nomeConsulta(const Registro& r) {
+    if (!r.consulta.isEmpty())
+        return r.consulta;
+    if (!r.sql.isEmpty())
+        return QStringLiteral("Q_Registro") + r.codigo;
+    return r.escreve ? QStringLiteral("escreve") : QStringLiteral("-");
+}
+
 QStringList Leiaute::imprime() const {
     QStringList linhas;
     std::function<void(const Registro&)> imprimeRegistro = [&](const Registro& r) {
-        linhas << QStringLiteral("%1 %2 %3 %4")
+        linhas << QStringLiteral("%1 %2 %3 %4 %5")
                       .arg(r.codigo)
                       .arg(r.campos > 0 ? r.campos : r.camposFim)
                       .arg(paiHierarquico(r).isEmpty() ? QStringLiteral("-") : paiHierarquico(r),
-                           nomeBusca(r.busca));
+                           nomeBusca(r.busca), nomeConsulta(r));
         for (const Registro* f : filhos(r.codigo))
             imprimeRegistro(*f);
     };

@@ -70,6 +70,10 @@ struct Registro {
     // Written after each line of this record; empty: a step of its block.
     QString pai{};
     QString sql{};
+    // The name of the query it runs, as the printed catalogue shows it. Empty: the record's own query in its
+    // block's file, Q_Registro<code>. A layout's own query, or a shared variant's (VariantesEFD.h), names
+    // itself here, so that a reviewer sees in the print where a layout runs another query.
+    QString consulta{};
     Busca busca = Busca::Todas;
     QList<Vinculo> vinculo{};
     // At most this many lines per parent row (0: every row).
@@ -109,6 +113,9 @@ struct Bloco {
     QList<Passo> passos;
     // tem_movimento of the X001 query (1: the block has data); empty: the X001 query takes none.
     std::function<int(ExecucaoEFD&)> temMovimento;
+    // Gate: the block, X001 to X990, is written only when the run asks for it (true); empty: always. A block
+    // left out has no line and no count in block 9.
+    std::function<bool(ExecucaoEFD&)> condicao;
 
     QString abertura() const { return letra + QStringLiteral("001"); }
     QString fechamento() const { return letra + QStringLiteral("990"); }
@@ -134,10 +141,14 @@ public:
 
     // Adds a record at the end of the catalogue (children are written in this order under their parent).
     Registro& adiciona(Registro r);
-    // Replaces a record of the parent layout, keeping its place.
+    // Replaces a record of the parent layout, keeping its place. A replacement that runs another query
+    // names it (Registro::consulta).
     Registro& substitui(Registro r);
     // Removes a record, its steps and its children.
     void remove(const QString& codigo);
+    // Removes a whole block: its X001, its steps and their records with their children, its X990, and the
+    // anchor PRE_<letter> it fills in the preparation or in another block (block K's pre-scan in block 0).
+    void removeBloco(const QString& letra);
 
     const Registro* registro(const QString& codigo) const;
     Registro& registroMutavel(const QString& codigo);
@@ -157,8 +168,11 @@ public:
     // X990 belong to 0000; 0000 to none).
     QString paiHierarquico(const Registro& r) const;
     // The resolved catalogue, one line per record in file order: code, fields written, the record it
-    // belongs to ("-" for none), fetch mode.
+    // belongs to ("-" for none), fetch mode, and the query it runs (nomeConsulta).
     QStringList imprime() const;
+    // The name of the record's query: Registro::consulta, else Q_Registro<code>; "escreve" for a line the run
+    // builds in a hook; "-" for a line the engine builds (X990).
+    static QString nomeConsulta(const Registro& r);
 
 private:
     QList<Registro> m_registros;

@@ -407,6 +407,8 @@ void ExecucaoEFD::executa() {
     for (const Passo& p : m_leiaute.preparacao)
         executaPasso(p);
     for (const Bloco& b : m_leiaute.blocos) {
+        if (b.condicao && !b.condicao(*this))
+            continue;
         if (b.letra == QLatin1String("9"))
             escreveBloco9(b);
         else

@@ -22,11 +22,11 @@ class Query;
 // The EFD ICMS/IPI engine: one run of a layout catalogue (CatalogoEFD.h) into an output file.
 //
 // executa() does, in order: clears the layout's key lists of KORVA.CLAUSULA_IN; runs the preparation
-// steps; writes every block (X001, its steps, X990) and block 9. Each line goes through GravarRegistro
-// ("|" framing, Tipo 1) or escreveLinha (built lines) and is counted three times: in the block's line
-// counter, the file's line counter and the record's own counter (v_Registro<code>). After a top-level
-// record's loop the counts of the record and of its children are registered under key 2, which block 9
-// reads back (9900 lines in the codes' byte order, counts of 0 left out).
+// steps; writes every block whose gate is open (X001, its steps, X990) and block 9. Each line goes through
+// GravarRegistro ("|" framing, Tipo 1) or escreveLinha (built lines) and is counted three times: in the
+// block's line counter, the file's line counter and the record's own counter (v_Registro<code>). After a
+// top-level record's loop the counts of the record and of its children are registered under key 2, which
+// block 9 reads back (9900 lines in the codes' byte order, counts of 0 left out).
 //
 // The engine neither commits nor rolls back, and neither puts the file in place nor abandons it: the
 // caller does (TF_ExportacaoEFD::B_ImprimeClick runs it inside a transaction of its own, so cursors

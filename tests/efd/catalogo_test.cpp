@@ -10,6 +10,7 @@
 #include <QSet>
 #include <gtest/gtest.h>
 #include <iostream>
+#include <stdexcept>
 
 namespace {
 
@@ -17,14 +18,17 @@ namespace {
 // D120 and D162 follow all the D110 and D160 lines of their document, once per document.
 const QMap<QString, QString> diferencasEsperadas = {{"D120", "D100"}, {"D162", "D100"}};
 
+// Each layout with its blocks in file order. The records a layout's table lacks but its run writes on request
+// are checked against the rows of the layout that registrosDeOutroLayout names (009's block K and 0210).
 struct CasoCatalogo {
     const char* codigo;
     const efd::Leiaute& (*catalogo)();
+    const char* blocos;
 };
 const CasoCatalogo catalogos[] = {
-    {"017", efd::leiaute017},
-    {"016", efd::leiaute016},
-    {"015", efd::leiaute015},
+    {"017", efd::leiaute017, "0BCDEGHK19"},
+    {"016", efd::leiaute016, "0BCDEGHK19"},
+    {"015", efd::leiaute015, "0BCDEGHK19"},
 };
 
 TEST(Catalogo, EveryRecordHasTheSettledFieldCountAndParent) {
@@ -45,6 +49,9 @@ TEST(Catalogo, EveryRecordHasTheSettledFieldCountAndParent) {
             SCOPED_TRACE(linha.toStdString());
             ASSERT_TRUE(layout.registros.contains(codigo)) << "record not in layout " << caso.codigo;
             const RegistroLayoutEFD& r = layout.registros[codigo];
+            if (!r.deOutroLayout.isEmpty())
+                std::cout << "  " << codigo.toStdString() << " checked against layout " << r.deOutroLayout.toStdString()
+                          << '\n';
             EXPECT_EQ(c[1].toInt(), r.campos.size());
             const QString pai = c[2] == QLatin1String("-") ? QString() : c[2];
             EXPECT_EQ(pai, diferencasEsperadas.value(codigo, r.pai));
@@ -99,17 +106,69 @@ TEST(Catalogo, TheOlderLayoutsDifferOnlyWhereTheirTablesDo) {
 
 TEST(Catalogo, EveryBlockIsFramedInFileOrder) {
     for (const CasoCatalogo& caso : catalogos) {
-    SCOPED_TRACE(caso.codigo);
-    QStringList aberturas;
-    for (const efd::Bloco& b : caso.catalogo().blocos) {
-        aberturas << b.abertura();
-        ASSERT_FALSE(b.passos.isEmpty());
-        const QString ultimo = b.letra == QLatin1String("9") ? QStringLiteral("9999") : b.fechamento();
-        EXPECT_EQ(b.passos.last().nome, ultimo);
+        SCOPED_TRACE(caso.codigo);
+        QString letras;
+        for (const efd::Bloco& b : caso.catalogo().blocos) {
+            letras += b.letra;
+            ASSERT_FALSE(b.passos.isEmpty());
+            const QString ultimo = b.letra == QLatin1String("9") ? QStringLiteral("9999") : b.fechamento();
+            EXPECT_EQ(b.passos.last().nome, ultimo);
+        }
+        EXPECT_EQ(letras, QLatin1String(caso.blocos));
     }
-    EXPECT_EQ(aberturas, QStringList({"0001", "B001", "C001", "D001", "E001", "G001", "H001", "K001", "1001",
-                                      "9001"}));
-    }
+}
+
+// Removing a block takes its frame, its records with their children and the pre-scan anchor it fills in
+// block 0; every other record prints as before.
+TEST(Catalogo, ARemovedBlockLeavesNothingOfItsOwn) {
+    efd::Leiaute l = efd::derivaLeiaute(efd::leiaute017(), QStringLiteral("017"), 17, true);
+    l.removeBloco(QStringLiteral("K"));
+    EXPECT_EQ(l.blocoDe(QStringLiteral("K")), nullptr);
+    for (const efd::Registro& r : l.registros())
+        EXPECT_FALSE(r.codigo.startsWith(QLatin1Char('K'))) << r.codigo.toStdString();
+    EXPECT_THROW(l.acao(QStringLiteral("PRE_K")), std::logic_error);
+    // The other anchors of block 0 stay.
+    EXPECT_NO_THROW(l.acao(QStringLiteral("PRE_1601")));
+    QStringList esperado = efd::leiaute017().imprime();
+    esperado.removeIf([](const QString& linha) { return linha.startsWith(QLatin1Char('K')); });
+    EXPECT_EQ(l.imprime(), esperado);
+    EXPECT_THROW(l.removeBloco(QStringLiteral("K")), std::logic_error);
+}
+
+// The print names the query each record runs, so that a layout's own query shows; a replacement that runs
+// another query must name it.
+TEST(Catalogo, ThePrintNamesTheQueryEachRecordRuns) {
+    const auto consulta = [](const efd::Leiaute& l, const QString& codigo) {
+        for (const QString& linha : l.imprime())
+            if (linha.section(QLatin1Char(' '), 0, 0) == codigo)
+                return linha.section(QLatin1Char(' '), 4);
+        return QString();
+    };
+    struct Caso {
+        const efd::Leiaute& (*leiaute)();
+        const char* registro;
+        const char* consulta;
+    } const casos[] = {
+        {efd::leiaute017, "0220", "Q_Registro0220"},          {efd::leiaute016, "0220", "Q_Registro0220"},
+        {efd::leiaute015, "0220", "Q_Registro0220SemBarra"},  {efd::leiaute015, "0210", "Q_Registro0210"},
+        {efd::leiaute015, "1600", "Q_Registro1600"},          {efd::leiaute017, "C100", "Q_RegistroC100"},
+        {efd::leiaute017, "C990", "-"},                       {efd::leiaute017, "K990", "Q_RegistroK990"},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(consulta(c.leiaute(), QLatin1String(c.registro)), QLatin1String(c.consulta))
+            << c.leiaute().codigo.toStdString() << " " << c.registro;
+
+    efd::Leiaute l = efd::derivaLeiaute(efd::leiaute017(), QStringLiteral("017"), 17, true);
+    efd::Registro outra = *l.registro(QStringLiteral("0220"));
+    outra.sql = QStringLiteral("SELECT '0220', 'UN', 1, ''");
+    EXPECT_THROW(l.substitui(outra), std::logic_error);
+    outra.consulta = QStringLiteral("Q_Outra0220");
+    l.substitui(outra);
+    EXPECT_EQ(consulta(l, QStringLiteral("0220")), QStringLiteral("Q_Outra0220"));
+    // The same query with other settings keeps its name.
+    efd::Registro mesma = *l.registro(QStringLiteral("0200"));
+    mesma.maximoPorPai = 1;
+    EXPECT_NO_THROW(l.substitui(mesma));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // fetch, and the failures that must leave no file.
 #include "tests/efd/EfdFixture.h"
 
+#include "efd/ExecucaoEFD.h"
 #include "efd/Leiautes.h"
 
 #include <QDirIterator>
@@ -86,7 +87,8 @@ TEST_F(EfdTest, AFailedRunLeavesNoFileAndSaysSo) {
     // Layout 017 with a record of block C whose query fails on the server, after blocks 0 and B were written.
     efd::Leiaute comFalha = efd::leiaute017();
     comFalha.substitui(efd::Registro{.codigo = QStringLiteral("C100"), .campos = 2,
-                                     .sql = QStringLiteral("SELECT 'C100', 1 / (SELECT count(*) - count(*) FROM KORVA_FIS.EMPRESA)")});
+                                     .sql = QStringLiteral("SELECT 'C100', 1 / (SELECT count(*) - count(*) FROM KORVA_FIS.EMPRESA)"),
+                                     .consulta = QStringLiteral("Q_Falha")});
     const QString semConfiguracao = QStringLiteral(
         "Não existe Configuração do Exercício cadastrada para o Ano relativo ao período selecionado! ");
     const QList<Caso> casos = {
@@ -119,6 +121,47 @@ TEST_F(EfdTest, AFailedRunLeavesNoFileAndSaysSo) {
         restos.removeIf([](const QString& p) { return !p.contains(QLatin1String(".txt.")) && !p.contains(QLatin1String("qt_temp")); });
         EXPECT_EQ(restos, QStringList());
         EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM korva.clausula_in")), QStringLiteral("0"));
+    }
+}
+
+// A block removed from the catalogue, or whose gate the run leaves closed, writes no line and block 9 counts
+// nothing of it; the rest of the file is the one of the full catalogue. An open gate changes nothing.
+TEST_F(EfdTest, ABlockRemovedOrGatedOffIsNeitherWrittenNorCounted) {
+    const Resultado completo = gera(1, caminho(QStringLiteral("completo.txt")));
+    ASSERT_TRUE(completo.gerado) << completo.mensagens.join(QLatin1Char('\n')).toStdString();
+    const auto pedeBlocoK = [](efd::ExecucaoEFD& e) { return e.valor(QStringLiteral("gera_bloco_k")).toInt() == 1; };
+    efd::Leiaute kAberto = efd::derivaLeiaute(efd::leiaute017(), QStringLiteral("017"), 17, true);
+    kAberto.bloco(QStringLiteral("K")).condicao = pedeBlocoK;
+    efd::Leiaute kFechado = kAberto;
+    kFechado.bloco(QStringLiteral("K")).condicao = [=](efd::ExecucaoEFD& e) { return !pedeBlocoK(e); };
+    efd::Leiaute semB = efd::derivaLeiaute(efd::leiaute017(), QStringLiteral("017"), 17, true);
+    semB.removeBloco(QStringLiteral("B"));
+
+    EXPECT_EQ(gera(1, caminho(QStringLiteral("aberto.txt")), false, &kAberto).arquivo, completo.arquivo);
+    // Block 9 aside, the lines of the full file less the block's.
+    const auto semBloco9 = [](QStringList l) {
+        l.removeIf([](const QString& linha) { return linha.startsWith(QLatin1String("|9")); });
+        return l;
+    };
+    const struct {
+        const efd::Leiaute* leiaute;
+        char bloco;
+    } casos[] = {{&kFechado, 'K'}, {&semB, 'B'}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.bloco);
+        const QString prefixo = QStringLiteral("|%1").arg(QLatin1Char(c.bloco));
+        QStringList esperadas = semBloco9(linhas(completo.arquivo));
+        ASSERT_TRUE(std::any_of(esperadas.cbegin(), esperadas.cend(),
+                                [&](const QString& l) { return l.startsWith(prefixo + QLatin1String("001|")); }));
+        esperadas.removeIf([&](const QString& l) { return l.startsWith(prefixo); });
+        const Resultado r = gera(1, caminho(QStringLiteral("sem%1.txt").arg(QLatin1Char(c.bloco))), false, c.leiaute);
+        ASSERT_TRUE(r.gerado) << r.mensagens.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(semBloco9(linhas(r.arquivo)), esperadas);
+        for (const QString& l : doRegistro(linhas(r.arquivo), QStringLiteral("9900")))
+            EXPECT_FALSE(l.startsWith(QLatin1String("|9900|") + QLatin1Char(c.bloco))) << l.toStdString();
+        // Counts and frames hold: the checker misses only the block the table has.
+        EXPECT_EQ(verificaArquivoEFD(r.arquivo, LayoutEFD::carrega("017")),
+                  QStringList(QStringLiteral("falta o registro ") + QLatin1Char(c.bloco) + QStringLiteral("001")));
     }
 }
 

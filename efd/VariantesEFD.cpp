@@ -1,0 +1,234 @@
+// Differences that several layouts share, each applied to a catalogue by a function that a layout's own file
+// calls by name. A difference lives here once more than one layout takes it; a layout's own queries stay in
+// its file.
+#include "efd/VariantesEFD.h"
+
+#include "efd/ExecucaoEFD.h"
+
+#include "platform/db/Query.h"
+#include "routines/Rotinas.h"
+
+#include <optional>
+
+namespace efd {
+
+namespace {
+
+// The components of a product's technical sheet, and of the sheets taken whole as its items (one level), per
+// component code; items of kind 'G' are no components. A quantity in another unit than the product's is
+// divided by the product's net weight, where it has one.
+constexpr auto Q_Registro0210 = R"SQL(
+SELECT '0210' AS REG, substr(c.cod_item_comp, 1, 60) AS COD_ITEM_COMP,
+       korva.fmt_decimal(sum(c.quantidade), 6, ',') AS QTD_COMP, korva.fmt_decimal(0, 4, ',') AS PERDA,
+       c.codigo_material, c.codigo_unidade_medida, c.tipo_material
+  FROM (SELECT CASE WHEN i.tipo = 'P' THEN ip.codigo_produto
+                    ELSE 'M' || CAST(i.codigo_material AS varchar) END AS cod_item_comp,
+               CASE WHEN i.tipo = 'P' THEN ip.codigo_material ELSE i.codigo_material END AS codigo_material,
+               COALESCE(i.codigo_unidade_medida, m.codigo_unidade_medida) AS codigo_unidade_medida,
+               CASE WHEN i.tipo = 'P' THEN 'P' ELSE 'M' END AS tipo_material,
+               CASE WHEN p.codigo_unidade_medida <> COALESCE(i.codigo_unidade_medida, m.codigo_unidade_medida)
+                         AND COALESCE(p.peso_liquido, 0) <> 0
+                    THEN i.quantidade * s.fator / p.peso_liquido
+                    ELSE i.quantidade * s.fator END AS quantidade
+          FROM korva_ven.produto p
+          JOIN korva_pcp.ficha_tecnica_item f ON f.id_ficha_tecnica = p.id_ficha_tecnica AND f.tipo <> 'G'
+         CROSS JOIN LATERAL (SELECT f.id_ficha_tecnica_item, CAST(1 AS numeric) AS fator WHERE f.tipo <> 'F'
+                             UNION ALL
+                             SELECT x.id_ficha_tecnica_item, f.quantidade
+                               FROM korva_pcp.ficha_tecnica_item x
+                              WHERE f.tipo = 'F' AND x.id_ficha_tecnica = f.id_ficha_tecnica_componente
+                                AND x.tipo NOT IN ('G', 'F')) s
+          JOIN korva_pcp.ficha_tecnica_item i ON i.id_ficha_tecnica_item = s.id_ficha_tecnica_item
+          LEFT JOIN korva_ven.produto ip ON ip.sequencial_produto = i.sequencial_produto
+          LEFT JOIN korva_mat.material m ON m.codigo_material = COALESCE(i.codigo_material, ip.codigo_material)
+         WHERE p.codigo_produto = :codigo_produto) c
+ GROUP BY c.cod_item_comp, c.codigo_material, c.codigo_unidade_medida, c.tipo_material
+ ORDER BY c.cod_item_comp
+)SQL";
+
+// Pre-scan of 0210: the components of every 0200 item of types 00 to 05 and 10 go to the items (6 for a
+// material, 10 for a product) and their units to key 11, when block K is generated without its production
+// records and the item is of type 03 or 04 (the two conditions of the Part's loop, read together).
+constexpr auto Q_Pre0210 = R"SQL(
+INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO, CARACTER)
+SELECT c.chave, c.numero, c.caracter
+  FROM (%1) item0200
+ CROSS JOIN LATERAL (%2) k
+ CROSS JOIN LATERAL (VALUES (CASE WHEN k.tipo_material = 'M' THEN 6 ELSE 10 END,
+                             CASE WHEN k.tipo_material = 'M' THEN k.codigo_material END, k.COD_ITEM_COMP),
+                            (11, CAST(NULL AS numeric), k.codigo_unidade_medida)) AS c (chave, numero, caracter)
+ WHERE CAST(:gera_bloco_k AS integer) = 1 AND CAST(:bloco_k_completo AS integer) = 0
+   AND item0200.TIPO_ITEM IN ('03', '04')
+   AND (c.numero IS NOT NULL OR c.caracter IS NOT NULL)
+)SQL";
+
+// The conversions of the material's units in which the company's items of the period moved, other than its
+// own unit: the unit and the factor as a plain number.
+constexpr auto Q_Registro0220SemBarra = R"SQL(
+SELECT '0220' AS REG, c.unidade_medida_conversao AS UNID_CONV, c.fator_conversao AS FAT_CONV, c.cod_item
+  FROM (SELECT DISTINCT i.cod_item, cv.unidade_medida_conversao, cv.fator_conversao
+          FROM korva_fis.efd_itens_documentos(:codigo_empresa, :data_inicial, :data_final, :consolidar) i
+          JOIN korva_mat.material m ON m.codigo_material = i.codigo_material
+          JOIN korva_mat.conversao_unidade cv
+            ON cv.codigo_material = i.codigo_material AND cv.unidade_medida_conversao = i.unidade
+         WHERE i.unidade <> m.codigo_unidade_medida) c
+ WHERE 1 = 1
+ /*PAI(I)*/ AND c.cod_item = :cod_item /*PAI(F)*/
+ ORDER BY c.cod_item, c.unidade_medida_conversao, c.fator_conversao
+)SQL";
+
+// Card receipts of the company's point-of-sale receipts of the period (in force, or cancelled NFC-e issued
+// in contingency), per card operator's entity: credit and debit tariffs summed apart.
+constexpr auto Q_Registro1600 = R"SQL(
+SELECT '1600' AS REG, CAST(o.id_entidade AS varchar) AS COD_PART,
+       COALESCE(sum(r.valor) FILTER (WHERE t.tipo_credito_debito = 'C'), 0) AS TOT_CREDITO,
+       COALESCE(sum(r.valor) FILTER (WHERE t.tipo_credito_debito = 'D'), 0) AS TOT_DEBITO,
+       o.id_entidade AS COD_PART_NUMERO
+  FROM korva_pdv.cupom c
+  JOIN korva_pdv.cupom_recebimento r ON r.id_cupom = c.id_cupom
+  JOIN korva_pdv.cartao_tarifa t ON t.id_cartao_tarifa = r.id_cartao_tarifa
+  JOIN korva_pdv.cartao_operadora o ON o.id_cartao_operadora = t.id_cartao_operadora
+ WHERE c.codigo_empresa = :codigo_empresa
+   AND c.data_emissao BETWEEN :data_inicial AND :data_final
+   AND (c.situacao = 'A' OR (c.situacao = 'D' AND COALESCE(c.tipo_emissao_nfce, 1) <> 1))
+ GROUP BY o.id_entidade
+ ORDER BY o.id_entidade
+)SQL";
+
+constexpr auto Q_Pre1600 = R"SQL(
+INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) SELECT 13, t.COD_PART_NUMERO FROM (%1) t
+)SQL";
+
+// One C100 line per voided NF-e (model 55) and NFC-e (model 65) number of the period of the companies in
+// scope, COD_SIT '05', its series and number, every other field empty. IND_OPER: the voiding's own indicator;
+// else 0 for the series of raw-material entries and exit returns (when no exit series has it too), else 1.
+constexpr auto Q_C100Inutilizadas = R"SQL(
+SELECT 'C100' AS REG, CAST(x.ind_oper AS varchar) AS IND_OPER, '0' AS IND_EMIT, ' ' AS COD_PART,
+       x.cod_mod AS COD_MOD, '05' AS COD_SIT, COALESCE(NULLIF(trim(x.serie), ''), ' ') AS SER,
+       substr(CAST(x.numero AS varchar), 1, 9) AS NUM_DOC,
+       ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '
+  FROM (SELECT '55' AS cod_mod, i.serie, i.numero,
+               COALESCE(i.indicador_operacao,
+                        CASE WHEN i.serie IN (p.serie, p.serie_devolucao_entrada, p.serie_dev_materia_prima, p.serie_nfse)
+                                 THEN 1
+                             WHEN i.serie IN (p.serie_materia_prima, p.serie_devolucao_saida) THEN 0
+                             ELSE 1 END) AS ind_oper
+          FROM pkg_inutilizacao_nfe.ppl_inutilizacao_nfe(:data_inicial, :data_final) i
+          LEFT JOIN korva_ven.parametros p ON p.codigo_empresa = i.codigo_empresa
+         WHERE i.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa, :consolidar))
+        UNION ALL
+        SELECT '65', i.serie, i.numero, 1
+          FROM pkg_inutilizacao_nfce.ppl_inutilizacao_nfce(:data_inicial, :data_final) i
+         WHERE i.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa, :consolidar))) x
+ ORDER BY x.cod_mod, x.serie, x.numero
+)SQL";
+
+// One D100 line per voided CT-e number of the company in the period: an exit of model 57, COD_SIT '05', no
+// participant, dates, key or municipalities, IND_FRT '9' and amounts 0.
+constexpr auto Q_D100Inutilizadas = R"SQL(
+SELECT 'D100' AS REG, '1' AS IND_OPER, '0' AS IND_EMIT, ' ' AS COD_PART, '57' AS COD_MOD, '05' AS COD_SIT,
+       substr(COALESCE(NULLIF(trim(i.serie), ''), ' '), 1, 3) AS SER, ' ' AS SUB, i.numero AS NUM_DOC,
+       ' ' AS CHV_CTE, ' ' AS DT_DOC, ' ' AS DT_A_P, ' ' AS TP_CT_E, ' ' AS CHV_CTE_REF, '0,00' AS VL_DOC,
+       '0,00' AS VL_DESC, '9' AS IND_FRT, '0,00' AS VL_SERV, '0,00' AS VL_BC_ICMS, '0,00' AS VL_ICMS,
+       '0,00' AS VL_NT, ' ' AS COD_INF, ' ' AS COD_CTA, ' ' AS COD_MUN_ORIG, ' ' AS COD_MUN_DEST
+  FROM pkg_cte.ppl_inutilizacao_cte(:codigo_empresa, :data_inicial, :data_final, 1) i
+ ORDER BY i.serie, CAST(i.numero AS numeric)
+)SQL";
+
+bool temComponentes(ExecucaoEFD& e) {
+    if (e.valor(QStringLiteral("gera_bloco_k")).toInt() != 1 || e.valor(QStringLiteral("bloco_k_completo")).toInt() != 0)
+        return false;
+    const QString tipo = e.query(QStringLiteral("0200")).fieldByName(QStringLiteral("TIPO_ITEM")).asString();
+    return tipo == QLatin1String("03") || tipo == QLatin1String("04");
+}
+
+} // namespace
+
+void linhasInutilizadas(Leiaute& l, const QString& letra, const QString& codigo, const QString& nome,
+                        const char* sql) {
+    const int campos = l.registro(codigo)->campos;
+    Bloco& bloco = l.bloco(letra);
+    bloco.insereAntes(codigo, acao(codigo + QStringLiteral("_INUTILIZADAS"), [=](ExecucaoEFD& e) {
+        e.escreveLinhasAuxiliares(codigo, nome, QString::fromUtf8(sql), campos);
+    }));
+    bloco.temMovimento = [=, movimento017 = bloco.temMovimento](ExecucaoEFD& e) {
+        if (movimento017 && movimento017(e) == 1)
+            return 1;
+        db::Query& q = e.auxiliar(nome + QStringLiteral("Existe"),
+                                  QStringLiteral("SELECT 1 FROM (%1) x LIMIT 1").arg(QString::fromUtf8(sql)));
+        q.close();
+        e.ligaValores(q);
+        q.open();
+        const bool tem = !q.isEmpty();
+        q.close();
+        return tem ? 1 : 0;
+    };
+}
+
+
+void numerosInutilizados(Leiaute& l) {
+    linhasInutilizadas(l, QStringLiteral("C"), QStringLiteral("C100"), QStringLiteral("Q_C100Inutilizadas"),
+                       Q_C100Inutilizadas);
+    linhasInutilizadas(l, QStringLiteral("D"), QStringLiteral("D100"), QStringLiteral("Q_D100Inutilizadas"),
+                       Q_D100Inutilizadas);
+}
+
+void semD190Modelo67(Leiaute& l) {
+    Registro& d190 = l.registroMutavel(QStringLiteral("D190"));
+    d190.condicao = [condicao017 = d190.condicao](ExecucaoEFD& e) {
+        return e.query(QStringLiteral("D100")).fieldByName(QStringLiteral("COD_MOD")).asString() !=
+                   QLatin1String("67") &&
+               (!condicao017 || condicao017(e));
+    };
+}
+
+void componentes0210(Leiaute& l) {
+    // 0210 right after 0205: the children are written in catalogue order, so 0220 goes after it.
+    const Registro* r0220 = l.registro(QStringLiteral("0220"));
+    const std::optional<Registro> depois = r0220 ? std::optional<Registro>(*r0220) : std::nullopt;
+    if (depois)
+        l.remove(QStringLiteral("0220"));
+    l.adiciona(Registro{.codigo = QStringLiteral("0210"),
+                        .campos = 4,
+                        .pai = QStringLiteral("0200"),
+                        .sql = QString::fromUtf8(Q_Registro0210),
+                        .busca = Busca::PorPai,
+                        .vinculo = {{QStringLiteral("COD_ITEM"), QStringLiteral("codigo_produto")}},
+                        .condicao = temComponentes});
+    if (depois)
+        l.adiciona(*depois);
+    l.bloco(QStringLiteral("0")).insereAntes(QStringLiteral("0190"), acao(QStringLiteral("PRE_0210"), [](ExecucaoEFD& e) {
+        e.executaSql(QStringLiteral("Q_Pre0210"),
+                     QString::fromUtf8(Q_Pre0210)
+                         .arg(e.leiaute().registro(QStringLiteral("0200"))->sql,
+                              QString::fromUtf8(Q_Registro0210)
+                                  .replace(QLatin1String(":codigo_produto"), QLatin1String("item0200.COD_ITEM"))));
+    }));
+}
+
+void conversoes0220SemBarra(Leiaute& l) {
+    Registro& r0220 = l.registroMutavel(QStringLiteral("0220"));
+    r0220.campos = 3;
+    r0220.sql = QString::fromUtf8(Q_Registro0220SemBarra);
+    r0220.consulta = QStringLiteral("Q_Registro0220SemBarra");
+}
+
+void cartoes1600(Leiaute& l) {
+    l.remove(QStringLiteral("1601"));
+    l.adiciona(Registro{.codigo = QStringLiteral("1600"), .campos = 4, .sql = QString::fromUtf8(Q_Registro1600)});
+    l.bloco(QStringLiteral("1")).insereAntes(QStringLiteral("1700"), registro(QStringLiteral("1600")));
+    l.acao(QStringLiteral("PRE_1601")) = [](ExecucaoEFD& e) {
+        e.executaSql(QStringLiteral("Q_Pre1600"), QString::fromUtf8(Q_Pre1600).arg(QString::fromUtf8(Q_Registro1600)));
+    };
+}
+
+void k230QuantidadeNumero(Leiaute& l) {
+    Registro& k230 = l.registroMutavel(QStringLiteral("K230"));
+    k230.parametros = [criterios = k230.parametros](ExecucaoEFD& e, db::Query& q) {
+        HabilitaBlocosSQL(q, {QStringLiteral("QTD-FORMATADA")}, false);
+        HabilitaBlocosSQL(q, {QStringLiteral("QTD-NUMERO")}, true);
+        criterios(e, q);
+    };
+}
+
+} // namespace efd

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "efd/CatalogoEFD.h"
+
+// Differences between layouts that more than one catalogue takes: each function applies one of them to a
+// catalogue derived from its neighbour. A layout names those it needs in its own file; a difference only
+// one layout has stays in that layout's file.
+namespace efd {
+
+// One line of `codigo` per voided number of the period (the auxiliary query `nome` running `sql`), written
+// before the record's own lines and counted as them; the block `letra` has data when it has such lines.
+void linhasInutilizadas(Leiaute& l, const QString& letra, const QString& codigo, const QString& nome,
+                        const char* sql);
+// The voided NF-e and NFC-e numbers as C100 lines and the voided CT-e numbers as D100 lines (016 and older).
+void numerosInutilizados(Leiaute& l);
+// No D190 under model 67 documents (016 and older).
+void semD190Modelo67(Leiaute& l);
+// 0210: the technical sheet's components under 0200, after 0205, with their pre-scan before 0190 (015 and
+// older).
+void componentes0210(Leiaute& l);
+// 0220 of three fields, without COD_BARRA, for the units the company's items moved in (015 and older).
+void conversoes0220SemBarra(Leiaute& l);
+// 1600, card receipts per operator, in place of 1601; its pre-scan fills 1601's anchor (015 and older).
+void cartoes1600(Leiaute& l);
+// K230's QTD_ENC as a plain number (015 and older).
+void k230QuantidadeNumero(Leiaute& l);
+
+} // namespace efd
