@@ -17,7 +17,30 @@ int RegistroLayoutEFD::indice(const QString& nome) const {
     return -1;
 }
 
+QHash<QString, OutroLayoutEFD> registrosDeOutroLayout() {
+    return {{QStringLiteral("009"),
+             {QStringLiteral("010"),
+              {"0210", "K001", "K100", "K200", "K220", "K230", "K235", "K250", "K255", "K990"}}}};
+}
+
 LayoutEFD LayoutEFD::carrega(const QString& codigo) {
+    LayoutEFD layout = carregaTabela(codigo);
+    const QHash<QString, OutroLayoutEFD> outros = registrosDeOutroLayout();
+    const auto outro = outros.constFind(codigo);
+    if (outro != outros.cend()) {
+        const LayoutEFD tabela = carregaTabela(outro->layout);
+        for (const QString& r : outro->registros) {
+            if (layout.registros.contains(r) || !tabela.registros.contains(r))
+                throw std::logic_error(
+                    QStringLiteral("%1 from layout %2: not a record only %2 has").arg(r, outro->layout).toStdString());
+            layout.registros.insert(r, tabela.registros.value(r));
+            layout.registros[r].deOutroLayout = outro->layout;
+        }
+    }
+    return layout;
+}
+
+LayoutEFD LayoutEFD::carregaTabela(const QString& codigo) {
     QFile f(QStringLiteral(KORVA_EFD_LAYOUTS "/layout_%1.csv").arg(codigo));
     if (!f.open(QIODevice::ReadOnly))
         throw std::runtime_error(("cannot read " + f.fileName()).toStdString());
@@ -238,6 +261,9 @@ QStringList verificaArquivoEFD(const QByteArray& arquivo, const LayoutEFD& layou
         const int iMod = r.indice(QStringLiteral("COD_MOD"));
         const bool nfce = iMod >= 0 && l.campos[iMod] == QLatin1String("65");
         const int iOper = r.indice(QStringLiteral("IND_OPER"));
+        // The key of an electronic note: NF-e and NFC-e only, whatever flag the table prints (005 to 008
+        // print it required).
+        const bool notaEletronica = iMod >= 0 && (l.campos[iMod] == QLatin1String("55") || nfce);
         for (int c = 0; c < r.campos.size(); ++c) {
             const CampoLayoutEFD& campo = r.campos[c];
             const QString& valor = l.campos[c];
@@ -248,6 +274,8 @@ QStringList verificaArquivoEFD(const QByteArray& arquivo, const LayoutEFD& layou
                 obrig = l.campos[iOper] == QLatin1String("0") ? campo.obrigatorioEntrada : campo.obrigatorioSaida;
             if (nfce && campo.nome == QLatin1String("COD_PART"))
                 obrig = QStringLiteral("N");
+            if (!notaEletronica && campo.nome == QLatin1String("CHV_NFE") && obrig == QLatin1String("O"))
+                obrig = QStringLiteral("OC");
             if (excecaoSit && !identificacao.contains(campo.nome) && obrig == QLatin1String("O"))
                 obrig = QStringLiteral("OC");
             if (obrig == QLatin1String("O") && valor.isEmpty())
@@ -342,7 +370,8 @@ QStringList verificaArquivoEFD(const QByteArray& arquivo, const LayoutEFD& layou
     conferePendentes();
     // Every block of the layout, and block 9's counts.
     for (const RegistroLayoutEFD& r : layout.registros)
-        if (r.codigo.endsWith(QLatin1String("001")) && r.nivel == 1 && !contagem.contains(r.codigo))
+        if (r.codigo.endsWith(QLatin1String("001")) && r.nivel == 1 && r.deOutroLayout.isEmpty() &&
+            !contagem.contains(r.codigo))
             problemas << QStringLiteral("falta o registro %1").arg(r.codigo);
     for (auto it = contagem.cbegin(); it != contagem.cend(); ++it)
         if (vistos9900.value(it.key(), -1) != it.value())

@@ -15,8 +15,8 @@
 // It checks: Windows-1252 text with '|' framing and CR LF; known records with their field counts; N fields
 // (digits, one decimal comma with at most the declared decimals, size in digits), dates (DT_ fields and the
 // 0000 period), C sizes, exact sizes; required and empty fields (the general flag, by IND_OPER where the
-// table has entry and exit flags; documents of COD_SIT 02 to 08 need only their identification, and NFC-e
-// (model 65) leaves COD_PART empty); the order of the blocks, each from X001 to X990; the hierarchy (a
+// table has entry and exit flags; documents of COD_SIT 02 to 08 need only their identification, NFC-e
+// (model 65) leaves COD_PART empty, and C100's CHV_NFE is required only for models 55 and 65); the order of the blocks, each from X001 to X990; the hierarchy (a
 // record right under its parent, "1" and "1:1" occurrences); the X001 indicators; the counts of every
 // X990, 9900, 9990 and 9999; and that every COD_PART, COD_ITEM, UNID (UNID_INV, UNID_CONV), COD_NAT,
 // COD_INF, COD_OBS and COD_CCUS used is declared in block 0 before its use, each declared once.
@@ -32,6 +32,9 @@ struct CampoLayoutEFD {
 
 struct RegistroLayoutEFD {
     QString codigo;
+    // The layout whose rows check it where the layout's own table lacks the record (registrosDeOutroLayout);
+    // empty: the layout's own. Such a record may be missing from a file.
+    QString deOutroLayout;
     QString bloco;
     int nivel = 0;
     QString pai;
@@ -43,9 +46,19 @@ struct RegistroLayoutEFD {
 struct LayoutEFD {
     QString codigo;
     QHash<QString, RegistroLayoutEFD> registros;
-    // tests/efd/layouts/layout_<codigo>.csv
+    // tests/efd/layouts/layout_<codigo>.csv, with the records registrosDeOutroLayout lists for the layout.
     static LayoutEFD carrega(const QString& codigo);
+    // The layout's own table alone.
+    static LayoutEFD carregaTabela(const QString& codigo);
 };
+
+// The records a layout writes on request although its own table lacks them, and the layout whose rows they
+// are checked against: 009 writes block K and 0210 when the period asks for block K (010's rows).
+struct OutroLayoutEFD {
+    QString layout;
+    QStringList registros;
+};
+QHash<QString, OutroLayoutEFD> registrosDeOutroLayout();
 
 // The problems found, one text per problem naming the line ("linha 12 (C100): ..."); empty when the file
 // is sound.

@@ -1,7 +1,7 @@
-// As a user would: January of the demo company assessed and closed on the detail screen, the file of the
+// As a user would: a month of the demo company assessed and closed on the detail screen, the file of the
 // period's layout generated from the period's EFD button on that layout's screen and stored on the period;
-// the structural checker accepts it against that layout's table. The demo of each layout's year: 2021 gives
-// "015", 2022 "016", 2023 (every test database's demo) "017".
+// the structural checker accepts it against that layout's table. One row per layout and demo month: the
+// demo of the layout's year (2021 gives "015", 2022 "016", 2023, every test database's demo, "017").
 #include "efd/AdaptadorEFD.h"
 #include "efd/C_ExportacaoEFD.h"
 #include "platform/erpdb/DemoData.h"
@@ -18,15 +18,16 @@
 namespace {
 
 struct Entrega {
-    int ano;
     const char* leiaute;
-    // What the layout's own records make of the demo's January: written and left out.
+    int ano;
+    int mes;
+    // What the layout's own records make of the demo's month: written and left out.
     std::vector<const char*> escritos;
     std::vector<const char*> omitidos;
 };
 
 void PrintTo(const Entrega& e, std::ostream* os) {
-    *os << e.ano << " (" << e.leiaute << ")";
+    *os << e.leiaute << " " << e.mes << "/" << e.ano;
 }
 
 class EntregaEFD : public AssessmentTest, public ::testing::WithParamInterface<Entrega> {
@@ -49,18 +50,21 @@ protected:
     QTemporaryDir dir;
 };
 
-TEST_P(EntregaEFD, TheClosedJanuaryGivesFromTheEfdButtonAFileTheCheckerAccepts) {
+TEST_P(EntregaEFD, TheClosedMonthGivesFromTheEfdButtonAFileTheCheckerAccepts) {
     const Entrega& e = GetParam();
     const QString leiaute = QString::fromLatin1(e.leiaute);
+    // The demo's periods of company 1 are numbered by their month.
+    const int periodo = e.mes;
     ListaDemo l;
     l.lista.cmbEmpresa->setKeyValue(1);
-    const QStringList falhasFechamento = fechaPeriodos(l, {1}, QDate(e.ano, 2, 9));
+    const QStringList falhasFechamento = fechaPeriodos(l, {periodo}, QDate(e.ano, e.mes, 1).addMonths(1).addDays(8));
     ASSERT_TRUE(falhasFechamento.isEmpty()) << falhasFechamento.join(u'\n').toStdString();
-    TF_ApuracaoIcmsIPIDetalhe& d = l.em(1);
-    ASSERT_EQ(valor(QStringLiteral("SELECT data_fechamento IS NOT NULL FROM korva_fis.apuracao_icms "
-                                   "WHERE id_apuracao_icms = 1")),
-              QStringLiteral("t"));
-    const QString caminho = dir.filePath(QStringLiteral("EFD_01%1.txt").arg(e.ano));
+    TF_ApuracaoIcmsIPIDetalhe& d = l.em(periodo);
+    ASSERT_EQ(valor(QStringLiteral("SELECT concat(data_fechamento IS NOT NULL, ' ', data_inicial) FROM "
+                                   "korva_fis.apuracao_icms WHERE id_apuracao_icms = %1")
+                        .arg(periodo)),
+              QStringLiteral("t %1").arg(QDate(e.ano, e.mes, 1).toString(Qt::ISODate)));
+    const QString caminho = dir.filePath(QStringLiteral("EFD_%1%2.txt").arg(e.mes, 2, 10, QLatin1Char('0')).arg(e.ano));
     d.findChild<ui::Edit*>(QStringLiteral("EdtSalvarEmEFD"))->setText(caminho);
     QStringList mensagens;
     {
@@ -101,7 +105,8 @@ TEST_P(EntregaEFD, TheClosedJanuaryGivesFromTheEfdButtonAFileTheCheckerAccepts) 
                                                              "korva_fis.substituto_tributario WHERE uf = 'RJ'")))));
     // Stored on the period.
     EXPECT_TRUE(valor(QStringLiteral("SELECT md5(arquivo_efd_fiscal) FROM korva_fis.apuracao_icms "
-                                     "WHERE id_apuracao_icms = 1"))
+                                     "WHERE id_apuracao_icms = %1")
+                          .arg(periodo))
                     .endsWith(QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex())));
 }
 
@@ -111,19 +116,18 @@ TEST_P(EntregaEFD, TheClosedJanuaryGivesFromTheEfdButtonAFileTheCheckerAccepts) 
 INSTANTIATE_TEST_SUITE_P(
     DemoDoAno, EntregaEFD,
     ::testing::Values(
-        Entrega{2021,
-                "015",
+        Entrega{"015", 2021, 1,
                 {"\r\n|0210|M1|", "\r\n|1600|902|", "|55|05|1|900001|", "|55|05|1|900002|", "|65|05|5|500|",
                  "\r\n|D100|1|0||57|05|1||1601|"},
                 {"\r\n|1601|", "|55|05|2|800001|"}},
-        Entrega{2022,
-                "016",
+        Entrega{"016", 2022, 1,
                 {"\r\n|1601|902|", "|55|05|1|900001|", "|55|05|2|800001|", "|65|05|5|500|",
                  "\r\n|D100|1|0||57|05|1||1601|"},
                 {"\r\n|0210|", "\r\n|1600|"}},
-        Entrega{2023, "017", {"\r\n|1601|902|"}, {"\r\n|0210|", "\r\n|1600|", "|05|1|900001|", "|57|05|"}}),
+        Entrega{"017", 2023, 1, {"\r\n|1601|902|"}, {"\r\n|0210|", "\r\n|1600|", "|05|1|900001|", "|57|05|"}}),
     [](const ::testing::TestParamInfo<Entrega>& info) {
-        return std::string("Leiaute") + info.param.leiaute;
+        return std::string("Leiaute") + info.param.leiaute + "_" + std::to_string(info.param.ano) + "_" +
+               std::to_string(info.param.mes);
     });
 
 } // namespace

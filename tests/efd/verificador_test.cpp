@@ -3,6 +3,7 @@
 #include "tests/efd/VerificadorEFD.h"
 
 #include <QMap>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -46,14 +47,19 @@ QByteArray monta(const QList<QStringList>& blocos) {
     return arquivo;
 }
 
-// Layout 017's file, or another layout's (no K010) with more 0200 lines (and their children) after P1's.
-QByteArray arquivoSao(const QString& versao = QStringLiteral("017"), const QStringList& itens = {}) {
+// Layout 017's file, or another layout's with more 0200 lines (and their children) after P1's: each record
+// with the field count of the layout's table, blocks B and K where the table has them (K without K010 before
+// 017, and left out on request).
+QByteArray arquivoSao(const QString& versao = QStringLiteral("017"), const QStringList& itens = {},
+                      bool blocoK = true) {
+    const LayoutEFD tabela = LayoutEFD::carrega(versao);
+    const auto n = [&](const char* reg) { return int(tabela.registros.value(QLatin1String(reg)).campos.size()); };
     const QString chave = QStringLiteral("35230112345678000195550010000001231000001234");
     QStringList k = {"K001|0", "K010|1", "K100|01012023|31012023", "K230|05012023|06012023|OP1|P1|1,000",
                      "K235|05012023|P1|1,000|"};
     if (versao != QLatin1String("017"))
         k.removeAt(1);
-    return monta({
+    QList<QStringList> blocos = {
         QStringList{campos("0000", {versao, "0", "01012023", "31012023", "EMPRESA DEMO", "12345678000195", "", "SP",
                                     "123456789012", "3550308", "", "", "A", "0"}, 15),
                     "0001|0",
@@ -61,7 +67,7 @@ QByteArray arquivoSao(const QString& versao = QStringLiteral("017"), const QStri
                     campos("0150", {"7", "CLIENTE", "01058", "11222333000181", "", "", "3550308", "", "RUA", "1", "",
                                     "BAIRRO"}, 13),
                     "0190|UN|UNIDADE",
-                    campos("0200", {"P1", "PRODUTO", "", "", "UN", "04", "22030000", "", "22", "", "18,00"}, 13),
+                    campos("0200", {"P1", "PRODUTO", "", "", "UN", "04", "22030000", "", "22", "", "18,00"}, n("0200")),
                     campos("0205", {"ANTIGO", "01012023", "10012023"}, 5)} +
             itens +
             QStringList{"0300|BEM1|1|MAQUINA||1.2.03|48", "0305|CC1|PRODUCAO|120",
@@ -76,8 +82,14 @@ QByteArray arquivoSao(const QString& versao = QStringLiteral("017"), const QStri
         {"G001|1"},
         {"H001|1"},
         k,
-        {"1001|0", campos("1010", {"N", "N", "N", "N", "N", "N", "N", "N", "N", "N", "N", "N", "N"}, 14)},
+        {"1001|0", campos("1010", QStringList(n("1010") - 1, QStringLiteral("N")), n("1010"))},
+    };
+    blocos.removeIf([&](const QStringList& b) {
+        const QString abertura = b.first().section(QLatin1Char('|'), 0, 0);
+        return abertura.endsWith(QLatin1String("001")) &&
+               (!tabela.registros.contains(abertura) || (abertura == QLatin1String("K001") && !blocoK));
     });
+    return monta(blocos);
 }
 
 QByteArray troca(QByteArray a, const char* de, const char* para) {
@@ -150,6 +162,85 @@ TEST(VerificadorEFD, ASheetsComponentIsAnItemDeclaredAnywhereInBlock0) {
     EXPECT_EQ(verificaArquivoEFD(comComponente("P3"), layout), QStringList());
     EXPECT_EQ(verificaArquivoEFD(comComponente("P4"), layout).join(QLatin1Char('\n')),
               QStringLiteral("linha 9 (0210): COD_ITEM_COMP \"P4\" não declarado no bloco 0 em 0200"));
+}
+
+// A file of 009 may hold block K and 0210, written when the period asks for block K, checked against 010's
+// rows; one without them is as sound.
+TEST(VerificadorEFD, Layout009TakesBlockKAnd0210From010sRowsWhenTheyAreThere) {
+    const LayoutEFD layout = LayoutEFD::carrega(QStringLiteral("009"));
+    EXPECT_EQ(layout.registros.value(QStringLiteral("K230")).deOutroLayout, QStringLiteral("010"));
+    EXPECT_EQ(layout.registros.value(QStringLiteral("C100")).deOutroLayout, QString());
+    const QStringList componente = {
+        campos("0200", {"P2", "BISCOITO", "", "", "UN", "04", "19053100", "", "19", "", "18,00"}, 12),
+        QStringLiteral("0210|P1|0,500000|0,0000")};
+    EXPECT_EQ(verificaArquivoEFD(arquivoSao(QStringLiteral("009"), componente), layout), QStringList());
+    EXPECT_EQ(verificaArquivoEFD(arquivoSao(QStringLiteral("009"), {}, false), layout), QStringList());
+    // 010's rows, not 017's: six decimals are refused.
+    const QStringList seisDecimais =
+        verificaArquivoEFD(troca(arquivoSao(QStringLiteral("009")), "|P1|1,000|\r\n", "|P1|1,000000|\r\n"), layout);
+    ASSERT_EQ(seisDecimais.size(), 1) << seisDecimais.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(seisDecimais.first().endsWith(QLatin1String("(K230): QTD_ENC com decimais demais: \"1,000000\"")));
+    // Other layouts take nothing from another table.
+    const LayoutEFD l010 = LayoutEFD::carrega(QStringLiteral("010"));
+    EXPECT_TRUE(std::all_of(l010.registros.cbegin(), l010.registros.cend(),
+                            [](const RegistroLayoutEFD& r) { return r.deOutroLayout.isEmpty(); }));
+}
+
+// The rules the older tables state as conditions or formats, one field of one line at a time: the problems
+// the line gives for that field.
+TEST(VerificadorEFD, TheOlderLayoutsFieldRules) {
+    struct Caso {
+        const char* layout;
+        const char* registro;
+        QMap<QString, QString> valores;
+        const char* campo;
+        const char* problema; // "" when the field is sound
+    };
+    const Caso casos[] = {
+        // CHV_NFE: printed required in 005 to 008, meant for NF-e and NFC-e only; optional in 009.
+        {"008", "C100", {{"COD_MOD", "01"}}, "CHV_NFE", ""},
+        {"005", "C100", {{"COD_MOD", "1B"}, {"IND_OPER", "0"}}, "CHV_NFE", ""},
+        {"008", "C100", {{"COD_MOD", "55"}}, "CHV_NFE", "CHV_NFE obrigatório vazio"},
+        {"006", "C100", {{"COD_MOD", "65"}, {"IND_OPER", "1"}}, "CHV_NFE", "CHV_NFE obrigatório vazio"},
+        {"009", "C100", {{"COD_MOD", "55"}}, "CHV_NFE", ""},
+        // D500's DT_A_P as the table says: required up to 008, optional in 009.
+        {"008", "D500", {{"COD_MOD", "21"}}, "DT_A_P", "DT_A_P obrigatório vazio"},
+        {"009", "D500", {{"COD_MOD", "21"}}, "DT_A_P", ""},
+        // FONE and FAX exactly 10 characters up to 004, at most 11 from 005.
+        {"004", "0005", {{"FONE", "1130000000"}}, "FONE", ""},
+        {"004", "0005", {{"FONE", "113000000"}}, "FONE", "FONE com tamanho 9"},
+        {"002", "0100", {{"FAX", "11300000001"}}, "FAX", "FAX com tamanho 11"},
+        {"005", "0100", {{"FAX", "11300000001"}}, "FAX", ""},
+        {"005", "0005", {{"FONE", "113000000012"}}, "FONE", "FONE com tamanho 12"},
+        // Block K quantities: 3 decimals in 010 to 012, 6 from 013.
+        {"012", "K230", {{"QTD_ENC", "1,000"}}, "QTD_ENC", ""},
+        {"012", "K230", {{"QTD_ENC", "1,000000"}}, "QTD_ENC", "QTD_ENC com decimais demais"},
+        {"010", "K235", {{"QTD", "2,0000"}}, "QTD", "QTD com decimais demais"},
+        {"013", "K230", {{"QTD_ENC", "1,000000"}}, "QTD_ENC", ""},
+        // 1100's NRO_DE: a number up to 011, text from 012.
+        {"011", "1100", {{"NRO_DE", "12345678901"}}, "NRO_DE", ""},
+        {"011", "1100", {{"NRO_DE", "DE12345"}}, "NRO_DE", "NRO_DE não é número"},
+        {"002", "1100", {{"NRO_DE", "123456789012"}}, "NRO_DE", "NRO_DE com tamanho 12"},
+        {"012", "1100", {{"NRO_DE", "DE12345"}}, "NRO_DE", ""},
+    };
+    for (const Caso& c : casos) {
+        const LayoutEFD layout = LayoutEFD::carrega(QLatin1String(c.layout));
+        const RegistroLayoutEFD& r = layout.registros[QLatin1String(c.registro)];
+        ASSERT_GE(r.indice(QLatin1String(c.campo)), 0) << c.layout << " " << c.registro << " " << c.campo;
+        QStringList campos;
+        for (const CampoLayoutEFD& campo : r.campos)
+            campos << (campo.nome == QLatin1String("REG") ? r.codigo : c.valores.value(campo.nome));
+        const QByteArray linha = "|" + campos.join(QLatin1Char('|')).toUtf8() + "|\r\n";
+        QStringList problemas = verificaArquivoEFD(linha, layout);
+        problemas.removeIf([&](const QString& p) { return !p.contains(QLatin1String(c.campo) + QLatin1Char(' ')); });
+        SCOPED_TRACE(std::string(c.layout) + " " + c.registro + " " + c.campo);
+        if (*c.problema == 0) {
+            EXPECT_EQ(problemas, QStringList());
+        } else {
+            ASSERT_EQ(problemas.size(), 1) << problemas.join(QLatin1Char('\n')).toStdString();
+            EXPECT_TRUE(problemas.first().contains(QString::fromUtf8(c.problema))) << problemas.first().toStdString();
+        }
+    }
 }
 
 } // namespace
