@@ -11,9 +11,13 @@ DecodeBudget::Visit::Visit(DecodeBudget& budget) : budget_(budget) {
     if (budget_.depth_ >= budget_.maxDepth_)
         throw std::runtime_error(
             QStringLiteral("valores aninhados além de %1 níveis").arg(budget_.maxDepth_).toStdString());
-    if (--budget_.visitsLeft_ < 0)
-        throw std::runtime_error("a resposta pede mais elementos do que contém (referências repetidas)");
+    budget_.spend();
     ++budget_.depth_;
+}
+
+void DecodeBudget::spend() {
+    if (--visitsLeft_ < 0)
+        throw std::runtime_error("a resposta pede mais elementos do que contém (referências repetidas)");
 }
 
 bool isNilElement(const XmlNode& node) {

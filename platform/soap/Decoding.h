@@ -9,13 +9,17 @@ namespace soap {
 class Registry;
 
 // Bounds one decode of an answer: how deep values nest (elements and references followed) and how many
-// elements it visits in all. A tree is visited once; only references make an element count again, so a
-// document of n elements may cost a few times n visits, never the doubling a chain of shared references
-// would give. Each step beyond a bound throws std::runtime_error.
+// elements it visits and references it follows in all. A tree is visited once; only references make an
+// element count again, so a document of n elements may cost a few times n visits, never the doubling a chain
+// of shared references, or a long chain followed from many places, would give. Each step beyond a bound
+// throws std::runtime_error.
 class DecodeBudget {
 public:
     explicit DecodeBudget(qsizetype elements, int maxDepth = 256)
         : visitsLeft_(4 * elements + 1024), maxDepth_(maxDepth) {}
+
+    // One step that costs a visit without nesting deeper: a reference followed.
+    void spend();
 
     // Held while one element's value is decoded.
     class Visit {

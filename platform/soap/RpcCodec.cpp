@@ -280,6 +280,7 @@ private:
             const auto it = ids_.find(href->mid(1));
             if (it == ids_.end())
                 malformed(QStringLiteral("referência '%1' sem elemento com esse id").arg(*href));
+            budget_.spend();
             passed.insert(node);
             node = it->second;
             if (passed.contains(node))

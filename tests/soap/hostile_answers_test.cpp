@@ -47,6 +47,18 @@ QByteArray doublingReferences(int levels) {
            "</m:AS_DataRequestResponse>" + multiRefs + rpcEnd;
 }
 
+// Many records that each follow one long href chain to its end: the chain's length over and over.
+QByteArray longChainFromManyPlaces(int length, int items) {
+    QByteArray chain;
+    for (int i = 0; i < length; ++i)
+        chain += "<r id=\"c" + QByteArray::number(i) + "\" href=\"#c" + QByteArray::number(i + 1) + "\"/>";
+    chain += "<a:CepStruct id=\"c" + QByteArray::number(length) + "\"/>";
+    QByteArray list;
+    for (int i = 0; i < items; ++i)
+        list += "<item href=\"#c0\"/>";
+    return cepResponse("<return xsi:type=\"enc:Array\">" + list + "</return>", chain);
+}
+
 QByteArray nested(int depth) {
     QByteArray open, close;
     open.reserve(depth * 3);
@@ -103,6 +115,8 @@ TEST(SoapHostileAnswers, EachEndsAsAnInvalidAnswerInBoundedTimeAndMemory) {
              "<m:AS_DataRequestResponse xmlns:m=\"urn:U_VQH-IVQHCep\"><return href=\"#a\"/>"
              "</m:AS_DataRequestResponse><v id=\"a\" xsi:type=\"enc:Array\"><i href=\"#a\"/></v>" +
              rpcEnd},
+        {"20,000 records each following a chain of 20,000 references", "ConsultaCep",
+         longChainFromManyPlaces(20000, 20000)},
         {"100,000 nested elements", "ConsultaCep", nested(100000)},
         {"references doubling at each of 40 levels", "AS_DataRequest", doublingReferences(40)},
         {"125 KB of namespace declarations over 10,000 elements", "ConsultaCep", manyNamespaces(5000, 10000)},
