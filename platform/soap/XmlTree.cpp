@@ -3,6 +3,7 @@
 #include <QSet>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace soap {
@@ -26,6 +27,53 @@ public:
 private:
     QSet<QString> seen_;
 };
+[[noreturn]] void refuse(const QString& message) {
+    throw std::runtime_error(message.toStdString());
+}
+
+// The most attributes any start tag of the text holds, counted by their '=' outside quoted values, comments,
+// CDATA sections and processing instructions; counting stops past the limit. Checked before Qt's reader sees
+// the text, since its cost grows with the square of that number.
+qsizetype mostAttributesInATag(const QByteArray& xml, qsizetype limit) {
+    const char* p = xml.constData();
+    const char* const end = p + xml.size();
+    const auto skipPast = [&](const char* marker, qsizetype length) {
+        const char* found = std::search(p, end, marker, marker + length);
+        p = found == end ? end : found + length;
+    };
+    qsizetype most = 0;
+    while (p < end) {
+        if (*p != '<') {
+            ++p;
+            continue;
+        }
+        const QByteArrayView rest(p, end - p);
+        if (rest.startsWith("<!--")) {
+            p += 4;
+            skipPast("-->", 3);
+        } else if (rest.startsWith("<![CDATA[")) {
+            p += 9;
+            skipPast("]]>", 3);
+        } else if (rest.startsWith("<?")) {
+            p += 2;
+            skipPast("?>", 2);
+        } else {
+            qsizetype count = 0;
+            for (++p; p < end && *p != '>'; ++p) {
+                if (*p == '"' || *p == '\'') {
+                    const char quote = *p;
+                    p = std::find(p + 1, end, quote);
+                    if (p == end)
+                        break;
+                } else if (*p == '=' && ++count > limit) {
+                    return count;
+                }
+            }
+            most = std::max(most, count);
+        }
+    }
+    return most;
+}
 } // namespace
 
 XmlNode::~XmlNode() {
@@ -87,27 +135,34 @@ const XmlNode* XmlNode::child(const QString& ns, const QString& childName) const
 }
 
 std::unique_ptr<XmlNode> parseXml(const QByteArray& xml, qsizetype* elements, const XmlLimits& limits) {
+    if (mostAttributesInATag(xml, limits.maxAttributes) > limits.maxAttributes)
+        refuse(QStringLiteral("elemento com mais de %1 atributos").arg(limits.maxAttributes));
     QXmlStreamReader reader(xml);
     Names names;
     std::unique_ptr<XmlNode> root;
     std::vector<XmlNode*> stack;
     qsizetype count = 0;
+    qsizetype nodes = 0;
+    qsizetype inScope = 0;
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::StartElement: {
             if (static_cast<qsizetype>(stack.size()) >= limits.maxDepth)
-                throw std::runtime_error(QStringLiteral("elementos aninhados além de %1 níveis")
-                                             .arg(limits.maxDepth)
-                                             .toStdString());
-            if (++count > limits.maxElements)
-                throw std::runtime_error(
-                    QStringLiteral("mais de %1 elementos na mensagem").arg(limits.maxElements).toStdString());
+                refuse(QStringLiteral("elementos aninhados além de %1 níveis").arg(limits.maxDepth));
+            ++count;
+            nodes += 1 + reader.attributes().size() + reader.namespaceDeclarations().size();
+            if (nodes > limits.maxNodes)
+                refuse(QStringLiteral("mais de %1 elementos e atributos na mensagem").arg(limits.maxNodes));
             auto node = std::make_unique<XmlNode>();
             node->nsUri = names(reader.namespaceUri());
             node->name = names(reader.name());
             node->prefix = names(reader.prefix());
             for (const QXmlStreamNamespaceDeclaration& d : reader.namespaceDeclarations())
                 node->declarations.insert(names(d.prefix()), names(d.namespaceUri()));
+            inScope += node->declarations.size();
+            if (inScope > limits.maxNamespacesInScope)
+                refuse(QStringLiteral("mais de %1 namespaces declarados num elemento e seus ancestrais")
+                           .arg(limits.maxNamespacesInScope));
             for (const QXmlStreamAttribute& a : reader.attributes())
                 node->attributes.push_back(
                     {names(a.namespaceUri()), names(a.name()), a.value().toString(), names(a.prefix())});
@@ -122,6 +177,7 @@ std::unique_ptr<XmlNode> parseXml(const QByteArray& xml, qsizetype* elements, co
             break;
         }
         case QXmlStreamReader::EndElement:
+            inScope -= stack.back()->declarations.size();
             stack.pop_back();
             break;
         case QXmlStreamReader::DTD:

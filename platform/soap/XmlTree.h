@@ -47,10 +47,14 @@ struct XmlNode {
     const XmlNode* child(const QString& nsUri, const QString& name) const;
 };
 
-// What one document may hold: answers come from peers, and none may cost more than these.
+// What one document may hold: answers come from peers, and none may cost more than these. Qt's reader
+// compares each attribute of an element with the ones before it and each prefixed name with the namespace
+// declarations in scope, so those two are kept small enough for that to stay cheap.
 struct XmlLimits {
     int maxDepth = 256;
-    qsizetype maxElements = 250000;
+    qsizetype maxNodes = 500000;          // elements, attributes and namespace declarations together
+    qsizetype maxAttributes = 256;        // on one element
+    qsizetype maxNamespacesInScope = 512; // declared on an element and its ancestors
 };
 
 // Throws std::runtime_error with the reader's message when the text is not well-formed XML, carries a

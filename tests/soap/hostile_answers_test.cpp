@@ -83,6 +83,24 @@ QByteArray manyNamespaces(int declarations, int items) {
                        declared);
 }
 
+QByteArray manyAttributes(int count) {
+    QByteArray attributes;
+    for (int i = 0; i < count; ++i)
+        attributes += " a" + QByteArray::number(i) + "=\"\"";
+    return cepResponse("<return xsi:type=\"enc:Array\"><item" + attributes + "/></return>");
+}
+
+// Declarations in scope that every prefixed name below is looked up through.
+QByteArray prefixesThroughManyDeclarations(int declarations, int uses) {
+    QByteArray declared;
+    for (int i = 0; i < declarations; ++i)
+        declared += " xmlns:p" + QByteArray::number(i) + "=\"urn:n" + QByteArray::number(i) + "\"";
+    QByteArray list;
+    for (int i = 0; i < uses; ++i)
+        list += "<p0:item/>";
+    return cepResponse("<return xsi:type=\"enc:Array\"" + declared + ">" + list + "</return>");
+}
+
 QByteArray manyElements(int count) {
     QByteArray list;
     list.reserve(count * 4);
@@ -120,7 +138,10 @@ TEST(SoapHostileAnswers, EachEndsAsAnInvalidAnswerInBoundedTimeAndMemory) {
         {"100,000 nested elements", "ConsultaCep", nested(100000)},
         {"references doubling at each of 40 levels", "AS_DataRequest", doublingReferences(40)},
         {"125 KB of namespace declarations over 10,000 elements", "ConsultaCep", manyNamespaces(5000, 10000)},
-        {"more elements than an answer may hold", "ConsultaCep", manyElements(300000)},
+        {"an element with 200,000 attributes", "ConsultaCep", manyAttributes(200000)},
+        {"40,000 prefixed names under 40,000 declarations", "ConsultaCep",
+         prefixesThroughManyDeclarations(40000, 40000)},
+        {"more elements than an answer may hold", "ConsultaCep", manyElements(600000)},
         {"a body beyond the default size bound", "ConsultaCep",
          cepResponse("<return xsi:type=\"enc:Array\"/>", QByteArray(DefaultMaxAnswerBytes, ' '))},
     };
@@ -147,7 +168,7 @@ TEST(SoapHostileAnswers, EachEndsAsAnInvalidAnswerInBoundedTimeAndMemory) {
     EXPECT_LT(peakResidentKb(), 400 * 1024);
 }
 
-TEST(SoapHostileAnswers, SharedReferencesAndDeepButLegalAnswersStillRead) {
+TEST(SoapHostileAnswers, SharedReferencesDeepNestingAndManySignsInTextStillRead) {
     const auto registry = registryOf({QStringLiteral("WS_CEP")});
     const InterfaceDecl& cep = *registry->interfaceDecl(QStringLiteral("IVQHCep"));
     // Eight levels of doubling: 256 strings from 17 elements, within the visits a document may cost.
@@ -172,6 +193,18 @@ TEST(SoapHostileAnswers, SharedReferencesAndDeepButLegalAnswersStillRead) {
     ASSERT_EQ(records->size(), 2u);
     for (size_t i = 0; i < 2; ++i)
         EXPECT_EQ(records->at(i).contract()->get(QStringLiteral("cep")).toString(), "01001000");
+
+    // Signs of attributes inside text, CDATA, comments, instructions and quoted values count for no tag.
+    const QByteArray equals = QByteArray("a=b ").repeated(1000);
+    const auto quoted = rpc::readResponse(*registry, cep, *cep.operation(QStringLiteral("ConsultaCep")),
+                                          cepResponse("<!-- " + equals + "--><?note " + equals +
+                                                      "?><return xsi:type=\"enc:Array\" note='" + equals +
+                                                      "'><item><cep xsi:type=\"xsd:string\"><![CDATA[" +
+                                                      equals + "]]>" + equals + "</cep></item></return>"));
+    const Array* one = std::get<CallResult>(quoted).result.array();
+    ASSERT_NE(one, nullptr);
+    ASSERT_EQ(one->size(), 1u);
+    EXPECT_EQ(one->at(0).contract()->get(QStringLiteral("cep")).toString().size(), 2 * equals.size());
 
     // Nesting below the bound is read (and freed) as usual: unknown content inside a record is skipped.
     EXPECT_NO_THROW(
