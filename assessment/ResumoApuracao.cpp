@@ -30,7 +30,7 @@ ValorResumo::ValorResumo(QWidget* pai, ui::DataSource* ds, const QString& field)
     link_->setFieldName(field);
     connect(link_, &ui::FieldLink::dataChange, this, [this] {
         const db::Field* f = link_->field();
-        setText(f ? db::floatToTextGrouped(f->isNull() ? 0.0 : f->asFloat(), 2) : QString());
+        setText(f ? db::moneyText(f->value()) : QString());
     });
 }
 

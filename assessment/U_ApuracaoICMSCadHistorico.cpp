@@ -421,7 +421,7 @@ void TF_ApuracaoICMSCadHistorico::MainTableNewRecord() {
 void TF_ApuracaoICMSCadHistorico::MainTableAfterOpen() {
     TF_EntryGrid5::MainTableAfterOpen(*MainTable);
     if (ui::GridColumn* valor = dbgrid_Pricipal->columnByFieldName(QStringLiteral("Valor")))
-        valor->setDisplayDecimals(2, true);
+        valor->setMoney();
 }
 
 void TF_ApuracaoICMSCadHistorico::MainTableBeforePost() {

@@ -277,7 +277,7 @@ TF_ApuracaoICMSInserirCadHistorico::TF_ApuracaoICMSInserirCadHistorico(QWidget* 
     lblValor = cria<QLabel>(clientArea(), "lblValor");
     lblValor->setText(QStringLiteral("Valor"));
     edt_Valor = ligado<ui::DBEdit>(clientArea(), "edt_Valor", ds, QStringLiteral("Valor"));
-    edt_Valor->setAlignment(Qt::AlignRight);
+    edt_Valor->setMoney();
     edt_Valor->setMaximumWidth(150);
     lblCodAjuste = cria<QLabel>(clientArea(), "lblCodAjuste");
     lblCodAjuste->setText(QStringLiteral("Código Ajuste"));
@@ -336,6 +336,7 @@ TF_ApuracaoICMSInserirCadHistorico::TF_ApuracaoICMSInserirCadHistorico(QWidget* 
     dte_Final = ligado<ui::DBDateEdit>(GroupBox1, "dte_Final", DS_Ressarcimento, QStringLiteral("DATA_FINAL"));
     edt_ValorRessarcimento =
         ligado<ui::DBEdit>(GroupBox1, "edt_ValorRessarcimento", DS_Ressarcimento, QStringLiteral("VALOR"));
+    edt_ValorRessarcimento->setMoney();
     edt_ValorRessarcimento->setAlignment(Qt::AlignRight);
     edt_CodAutorizacao =
         ligado<ui::DBEdit>(GroupBox1, "edt_CodAutorizacao", DS_Ressarcimento, QStringLiteral("CODIGO_AUTORIZACAO"));
@@ -656,7 +657,7 @@ void TF_ApuracaoICMSInserirCadHistorico::habilitaEntradasRessarcimento(const boo
 void TF_ApuracaoICMSInserirCadHistorico::Q_RessarcimentoAfterOpen() {
     edt_IE->setInputMask(QStringLiteral("000.000.000.000"));
     DBGrid1->column(0)->setEditMask(QStringLiteral("000.000.000.000"));
-    DBGrid1->column(4)->setDisplayDecimals(2, true);
+    DBGrid1->column(4)->setMoney();
     DBGrid1->column(4)->setReadOnly(false);
     mostraGrupo(Q_Ressarcimento->isEmpty() ? nullptr
                                            : GrupoRessarcimentoDaTabela(Q_Ressarcimento->fieldByName(

@@ -202,7 +202,7 @@ TF_ApuracaoICMSInserirDocumentos::TF_ApuracaoICMSInserirDocumentos(QWidget* AOwn
         [this](ui::GridColumn*, QVariant& v) { CXG_ItensDBTableView1Column1PropertiesValidate(v); });
     CXG_ItensDBTableView1Column3->setOnValidate(
         [this](ui::GridColumn*, QVariant& v) { CXG_ItensDBTableView1Column3PropertiesValidate(v); });
-    CXG_ItensDBTableView1Column3->setDisplayDecimals(2);
+    CXG_ItensDBTableView1Column3->setMoney();
     itens->addWidget(CXG_Itens, 1);
     resize(640, 520);
 

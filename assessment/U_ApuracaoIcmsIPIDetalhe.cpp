@@ -716,6 +716,10 @@ void TF_ApuracaoIcmsIPIDetalhe::montaNotas() {
         notas->setEditing(true);
         for (ui::GridColumn* c : notas->columns())
             c->setReadOnly(c->fieldName() != QLatin1String("SELECIONADO"));
+        for (const char* valor : {"VALOR_CONTABIL", "BASE_CALCULO_ICMS", "VALOR_ICMS", "VALOR_ICMS_ISENTAS",
+                                  "VALOR_ICMS_OUTRAS", "VLR_IPI_ITEM", "VALOR_ICMS_ST", "BASE_CREDITO_PRESUMIDO",
+                                  "VALOR_CREDITO_PRESUMIDO"})
+            notas->columnByFieldName(QLatin1String(valor))->setMoney();
         notas->column(0)->setCheckBox(true);
         notas->column(1)->setCheckBox(true);
         lNotas->addWidget(notas, 1);
@@ -746,6 +750,8 @@ void TF_ApuracaoIcmsIPIDetalhe::montaNotas() {
                        {"VALOR_ICMS_OUTRAS", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Outras")},
                        {"VLR_IPI_ITEM", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "IPI")},
                        {"VALOR_ICMS_ST", QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "ICMS ST")}});
+            for (ui::GridColumn* c : g->columns())
+                c->setMoney(c->fieldName() != QLatin1String(chave));
             g->setColumnAutoWidth(true);
             layout->addWidget(g);
             return g;
@@ -810,7 +816,7 @@ void TF_ApuracaoIcmsIPIDetalhe::montaParcial() {
     for (const char* soma : {"VALOR_SAIDA", "TOTAL_DEBITO", "VALOR_ENTRADA", "TOTAL_CREDITO", "SALDO_DEVEDOR",
                              "DEDUCAO", "IMPOSTO_RECOLHER"}) {
         ui::GridColumn* c = cxGridApuracaoParcial->columnByFieldName(QLatin1String(soma));
-        c->setDisplayDecimals(2, true);
+        c->setMoney();
         c->setFooterSum(true);
     }
     cxGridApuracaoParcial->setColumnAutoWidth(true);
@@ -983,10 +989,10 @@ void TF_ApuracaoIcmsIPIDetalhe::montaResumos() {
         // credit side's), and the payment fields under them.
         auto* l = new QVBoxLayout(painel);
         g = grade(painel, nomeGrade, ds, colunas);
-        // The amounts read "#,0.00"; the state and the due date are shown as they are.
+        // The amounts as money; the state and the due date are shown as they are.
         for (ui::GridColumn* c : g->columns())
             if (c->fieldName() != QLatin1String("UF") && c->fieldName() != QLatin1String("DATA_VENCIMENTO"))
-                c->setDisplayDecimals(2, true);
+                c->setMoney();
         // Each column as wide as its title and a large amount, the last one filling the rest: a summary of
         // many columns scrolls sideways instead of cutting its figures short.
         g->horizontalHeader()->setMinimumSectionSize(

@@ -114,7 +114,7 @@ ui::GridTableView* grade(QWidget* pai, const char* nome, db::Dataset* ds,
 void valores(ui::GridTableView* g, std::initializer_list<const char*> campos, bool soma) {
     for (const char* c : campos) {
         ui::GridColumn* col = g->columnByFieldName(QLatin1String(c));
-        col->setDisplayDecimals(2, true);
+        col->setMoney();
         col->setFooterSum(soma);
     }
 }

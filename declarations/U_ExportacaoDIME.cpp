@@ -580,7 +580,7 @@ void TF_ExportacaoDIME::constroiGrade(QWidget* pagina, int numero) {
             g->createColumn(QStringLiteral("%1_%2").arg(g->objectName(), QLatin1String(c.campo)),
                             QLatin1String(c.campo), QString::fromUtf8(c.titulo));
         if (c.tipo == TipoCampo::Valor)
-            col->setDisplayDecimals(2, true);
+            col->setMoney();
         if (c.tipo == TipoCampo::Descricao)
             col->setReadOnly(true);
     }

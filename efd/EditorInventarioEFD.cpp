@@ -251,7 +251,6 @@ void TF_ExportacaoEFD::criaEditorInventario() {
     }
     cxGrid1DBTableView1COD_ITEM->setFooterCount(true);
     cxGrid1DBTableView1VL_ITEM->setFooterSum(true);
-    cxGrid1DBTableView1VL_ITEM->setFooterFormat(2, false);
     cxGrid1DBTableView1COD_ITEM->setButtonKey(Qt::Key_F3);
     cxGrid1DBTableView1COD_ITEM->setOnButtonClick(
         [this](ui::GridColumn* c) { cxGrid1DBTableView1COD_ITEMPropertiesButtonClick(c, 0); });
@@ -561,7 +560,7 @@ void TF_ExportacaoEFD::cxGrid1DBTableView1VL_UNITPropertiesValidate(QObject*, QV
 void TF_ExportacaoEFD::Q_InventarioEFDAfterOpen(db::Dataset&) {
     cxGrid1DBTableView1QTD->setDisplayDecimals(3, true);
     cxGrid1DBTableView1VL_UNIT->setDisplayDecimals(6, true);
-    cxGrid1DBTableView1VL_ITEM->setDisplayDecimals(2, true);
+    cxGrid1DBTableView1VL_ITEM->setMoney();
 }
 
 // The identifier is drawn at once, so a cancelled row still uses one up.

@@ -58,6 +58,22 @@ QString floatToText(double value) {
     return text;
 }
 
+QString moneyText(const QVariant& value) {
+    return floatToTextGrouped(value.isNull() ? 0.0 : value.toDouble(), 2);
+}
+
+QString moneyTextToPlain(const QString& text) {
+    const FormatSettings& fs = formatSettings();
+    const QString t = text.trimmed();
+    // Groups of three digits between separators, then at most the decimal part.
+    static const QRegularExpression agrupado(QStringLiteral("^-?\\d{1,3}(\\.\\d{3})+(,\\d*)?$"));
+    QString padrao = t;
+    padrao.replace(fs.thousandSeparator, QLatin1Char('.')).replace(fs.decimalSeparator, QLatin1Char(','));
+    if (fs.thousandSeparator == fs.decimalSeparator || !agrupado.match(padrao).hasMatch())
+        return text;
+    return QString(t).remove(fs.thousandSeparator);
+}
+
 QString floatToTextGrouped(double value, int decimals) {
     const FormatSettings& fs = formatSettings();
     QString plain = QString::number(std::fabs(value), 'f', decimals);

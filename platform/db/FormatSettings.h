@@ -27,6 +27,12 @@ bool isNumberValue(const QVariant& value);
 QString floatToText(double value);
 // A number as text with grouping (amounts shown as "#,0.00" and the like).
 QString floatToTextGrouped(double value, int decimals);
+// An amount of money as every amount column, footer, summary and amount edit shows it: two decimals,
+// grouped ("1.297,80"); an empty amount shows as zero does.
+QString moneyText(const QVariant& value);
+// The value of a money text as typed or shown (group separators allowed), in the module's plain number text
+// ("1297,80"), for a field to read; other text is returned as it is.
+QString moneyTextToPlain(const QString& text);
 
 // The refusal of a text that is no date in the short date format, in the active language.
 QString notADateText(const QString& text);

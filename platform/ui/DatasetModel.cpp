@@ -181,6 +181,8 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const {
         if (column.checkBox)
             return QVariant();
         const QVariant v = dataset()->valueAt(datasetRow(index.row()), f->index());
+        if (role == Qt::DisplayRole && column.money && (v.isNull() || f->isNumeric()))
+            return db::moneyText(v);
         if (role == Qt::DisplayRole && column.decimals >= 0 && !v.isNull() && f->isNumeric()) {
             const QString t = db::floatToTextGrouped(v.toDouble(), column.decimals);
             return column.grouped ? t : QString(t).remove(db::formatSettings().thousandSeparator);
@@ -192,7 +194,8 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const {
             return QVariant();
         return checkedAt(index.row(), index.column()) ? Qt::Checked : Qt::Unchecked;
     case Qt::TextAlignmentRole:
-        return QVariant::fromValue(Qt::AlignVCenter | (f->isNumeric() ? Qt::AlignRight : Qt::AlignLeft));
+        return QVariant::fromValue(Qt::AlignVCenter |
+                                   (f->isNumeric() || column.money ? Qt::AlignRight : Qt::AlignLeft));
     default:
         return QVariant();
     }
@@ -250,7 +253,7 @@ bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int 
             ds->post();
             return;
         }
-        QVariant typed = value;
+        QVariant typed = column.money ? QVariant(db::moneyTextToPlain(value.toString())) : value;
         if (column.validate) {
             // The handler may reopen the dataset or change the columns: nothing of them is used after it
             // but what is read again.

@@ -33,6 +33,8 @@ struct ModelColumn {
     // Amounts with fixed decimals (-1: the value's own text), grouped or not.
     int decimals = -1;
     bool grouped = false;
+    // An amount of money: the module's money text (db::moneyText), an empty amount shown as zero.
+    bool money = false;
 };
 
 // The rows of a data source's dataset as a Qt table model, following the dataset's signals: rows coming

@@ -80,7 +80,7 @@ QString textoSemMascara(const QString& texto, const QString& mascara) {
 
 DBEdit::DBEdit(QWidget* parent)
     : Edit(parent), DataBound(new FieldLink(this, [this](db::Field& f) {
-          f.setAsString(textoSemMascara(text(), inputMask()));
+          f.setAsString(money_ ? db::moneyTextToPlain(text()) : textoSemMascara(text(), inputMask()));
       })) {
     connect(link_, &FieldLink::dataChange, this, &DBEdit::showField);
     startEditOnTyping(this, this, [this] { showField(); });
@@ -90,11 +90,18 @@ void DBEdit::commitPending() {
     link_->updateRecord();
 }
 
+void DBEdit::setMoney(bool on) {
+    money_ = on;
+    if (on)
+        setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    showField();
+}
+
 void DBEdit::showField() {
     if (link_->modified())
         return;
     const db::Field* f = link_->field();
-    setText(f ? f->asString() : QString());
+    setText(!f ? QString() : money_ ? db::moneyText(f->value()) : f->asString());
 }
 
 // ---------------------------------------------------------------- Memo

@@ -42,8 +42,14 @@ public:
 
     void commitPending() override;
 
+    // An amount of money: shown in the module's money text ("1.297,80", an empty amount as zero), typed with
+    // or without group separators.
+    bool money() const { return money_; }
+    void setMoney(bool on = true);
+
 private:
     void showField();
+    bool money_ = false;
 };
 
 // A multi-line text box; Enter breaks the line in it.

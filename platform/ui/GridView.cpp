@@ -289,6 +289,12 @@ void GridColumn::setDisplayDecimals(int decimals, bool grouped) {
     view()->columnsChanged();
 }
 
+void GridColumn::setMoney(bool on) {
+    money_ = on;
+    view()->columnsChanged();
+    view()->footer()->update();
+}
+
 void GridColumn::setEditMask(const QString& mask) {
     editMask_ = mask;
 }
@@ -371,6 +377,8 @@ QString GridTableView::footerText(const GridColumn* column) const {
         return QString::number(footerCount(column));
     if (!column->footerSum())
         return QString();
+    if (column->money())
+        return db::moneyText(footerSum(column));
     const int decimals = column->footerDecimals() >= 0   ? column->footerDecimals()
                          : column->displayDecimals() >= 0 ? column->displayDecimals()
                                                           : 2;
@@ -499,6 +507,7 @@ void GridTableView::columnsChanged() {
         ModelColumn m{c->fieldName_,       c->caption_,       c->checkBox_,        c->valueChecked_,
                       c->valueUnchecked_,  c->readOnly_,      c->headerAlignment_, {},
                       c->displayDecimals_, c->displayGrouped_};
+        m.money = c->money_;
         if (c->onValidate_)
             m.validate = [c](QVariant& value) { c->onValidate_(c, value); };
         modelColumns.append(m);

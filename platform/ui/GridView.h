@@ -85,6 +85,10 @@ public:
     int displayDecimals() const { return displayDecimals_; }
     bool displayGrouped() const { return displayGrouped_; }
     void setDisplayDecimals(int decimals, bool grouped = false);
+    // An amount of money: its cells and its footer sum in the module's money text ("1.297,80"), an empty
+    // amount shown as zero.
+    bool money() const { return money_; }
+    void setMoney(bool on = true);
 
     // The mask of the cell's editor, in Qt's input-mask syntax ("000.000.000.000"); empty: none.
     const QString& editMask() const { return editMask_; }
@@ -132,6 +136,7 @@ private:
     ValidateHandler onValidate_;
     ButtonClickHandler onButtonClick_;
     int displayDecimals_ = -1;
+    bool money_ = false;
     bool displayGrouped_ = false;
     QString editMask_;
     bool footerSum_ = false;

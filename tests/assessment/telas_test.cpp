@@ -357,31 +357,46 @@ TEST_F(Screens, NoControlOfAClosedPeriodChangesItsRow) {
     EXPECT_EQ(valor(linha), antes);
 }
 
-// The state and fund summaries show their amounts as "#,0.00": thousands grouped, two decimals.
-TEST_F(Screens, TheStateAndFundSummariesShowTheirAmountsGroupedWithTwoDecimals) {
+// Every amount of the detail screen reads as money: the item grids, their summaries by state and by CFOP and
+// the state and fund summaries, thousands grouped and two decimals, an amount the row does not hold shown as a
+// zero is.
+TEST_F(Screens, EveryAmountOfTheDetailScreenShowsAsMoney) {
     sql(QStringLiteral("INSERT INTO korva_fis.apuracao_icms_st (id_apuracao_icms_st, id_apuracao_icms, uf, "
                        "valor_saida) VALUES (801, 1, 'PR', 1234.5)"));
     ListaDemo l;
     TF_ApuracaoIcmsIPIDetalhe& d = l.em(1);
     const QRegularExpression montante(QStringLiteral("^-?\\d{1,3}(\\.\\d{3})*,\\d\\d$"));
-    bool milhar = false;
-    for (ui::GridTableView* g :
-         {d.grdResumoST, d.grdResumoDIFAL, d.grdResumoFCP, d.grdResumoFundersul, d.grdResumoFundeinfra}) {
+    const QStringList chaves = {QStringLiteral("UF"), QStringLiteral("CFOP"), QStringLiteral("DATA_VENCIMENTO")};
+    const QStringList valoresDasNotas = {
+        QStringLiteral("VALOR_CONTABIL"),     QStringLiteral("BASE_CALCULO_ICMS"),
+        QStringLiteral("VALOR_ICMS"),         QStringLiteral("VALOR_ICMS_ISENTAS"),
+        QStringLiteral("VALOR_ICMS_OUTRAS"),  QStringLiteral("VLR_IPI_ITEM"),
+        QStringLiteral("VALOR_ICMS_ST"),      QStringLiteral("BASE_CREDITO_PRESUMIDO"),
+        QStringLiteral("VALOR_CREDITO_PRESUMIDO")};
+    QStringList milhares;
+    for (ui::GridTableView* g : {d.grdResumoST, d.grdResumoDIFAL, d.grdResumoFCP, d.grdResumoFundersul,
+                                 d.grdResumoFundeinfra, d.cxGridNotasSaida, d.cxGridNotasEntrada, d.cxGridUFSaida,
+                                 d.cxGridUFEntrada, d.cxGridCFOPSaida, d.cxGridCFOPEntrada}) {
+        const bool notas = g == d.cxGridNotasSaida || g == d.cxGridNotasEntrada;
+        int valores = 0;
         for (ui::GridColumn* c : g->columns()) {
-            const bool valor =
-                c->fieldName() != QLatin1String("UF") && c->fieldName() != QLatin1String("DATA_VENCIMENTO");
-            EXPECT_EQ(c->displayDecimals() == 2 && c->displayGrouped(), valor)
-                << g->objectName().toStdString() << ' ' << c->fieldName().toStdString();
+            const bool valor = notas ? valoresDasNotas.contains(c->fieldName()) : !chaves.contains(c->fieldName());
+            EXPECT_EQ(c->money(), valor) << g->objectName().toStdString() << ' ' << c->fieldName().toStdString();
+            valores += valor ? 1 : 0;
             for (int linha = 0; valor && linha < g->model()->rowCount(); ++linha) {
                 const QString texto = g->model()->index(linha, c->index()).data().toString();
-                // An amount the row does not hold (NULL) shows nothing.
-                EXPECT_TRUE(texto.isEmpty() || montante.match(texto).hasMatch())
-                    << c->fieldName().toStdString() << ": " << texto.toStdString();
-                milhar = milhar || texto == QLatin1String("1.234,50");
+                EXPECT_TRUE(montante.match(texto).hasMatch())
+                    << g->objectName().toStdString() << ' ' << c->fieldName().toStdString() << ": "
+                    << texto.toStdString();
+                if (texto.contains(QLatin1Char('.')) && !milhares.contains(g->objectName()))
+                    milhares << g->objectName();
             }
         }
+        EXPECT_GT(valores, 0) << g->objectName().toStdString();
     }
-    EXPECT_TRUE(milhar) << "the state row's amount is shown grouped";
+    // Amounts of a thousand and more are there to be seen grouped: the state row above, the month's invoices.
+    for (const char* grade : {"grdResumoST", "cxGridNotasSaida", "cxGridUFSaida", "cxGridCFOPSaida"})
+        EXPECT_TRUE(milhares.contains(QLatin1String(grade))) << grade;
 }
 
 // On the 1366 x 768 desktop the period list, with every column of its grid, and the detail screen, every

@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <QTest>
 
@@ -318,12 +319,19 @@ TEST_F(InventarioEFD, GridEditsAreStoredRowByRow) {
     EXPECT_EQ(campo(*t, "TIPO"), QStringLiteral("Próprio"));
     EXPECT_EQ(campo(*t, "NOME_ENTIDADE_TERCEIRO"), QString());
 
-    // Footer: the number of items and their total with two decimals, no grouping.
+    // Footer: the number of items and their total as money, as the rows show their item values.
     double total = 0;
     for (t->Q_InventarioEFD->first(); !t->Q_InventarioEFD->eof(); t->Q_InventarioEFD->next())
         total += t->Q_InventarioEFD->fieldByName(QStringLiteral("VL_ITEM")).asFloat();
     EXPECT_EQ(v->footerText(t->cxGrid1DBTableView1COD_ITEM), QString::number(linhas + 1));
-    EXPECT_EQ(v->footerText(t->cxGrid1DBTableView1VL_ITEM), QString::number(total, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')));
+    ASSERT_GT(total, 1000);
+    const QString rodape = v->footerText(t->cxGrid1DBTableView1VL_ITEM);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{1,3}(\\.\\d{3})+,\\d{2}$")).match(rodape).hasMatch())
+        << rodape.toStdString();
+    EXPECT_EQ(QString(rodape).remove(QLatin1Char('.')), QString::number(total, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')));
+    QAbstractItemModel* m = v->model();
+    for (int linha = 0; linha < m->rowCount(); ++linha)
+        EXPECT_FALSE(m->data(m->index(linha, t->cxGrid1DBTableView1VL_ITEM->index())).toString().isEmpty());
 }
 
 // What block H cannot write whole never reaches the stored list: an unknown item typed into a row is refused

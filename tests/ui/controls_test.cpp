@@ -649,6 +649,72 @@ TEST(GridView, DisplayDecimalsFormatOnlyTheShownText) {
         << "the editor gets the plain value";
 }
 
+// An amount column shows every amount, its footer sum included, in the one money text; an empty amount shows as
+// zero does; a typed amount may carry group separators.
+TEST(GridView, MoneyColumnsShowCellsAndFooterAsMoneyAndTakeTypedGroups) {
+    const auto ds = itens();
+    ui::DataSource source(nullptr, ds.get());
+    ui::GridTableView view;
+    view.setDataSource(&source);
+    view.setEditing(true);
+    ui::GridColumn* valor = view.createColumn(QStringLiteral("grdValor"), QStringLiteral("VALOR"));
+    valor->setMoney();
+    valor->setFooterSum(true);
+    const struct {
+        QVariant valor;
+        const char* mostrado;
+    } casos[] = {{1297.8, "1.297,80"}, {1716444.2, "1.716.444,20"}, {0.0, "0,00"}, {QVariant(), "0,00"},
+                 {-0.004, "0,00"},     {-1234.5, "-1.234,50"},      {0.5, "0,50"}};
+    QAbstractItemModel* model = view.model();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.mostrado);
+        ds->moveTo(1);
+        ds->edit();
+        ds->fieldByName(QStringLiteral("VALOR")).setValue(c.valor);
+        ds->post();
+        EXPECT_EQ(model->data(model->index(1, 0)).toString(), QLatin1String(c.mostrado));
+        EXPECT_EQ(model->data(model->index(1, 0), Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight,
+                  Qt::AlignRight);
+    }
+    ds->moveTo(1);
+    ds->edit();
+    ds->fieldByName(QStringLiteral("VALOR")).setAsFloat(1000000);
+    ds->post();
+    EXPECT_EQ(view.footerText(valor), QStringLiteral("1.000.009,75"));
+    const struct {
+        const char* digitado;
+        double gravado;
+    } digitados[] = {{"1.234,56", 1234.56}, {"1234,56", 1234.56}, {"12.345.678", 12345678}, {"0,5", 0.5}};
+    for (const auto& d : digitados) {
+        SCOPED_TRACE(d.digitado);
+        EXPECT_TRUE(model->setData(model->index(0, 0), QString::fromUtf8(d.digitado)));
+        ds->post();
+        EXPECT_DOUBLE_EQ(ds->valueAt(0, 2).toDouble(), d.gravado);
+    }
+}
+
+TEST(DataBinding, MoneyBoxShowsMoneyAndStoresTheTypedAmount) {
+    const auto ds = itens();
+    BoundBoxScreen<ui::DBEdit> s(ds.get());
+    s.bind(QStringLiteral("VALOR"));
+    s.box->setMoney();
+    ds->edit();
+    ds->fieldByName(QStringLiteral("VALOR")).setAsFloat(1234.56);
+    ds->post();
+    EXPECT_EQ(s.box->text(), QStringLiteral("1.234,56"));
+    ds->edit();
+    ds->fieldByName(QStringLiteral("VALOR")).clear();
+    ds->post();
+    EXPECT_EQ(s.box->text(), QStringLiteral("0,00"));
+    showActive(&s.screen);
+    s.box->setFocus();
+    retype(s.box, QStringLiteral("9.876,5"));
+    s.other->setFocus();
+    EXPECT_DOUBLE_EQ(ds->fieldByName(QStringLiteral("VALOR")).asFloat(), 9876.5);
+    ds->post();
+    EXPECT_EQ(s.box->text(), QStringLiteral("9.876,50"));
+}
+
 TEST(DataBinding, MaskedBoxStoresWhatWasTypedWithoutTheEmptyMaskTail) {
     const struct {
         const char* typed;
