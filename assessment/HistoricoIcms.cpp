@@ -27,7 +27,7 @@ QVariant pesquisa(bool soDebitoSemEstorno, int DefaultField) {
     // The lookup runs the statement as text: the filter is a constant chosen here, never a typed value.
     QString sql = QString::fromUtf8(Q_Historicos);
     sql.replace(QStringLiteral(":so_debito"), soDebitoSemEstorno ? QStringLiteral("1") : QStringLiteral("0"));
-    return F_PesquisaGlobal5->Open(sql, 1, DefaultField, 1, pgWordSearch, QString());
+    return F_PesquisaGlobal5->Open(sql, 1, DefaultField, 3, pgWordSearch, QString());
 }
 
 Historico busca(const QVariant& id) {

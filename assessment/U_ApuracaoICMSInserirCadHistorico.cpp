@@ -561,7 +561,7 @@ void TF_ApuracaoICMSInserirCadHistorico::edt_CodigoExit() {
 void TF_ApuracaoICMSInserirCadHistorico::b_HistoricoClick() {
     if (edt_Codigo->isVisible())
         edt_Codigo->setFocus(Qt::OtherFocusReason);
-    const QVariant escolhido = F_PesquisaGlobal5->Open(SQLConsulta, 1, 3, 2, pgWordSearch, QString());
+    const QVariant escolhido = F_PesquisaGlobal5->Open(SQLConsulta, 1, 3, 3, pgWordSearch, QString());
     if (!escolhido.isNull()) {
         edt_Codigo->dataLink().reset();
         if (MainTable->state() == db::DatasetState::Browse)

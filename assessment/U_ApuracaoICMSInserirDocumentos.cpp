@@ -313,7 +313,7 @@ void TF_ApuracaoICMSInserirDocumentos::DBEModeloExit() {
 void TF_ApuracaoICMSInserirDocumentos::B_EmitenteClick() {
     const bool saida = documento().fieldByName(QStringLiteral("TIPO")).asString() == QLatin1String("S");
     const QVariant escolhido =
-        F_PesquisaGlobal5->Open(QString::fromUtf8(saida ? Q_Clientes : Q_Fornecedores), 4, 2, 1, pgWordSearch, QString());
+        F_PesquisaGlobal5->Open(QString::fromUtf8(saida ? Q_Clientes : Q_Fornecedores), 4, 2, 3, pgWordSearch, QString());
     if (escolhido.isNull())
         return;
     DBEEmitente->dataLink().reset();
@@ -323,7 +323,7 @@ void TF_ApuracaoICMSInserirDocumentos::B_EmitenteClick() {
 
 void TF_ApuracaoICMSInserirDocumentos::B_ModeloClick() {
     const QVariant escolhido =
-        F_PesquisaGlobal5->Open(QString::fromUtf8(Q_Modelos), 1, 3, 1, pgWordSearch, QString());
+        F_PesquisaGlobal5->Open(QString::fromUtf8(Q_Modelos), 1, 3, 3, pgWordSearch, QString());
     if (escolhido.isNull())
         return;
     DBEModelo->dataLink().reset();
@@ -333,7 +333,7 @@ void TF_ApuracaoICMSInserirDocumentos::B_ModeloClick() {
 
 void TF_ApuracaoICMSInserirDocumentos::B_AddClick() {
     const QVariant material = F_PesquisaGlobal5->Open(
-        QString::fromUtf8(Q_MateriaisLivres), 1, 2, 1, pgWordSearch, QString(),
+        QString::fromUtf8(Q_MateriaisLivres), 1, 2, 3, pgWordSearch, QString(),
         {{QStringLiteral("ID_HISTORICO_ICMS_DOC"), chaveDocumento()}});
     if (material.isNull())
         return;

@@ -8,14 +8,26 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/Screen.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
 #include <QScopeGuard>
 
 TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* parent)
     : TF_PesquisaGradeBase(parent, QStringLiteral("F_PesquisaGlobal5"), QSize(640, 420),
                            QStringLiteral("&Localizar"), OperadoresPesquisa5(), QStringLiteral("Localizar")) {
     B_Localiza = criaLocaliza();
+    lblNadaEncontrado = new QLabel(Panel1);
+    lblNadaEncontrado->setObjectName(QStringLiteral("lblNadaEncontrado"));
+    lblNadaEncontrado->setStyleSheet(QStringLiteral("color: #a00000"));
+    lblNadaEncontrado->hide();
+    panel_->insertWidget(1, lblNadaEncontrado);
+    retranslateUi();
 
     Query->setHandler(db::DatasetEvent::AfterOpen, [this](db::Dataset&) { QueryAfterOpen(); });
 
@@ -27,6 +39,9 @@ TF_PesquisaGlobal5::~TF_PesquisaGlobal5() = default;
 
 QVariant TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator,
                                   pgStyle Style, const QString& OrderField, const QVariantMap& Parametros) {
+    // A new lookup starts afresh: the text of the last one would filter rows of another statement.
+    Word_Search->clear();
+    lblNadaEncontrado->hide();
     QStringList ordem;
     if (!OrderField.trimmed().isEmpty())
         ordem << QStringLiteral("ORDER BY ") + NomeCampoSQL(OrderField.trimmed());
@@ -59,6 +74,10 @@ QVariant TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int Defau
         Tag = 0;
     }
 
+    // Over the window that opened it, within the desktop.
+    QWidget* chamador = QApplication::activeWindow();
+    if (chamador && chamador != this)
+        ui::centraSobre(this, chamador);
     return valorConfirmado(ResultField);
 }
 
@@ -67,6 +86,7 @@ void TF_PesquisaGlobal5::B_LocalizaClick() {
     if (!aplicaPesquisa())
         return;
     Query->open();
+    lblNadaEncontrado->setVisible(Query->isEmpty());
     confirmaLinhaUnica();
 }
 
@@ -88,4 +108,28 @@ void TF_PesquisaGlobal5::QueryAfterOpen() {
     for (ui::DataGridColumn* column : DBGrid1->columns())
         if (column->fieldName().toUpper() == QLatin1String("ROWID"))
             column->setVisible(false);
+    ajustaColunas();
+}
+
+void TF_PesquisaGlobal5::ajustaColunas() {
+    // Wide enough to tell codes and descriptions apart, never one column wider than most of the window.
+    const int limite = qMax(200, width() * 2 / 3);
+    QHeaderView* titulos = DBGrid1->horizontalHeader();
+    for (int i = 0; i < titulos->count(); ++i) {
+        if (DBGrid1->isColumnHidden(i))
+            continue;
+        DBGrid1->resizeColumnToContents(i);
+        if (DBGrid1->columnWidth(i) > limite)
+            DBGrid1->setColumnWidth(i, limite);
+    }
+}
+
+void TF_PesquisaGlobal5::retranslateUi() {
+    lblNadaEncontrado->setText(tr("Nenhum registro encontrado."));
+}
+
+void TF_PesquisaGlobal5::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+    TF_PesquisaGradeBase::changeEvent(event);
 }

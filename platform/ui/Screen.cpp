@@ -107,6 +107,18 @@ bool Screen::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
+void centraSobre(QWidget* janela, const QWidget* chamador) {
+    const QRect sobre = chamador->frameGeometry();
+    QRect r(QPoint(0, 0), janela->frameGeometry().size());
+    r.moveCenter(sobre.center());
+    if (const QScreen* desktop = chamador->screen()) {
+        const QRect area = desktop->availableGeometry();
+        r.moveLeft(qBound(area.left(), r.left(), qMax(area.left(), area.right() - r.width() + 1)));
+        r.moveTop(qBound(area.top(), r.top(), qMax(area.top(), area.bottom() - r.height() + 1)));
+    }
+    janela->move(r.topLeft());
+}
+
 bool isEnterKey(const QKeyEvent* event) {
     return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
 }

@@ -63,6 +63,10 @@ private:
     bool openedOnce_ = false;
 };
 
+// Places a window centred over another (its caller), moved as little as needed to lie whole on the caller's
+// desktop area.
+void centraSobre(QWidget* janela, const QWidget* chamador);
+
 // Enter or the keypad's Enter.
 bool isEnterKey(const QKeyEvent* event);
 // A memo: a multi-line text editor, where Enter breaks the line.

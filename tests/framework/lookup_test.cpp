@@ -22,6 +22,7 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QHeaderView>
+#include <QLabel>
 #include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -457,5 +458,48 @@ TEST_F(Lookups, ToolBarsAndContextMenusRunEachDialogsOwnHandlers) {
         });
         EXPECT_EQ(dialog.Open(), QVariant());
     }
+    EXPECT_TRUE(script.failures().isEmpty());
+}
+
+TEST_F(Lookups, EachOpeningStartsAfreshOverItsCallerWithColumnsThatShowTheirText) {
+    pgExec(testDb.conn(), "UPDATE teste_pessoa SET nome = 'Distribuidora de Bebidas do Vale Ltda' "
+                          "WHERE codigo = 4");
+    QWidget chamador;
+    chamador.setGeometry(420, 260, 500, 300);
+    chamador.show();
+    chamador.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&chamador));
+
+    TF_PesquisaGlobal5 dialog;
+    ui::TestScript script;
+    script.answer([&](QWidget*) {
+        EXPECT_TRUE(dialog.Word_Search->text().isEmpty());
+        EXPECT_FALSE(dialog.lblNadaEncontrado->isVisibleTo(&dialog));
+        const int nome = dialog.DBGrid1->columnByFieldName(QStringLiteral("Nome"))->index();
+        EXPECT_GE(dialog.DBGrid1->columnWidth(nome),
+                  dialog.DBGrid1->fontMetrics().horizontalAdvance(
+                      QStringLiteral("Distribuidora de Bebidas do Vale Ltda")))
+            << "the longest name is whole";
+        EXPECT_LE(dialog.DBGrid1->columnWidth(nome), dialog.width());
+        EXPECT_LE((dialog.frameGeometry().center() - chamador.frameGeometry().center()).manhattanLength(), 4)
+            << "centred over the window that opened it (frame margins aside)";
+
+        pesquisa(dialog, dialog.RadioMaiuscula, QStringLiteral("xyz"));
+        EXPECT_TRUE(dialog.lblNadaEncontrado->isVisibleTo(&dialog));
+        EXPECT_EQ(dialog.lblNadaEncontrado->text(), "Nenhum registro encontrado.");
+        pesquisa(dialog, dialog.RadioMaiuscula, QStringLiteral("a"));
+        EXPECT_FALSE(dialog.lblNadaEncontrado->isVisibleTo(&dialog)) << "rows found: the note goes";
+        pesquisa(dialog, dialog.RadioMaiuscula, QStringLiteral("xyz"));
+        dialog.B_Cancela->click();
+    });
+    EXPECT_EQ(dialog.Open(Pessoas, 1, 2, 3, pgWordSearch, QStringLiteral("Código")), QVariant());
+    // The next opening, from another field, neither filters by nor shows the last search.
+    script.answer([&](QWidget*) {
+        EXPECT_TRUE(dialog.Word_Search->text().isEmpty());
+        EXPECT_FALSE(dialog.B_Localiza->isEnabled());
+        EXPECT_FALSE(dialog.lblNadaEncontrado->isVisibleTo(&dialog));
+        dialog.B_OK->click();
+    });
+    EXPECT_EQ(dialog.Open(Pessoas, 1, 2, 3, pgWordSearch, QStringLiteral("Código")), 1);
     EXPECT_TRUE(script.failures().isEmpty());
 }

@@ -1902,6 +1902,13 @@
     </message>
 </context>
 <context>
+    <name>TF_PesquisaGlobal5</name>
+    <message>
+        <source>Nenhum registro encontrado.</source>
+        <translation>Ningún registro encontrado.</translation>
+    </message>
+</context>
+<context>
     <name>TF_Preview</name>
     <message>
         <location filename="../../../framework/U_Preview.cpp" line="179"/>
