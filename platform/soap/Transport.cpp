@@ -76,6 +76,8 @@ bool connectionFailed(QNetworkReply::NetworkError error) {
 } // namespace
 
 HttpAnswer post(const HttpPost& request) {
+    // A manager per call: no connection outlives the call, so none that the peer closed while idle is picked
+    // up again, which with a body that is never sent twice would fail the call.
     QNetworkAccessManager manager;
     manager.setProxyFactory(new SystemProxies);
     manager.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
@@ -90,6 +92,8 @@ HttpAnswer post(const HttpPost& request) {
     r.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     r.setHeader(QNetworkRequest::ContentLengthHeader, request.body.size());
     r.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+    // HTTP/1.1, which every peer of these bindings serves; HTTP/2 is not negotiated.
+    r.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
 
     QEventLoop loop;
     QTimer deadline;
