@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include <cstring>
+#include <memory>
 
 namespace soap {
 
@@ -104,7 +105,7 @@ HttpAnswer post(const HttpPost& request) {
     QByteArray received;
 
     OneShotBody body(request.body);
-    QNetworkReply* reply = manager.post(r, &body);
+    const std::unique_ptr<QNetworkReply> reply(manager.post(r, &body));
     const auto overLimit = [&] {
         tooLarge = true;
         reply->abort();
@@ -113,24 +114,24 @@ HttpAnswer post(const HttpPost& request) {
         timedOut = true;
         reply->abort();
     });
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, [&] {
+    QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, &loop, [&] {
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
         if (length.isValid() && length.toLongLong() > request.maxAnswerBytes)
             overLimit();
     });
-    QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
+    QObject::connect(reply.get(), &QNetworkReply::readyRead, &loop, [&] {
         if (tooLarge)
             return;
         received += reply->read(request.maxAnswerBytes - received.size() + 1);
         if (received.size() > request.maxAnswerBytes)
             overLimit();
     });
-    QObject::connect(reply, &QNetworkReply::sslErrors, &loop, [&](const QList<QSslError>& errors) {
+    QObject::connect(reply.get(), &QNetworkReply::sslErrors, &loop, [&](const QList<QSslError>& errors) {
         // Never ignored: the handshake fails with these.
         for (const QSslError& e : errors)
             tlsErrors << e.errorString();
     });
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
     deadline.start(request.timeoutMs);
     if (!reply->isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
@@ -143,7 +144,6 @@ HttpAnswer post(const HttpPost& request) {
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const QString errorText = reply->errorString();
     reply->abort();
-    delete reply;
 
     HttpAnswer answer;
     if (timedOut) {

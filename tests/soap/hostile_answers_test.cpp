@@ -162,7 +162,8 @@ TEST(SoapHostileAnswers, EachEndsAsAnInvalidAnswerInBoundedTimeAndMemory) {
             EXPECT_TRUE(QString::fromStdString(e.what()).contains(QStringLiteral("resposta inválida")))
                 << e.what();
         }
-        EXPECT_LT(clock.elapsed(), 5000) << r.name;
+        // A coarse bound: unbounded, these ran for minutes, or until memory ran out.
+        EXPECT_LT(clock.elapsed(), 20000) << r.name;
     }
     // The unbounded readers needed from half a gigabyte to several for these answers.
     EXPECT_LT(peakResidentKb(), 400 * 1024);

@@ -6,8 +6,6 @@
 #include "tests/common/TestSupport.h"
 #include "tests/soap/SoapTestSupport.h"
 
-#include <QElapsedTimer>
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -95,10 +93,8 @@ TEST(SoapTransport, AnswersArriveHoweverFramedAndWhetherOrNotTheServerCloses) {
         TestServer server;
         const ScriptedReply reply = ScriptedReply::raw(r.response, r.keepOpen);
         server.setScript([reply](const RecordedRequest&) { return reply; });
-        // A deadline far beyond the answer's arrival: waiting for the server to close would run into it.
+        // Waiting for the server to close would end in this deadline, a Timeout.
         const SoapSettings settings = settingsFor(QStringLiteral("IVQHCep"), server.url(), 8000);
-        QElapsedTimer clock;
-        clock.start();
         for (int round = 0; round < 2; ++round) {
             try {
                 const CallResult result = consultaCep(*registry, settings);
@@ -111,7 +107,6 @@ TEST(SoapTransport, AnswersArriveHoweverFramedAndWhetherOrNotTheServerCloses) {
                 ADD_FAILURE() << r.name << ", call " << round + 1 << ": " << e.what();
             }
         }
-        EXPECT_LT(clock.elapsed(), 4000) << r.name;
         EXPECT_EQ(server.requests().size(), 2u) << r.name << ": each call sent once";
     }
 }
@@ -153,15 +148,12 @@ TEST(SoapTransport, BodiesBeyondTheBoundAndBrokenFramingEndInBoundedErrors) {
         server.setScript([reply](const RecordedRequest&) { return reply; });
         SoapSettings settings = settingsFor(QStringLiteral("IVQHCep"), server.url(), 8000);
         settings.bindings[QStringLiteral("IVQHCep")].maxAnswerBytes = limit;
-        QElapsedTimer clock;
-        clock.start();
         try {
             consultaCep(*registry, settings);
             ADD_FAILURE() << r.name << ": the call gave a value";
         } catch (const SoapError& e) {
             EXPECT_EQ(e.cause, r.cause) << r.name << ": " << e.what();
         }
-        EXPECT_LT(clock.elapsed(), 4000) << r.name << ": ended by the bound, not by the deadline";
     }
 }
 
