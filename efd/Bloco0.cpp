@@ -174,14 +174,16 @@ SELECT DISTINCT '0015' AS REG, UF_DEST AS UF_ST, INSCRICAO_ESTADUAL_DEST AS IE_S
 // blocks name, the suppliers of the period's CIAP assets, and (from layout 017 on) the bank agencies whose CNPJ
 // key 13 names.
 // A party that is not a legal entity is declared with its registration as livestock producer, if it has one.
+// Name, address, number and district are cut to their fields' sizes (100, 60, 10, 60) only when longer.
 constexpr auto Q_Inscricao_0150 = R"SQL(
 SELECT DISTINCT ON (p.cod_part) p.*
   FROM (SELECT x.cod_part, substr(trim(ent.nome), 1, 100) AS nome,
                COALESCE(lpad(ent.codigo_pais, 5, '0'), '01058') AS cod_pais, x.cnpj, x.cpf, x.ie,
                CASE WHEN ent.tipo_entidade = 'E' THEN ' '
                     ELSE COALESCE(lpad(CAST(cid.codigo_municipio_ibge AS varchar), 7, '0'), ' ') END AS cod_mun,
-               ' ' AS suframa, COALESCE(trim(ent.endereco), ' ') AS "END",
-               COALESCE(substr(trim(ent.numero), 1, 10), ' ') AS num, COALESCE(trim(ent.bairro), ' ') AS bairro,
+               ' ' AS suframa, COALESCE(substr(trim(ent.endereco), 1, 60), ' ') AS "END",
+               COALESCE(substr(trim(ent.numero), 1, 10), ' ') AS num,
+               COALESCE(substr(trim(ent.bairro), 1, 60), ' ') AS bairro,
                ent.tipo_entidade AS tipo, x.origem, ent.uf, ent.id_entidade, cli.codigo_cliente
           FROM (SELECT d.id_entidade AS cod_part, d.origem,
                        CASE WHEN (d.operacao = 'S' AND d.tipo_entidade = 'J')
@@ -234,8 +236,8 @@ SELECT DISTINCT ON (p.cod_part) p.*
                CASE WHEN lpad(COALESCE(a.codigo_pais, '1058'), 5, '0') = '01058' THEN korva.so_numero(a.cnpj)
                     ELSE ' ' END,
                ' ', ' ', COALESCE(lpad(CAST(cid.codigo_municipio_ibge AS varchar), 7, '0'), ' '), ' ',
-               COALESCE(trim(a.endereco), ' '), COALESCE(substr(trim(a.numero), 1, 10), ' '),
-               COALESCE(trim(a.bairro), ' '), 'J', 'FE', CAST(NULL AS varchar), CAST(NULL AS numeric),
+               COALESCE(substr(trim(a.endereco), 1, 60), ' '), COALESCE(substr(trim(a.numero), 1, 10), ' '),
+               COALESCE(substr(trim(a.bairro), 1, 60), ' '), 'J', 'FE', CAST(NULL AS varchar), CAST(NULL AS numeric),
                CAST(NULLIF(korva.so_numero(a.codigo_agencia), '') AS numeric)
           FROM KORVA_FIN.AGENCIA a
           LEFT JOIN KORVA_FIN.CEP cep ON cep.cep = a.cep
