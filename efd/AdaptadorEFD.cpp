@@ -1,5 +1,6 @@
 #include "efd/AdaptadorEFD.h"
 
+#include "efd/U_ExportacaoEFD303.h"
 #include "efd/U_ExportacaoEFD306.h"
 #include "efd/U_ExportacaoEFD308.h"
 #include "efd/U_ExportacaoEFD312.h"
@@ -8,6 +9,8 @@ namespace efd {
 
 // One line per layout code.
 void registraGeradores(geracao::RegistroGeradores& registro) {
+    registro.registra(geracao::TipoArquivo::EFD, QStringLiteral("014"),
+                      std::make_unique<AdaptadorEFD<TF_ExportacaoEFD303>>());
     registro.registra(geracao::TipoArquivo::EFD, QStringLiteral("015"),
                       std::make_unique<AdaptadorEFD<TF_ExportacaoEFD306>>());
     registro.registra(geracao::TipoArquivo::EFD, QStringLiteral("016"),

@@ -156,7 +156,8 @@ HAVING bool_or(i.c101)
 )SQL";
 
 // The items that produce item records, numbered after the quantity filter. Amounts rounded (truncated where
-// the layout's c170_arredonda is 0), except the item value and the quantity, which are truncated.
+// the layout's c170_arredonda is 0), except the item value and the quantity, which are truncated; an entry
+// item's PIS and COFINS are rounded also where c170_arredonda_pis_cofins_entrada is 1.
 constexpr auto Q_RegistroC170 = R"SQL(
 SELECT 'C170' AS REG,
        CAST(row_number() OVER (PARTITION BY i.id_nota_fiscal ORDER BY i.numero_item, i.id_item_nota) AS varchar)
@@ -190,13 +191,19 @@ SELECT 'C170' AS REG,
        korva_fis.efd_valor(COALESCE(i.aliquota_pis, 0), 4, CAST(:c170_arredonda AS integer) = 1) AS ALIQ_PIS,
        ' ' AS QUANT_BC_PIS,
        ' ' AS ALIQ_PIS_QUANT,
-       korva_fis.efd_valor(COALESCE(i.valor_pis, 0), 2, CAST(:c170_arredonda AS integer) = 1) AS VL_PIS,
+       korva_fis.efd_valor(COALESCE(i.valor_pis, 0), 2,
+                           CAST(:c170_arredonda AS integer) = 1
+                           OR (i.tipo_documento = 0 AND CAST(:c170_arredonda_pis_cofins_entrada AS integer) = 1))
+           AS VL_PIS,
        COALESCE(i.cst_cofins, ' ') AS CST_COFINS,
        korva_fis.efd_valor(COALESCE(i.base_calculo_cofins, 0), 2, CAST(:c170_arredonda AS integer) = 1) AS VL_BC_COFINS,
        korva_fis.efd_valor(COALESCE(i.aliquota_cofins, 0), 4, CAST(:c170_arredonda AS integer) = 1) AS ALIQ_COFINS,
        ' ' AS QUANT_BC_COFINS,
        ' ' AS ALIQ_COFINS_QUANT,
-       korva_fis.efd_valor(COALESCE(i.valor_cofins, 0), 2, CAST(:c170_arredonda AS integer) = 1) AS VL_COFINS,
+       korva_fis.efd_valor(COALESCE(i.valor_cofins, 0), 2,
+                           CAST(:c170_arredonda AS integer) = 1
+                           OR (i.tipo_documento = 0 AND CAST(:c170_arredonda_pis_cofins_entrada AS integer) = 1))
+           AS VL_COFINS,
        COALESCE(i.cod_cta, ' ') AS COD_CTA,
        '0,00' AS VL_ABAT_NT,
        i.quantidade AS QUANTIDADE,

@@ -14,6 +14,8 @@ const Leiaute& leiaute016();
 // Layout "015": 016 with its own records (0210, the three-field 0220, the 33-field C500, 1600 in place of
 // 1601) and without E530, K260 and K265 (Leiaute015.cpp); the company alone where 016 takes its group.
 const Leiaute& leiaute015();
+// Layout "014": 015 without K290 to K302, its C170 rounding an entry item's PIS and COFINS (Leiaute014.cpp).
+const Leiaute& leiaute014();
 
 // A copy of the parent's catalogue under another code, with the constants its queries test: COD_VER,
 // versao_leiaute and the company scope (consolidar).

@@ -1,7 +1,7 @@
-// The resolved catalogues of layouts 015, 016 and 017 against their settled layout tables: every record's
-// written field count and its place in the hierarchy. A place the run gives a record on purpose, different
-// from the table's, is listed in `diferencasEsperadas` so that it shows in review; so are the records a
-// layout writes or leaves out compared with the one it is derived from.
+// The resolved catalogues of layouts 014, 015, 016 and 017 against their settled layout tables: every
+// record's written field count and its place in the hierarchy. A place the run gives a record on purpose,
+// different from the table's, is listed in `diferencasEsperadas` so that it shows in review; so are the
+// records a layout writes or leaves out compared with the one it is derived from.
 #include "efd/Leiautes.h"
 #include "tests/common/TestSupport.h"
 #include "tests/efd/VerificadorEFD.h"
@@ -29,6 +29,7 @@ const CasoCatalogo catalogos[] = {
     {"017", efd::leiaute017, "0BCDEGHK19"},
     {"016", efd::leiaute016, "0BCDEGHK19"},
     {"015", efd::leiaute015, "0BCDEGHK19"},
+    {"014", efd::leiaute014, "0BCDEGHK19"},
 };
 
 TEST(Catalogo, EveryRecordHasTheSettledFieldCountAndParent) {
@@ -79,6 +80,7 @@ TEST(Catalogo, TheOlderLayoutsDifferOnlyWhereTheirTablesDo) {
         {efd::leiaute017, efd::leiaute016, {"C855", "C895", "K010"}, {}, {}},
         {efd::leiaute016, efd::leiaute015, {"1601", "E530", "K260", "K265"}, {"0210", "1600"},
          {"0220 4 3", "C500 40 33"}},
+        {efd::leiaute015, efd::leiaute014, {"K290", "K291", "K292", "K300", "K301", "K302"}, {}, {}},
     };
     for (const Caso& c : casos) {
         const QMap<QString, QString> novo = registros(c.novo());

@@ -1,13 +1,15 @@
-// Layouts 015 and 016 against 017 on one small fixture: the demo's January 2023 (block K generated without
-// its production records skipped, the biscuit's technical sheet, card tariffs, voided NF-e, NFC-e and CT-e
-// numbers, a book observation on two lines, and the second company of the same CNPJ with documents),
-// generated as each layout. Every file passes the structural checker against its own layout table; the
-// lines the layouts write differently are a table, each line named; the rest of 016's file equals 017's, and
-// the block K records no layout writes differently are equal in all three.
+// Layouts 015 and 016 against 017, and 014 against 015, on one small fixture: the demo's January 2023 (block
+// K generated without its production records skipped, the biscuit's technical sheet, card tariffs, voided
+// NF-e, NFC-e and CT-e numbers, a book observation on two lines, and the second company of the same CNPJ with
+// documents), generated as each layout. Every file passes the structural checker against its own layout
+// table; the lines the layouts write differently are a table, each line named; the rest of 016's file equals
+// 017's, and the block K records no layout writes differently are equal in all three.
 #include "efd/AdaptadorEFD.h"
+#include "efd/ExecucaoEFD.h"
 #include "efd/Leiautes.h"
 #include "platform/db/Query.h"
 #include "routines/GeradorArquivo.h"
+#include "routines/Rotinas.h"
 #include "tests/efd/EfdFixture.h"
 
 #include <QMap>
@@ -32,6 +34,23 @@ QStringList menos(const QStringList& a, const QStringList& b) {
         else
             r << l;
     return r;
+}
+
+// A line matches a whole expected line, or one given as pieces around "...".
+bool casa(const QString& l, const QString& esperada) {
+    if (!esperada.contains(QLatin1String("...")))
+        return l == esperada;
+    const QStringList partes = esperada.split(QStringLiteral("..."));
+    if (!l.startsWith(partes.first()) || !l.endsWith(partes.last()))
+        return false;
+    qsizetype de = partes.first().size();
+    for (qsizetype i = 1; i + 1 < partes.size(); ++i) {
+        de = l.indexOf(partes[i], de);
+        if (de < 0)
+            return false;
+        de += partes[i].size();
+    }
+    return de <= l.size() - partes.last().size();
 }
 
 class LeiautesEFD : public EfdTest {
@@ -202,22 +221,6 @@ TEST_F(LeiautesEFD, OneJanuaryAsEachLayoutDiffersOnlyWhereTheLayoutsDo) {
         {"D001 with data: the voided CT-e", QStringLiteral("|D001|0|"), true, true, false},
         {"D001 without data", QStringLiteral("|D001|1|"), false, false, true},
     };
-    // A line matches a whole expected line, or one given as pieces around "...".
-    const auto casa = [](const QString& l, const QString& esperada) {
-        if (!esperada.contains(QLatin1String("...")))
-            return l == esperada;
-        const QStringList partes = esperada.split(QStringLiteral("..."));
-        if (!l.startsWith(partes.first()) || !l.endsWith(partes.last()))
-            return false;
-        qsizetype de = partes.first().size();
-        for (qsizetype i = 1; i + 1 < partes.size(); ++i) {
-            de = l.indexOf(partes[i], de);
-            if (de < 0)
-                return false;
-            de += partes[i].size();
-        }
-        return de <= l.size() - partes.last().size();
-    };
     const auto contem = [&](const QStringList& linhas, const QString& esperada) {
         return std::any_of(linhas.cbegin(), linhas.cend(), [&](const QString& l) { return casa(l, esperada); });
     };
@@ -287,6 +290,145 @@ TEST_F(LeiautesEFD, OneJanuaryAsEachLayoutDiffersOnlyWhereTheLayoutsDo) {
         EXPECT_EQ(menos(b, a), QStringList()) << codigo;
         for (const QString& l : menos(a, b))
             EXPECT_EQ(l.section(QLatin1Char('|'), 6, 6), QStringLiteral("05")) << l.toStdString();
+    }
+}
+
+// Layout 014 against 015 on the same January: 014 writes no joint production and no production through third
+// parties (K290 to K302), nor the items only they name. Both layouts take a company phone stored with other
+// symbols as its digits, cut a participant's long address to its field and write the demo's block C documents
+// alike. Every other line is the same (the ERP stores PIS and COFINS with two decimals, so C170's rounding
+// shows in the test below), and 014 gives the same file when the children are read per parent.
+TEST_F(LeiautesEFD, OneJanuaryAs014DiffersFrom015OnlyWhereTheLayoutsDo) {
+    const QString periodo = QStringLiteral("BETWEEN DATE '2023-01-01' AND DATE '2023-01-31'");
+    const QString participante = valor(QStringLiteral(
+        "SELECT min(id_entidade) FROM korva_fis.v_nota_saida_icms WHERE codigo_empresa = 1 AND cod_sit = '00' "
+        "AND modelo <> '65' AND data_emissao %1").arg(periodo));
+    ASSERT_FALSE(participante.isEmpty());
+    const QString endereco = QStringLiteral("Rodovia Presidente Dutra, acesso pela marginal sentido Rio de Janeiro");
+    ASSERT_GT(endereco.size(), 60);
+    sql(QStringLiteral("UPDATE korva_fis.empresa SET fone = '11/3000-1000', fax = '(11) 3000-1001 r.' "
+                       "WHERE codigo_empresa = 1;"
+                       "UPDATE korva_ven.entidade SET endereco = '%1' WHERE id_entidade = %2")
+            .arg(endereco, participante));
+    // The demo's documents of block C that both layouts write alike: the import entry's title paid by a supplier
+    // advance (the instalment's value and, due before the issue, the issue date), the ISSQN of a sale of three
+    // items (once, not once per item), the NF-e naming a SAT coupon.
+    const QString adiantamento = valor(QStringLiteral(
+        "SELECT concat(nf.numero_documento, ';', korva_fis.efd_valor(p.valor_parcela), ';', "
+        "to_char(nf.data_emissao, 'DDMMYYYY')) FROM korva_fin.titulo t JOIN korva_fin.titulo_parcela p ON "
+        "p.chave_titulo = t.chave JOIN korva_nfe.nota_fiscal nf ON nf.id_nota_fiscal = t.id_nota_fiscal WHERE "
+        "t.adiantamento_fornecedor = 1 AND p.data_vencimento < nf.data_emissao AND nf.codigo_empresa = 1 AND "
+        "nf.data_emissao %1").arg(periodo));
+    const QString issqn = valor(QStringLiteral(
+        "SELECT replace(CAST(t.imposto_debitado AS varchar), '.', ',') FROM korva_fis.tributacao_saida t JOIN "
+        "korva_mat.nota_saida s ON s.sequencial_nota_saida = t.sequencial_nota_saida WHERE t.codigo_tipo_imposto = 11 "
+        "AND s.codigo_empresa = 1 AND s.data_emissao %1 AND (SELECT count(*) FROM korva_nfe.item_nota i WHERE "
+        "i.id_nota_fiscal = s.id_nota_fiscal) >= 3").arg(periodo));
+    const QString cupom = valor(QStringLiteral(
+        "SELECT concat(c.chave_acesso, '|', c.numero_documento, '|', to_char(c.data_emissao, 'DDMMYYYY')) FROM "
+        "korva_mat.nota_saida s JOIN korva_nfe.nota_fiscal c ON c.id_nota_fiscal = s.id_nota_fiscal_referencia "
+        "WHERE s.codigo_empresa = 1 AND s.origem = 'M' AND s.data_emissao %1").arg(periodo));
+    ASSERT_EQ(adiantamento.count(QLatin1Char(';')), 2) << adiantamento.toStdString();
+    ASSERT_FALSE(issqn.isEmpty());
+    ASSERT_FALSE(cupom.isEmpty());
+
+    const QStringList l015 = geraConferido(efd::leiaute015());
+    const QStringList l014 = geraConferido(efd::leiaute014());
+    ASSERT_FALSE(l014.isEmpty());
+    EXPECT_EQ(gera(1, caminho(QStringLiteral("porPai014.txt")), true, &efd::leiaute014()).arquivo,
+              le(caminho(QStringLiteral("efd014.txt"))));
+
+    struct Esperada {
+        const char* nome;
+        QString linha; // the whole line, or the start of one ending in "..."
+        bool em015, em014;
+    };
+    const Esperada esperadas[] = {
+        {"0000 COD_VER 015", QStringLiteral("|0000|015|..."), true, false},
+        {"0000 COD_VER 014", QStringLiteral("|0000|014|..."), false, true},
+        {"0005 phone and fax as their digits", QStringLiteral("|0005|...|1130001000|1130001001|..."), true, true},
+        {"0150 address cut to 60", QStringLiteral("|0150|%1|...|%2|...").arg(participante, endereco.left(60)), true,
+         true},
+        {"C140 the supplier advance's title at its instalment's value",
+         QStringLiteral("|C140|...|ADT-%1|1|%2|").arg(adiantamento.section(QLatin1Char(';'), 0, 0),
+                                                     adiantamento.section(QLatin1Char(';'), 1, 1)),
+         true, true},
+        {"C141 the advance's instalment due on the issue date",
+         QStringLiteral("|C141|1|%1|%2|").arg(adiantamento.section(QLatin1Char(';'), 2, 2),
+                                              adiantamento.section(QLatin1Char(';'), 1, 1)),
+         true, true},
+        {"C130 the ISSQN of a three-item sale once", QStringLiteral("|C130|...|%1|...").arg(issqn), true, true},
+        {"C116 the SAT coupon the NF-e names", QStringLiteral("|C116|59|900012345|%1|").arg(cupom), true, true},
+        {"0200 a by-product of the joint production", QStringLiteral("|0200|P207|Sebo bovino|..."), true, false},
+        {"0200 a by-product of the joint production", QStringLiteral("|0200|P208|Osso bovino|..."), true, false},
+        {"0200 a by-product of the joint production", QStringLiteral("|0200|P209|Farinha de carne e ossos|..."), true,
+         false},
+        {"K290 joint production", QStringLiteral("|K290|..."), true, false},
+        {"K291", QStringLiteral("|K291|..."), true, false},
+        {"K292", QStringLiteral("|K292|..."), true, false},
+        {"K300 production through third parties", QStringLiteral("|K300|..."), true, false},
+        {"K301", QStringLiteral("|K301|..."), true, false},
+        {"K302", QStringLiteral("|K302|..."), true, false},
+    };
+    const auto contem = [](const QStringList& linhas, const QString& esperada) {
+        return std::any_of(linhas.cbegin(), linhas.cend(), [&](const QString& l) { return casa(l, esperada); });
+    };
+    for (const Esperada& e : esperadas) {
+        SCOPED_TRACE(e.nome);
+        EXPECT_EQ(contem(l015, e.linha), e.em015) << "015: " << e.linha.toStdString();
+        EXPECT_EQ(contem(l014, e.linha), e.em014) << "014: " << e.linha.toStdString();
+    }
+    // Every other line is the same; the counts differ by the lines above.
+    const QStringList proprios = {"0990", "K990", "9900", "9990", "9999"};
+    const auto semProprios = [&](QStringList linhas) {
+        linhas.removeIf([&](const QString& l) {
+            return proprios.contains(l.section(QLatin1Char('|'), 1, 1)) ||
+                   std::any_of(std::begin(esperadas), std::end(esperadas),
+                               [&](const Esperada& e) { return e.em015 != e.em014 && casa(l, e.linha); });
+        });
+        return linhas;
+    };
+    EXPECT_EQ(menos(semProprios(l014), semProprios(l015)), QStringList());
+    EXPECT_EQ(menos(semProprios(l015), semProprios(l014)), QStringList());
+}
+
+// C170's PIS and COFINS of a value with more decimals than the field, an entry and an exit item: 017 and 016
+// round every amount, 015 truncates them, 014 rounds an entry item's PIS and COFINS alone.
+TEST_F(LeiautesEFD, C170RoundsPisAndCofinsAsEachLayoutDoes) {
+    for (const char* comando :
+         {"DROP TABLE IF EXISTS pg_temp.efd_itens_c_periodo",
+          "CREATE TEMP TABLE efd_itens_c_periodo AS SELECT * FROM korva_fis.efd_itens_c(NULL, NULL, NULL, NULL) "
+          "WITH NO DATA",
+          "INSERT INTO pg_temp.efd_itens_c_periodo (tipo_documento, id_nota_fiscal, id_item_nota, numero_item, cod_sit, "
+          "geraregistroitem, quantidade, valor_pis, valor_cofins, registro_efd) VALUES "
+          "(0, 1, 1, 1, '00', 1, 1, 0.125, 0.575, 'C100'), (1, 2, 2, 1, '00', 1, 1, 0.125, 0.575, 'C100')"}) {
+        db::Query prepara;
+        prepara.sql().setText(QLatin1String(comando));
+        prepara.execSql();
+    }
+    struct Caso {
+        const efd::Leiaute& leiaute;
+        QStringList entrada, saida; // VL_PIS and VL_COFINS
+    } const casos[] = {
+        {efd::leiaute017(), {"0,13", "0,58"}, {"0,13", "0,58"}},
+        {efd::leiaute016(), {"0,13", "0,58"}, {"0,13", "0,58"}},
+        {efd::leiaute015(), {"0,12", "0,57"}, {"0,12", "0,57"}},
+        {efd::leiaute014(), {"0,13", "0,58"}, {"0,12", "0,57"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.leiaute.codigo.toStdString());
+        db::Query q;
+        q.sql().setText(c.leiaute.registro(QStringLiteral("C170"))->sql);
+        HabilitaBlocosSQL(q, {QStringLiteral("PAI")}, false);
+        efd::ligaConstantes(q, c.leiaute);
+        q.open();
+        QMap<int, QStringList> valores;
+        for (; !q.eof(); q.next())
+            valores.insert(q.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).value().toInt(),
+                           {q.fieldByName(QStringLiteral("VL_PIS")).asString(),
+                            q.fieldByName(QStringLiteral("VL_COFINS")).asString()});
+        EXPECT_EQ(valores.value(1), c.entrada);
+        EXPECT_EQ(valores.value(2), c.saida);
     }
 }
 

@@ -2,6 +2,7 @@
 // K start date, the valuation and price table, the account, the lookups, and what a run hands to its queries.
 #include "tests/efd/EfdFixture.h"
 
+#include "efd/U_ExportacaoEFD303.h"
 #include "efd/U_ExportacaoEFD306.h"
 #include "efd/U_ExportacaoEFD308.h"
 #include "framework/C_PesquisaGlobal5.h"
@@ -99,6 +100,8 @@ TEST_F(TelaEFD, EachLayoutHasItsCaptionScopeAndTheDesignDefaults) {
                                    QVariant());
     };
     const Caso casos[] = {
+        {[&] { return cria.operator()<TF_ExportacaoEFD303>(); }, "F_ExportacaoEFD303",
+         "Escrituração Fiscal Digital - V. 3.0.3", false},
         {[&] { return cria.operator()<TF_ExportacaoEFD306>(); }, "F_ExportacaoEFD306",
          "Escrituração Fiscal Digital - V. 3.0.6", false},
         {[&] { return cria.operator()<TF_ExportacaoEFD308>(); }, "F_ExportacaoEFD308",
@@ -486,6 +489,7 @@ TEST_F(TelaEFD, EachLayoutsScreenOpensWholeOnTheDesktopAlsoWithTheInventoryGroup
         return std::make_unique<T>(nullptr, 1, 1, 0, inicio, fim, caminho(), QVariant());
     };
     const std::function<std::unique_ptr<TF_ExportacaoEFD>()> telas[] = {
+        [&] { return cria.operator()<TF_ExportacaoEFD303>(); },
         [&] { return cria.operator()<TF_ExportacaoEFD306>(); },
         [&] { return cria.operator()<TF_ExportacaoEFD308>(); },
         [&] { return cria.operator()<TF_ExportacaoEFD312>(); },

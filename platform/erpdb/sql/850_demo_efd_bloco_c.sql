@@ -8,7 +8,9 @@
 -- cancelled, one sale linked to the printer, the others reaching it by their series); an electricity bill
 -- received on the 8th; three SAT coupons on the 15th (one cancelled, one with a book observation); cattle
 -- received by the month's third purchase from a rural producer (two producer notes) and a livestock
--- settlement that gathers that purchase with its complement, the month's fourth purchase.
+-- settlement that gathers that purchase with its complement, the month's fourth purchase; the import entry's
+-- title paid by a supplier advance; ISSQN on a sale of three items or more; a sale's NF-e naming a SAT coupon;
+-- a volume of the model 01 sale carried by a truck of no registered entity.
 
 CREATE SCHEMA IF NOT EXISTS korva_demo;
 
@@ -377,5 +379,63 @@ BEGIN
      CROSS JOIN (VALUES (0), (1)) AS v (k)
      WHERE nota_complemento IS NOT NULL;
     DROP TABLE demo_gado;
+
+    -- The month's import entry on a model 01 invoice was paid ahead: its payable title is the supplier's
+    -- advance, larger than the note, whose instalment of the note's total fell due ten days before its issue.
+    INSERT INTO korva_fin.titulo (chave, tipo, id_nota_fiscal, especie, numero_titulo, valor_titulo,
+                                  adiantamento_fornecedor)
+    SELECT nf.id_nota_fiscal * 10 + 1, 'P', nf.id_nota_fiscal, 'DUP', concat('ADT-', nf.numero_documento),
+           nf.valor_total + 500, 1
+      FROM korva_mat.nota_entrada ne
+      JOIN korva_nfe.nota_fiscal nf ON nf.id_nota_fiscal = ne.id_nota_fiscal
+     WHERE ne.codigo_empresa = 1 AND ne.sequencial_categoria_entrada = 851 AND nf.situacao = 'A';
+    INSERT INTO korva_fin.titulo_parcela (chave_titulo, numero_parcela, data_vencimento, valor_parcela)
+    SELECT t.chave, 1, nf.data_emissao - 10, nf.valor_total
+      FROM korva_fin.titulo t
+      JOIN korva_nfe.nota_fiscal nf ON nf.id_nota_fiscal = t.id_nota_fiscal
+     WHERE t.tipo = 'P' AND t.adiantamento_fornecedor = 1 AND nf.codigo_empresa = 1;
+
+    -- The month's first authorised sale of company 1 with three items or more (not the model 01 sale) also
+    -- charged ISSQN on its services.
+    INSERT INTO korva_fis.tributacao_saida (sequencial_nota_saida, codigo_tipo_imposto, aliquota, base_calculo,
+                                            imposto_debitado)
+    SELECT DISTINCT ON (date_trunc('month', s.data_emissao)) s.sequencial_nota_saida, 11, 5.0, s.valor_total,
+           round(s.valor_total * 0.05, 2)
+      FROM korva_mat.nota_saida s
+      JOIN korva_nfe.nota_fiscal nf ON nf.id_nota_fiscal = s.id_nota_fiscal
+     WHERE s.codigo_empresa = 1 AND nf.situacao = 'A' AND s.sequencial_categoria_pedido IN (1, 2, 3)
+       AND (SELECT count(*) FROM korva_nfe.item_nota it WHERE it.id_nota_fiscal = s.id_nota_fiscal) >= 3
+     ORDER BY date_trunc('month', s.data_emissao), s.id_nota_fiscal;
+
+    -- The month's third authorised sale of company 1 is the NF-e a consumer asked for in place of the month's
+    -- first SAT coupon, which it names (among its observations, under which C116 is written).
+    UPDATE korva_mat.nota_saida ns
+       SET origem = 'M', id_nota_fiscal_referencia = r.cupom
+      FROM (SELECT s.sequencial_nota_saida, c.cupom
+              FROM (SELECT ns2.sequencial_nota_saida, date_trunc('month', ns2.data_emissao) AS mes,
+                           row_number() OVER (PARTITION BY date_trunc('month', ns2.data_emissao)
+                                              ORDER BY ns2.id_nota_fiscal) AS n
+                      FROM korva_mat.nota_saida ns2
+                      JOIN korva_nfe.nota_fiscal nf ON nf.id_nota_fiscal = ns2.id_nota_fiscal
+                     WHERE ns2.codigo_empresa = 1 AND nf.situacao = 'A'
+                       AND ns2.sequencial_categoria_pedido IN (1, 2, 3)) s
+              JOIN (SELECT date_trunc('month', nf.data_emissao) AS mes, min(nf.id_nota_fiscal) AS cupom
+                      FROM korva_nfe.nota_fiscal nf
+                     WHERE nf.codigo_empresa = 1 AND nf.categoria = 853 AND nf.situacao = 'A'
+                     GROUP BY 1) c ON c.mes = s.mes
+             WHERE s.n = 3) r
+     WHERE ns.sequencial_nota_saida = r.sequencial_nota_saida;
+    UPDATE korva_nfe.nota_fiscal nf
+       SET inf_complementares = COALESCE(inf_complementares, 'NF-e emitida a pedido do consumidor em lugar do CF-e')
+      FROM korva_mat.nota_saida ns
+     WHERE ns.id_nota_fiscal = nf.id_nota_fiscal AND ns.codigo_empresa = 1 AND ns.origem = 'M'
+       AND ns.id_nota_fiscal_referencia IS NOT NULL;
+
+    -- The model 01 sale's third volume went by a hired truck whose carrier is no registered entity.
+    INSERT INTO korva_nfe.volume_nota (id_nota_fiscal, sequencia, id_entidade_transportador, quantidade, especie,
+                                       peso_bruto, peso_liquido, placa, uf_placa)
+    SELECT ns.id_nota_fiscal, 3, NULL, 1.0, 'Palete', 95.0, 90.0, 'DEF4G56', 'SP'
+      FROM korva_mat.nota_saida ns
+     WHERE ns.codigo_empresa = 1 AND ns.sequencial_categoria_pedido = 851;
 END
 $$;
