@@ -87,13 +87,13 @@ TEST_F(PeriodList, AMonthIsTakenWhenAnyPeriodTouchesItEvenByOneDayAtEitherEnd) {
 }
 
 TEST_F(PeriodList, NewRowTakesTheLatestPeriodsAccountantAndParameters) {
-    sql(QStringLiteral("UPDATE korva_fis.apuracao_icms SET nome_contador = 'Contador Março', "
-                       "saida_registro_e111 = 1, id_entidade_escritorio = 0 WHERE id_apuracao_icms = 3"));
+    sql(QStringLiteral("UPDATE korva_fis.apuracao_icms SET nome_contador = 'Contador Julho', "
+                       "saida_registro_e111 = 1, id_entidade_escritorio = 0 WHERE id_apuracao_icms = 7"));
     sql(QStringLiteral("UPDATE korva_fis.empresa SET gera_bloco_1400 = 1 WHERE codigo_empresa = 1"));
     ListaDemo l;
     l.q().insert();
     auto campo = [&](const char* nome) { return l.q().fieldByName(QLatin1String(nome)).asString(); };
-    EXPECT_EQ(campo("NOME_CONTADOR"), "Contador Março");
+    EXPECT_EQ(campo("NOME_CONTADOR"), "Contador Julho");
     EXPECT_EQ(campo("SAIDA_REGISTRO_E111"), "1");
     EXPECT_EQ(campo("ID_ENTIDADE_ESCRITORIO"), "") << "a zero office is not copied";
     EXPECT_EQ(campo("ID_HISTORICO_ICMS"), "1");
@@ -299,7 +299,7 @@ TEST_F(PeriodList, DeletingAClosedPeriodIsRefusedAndAFailedDeleteLeavesEverythin
         "1");
     l.q().close();
     l.q().open();
-    EXPECT_EQ(l.q().recordCount(), 3);
+    EXPECT_EQ(l.q().recordCount(), 4);
 }
 
 TEST_F(PeriodList, CompaniesSharingACnpjAreOfferedOnceUnderTheLowestCodeTheUserMayUse) {
@@ -333,7 +333,7 @@ TEST_F(PeriodList, CompaniesSharingACnpjAreOfferedOnceUnderTheLowestCodeTheUserM
                                    QStringLiteral("25|1|25|(CNPJ: 35.603.178/0001-")}));
     // The current company's periods are listed, and choosing another shows its own.
     e.first();
-    EXPECT_EQ(l.q().recordCount(), 3);
+    EXPECT_EQ(l.q().recordCount(), 4);
     l.lista.cmbEmpresa->setKeyValue(5);
     EXPECT_EQ(l.q().recordCount(), 0);
 }

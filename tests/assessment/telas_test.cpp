@@ -54,8 +54,8 @@ TEST_F(Screens, ThePeriodListCreatesChangesAndDeletesPeriodsThroughTheDetailScre
         QStringLiteral("Korva Demonstração Indústria e Comércio Ltda")))
         << lista->cmbEmpresa->currentText().toStdString();
     db::Query& q = *lista->MainTable;
-    ASSERT_EQ(q.recordCount(), 3);
-    EXPECT_EQ(q.fieldByName(QStringLiteral("DATA_INICIAL")).asDate(), QDate(2023, 3, 1)) << "newest first";
+    ASSERT_EQ(q.recordCount(), 4);
+    EXPECT_EQ(q.fieldByName(QStringLiteral("DATA_INICIAL")).asDate(), QDate(2023, 7, 1)) << "newest first";
     EXPECT_EQ(q.fieldByName(QStringLiteral("NOME")).asString(), escritorio);
     EXPECT_EQ(q.fieldByName(QStringLiteral("VERSAO_EFD")).asString(), "017");
     EXPECT_FALSE(lista->B_Filtro->isVisible());
@@ -75,10 +75,10 @@ TEST_F(Screens, ThePeriodListCreatesChangesAndDeletesPeriodsThroughTheDetailScre
     lista->B_Novo->click();
     EXPECT_EQ(titulo, "Apuração ICMS e IPI - Detalhe");
     EXPECT_FALSE(proposta.trimmed().isEmpty());
-    EXPECT_EQ(q.recordCount(), 4);
-    // The three months, February's partial period and the new one.
+    EXPECT_EQ(q.recordCount(), 5);
+    // The four months, February's partial period and the new one.
     EXPECT_EQ(
-        contagem(QStringLiteral("SELECT count(*) FROM korva_fis.apuracao_icms WHERE codigo_empresa = 1")), 5);
+        contagem(QStringLiteral("SELECT count(*) FROM korva_fis.apuracao_icms WHERE codigo_empresa = 1")), 6);
 
     // Change: the row's accountant, saved.
     ASSERT_TRUE(ListaDemo::vaiParaEm(q, 2));
@@ -101,7 +101,7 @@ TEST_F(Screens, ThePeriodListCreatesChangesAndDeletesPeriodsThroughTheDetailScre
     ASSERT_TRUE(ListaDemo::vaiParaEm(q, 2));
     script.answer(ui::ModalResult::Yes);
     lista->B_Exclui->click();
-    EXPECT_EQ(q.recordCount(), 3);
+    EXPECT_EQ(q.recordCount(), 4);
     EXPECT_EQ(
         contagem(QStringLiteral("SELECT count(*) FROM korva_fis.apuracao_icms WHERE id_apuracao_icms = 2")),
         0);
@@ -184,7 +184,7 @@ TEST_F(Screens, LeavingTheStartDateMovesThePeriodToWholeMonthsUnlessTheEndMayBeC
         EXPECT_EQ(finalEditavel, c.permiteAlterar == 1) << c.digitado;
         EXPECT_EQ(classificacao, c.inicio.year() == 2020) << "an industrial period of layout 014 asks for it";
         EXPECT_TRUE(script.failures().isEmpty()) << script.failures().join(QLatin1Char('\n')).toStdString();
-        EXPECT_EQ(l.q().recordCount(), 3) << "the new row was dropped";
+        EXPECT_EQ(l.q().recordCount(), 4) << "the new row was dropped";
     }
 }
 
@@ -287,14 +287,14 @@ TEST_F(Screens, AListOpenedAndClosedMeanwhileLeavesTheFirstListsButtonsOnItsOwnD
     };
     script.answer(grava);
     lista.B_Novo->click();
-    EXPECT_EQ(primeira.q().recordCount(), 4);
+    EXPECT_EQ(primeira.q().recordCount(), 5);
     ASSERT_TRUE(primeira.vaiPara(2));
     script.answer(grava);
     lista.B_Altera->click();
     ASSERT_TRUE(primeira.vaiPara(2));
     script.answer(ui::ModalResult::Yes);
     lista.B_Exclui->click();
-    EXPECT_EQ(primeira.q().recordCount(), 3);
+    EXPECT_EQ(primeira.q().recordCount(), 4);
     EXPECT_EQ(abertas, (QList<QWidget*>{propria, propria}));
     EXPECT_EQ(F_ApuracaoIcmsIPIDetalhe.get(), propria);
     EXPECT_TRUE(script.failures().isEmpty()) << script.failures().join(QLatin1Char('\n')).toStdString();

@@ -550,15 +550,15 @@ TEST(DemoCompany, IsTheSameForTheSameSizeAndReplacesAnEarlierOne) {
                                "ON n.id_nota_fiscal = i.id_nota_fiscal WHERE n.codigo_empresa IN (1, 2) "
                                "AND n.codigo_municipio_dest <> 9999999 AND n.categoria NOT IN (11, 12, 13) "
                                "AND i.cfop <> '6401' AND n.numero_documento <> 990001"),
-              "150");
+              "200");
     // A size that makes no demo leaves the one there untouched.
     EXPECT_THROW(erpdb::generateDemo(b.admin(), 0), std::invalid_argument);
     EXPECT_EQ(demoDigest(b.conn()), first);
 }
 
 // A demo of an earlier year holds what the 2023 demo of every test database holds, dated in that year (its
-// December purchase in the year before), with access keys of their months and periods whose EFD layout is
-// that year's.
+// December purchase in the year before, and entries of the first days of January or July issued in the month
+// before), with access keys of their months and periods whose EFD layout is that year's.
 TEST(DemoCompany, OfAnEarlierYearHoldsTheSameRowsInThatYear) {
     TestDatabase demo2023;
     const QString rows2023 = rowsPerTable(demo2023.admin());
@@ -568,8 +568,8 @@ TEST(DemoCompany, OfAnEarlierYearHoldsTheSameRowsInThatYear) {
         const char* months;
         const char* periods;
     } const cases[] = {
-        {2021, "2020-12,2021-01,2021-02,2021-03", "2021-01:015,2021-02:015,2021-03:015"},
-        {2022, "2021-12,2022-01,2022-02,2022-03", "2022-01:016,2022-02:016,2022-03:016"},
+        {2021, "2020-12,2021-01,2021-02,2021-03,2021-06,2021-07", "2021-01:015,2021-02:015,2021-03:015,2021-07:015"},
+        {2022, "2021-12,2022-01,2022-02,2022-03,2022-06,2022-07", "2022-01:016,2022-02:016,2022-03:016,2022-07:016"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.year);
@@ -680,12 +680,13 @@ TEST(DemoCompany, OffersTheMainRoadOfTheAssessment) {
          "ON a.codigo_almoxarifado = le.codigo_almoxarifado AND a.codigo_empresa = 2 "
          "WHERE l.codigo_empresa = 2 AND t.data_encerramento IS NOT NULL))",
          "t|AJU,NFE,NFS,PRD,REQ|t"},
-        {"the three open periods of 2023",
-         "SELECT string_agg(to_char(data_inicial, 'YYYY-MM') || ':' || to_char(data_final, 'DD'), ',' "
+        {"the four open periods of 2023, January to March and July, of an establishment that is no industry's",
+         "SELECT string_agg(to_char(data_inicial, 'YYYY-MM') || ':' || to_char(data_final, 'DD') || ':' || "
+         "efd_clas_estab_ind, ',' "
          "ORDER BY data_inicial) FROM korva_fis.apuracao_icms a WHERE codigo_empresa = 1 AND tipo = 'P' "
          "AND usuario_fechamento IS NULL AND data_fechamento IS NULL AND NOT EXISTS (SELECT 1 FROM "
          "korva_fis.relacionamento_apuracao_icms r WHERE r.id_apuracao_icms_parcial = a.id_apuracao_icms)",
-         "2023-01:31,2023-02:28,2023-03:31"},
+         "2023-01:31:00,2023-02:28:00,2023-03:31:00,2023-07:31:00"},
         {"February's partial period of the 15th to the 28th, with an entry that leaves ICMS to pay and a title",
          "SELECT concat_ws('|', to_char(a.data_inicial, 'DD'), to_char(a.data_final, 'DD'), "
          "(SELECT count(*) FROM korva_fis.apuracao_icms_item i JOIN korva_fis.historico_icms h "
@@ -702,7 +703,7 @@ TEST(DemoCompany, OffersTheMainRoadOfTheAssessment) {
          "ON e.codigo_entidade = a.id_entidade_escritorio JOIN korva_fis.historico_icms h "
          "ON h.id_historico_icms = a.id_historico_icms AND h.tipo = 'D' AND h.estorno = 0 "
          "WHERE a.crc_contador IS NOT NULL AND a.codigo_empresa = 1",
-         "3"},
+         "4"},
         {"exit rates: internal 18%, interstate 12%, 7% and 4% (exports without ICMS)",
          "SELECT string_agg(DISTINCT CAST(CAST(aliquota_icms AS integer) AS text), ',') FROM "
          "korva_fis.v_nota_saida_icms WHERE cod_sit = '00' AND codigo_empresa IN (1, 2)",
@@ -716,7 +717,7 @@ TEST(DemoCompany, OffersTheMainRoadOfTheAssessment) {
          "korva_fis.v_nota_saida_icms GROUP BY 1 HAVING bool_or(cod_sit = '02') AND bool_or(valor_icms_st > "
          "0) "
          "AND bool_or(vlr_icms_inter_uf_destino_tot > 0) AND bool_or(vlr_ipi_item > 0)) s",
-         "01,02,03"},
+         "01,02,03,07"},
         {"entries with DIFAL, IPI and cancelled documents",
          "SELECT bool_or(valor_icms_diferencial > 0) AND bool_or(vlr_ipi_item > 0) AND bool_or(cod_sit = "
          "'02') "

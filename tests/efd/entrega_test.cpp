@@ -57,8 +57,13 @@ TEST_P(EntregaEFD, TheClosedMonthGivesFromTheEfdButtonAFileTheCheckerAccepts) {
     const int periodo = e.mes;
     ListaDemo l;
     l.lista.cmbEmpresa->setKeyValue(1);
-    const QStringList falhasFechamento = fechaPeriodos(l, {periodo}, QDate(e.ano, e.mes, 1).addMonths(1).addDays(8));
-    ASSERT_TRUE(falhasFechamento.isEmpty()) << falhasFechamento.join(u'\n').toStdString();
+    // A period closes after the ones before it.
+    const QDate vencimento = QDate(e.ano, e.mes, 1).addMonths(1).addDays(8);
+    for (const int anterior : {1, 2, 3, 7})
+        if (anterior <= periodo) {
+            const QStringList falhasFechamento = fechaPeriodos(l, {anterior}, vencimento);
+            ASSERT_TRUE(falhasFechamento.isEmpty()) << falhasFechamento.join(u'\n').toStdString();
+        }
     TF_ApuracaoIcmsIPIDetalhe& d = l.em(periodo);
     ASSERT_EQ(valor(QStringLiteral("SELECT concat(data_fechamento IS NOT NULL, ' ', data_inicial) FROM "
                                    "korva_fis.apuracao_icms WHERE id_apuracao_icms = %1")
@@ -90,19 +95,23 @@ TEST_P(EntregaEFD, TheClosedMonthGivesFromTheEfdButtonAFileTheCheckerAccepts) {
         EXPECT_TRUE(bytes.contains(trecho)) << trecho;
     for (const char* trecho : e.omitidos)
         EXPECT_FALSE(bytes.contains(trecho)) << trecho;
-    // The demo's block 0: the ST registrations of Rio de Janeiro and Minas Gerais, observations, CIAP
-    // assets with their account and cost centres.
+    // The demo's block 0: CIAP assets with their account and cost centres in every month; January's ST
+    // registrations of Rio de Janeiro and Minas Gerais and its observations.
     const QString texto = QString::fromLatin1(bytes);
-    for (const char* registro : {"|0450|", "|0460|", "|0300|", "|0305|", "|0500|", "|0600|"})
+    for (const char* registro : {"|0300|", "|0305|", "|0500|", "|0600|"})
         EXPECT_TRUE(texto.contains(QLatin1String(registro))) << registro;
-    // Rio de Janeiro's registration as tax substitute is sound; Minas Gerais' is refused, so its line carries
-    // the registration of the sale's participant.
-    const QString mg = valor(QStringLiteral("SELECT translate(rg_inscricao, '.-/', '') FROM korva_ven.entidade "
-                                            "WHERE id_entidade = 14"));
-    EXPECT_TRUE(texto.contains(QStringLiteral("\r\n|0015|MG|%1|\r\n").arg(mg))) << mg.toStdString();
-    EXPECT_TRUE(texto.contains(QStringLiteral("\r\n|0015|RJ|%1|\r\n")
-                                   .arg(valor(QStringLiteral("SELECT replace(inscricao_estadual, '.', '') FROM "
-                                                             "korva_fis.substituto_tributario WHERE uf = 'RJ'")))));
+    if (e.mes == 1) {
+        for (const char* registro : {"|0450|", "|0460|"})
+            EXPECT_TRUE(texto.contains(QLatin1String(registro))) << registro;
+        // Rio de Janeiro's registration as tax substitute is sound; Minas Gerais' is refused, so its line
+        // carries the registration of the sale's participant.
+        const QString mg = valor(QStringLiteral("SELECT translate(rg_inscricao, '.-/', '') FROM korva_ven.entidade "
+                                                "WHERE id_entidade = 14"));
+        EXPECT_TRUE(texto.contains(QStringLiteral("\r\n|0015|MG|%1|\r\n").arg(mg))) << mg.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("\r\n|0015|RJ|%1|\r\n")
+                                       .arg(valor(QStringLiteral("SELECT replace(inscricao_estadual, '.', '') FROM "
+                                                                 "korva_fis.substituto_tributario WHERE uf = 'RJ'")))));
+    }
     // Stored on the period.
     EXPECT_TRUE(valor(QStringLiteral("SELECT md5(arquivo_efd_fiscal) FROM korva_fis.apuracao_icms "
                                      "WHERE id_apuracao_icms = %1")
@@ -112,7 +121,7 @@ TEST_P(EntregaEFD, TheClosedMonthGivesFromTheEfdButtonAFileTheCheckerAccepts) {
 
 // The biscuit's technical sheet (0210, 015 only), the card receipts (1600 in 015, 1601 later) and the voided
 // numbers (COD_SIT 05: NF-e and NFC-e of company 1, company 2's NF-e in the CNPJ group's 016, company 1's
-// CT-e), which 017 leaves out.
+// CT-e), which 017 leaves out. July, the demo's month of the second half-year, with its own documents.
 INSTANTIATE_TEST_SUITE_P(
     DemoDoAno, EntregaEFD,
     ::testing::Values(
@@ -124,7 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
                 {"\r\n|1601|902|", "|55|05|1|900001|", "|55|05|2|800001|", "|65|05|5|500|",
                  "\r\n|D100|1|0||57|05|1||1601|"},
                 {"\r\n|0210|", "\r\n|1600|"}},
-        Entrega{"017", 2023, 1, {"\r\n|1601|902|"}, {"\r\n|0210|", "\r\n|1600|", "|05|1|900001|", "|57|05|"}}),
+        Entrega{"017", 2023, 1, {"\r\n|1601|902|"}, {"\r\n|0210|", "\r\n|1600|", "|05|1|900001|", "|57|05|"}},
+        Entrega{"017", 2023, 7, {"|0000|017|0|01072023|31072023|", "\r\n|C100|1|0|"}, {}}),
     [](const ::testing::TestParamInfo<Entrega>& info) {
         return std::string("Leiaute") + info.param.leiaute + "_" + std::to_string(info.param.ano) + "_" +
                std::to_string(info.param.mes);

@@ -103,3 +103,45 @@ TEST(ErpDatabase, PrivateRowsCompanyRightsAndTheAuditLogAreGuardedByTheServer) {
     pgExec(b, "INSERT INTO korva.log_korva (usuario, form) VALUES (session_user, 'teste')");
     PQfinish(b);
 }
+
+// What the older layouts read under their own names: the IBGE code of a state, the CT-e access key by the
+// public rule, and the older schema's names of the voided CT-e numbers over the rows the newer ones read.
+TEST(ErpDatabase, TheOlderSchemasNamesGiveStateCodesCteKeysAndTheSameVoidings) {
+    TestDatabase db;
+    PGconn* c = db.conn();
+    EXPECT_EQ(pgScalar(c, "SELECT concat_ws(',', korva.codigo_uf_ibge('SP'), korva.codigo_uf_ibge(' mg'), "
+                          "korva.codigo_uf_ibge('DF'), korva.codigo_uf_ibge('RO'), korva.codigo_uf_ibge('TO'), "
+                          "COALESCE(CAST(korva.codigo_uf_ibge('XX') AS text), 'null'))"),
+              "35,31,53,11,17,null");
+
+    // State, year and month, the company's CNPJ, model, series, number, emission type 1, the code from the
+    // identifier (its last 8 digits), and the modulus 11 check digit computed here.
+    const QString cnpj = pgScalar(c, "SELECT korva.so_numero(cgc) FROM korva_fis.empresa WHERE codigo_empresa = 1");
+    ASSERT_EQ(cnpj.size(), 14);
+    const QString chave = pgScalar(c, "SELECT korva_nfe.chave_acesso_cte(korva.codigo_uf_ibge('SP'), "
+                                      "DATE '2012-08-15', 1, '57', '1', 1234, 987654321)");
+    ASSERT_EQ(chave.size(), 44) << chave.toStdString();
+    EXPECT_EQ(chave.left(43), QStringLiteral("351208") + cnpj + QStringLiteral("57001000001234187654321"));
+    int soma = 0;
+    for (int i = 0; i < 43; ++i)
+        soma += chave[i].digitValue() * (2 + (42 - i) % 8);
+    EXPECT_EQ(chave[43].digitValue(), soma % 11 < 2 ? 0 : 11 - soma % 11);
+    // No key where a part is missing or does not fit its size.
+    EXPECT_EQ(pgScalar(c, "SELECT concat_ws(',', "
+                          "korva_nfe.chave_acesso_cte(35, DATE '2012-08-15', 1, '57', '1', 1000000000, 1) IS NULL, "
+                          "korva_nfe.chave_acesso_cte(35, DATE '2012-08-15', 999, '57', '1', 1, 1) IS NULL, "
+                          "korva_nfe.chave_acesso_cte(NULL, DATE '2012-08-15', 1, '57', '1', 1, 1) IS NULL, "
+                          "korva_nfe.chave_acesso_cte(35, DATE '2012-08-15', 1, '57', '1234', 1, 1) IS NULL)"),
+              "t,t,t,t");
+
+    // One set of voidings under both names: the ranges as they are, the numbers of every company.
+    pgExec(c, "INSERT INTO korva_fis.cte_inutilizacao (id_cte_inutilizacao, codigo_empresa, serie, numero_inicial, "
+              "numero_final, data_criacao) VALUES (9900, 2, '2', 10, 12, DATE '2023-01-20')");
+    const char* faixas = "SELECT string_agg(concat_ws(':', codigo_empresa, numero_inicial, numero_final, data_criacao), "
+                         "',' ORDER BY codigo_empresa, numero_inicial) FROM %1";
+    EXPECT_EQ(pgScalar(c, QString::fromLatin1(faixas).arg("korva_mat.inutilizacao_cte").toUtf8().constData()),
+              pgScalar(c, QString::fromLatin1(faixas).arg("korva_fis.cte_inutilizacao").toUtf8().constData()));
+    EXPECT_EQ(pgScalar(c, "SELECT string_agg(concat_ws(':', codigo_empresa, serie, numero), ',') FROM "
+                          "pkg_inutilizacao_cte.ppl_inutilizacao_cte(DATE '2023-01-01', DATE '2023-01-31')"),
+              "1:1:1601,2:2:10,2:2:11,2:2:12");
+}

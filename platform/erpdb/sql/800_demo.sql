@@ -512,14 +512,17 @@ AS $$
      WHERE n.codigo_empresa IN (SELECT codigo_empresa FROM korva_demo.empresas())
 $$;
 
--- Entry invoices of January to March of the companies p_empresas (the São Paulo pair shares them, one
+-- Entry invoices of the months p_meses (January to March unless given; the nth month given has the kinds and
+-- days of the nth month of the year) of the companies p_empresas (the São Paulo pair shares them, one
 -- document in five going to the second company): p_itens_por_mes * 2 / 5 items a month, three per document,
 -- from the suppliers p_fornecedores, at the rates of the suppliers' and the company's states. Kinds of
 -- document: purchases for production (most), use or consumption and resale under ICMS-ST (from the São
 -- Paulo suppliers) one in six each, fixed assets one in twelve; about one document in thirteen is
 -- cancelled. Even the smallest demo has every kind in a month.
+DROP FUNCTION IF EXISTS korva_demo.gera_notas_entrada(integer, numeric[], integer[]);
 CREATE OR REPLACE FUNCTION korva_demo.gera_notas_entrada(p_itens_por_mes integer, p_empresas numeric[],
-                                                         p_fornecedores integer[]) RETURNS void
+                                                         p_fornecedores integer[],
+                                                         p_meses integer[] DEFAULT ARRAY[1, 2, 3]) RETURNS void
     LANGUAGE plpgsql
 AS $$
 DECLARE
@@ -538,8 +541,9 @@ BEGIN
                    AS codigo_empresa,
                CASE WHEN j % 6 = 0 THEN 'USO' WHEN j % 6 = 2 THEN 'ST' WHEN j % 12 = 4 THEN 'ATIVO'
                     ELSE 'IND' END AS tipo,
-               korva_demo.data(m, 1 + (j * 11 + m) % 28) AS data_entrada
-          FROM generate_series(1, 3) m, generate_series(1, v_docs) j
+               korva_demo.data(mes, 1 + (j * 11 + m) % 28) AS data_entrada
+          FROM (SELECT x.mes, CAST(x.m AS integer) AS m
+                  FROM unnest(p_meses) WITH ORDINALITY AS x (mes, m)) mm, generate_series(1, v_docs) j
     ),
     doc2 AS (
         SELECT d.*,
@@ -694,14 +698,17 @@ BEGIN
 END
 $$;
 
--- Exit invoices of January to March of the companies p_empresas (shared as the entries are): the
--- other 3/5 of p_itens_por_mes items a month, three per document, to the customers p_clientes, numbered per
--- company (the company's code is its series). Sales of soft drinks and water to companies of the company's
+-- Exit invoices of the months p_meses (January to March unless given; the nth month given has the kinds and
+-- days of the nth month of the year) of the companies p_empresas (shared as the entries are): the other 3/5 of p_itens_por_mes items a month, three per document, to the customers
+-- p_clientes, numbered per company (the company's code is its series) after the company's exits of that
+-- series already there. Sales of soft drinks and water to companies of the company's
 -- own state go under ICMS-ST; sales to consumers of other states carry the DIFAL (and the poverty fund of
 -- Rio de Janeiro); some sales to other states carry 4% for goods with imported content. About one document
 -- in eleven is cancelled.
+DROP FUNCTION IF EXISTS korva_demo.gera_notas_saida(integer, numeric[], integer[]);
 CREATE OR REPLACE FUNCTION korva_demo.gera_notas_saida(p_itens_por_mes integer, p_empresas numeric[],
-                                                       p_clientes integer[]) RETURNS void
+                                                       p_clientes integer[],
+                                                       p_meses integer[] DEFAULT ARRAY[1, 2, 3]) RETURNS void
     LANGUAGE plpgsql
 AS $$
 DECLARE
@@ -720,8 +727,9 @@ BEGIN
                CASE WHEN j % 5 = 0 AND cardinality(p_empresas) > 1 THEN p_empresas[2] ELSE p_empresas[1] END
                    AS codigo_empresa,
                p_clientes[1 + (j * 5 + m) % cardinality(p_clientes)] AS cliente,
-               korva_demo.data(m, 1 + (j * 7 + m) % 28) AS data_emissao
-          FROM generate_series(1, 3) m, generate_series(1, v_docs) j
+               korva_demo.data(mes, 1 + (j * 7 + m) % 28) AS data_emissao
+          FROM (SELECT x.mes, CAST(x.m AS integer) AS m
+                  FROM unnest(p_meses) WITH ORDINALITY AS x (mes, m)) mm, generate_series(1, v_docs) j
     ),
     item AS (
         SELECT d.*, n, (n - 1) % 3 + 1 AS numero_item, v_base_item + (d.m - 1) * v_itens + n AS id_item_nota,
@@ -784,14 +792,20 @@ BEGIN
       FROM (SELECT d.id_nota_fiscal, d.codigo_empresa, d.cliente, d.j, d.m, d.data_emissao,
                    CASE WHEN bool_or(d.com_st) THEN 2 WHEN bool_or(d.tipo_entidade = 'F') THEN 3 ELSE 1 END
                        AS categoria,
-                   1000 + row_number() OVER (PARTITION BY d.codigo_empresa ORDER BY d.m, d.j) AS numero,
+                   GREATEST(1000, u.ultimo) + row_number() OVER (PARTITION BY d.codigo_empresa ORDER BY d.m, d.j)
+                       AS numero,
                    sum(d.total_item + d.valor_ipi + COALESCE(d.valor_st, 0)) AS valor_total,
                    sum(d.base_icms) AS base_icms, sum(d.valor_icms) AS valor_icms,
                    sum(COALESCE(d.base_st, 0)) AS base_st, sum(COALESCE(d.valor_st, 0)) AS valor_st,
                    sum(d.valor_ipi) AS valor_ipi, sum(round(d.total_item * 0.0165, 2)) AS valor_pis,
                    sum(round(d.total_item * 0.076, 2)) AS valor_cofins, sum(d.total_item) AS total_produtos
               FROM demo_item_saida d
-             GROUP BY d.id_nota_fiscal, d.codigo_empresa, d.cliente, d.j, d.m, d.data_emissao) n
+              LEFT JOIN (SELECT x.codigo_empresa, max(x.numero_documento) AS ultimo
+                           FROM korva_nfe.nota_fiscal x
+                          WHERE x.codigo_empresa = ANY (p_empresas) AND x.tipo_documento = 1
+                            AND x.serie = CAST(x.codigo_empresa AS varchar)
+                          GROUP BY x.codigo_empresa) u ON u.codigo_empresa = d.codigo_empresa
+             GROUP BY d.id_nota_fiscal, d.codigo_empresa, d.cliente, d.j, d.m, d.data_emissao, u.ultimo) n
       JOIN korva_fis.empresa emp ON emp.codigo_empresa = n.codigo_empresa
       JOIN korva_ven.entidade e ON e.id_entidade = n.cliente
       JOIN korva_fin.cep p ON p.cep = e.cep
@@ -850,9 +864,12 @@ BEGIN
 END
 $$;
 
--- The assessment periods of January to March of a company (identifiers 1 to 3 for company 1, then 100
--- a company), open, with the accountant and the parameters a new period of the period list would get.
-CREATE OR REPLACE FUNCTION korva_demo.gera_periodos(p_empresa numeric) RETURNS void
+-- The assessment periods of the months p_meses (January to March unless given) of a company (identifiers the
+-- month for company 1, then 100 a company), open, with the accountant and the parameters a new period of the
+-- period list would get, and an establishment that is no industry's (0002's class "00").
+DROP FUNCTION IF EXISTS korva_demo.gera_periodos(numeric);
+CREATE OR REPLACE FUNCTION korva_demo.gera_periodos(p_empresa numeric, p_meses integer[] DEFAULT ARRAY[1, 2, 3])
+    RETURNS void
     LANGUAGE sql
 AS $$
     INSERT INTO korva_fis.apuracao_icms
@@ -863,12 +880,12 @@ AS $$
             valor_saida_subst, valor_entrada_subst, gera_bloco_1400, gera_bloco_k, tipo_doc_bloco_k,
             bloco_k_completo, utiliza_data_averbacao_1100, considera_nota_cancelada_1100, gera_registro_c197,
             saida_credito_registro_e110, saida_registro_e111, devolucao_saida_credito_e110,
-            devolucao_saida_debito_e110, devolucao_saida_e111, id_historico_icms)
+            devolucao_saida_debito_e110, devolucao_saida_e111, id_historico_icms, efd_clas_estab_ind)
     SELECT (p_empresa - 1) * 100 + m, p_empresa, 'P', korva_demo.data(m, 1),
            CAST(korva_demo.data(m, 1) + INTERVAL '1 month - 1 day' AS date),
            korva_demo.ano(), m, 0, 0, 'Contadora Demonstração', CAST(korva_demo.cpf('284615739') AS numeric),
-           '1SP123456/O-8', 23, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 1, 1, 1, 1
-      FROM generate_series(1, 3) m;
+           '1SP123456/O-8', 23, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 1, 1, 1, 1, '00'
+      FROM unnest(p_meses) m;
 $$;
 
 -- Sequences continue after the demo's identifiers.
@@ -905,7 +922,7 @@ END
 $$;
 
 -- The whole demo, replacing an earlier one: p_itens_por_mes invoice items a month (entries and exits) in
--- January to March of p_ano.
+-- January to March and July of p_ano.
 DROP FUNCTION IF EXISTS korva_demo.gera(integer);
 CREATE OR REPLACE FUNCTION korva_demo.gera(p_itens_por_mes integer, p_ano integer DEFAULT 2023) RETURNS void
     LANGUAGE plpgsql
@@ -947,6 +964,13 @@ BEGIN
     PERFORM korva_demo.gera_dief();
     PERFORM korva_demo.gera_nova_gia();
     PERFORM korva_demo.gera_relatorio_efd();
+    -- A month of the second half-year, for the layouts that start in July: the entries, exits and period of
+    -- the first months' kinds. Made last, so that the identifiers and numbers of everything before stay.
+    PERFORM korva_demo.gera_notas_entrada(p_itens_por_mes, ARRAY[1, 2], ARRAY[1, 2, 3, 4, 5, 6, 7, 8, 9, 10],
+                                          ARRAY[7]);
+    PERFORM korva_demo.gera_notas_saida(p_itens_por_mes, ARRAY[1, 2],
+                                        ARRAY[11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22], ARRAY[7]);
+    PERFORM korva_demo.gera_periodos(1, ARRAY[7]);
     PERFORM korva_demo.ajusta_sequencias();
 END
 $$;
