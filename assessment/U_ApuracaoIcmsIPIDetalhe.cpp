@@ -1974,19 +1974,17 @@ void TF_ApuracaoIcmsIPIDetalhe::DetalheAjusteClick(const QString& Rotulo) {
 // ---------------------------------------------------------------- delete
 
 void TF_ApuracaoIcmsIPIDetalhe::ExcluiRegistro(db::Query& MTable) {
+    // A closed period is refused before the user is asked to confirm a deletion that cannot happen.
+    if (MTable.state() == db::DatasetState::Browse &&
+        !MTable.fieldByName(QStringLiteral("DATA_FECHAMENTO")).isNull())
+        throw std::runtime_error(QStringLiteral("Operação não permitida! %1 O Registro de Apuração está fechado.")
+                                     .arg(QChar(13))
+                                     .toStdString());
     if (ui::messageBox(ui::MessageKind::Confirmation, tr("Deseja excluir registro?"),
                        ui::Button::Yes | ui::Button::No) != ui::ModalResult::Yes)
         return;
     MainTable = &MTable;
     TGravacao gravacao;
-    gravacao.Prepara = [this] {
-        if (MainTable->state() == db::DatasetState::Browse &&
-            !MainTable->fieldByName(QStringLiteral("DATA_FECHAMENTO")).isNull())
-            throw std::runtime_error(
-                QStringLiteral("Operação não permitida! %1 O Regsitro de Apuração está fechado.")
-                    .arg(QChar(13))
-                    .toStdString());
-    };
     gravacao.Excluindo = true;
     GravaEmTransacao(gravacao);
 }

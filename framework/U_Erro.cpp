@@ -9,7 +9,11 @@
 #include "platform/ui/ModuleApplication.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QStyle>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QMenu>
@@ -55,9 +59,11 @@ QString mensagemDaExcecao(const std::exception& e) {
     return QString::fromUtf8(e.what());
 }
 
-TF_Erro::TF_Erro(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+TF_Erro::TF_Erro(QWidget* parent) : QDialog(parent, Qt::Dialog) {
     setObjectName(QStringLiteral("F_Erro"));
-    setWindowTitle(QStringLiteral("Mensagem"));
+    // A refusal looks like one: the error sign in the title bar and beside the screen's own title.
+    const QIcon sinal = style()->standardIcon(QStyle::SP_MessageBoxCritical);
+    setWindowIcon(sinal);
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
@@ -75,6 +81,17 @@ TF_Erro::TF_Erro(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWi
     Image2->setPixmap(fundo(QSize(6, 220), QColor(10, 36, 106), QColor(90, 120, 190)));
     Image2->setGeometry(12, 20, 6, 220);
 
+    ImagemErro = new QLabel(this);
+    ImagemErro->setObjectName(QStringLiteral("ImagemErro"));
+    const int lado = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+    ImagemErro->setPixmap(sinal.pixmap(lado, lado));
+    lblTitulo = new QLabel(this);
+    lblTitulo->setObjectName(QStringLiteral("lblTitulo"));
+    QFont titulo = lblTitulo->font();
+    titulo.setBold(true);
+    titulo.setPointSizeF(titulo.pointSizeF() * 1.25);
+    lblTitulo->setFont(titulo);
+
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setReadOnly(true);
@@ -84,7 +101,6 @@ TF_Erro::TF_Erro(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWi
 
     SpeedButton1 = new QToolButton(this);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    SpeedButton1->setText(QStringLiteral("&OK"));
     QFont bold = SpeedButton1->font();
     bold.setBold(true);
     SpeedButton1->setFont(bold);
@@ -93,15 +109,21 @@ TF_Erro::TF_Erro(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWi
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Copiarinformaestcnicas1 = PopupMenu1->addAction(QStringLiteral("Copiar informações técnicas"));
+    Copiarinformaestcnicas1 = PopupMenu1->addAction(QString());
     Copiarinformaestcnicas1->setObjectName(QStringLiteral("Copiarinformaestcnicas1"));
-    Fechar1 = PopupMenu1->addAction(QStringLiteral("Fechar"));
+    Fechar1 = PopupMenu1->addAction(QString());
     Fechar1->setObjectName(QStringLiteral("Fechar1"));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(28, 20, 20, 12);
+    auto* cabecalho = new QHBoxLayout;
+    cabecalho->addWidget(ImagemErro);
+    cabecalho->addWidget(lblTitulo, 1);
+    layout->addLayout(cabecalho);
     layout->addWidget(Memo1, 1);
     layout->addWidget(SpeedButton1, 0, Qt::AlignRight);
+
+    retranslateUi();
 
     ui::connectGuarded(SpeedButton1, &QToolButton::clicked, this, &TF_Erro::SpeedButton1Click);
     ui::connectGuarded(Fechar1, &QAction::triggered, this, &TF_Erro::SpeedButton1Click);
@@ -109,6 +131,20 @@ TF_Erro::TF_Erro(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWi
                        &TF_Erro::Copiarinformaestcnicas1Click);
     ui::connectGuarded(Memo1, &QWidget::customContextMenuRequested, this,
                        [this](const QPoint& pos) { PopupMenu1->popup(Memo1->mapToGlobal(pos)); });
+}
+
+void TF_Erro::retranslateUi() {
+    setWindowTitle(tr("Mensagem"));
+    lblTitulo->setText(windowTitle());
+    SpeedButton1->setText(tr("&OK"));
+    Copiarinformaestcnicas1->setText(tr("Copiar informações técnicas"));
+    Fechar1->setText(tr("Fechar"));
+}
+
+void TF_Erro::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+    QDialog::changeEvent(event);
 }
 
 void TF_Erro::SpeedButton1Click() {

@@ -27,13 +27,21 @@ public:
 
     QLabel* Image1;
     QLabel* Image2;
+    // The screen's title and the error sign beside it, inside the window, so that they show also where no
+    // window manager draws a title bar.
+    QLabel* lblTitulo;
+    QLabel* ImagemErro;
     QPlainTextEdit* Memo1;
     QToolButton* SpeedButton1;
     QMenu* PopupMenu1;
     QAction* Copiarinformaestcnicas1;
     QAction* Fechar1;
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void retranslateUi();
     void mostraInconsistenciasContabeis();
     QString sMensagemTecnica;
 };

@@ -275,19 +275,23 @@ TEST_F(PeriodList, DeletingAClosedPeriodIsRefusedAndAFailedDeleteLeavesEverythin
     struct Caso {
         double id;
         const char* erro;
+        bool perguntado; // the deletion question came before the refusal
     };
-    const Caso casos[] = {{3, "Operação não permitida! \r O Regsitro de Apuração está fechado."},
-                          {2, "recusado"}};
+    // The closed period is refused before anything is asked.
+    const Caso casos[] = {{3, "Operação não permitida! \r O Registro de Apuração está fechado.", false},
+                          {2, "recusado", true}};
     for (const Caso& c : casos) {
         ASSERT_TRUE(l.vaiPara(c.id));
         ui::TestScript script;
-        script.answer(ui::ModalResult::Yes);
+        if (c.perguntado)
+            script.answer(ui::ModalResult::Yes);
         try {
             l.detalhe().ExcluiRegistro(l.q());
             ADD_FAILURE() << "deleted " << c.id;
         } catch (const std::exception& e) {
             EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QString::fromUtf8(c.erro))) << e.what();
         }
+        EXPECT_EQ(script.shown().size(), c.perguntado ? 1 : 0);
         EXPECT_FALSE(database->inTransaction());
         EXPECT_EQ(contagem(QStringLiteral(
                                "SELECT count(*) FROM korva_fis.apuracao_icms WHERE id_apuracao_icms = %1")

@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QLabel>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QToolButton>
@@ -55,6 +56,13 @@ TEST_F(ErroTest, ShowsTheUserTextAndCopiesTheTechnicalOne) {
             [&](QWidget* screen) {
                 auto* erro = static_cast<TF_Erro*>(screen);
                 shownText = erro->Memo1->toPlainText();
+                // A refusal looks like one: a title bar, and the title with the error sign inside.
+                EXPECT_FALSE(erro->windowFlags() & Qt::FramelessWindowHint);
+                EXPECT_EQ(erro->windowTitle(), "Mensagem");
+                EXPECT_EQ(erro->lblTitulo->text(), "Mensagem");
+                EXPECT_TRUE(erro->lblTitulo->isVisibleTo(erro));
+                EXPECT_FALSE(erro->ImagemErro->pixmap().isNull());
+                EXPECT_FALSE(erro->windowIcon().isNull());
                 erro->Copiarinformaestcnicas1->trigger();
                 erro->SpeedButton1->click();
             },
