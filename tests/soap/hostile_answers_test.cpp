@@ -33,11 +33,15 @@ QByteArray cepResponse(const QByteArray& result, const QByteArray& afterResponse
            afterResponse + rpcEnd;
 }
 
-// A Variant made of SOAP-encoded arrays whose two items both refer to the next level: decoded naively it is
-// 2^levels values from a few hundred bytes.
-QByteArray doublingReferences(int levels) {
+// A Variant made of SOAP-encoded arrays whose items (two, or one) refer to the next level: with two, decoded
+// naively it is 2^levels values from a few hundred bytes; with one, the elements lie side by side while their
+// values nest as deep as there are levels.
+QByteArray doublingReferences(int levels, bool single = false) {
     QByteArray multiRefs;
-    for (int i = 0; i < levels; ++i)
+    for (int i = 0; i < levels && single; ++i)
+        multiRefs += "<v id=\"l" + QByteArray::number(i) + "\" xsi:type=\"enc:Array\"><i href=\"#l" +
+                     QByteArray::number(i + 1) + "\"/></v>";
+    for (int i = 0; i < levels && !single; ++i)
         multiRefs += "<v id=\"l" + QByteArray::number(i) +
                      "\" xsi:type=\"enc:Array\" enc:arrayType=\"xsd:anyType[2]\"><i href=\"#l" +
                      QByteArray::number(i + 1) + "\"/><i href=\"#l" + QByteArray::number(i + 1) + "\"/></v>";
@@ -137,6 +141,8 @@ TEST(SoapHostileAnswers, EachEndsAsAnInvalidAnswerInBoundedTimeAndMemory) {
          longChainFromManyPlaces(20000, 20000)},
         {"100,000 nested elements", "ConsultaCep", nested(100000)},
         {"references doubling at each of 40 levels", "AS_DataRequest", doublingReferences(40)},
+        {"side-by-side elements whose references nest 50,000 levels deep", "AS_DataRequest",
+         doublingReferences(50000, true)},
         {"125 KB of namespace declarations over 10,000 elements", "ConsultaCep", manyNamespaces(5000, 10000)},
         {"an element with 200,000 attributes", "ConsultaCep", manyAttributes(200000)},
         {"40,000 prefixed names under 40,000 declarations", "ConsultaCep",
