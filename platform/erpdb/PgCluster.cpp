@@ -7,9 +7,14 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <libpq-fe.h>
 #include <pwd.h>
 #include <stdexcept>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #ifndef KORVA_PG_BINDIR
@@ -34,7 +39,71 @@ struct passwd* serverUser() {
 
 const char* const readyMark = "korva-ready";
 
+std::runtime_error refusal(const QString& path, const char* why) {
+    return std::runtime_error(("refusing to use " + path + ": " + QString::fromUtf8(why)).toStdString());
+}
+
+// Whether a folder's owner is one we may take as ours: the running user, or `other` (the server's user).
+bool ownedByUs(uid_t owner, int other) {
+    return owner == geteuid() || (other >= 0 && owner == uid_t(other));
+}
+
+// Throws unless `path` is absent or a real folder owned by the running user or `other`.
+void checkOwnFolder(const QString& path, int other) {
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0) {
+        if (errno == ENOENT)
+            return;
+        throw refusal(path, std::strerror(errno));
+    }
+    if (S_ISLNK(st.st_mode))
+        throw refusal(path, "it is a symbolic link");
+    if (!S_ISDIR(st.st_mode))
+        throw refusal(path, "it is not a folder");
+    if (!ownedByUs(st.st_uid, other))
+        throw refusal(path, "it belongs to another user");
+}
+
+// The server's user when we are root (it owns the cluster's folders then), -1 otherwise.
+int serverUid() {
+    return runningAsRoot() ? int(serverUser()->pw_uid) : -1;
+}
+
 } // namespace
+
+void PgCluster::makePrivateDir(const QString& path, int owner, int group) {
+    const QByteArray name = QFile::encodeName(path);
+    if (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST)
+        throw std::runtime_error(("cannot create " + path + ": " + std::strerror(errno)).toStdString());
+    // Everything below works on the folder opened without following a link, so what was checked is what
+    // gets changed.
+    const int fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        throw refusal(path, errno == ELOOP ? "it is a symbolic link" : "it is not a folder");
+    struct stat st {};
+    const bool ours = ::fstat(fd, &st) == 0 && ownedByUs(st.st_uid, owner);
+    bool ok = ours;
+    if (ok && owner >= 0)
+        ok = ::fchown(fd, uid_t(owner), gid_t(group)) == 0;
+    if (ok)
+        ok = ::fchmod(fd, 0700) == 0;
+    ::close(fd);
+    if (!ours)
+        throw refusal(path, "it belongs to another user");
+    if (!ok)
+        throw std::runtime_error(("cannot close " + path + " to other users").toStdString());
+}
+
+QString PgCluster::newPrivateBase() {
+    QByteArray name("/tmp/korva-pg-XXXXXX");
+    if (!::mkdtemp(name.data()))
+        throw std::runtime_error(std::string("cannot create a folder in /tmp: ") + std::strerror(errno));
+    return QFile::decodeName(name);
+}
+
+void PgCluster::checkBase() const {
+    checkOwnFolder(m_base, serverUid());
+}
 
 PgCluster::PgCluster(QString base, Purpose purpose)
     : m_base(QDir::cleanPath(std::move(base))), m_purpose(purpose) {}
@@ -96,16 +165,11 @@ int PgCluster::runServerTool(const QString& tool, const QStringList& args, QStri
 }
 
 void PgCluster::prepareDir(const QString& path) const {
-    if (!QDir().mkpath(path))
-        throw std::runtime_error(("cannot create " + path).toStdString());
-    if (runningAsRoot()) {
-        struct passwd* pw = serverUser();
-        if (chown(QFile::encodeName(path).constData(), pw->pw_uid, pw->pw_gid) != 0)
-            throw std::runtime_error(("cannot hand " + path + " to the postgres user").toStdString());
-    }
     // Nobody but the server's user may look into the cluster or reach its socket.
-    if (!QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
-        throw std::runtime_error(("cannot close " + path + " to other users").toStdString());
+    if (runningAsRoot())
+        makePrivateDir(path, int(serverUser()->pw_uid), int(serverUser()->pw_gid));
+    else
+        makePrivateDir(path);
 }
 
 void PgCluster::restrictAccess() const {
@@ -159,6 +223,8 @@ void PgCluster::stopWhenUnused(int ownBackendPid) {
 }
 
 void PgCluster::wipe() {
+    // Never stop, empty or delete through a link or another user's folder.
+    checkBase();
     stop();
     // A server left running by a killed run may survive a failed 'fast' stop: ask harder.
     if (QFileInfo::exists(m_base + QStringLiteral("/data/postmaster.pid")))
@@ -172,6 +238,7 @@ void PgCluster::initdb() {
     // Every parent must be enterable by the server's user.
     const QString parent = QFileInfo(m_base).path();
     QDir().mkpath(parent);
+    checkBase();
     prepareDir(m_base);
     prepareDir(socketDir());
     QStringList args{
@@ -237,6 +304,7 @@ QByteArray PgCluster::readyStamp() const {
 }
 
 bool PgCluster::ensureRunning() {
+    checkBase();
     if (!QFileInfo::exists(m_base + QStringLiteral("/") + QLatin1String(readyMark))) {
         createFresh();
         return true;

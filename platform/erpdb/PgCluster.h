@@ -49,6 +49,15 @@ public:
     static QString binDir();
     // The embedded default's base folder for the current user.
     static QString defaultEmbeddedBase();
+    // A new base folder with a private random name in /tmp (a folder every user may enter, as the server's
+    // user must when we are root), made by this program and closed to everyone else.
+    static QString newPrivateBase();
+
+    // Makes the folder when it is absent and closes it to everyone but its owner, which becomes `owner` and
+    // `group` (-1: the running user's). Refuses, before it changes anything, a path that is a symbolic link, not a
+    // folder, or a folder owned by anyone but the running user or `owner`: a name another user could guess
+    // must never make us hand over or change what a link planted there points to.
+    static void makePrivateDir(const QString& path, int owner = -1, int group = -1);
 
 private:
     void initdb();
@@ -56,6 +65,9 @@ private:
     // Runs a server binary, as the postgres user when we are root.
     int runServerTool(const QString& tool, const QStringList& args, QString* output = nullptr) const;
     void prepareDir(const QString& path) const;
+    // Throws unless the base is absent or a real folder of ours (of the server's user when we are root):
+    // what wipe() and initdb() may empty and hand over.
+    void checkBase() const;
     // Admits only this program's operating-system user, as the administrator or as the person.
     void restrictAccess() const;
 

@@ -1,12 +1,16 @@
-// korva-pgcluster start|stop <base>
-// The private cluster of one test run: start wipes whatever a killed run left at <base>, creates a cluster
-// and the template database "korva_tpl" holding the ERP database; stop stops it and removes <base>.
+// korva-pgcluster start|stop <record>
+// The private cluster of one test run, in a folder with a private random name that <record> (a file of the
+// build folder) names: start wipes the cluster a killed run left, creates a new folder and cluster and the
+// template database "korva_tpl" holding the ERP database, and writes the folder's name into <record>; stop
+// stops the cluster, removes its folder and the record.
 
 #include "platform/erpdb/DemoData.h"
 #include "platform/erpdb/ErpInit.h"
 #include "platform/erpdb/PgCluster.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QSaveFile>
 #include <cstdio>
 #include <exception>
 #include <libpq-fe.h>
@@ -15,14 +19,28 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() != 3 || (args[1] != QLatin1String("start") && args[1] != QLatin1String("stop"))) {
-        std::fprintf(stderr, "usage: korva-pgcluster start|stop <base>\n");
+        std::fprintf(stderr, "usage: korva-pgcluster start|stop <record>\n");
         return 2;
     }
-    erpdb::PgCluster cluster(args[2], erpdb::PgCluster::Purpose::Tests);
+    const QString record = args[2];
     try {
-        if (args[1] == QLatin1String("stop")) {
-            cluster.wipe();
+        // The cluster of the run before, if any: a killed run leaves it behind.
+        QFile previous(record);
+        if (previous.open(QIODevice::ReadOnly)) {
+            const QString base = QString::fromUtf8(previous.readAll()).trimmed();
+            previous.close();
+            if (!base.isEmpty())
+                erpdb::PgCluster(base, erpdb::PgCluster::Purpose::Tests).wipe();
+            QFile::remove(record);
+        }
+        if (args[1] == QLatin1String("stop"))
             return 0;
+        erpdb::PgCluster cluster(erpdb::PgCluster::newPrivateBase(), erpdb::PgCluster::Purpose::Tests);
+        {
+            QSaveFile out(record);
+            const QByteArray text = cluster.base().toUtf8() + '\n';
+            if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size() || !out.commit())
+                throw std::runtime_error(("cannot write " + record).toStdString());
         }
         cluster.createFresh();
         erpdb::createErpDatabase(cluster.conninfo(QStringLiteral("postgres")), QStringLiteral("korva_tpl"),

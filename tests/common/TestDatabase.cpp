@@ -3,6 +3,7 @@
 #include "platform/erpdb/ErpInit.h"
 #include "platform/erpdb/PgCluster.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <libpq-fe.h>
 #include <stdexcept>
@@ -15,10 +16,15 @@ erpdb::PgCluster cluster() {
 } // namespace
 
 QString TestDatabase::clusterBase() {
-    const QString base = qEnvironmentVariable("KORVA_TEST_PG_BASE");
-    if (base.isEmpty() || !QFileInfo::exists(base + QStringLiteral("/sock")))
-        throw std::runtime_error("no test cluster: run the tests through ctest (fixture pg_start), "
-                                 "or start one with korva-pgcluster start <base> and set KORVA_TEST_PG_BASE");
+    static const QString base = [] {
+        QFile record(qEnvironmentVariable("KORVA_TEST_PG_RUN"));
+        const QString named = record.open(QIODevice::ReadOnly) ? QString::fromUtf8(record.readAll()).trimmed()
+                                                               : QString();
+        if (named.isEmpty() || !QFileInfo::exists(named + QStringLiteral("/sock")))
+            throw std::runtime_error("no test cluster: run the tests through ctest (fixture pg_start), or start "
+                                     "one with korva-pgcluster start <record> and set KORVA_TEST_PG_RUN=<record>");
+        return named;
+    }();
     return base;
 }
 

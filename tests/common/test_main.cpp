@@ -1,13 +1,12 @@
 // Test entry: Qt runs headless (test discovery runs this program at build time, with no display).
 
+#include "platform/erpdb/PgCluster.h"
+
 #include <QApplication>
 #include <QDir>
+#include <cstdio>
 #include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <string>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <stdexcept>
 
 int main(int argc, char** argv) {
     // As the host does: the time zone is read once.
@@ -17,11 +16,15 @@ int main(int argc, char** argv) {
     // offscreen platform (whose own screen is smaller).
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || qgetenv("QT_QPA_PLATFORM") == "offscreen")
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" KORVA_TEST_DESKTOP);
+    // Qt wants a private runtime folder; the build folder's own, checked like the cluster's.
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-        const std::string dir = "/tmp/korva-xdg-" + std::to_string(getuid());
-        mkdir(dir.c_str(), 0700);
-        chmod(dir.c_str(), 0700);
-        qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(dir));
+        try {
+            erpdb::PgCluster::makePrivateDir(QStringLiteral(KORVA_TEST_RUNTIME_DIR));
+        } catch (const std::runtime_error& e) {
+            std::fprintf(stderr, "%s\n", e.what());
+            return 1;
+        }
+        qputenv("XDG_RUNTIME_DIR", KORVA_TEST_RUNTIME_DIR);
     }
     testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);

@@ -6,7 +6,13 @@
 #include "tests/common/TestSupport.h"
 
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
+#include <functional>
+#include <optional>
+#include <pwd.h>
+#include <sys/stat.h>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
@@ -72,4 +78,109 @@ TEST(PgCluster, AdmitsOnlyItsOwnerAndTheTestsWorkAsThePerson) {
             GTEST_SKIP() << "acting as another system user needs root";
         EXPECT_FALSE(other.connected) << login.toStdString() << ": " << other.output.toStdString();
     }
+}
+
+namespace {
+
+struct EstadoPasta {
+    bool existe = false;
+    uid_t dono = 0;
+    mode_t modo = 0;
+    QStringList conteudo;
+    bool operator==(const EstadoPasta&) const = default;
+};
+
+EstadoPasta estado(const QString& pasta) {
+    EstadoPasta e;
+    struct stat st {};
+    if (::stat(QFile::encodeName(pasta).constData(), &st) != 0)
+        return e;
+    e.existe = true;
+    e.dono = st.st_uid;
+    e.modo = st.st_mode & 07777;
+    e.conteudo = QDir(pasta).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    return e;
+}
+
+} // namespace
+
+// A cluster folder name that another user could guess: a link planted there, a file, or a folder of another
+// user is refused by every step that would empty, make or hand over the folder, and nothing behind it changes.
+TEST(PgCluster, RefusesABaseThatIsALinkOrNotItsOwnAndChangesNothingBehindIt) {
+    QTemporaryDir dir;
+    const QString vitima = dir.filePath(QStringLiteral("vitima"));
+    ASSERT_TRUE(QDir().mkdir(vitima));
+    ASSERT_TRUE(QFile::setPermissions(vitima, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                   QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                                   QFileDevice::ExeOther));
+    {
+        QFile f(vitima + QStringLiteral("/dados"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("de outro");
+    }
+    const EstadoPasta antes = estado(vitima);
+    const QString base = dir.filePath(QStringLiteral("base"));
+    // Copied: getpwnam's answer is overwritten by the next call.
+    const struct passwd* pw = getpwnam("nobody");
+    const std::optional<std::pair<uid_t, gid_t>> nobody =
+        pw ? std::optional(std::pair(pw->pw_uid, pw->pw_gid)) : std::nullopt;
+    const struct {
+        const char* nome;
+        std::function<bool()> planta; // false: not possible here
+    } bases[] = {
+        {"a link to another folder", [&] { return QFile::link(vitima, base); }},
+        {"a file", [&] {
+             QFile f(base);
+             return f.open(QIODevice::WriteOnly);
+         }},
+        {"another user's folder", [&] {
+             return geteuid() == 0 && nobody && QDir().mkdir(base) &&
+                    ::chown(QFile::encodeName(base).constData(), nobody->first, nobody->second) == 0;
+         }},
+    };
+    const struct {
+        const char* nome;
+        std::function<void(erpdb::PgCluster&)> faz;
+    } passos[] = {
+        {"wipe", [](erpdb::PgCluster& c) { c.wipe(); }},
+        {"createFresh", [](erpdb::PgCluster& c) { c.createFresh(); }},
+        {"ensureRunning", [](erpdb::PgCluster& c) { c.ensureRunning(); }},
+        {"makePrivateDir", [](erpdb::PgCluster& c) { erpdb::PgCluster::makePrivateDir(c.base()); }},
+    };
+    for (const auto& b : bases) {
+        for (const auto& p : passos) {
+            SCOPED_TRACE(std::string(b.nome) + ", " + p.nome);
+            if (!b.planta()) {
+                QFile::remove(base);
+                QDir(base).removeRecursively();
+                continue;
+            }
+            const EstadoPasta plantada = estado(base);
+            erpdb::PgCluster cluster(base, erpdb::PgCluster::Purpose::Tests);
+            EXPECT_THROW(p.faz(cluster), std::runtime_error);
+            EXPECT_EQ(estado(vitima), antes);
+            EXPECT_EQ(estado(base), plantada);
+            if (QFileInfo(base).isSymLink() || QFileInfo(base).isFile())
+                ASSERT_TRUE(QFile::remove(base));
+            else
+                ASSERT_TRUE(QDir(base).removeRecursively());
+        }
+    }
+}
+
+// The run's cluster and a new private base: real folders with random names, closed to everyone else.
+TEST(PgCluster, PrivateBasesHaveRandomNamesAndAreClosedToOthers) {
+    const QString a = erpdb::PgCluster::newPrivateBase();
+    const QString b = erpdb::PgCluster::newPrivateBase();
+    EXPECT_NE(a, b);
+    for (const QString& pasta : {a, b, TestDatabase::clusterBase()}) {
+        SCOPED_TRACE(pasta.toStdString());
+        struct stat st {};
+        ASSERT_EQ(::lstat(QFile::encodeName(pasta).constData(), &st), 0);
+        EXPECT_TRUE(S_ISDIR(st.st_mode));
+        EXPECT_EQ(st.st_mode & 0777, mode_t(0700));
+    }
+    for (const QString& pasta : {a, b})
+        erpdb::PgCluster(pasta, erpdb::PgCluster::Purpose::Tests).wipe();
+    EXPECT_FALSE(QFileInfo::exists(a));
 }
