@@ -9,6 +9,8 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Choices.h"
 
+#include <stdexcept>
+
 namespace efd {
 
 namespace {
@@ -100,6 +102,17 @@ SELECT COALESCE(sum(valor_item), 0) AS valor_total,
   FROM KORVA_FIS.TEMP_INVENTARIO_EFD
 )SQL";
 
+// The first item of the inventory whose quantity or value is not a number (NaN or infinite): the total
+// would be one too, and block H would go from the file without a word.
+constexpr auto Q_InventarioNaoNumerico = R"SQL(
+SELECT cod_item
+  FROM KORVA_FIS.TEMP_INVENTARIO_EFD
+ WHERE CAST('NaN' AS numeric) IN (valor_item, quantidade)
+    OR CAST('Infinity' AS numeric) IN (abs(valor_item), abs(quantidade))
+ ORDER BY cod_item
+ LIMIT 1
+)SQL";
+
 // The participants (13), the raw materials (6, their code in both columns), the other items (10) and the
 // units (11) of the inventory, for block 0.
 constexpr auto Q_ChavesInventario = R"SQL(
@@ -147,6 +160,19 @@ void preH(ExecucaoEFD& e) {
     }
     e.executaSql(QStringLiteral("Q_LimpaInventario"), QString::fromUtf8(Q_LimpaInventario));
     e.executaSql(QStringLiteral("Q_RegistroH005_H010"), QString::fromUtf8(Q_RegistroH005_H010));
+    db::Query& naoNumerico =
+        e.auxiliar(QStringLiteral("Q_InventarioNaoNumerico"), QString::fromUtf8(Q_InventarioNaoNumerico));
+    naoNumerico.close();
+    naoNumerico.open();
+    if (!naoNumerico.eof()) {
+        const QString item = naoNumerico.fieldByName(QStringLiteral("cod_item")).asString();
+        naoNumerico.close();
+        throw std::runtime_error(
+            QStringLiteral("Registro H010: a quantidade ou o valor do item \"%1\" do inventário não é um número.")
+                .arg(item)
+                .toStdString());
+    }
+    naoNumerico.close();
     db::Query& total = e.auxiliar(QStringLiteral("Q_TotalInventario"), QString::fromUtf8(Q_TotalInventario));
     total.close();
     total.open();

@@ -6,6 +6,7 @@
 #include "routines/GravarRegistro.h"
 #include "routines/Rotinas.h"
 
+#include <cmath>
 #include <stdexcept>
 
 namespace efd {
@@ -217,8 +218,21 @@ void ExecucaoEFD::confereCampos(const Registro& r, db::Query& q) {
     m_camposConferidos.insert(r.codigo, true);
 }
 
+void ExecucaoEFD::confereNumeros(const Registro& r, const db::Query& q) const {
+    // A NaN or infinite amount would be written as a word, or make a sum vanish: the run stops and names it.
+    const int campos = r.campos > 0 ? r.campos : r.camposFim;
+    for (int i = 0; i < campos && i < q.fieldCount(); ++i) {
+        const db::Field& f = q.field(i);
+        if (f.isNumeric() && !f.isNull() && !std::isfinite(f.asFloat()))
+            throw std::runtime_error(QStringLiteral("Registro %1: o campo %2 não é um número (%3).")
+                                         .arg(r.codigo, f.fieldName(), f.asString())
+                                         .toStdString());
+    }
+}
+
 void ExecucaoEFD::escreveLinhaDaQuery(const Registro& r, db::Query& q) {
     confereCampos(r, q);
+    confereNumeros(r, q);
     GravarRegistro(q, r.campos, separador, m_arquivo, 1);
     conta(r.codigo, true);
     if (r.aposLinha)

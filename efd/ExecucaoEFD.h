@@ -99,6 +99,7 @@ private:
     // Binds the run's values into the record's query, then, for a child read per parent row, the parent row's
     // linked columns, then the record's own parameters.
     void ligaParametros(const Registro& r, db::Query& q, db::Query* pai);
+    void confereNumeros(const Registro& r, const db::Query& q) const;
     void escreveLinhaDaQuery(const Registro& r, db::Query& q);
     void escreveFilhos(const Registro& r);
     void registraComFilhos(const Registro& r);

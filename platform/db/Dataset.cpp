@@ -606,6 +606,9 @@ void Dataset::setCurrentValue(int field, const QVariant& v) {
     QVariant value = v;
     if (value.typeId() == QMetaType::QString && value.toString().isEmpty())
         value = QVariant(); // an empty text is stored as Null, which the ERP's tables and procedures expect
+    const Field& f = *m_fields[size_t(field)];
+    if (f.isNumeric() || value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
+        refuseNonFinite(value, f.fieldName());
     m_buffer[field] = value;
     if (m_fields[size_t(field)]->isBlob()) {
         m_bufferBlobModified.resize(m_fields.size(), false);

@@ -127,6 +127,32 @@ ParsedSql parseSqlParams(const QString& sql) {
     return out;
 }
 
+bool isNonFiniteNumber(const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return !std::isfinite(v.toDouble());
+    case QMetaType::QString: {
+        QString t = v.toString().trimmed().toLower();
+        if (t.startsWith(QLatin1Char('-')) || t.startsWith(QLatin1Char('+')))
+            t.remove(0, 1);
+        return t == QLatin1String("nan") || t == QLatin1String("inf") || t == QLatin1String("infinity");
+    }
+    default:
+        return false;
+    }
+}
+
+void refuseNonFinite(const QVariant& v, const QString& what) {
+    if (isNonFiniteNumber(v))
+        throw DbError(QStringLiteral("%1: '%2' is not a valid number").arg(what, v.toString()));
+}
+
+void Param::setAsFloat(double v) {
+    refuseNonFinite(v, m_name);
+    set(ParamType::Float, v);
+}
+
 void Param::setValue(const QVariant& v) {
     switch (v.typeId()) {
     case QMetaType::Int:
@@ -145,7 +171,7 @@ void Param::setValue(const QVariant& v) {
         break;
     case QMetaType::Double:
     case QMetaType::Float:
-        set(ParamType::Float, v.toDouble());
+        setAsFloat(v.toDouble());
         break;
     case QMetaType::QDate:
         set(ParamType::Date, v);

@@ -21,6 +21,13 @@ ParsedSql parseSqlParams(const QString& sql);
 
 enum class ParamType { Unknown, Integer, LargeInt, Float, String, Date, DateTime, Time, Blob, Boolean };
 
+// Whether a value is a number that is not finite: a NaN or infinite double, or the texts the server and
+// QString::toDouble read as one ("nan", "inf", "-Infinity", ...). A numeric column or parameter never takes
+// one: the server would store it, and every sum and file that reads it would go wrong.
+bool isNonFiniteNumber(const QVariant& v);
+// Throws DbError when isNonFiniteNumber(v); `what` names the field or parameter in the message.
+void refuseNonFinite(const QVariant& v, const QString& what);
+
 class Param {
 public:
     explicit Param(QString name = QString()) : m_name(std::move(name)) {}
@@ -32,7 +39,8 @@ public:
 
     void setAsInteger(int v) { set(ParamType::Integer, v); }
     void setAsLargeInt(qlonglong v) { set(ParamType::LargeInt, v); }
-    void setAsFloat(double v) { set(ParamType::Float, v); }
+    // A NaN or infinite value is refused (DbError).
+    void setAsFloat(double v);
     void setAsString(const QString& v) { set(ParamType::String, v); }
     void setAsDate(const QDate& v) { set(ParamType::Date, v); }
     void setAsDateTime(const QDateTime& v) { set(ParamType::DateTime, v); }
@@ -41,7 +49,7 @@ public:
     // Null, keeping the type when one was set.
     void clear() { m_value = QVariant(); }
     // A value whose type follows its variant (a string binds untyped, so the server converts it to the
-    // column's type).
+    // column's type). A NaN or infinite number is refused (DbError).
     void setValue(const QVariant& v);
 
     // Canonical text for the server (ISO dates, '.' decimal point); empty text binds as NULL.

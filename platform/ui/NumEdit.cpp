@@ -143,6 +143,18 @@ void TNumEdit::mousePressEvent(QMouseEvent* event) {
 void TNumEdit::keyPressEvent(QKeyEvent* event) {
     if (m_onKeyDown)
         runGuarded([&] { m_onKeyDown(this, event); });
+    const QString before = text();
+    const int position = cursorPosition();
+    applyKey(event);
+    // More digits than a double holds (typed or pasted) would make the value infinite: the key is refused.
+    if (!std::isfinite(Value())) {
+        setText(before);
+        setCursorPosition(position);
+        QApplication::beep();
+    }
+}
+
+void TNumEdit::applyKey(QKeyEvent* event) {
     if (event->matches(QKeySequence::Copy) || event->matches(QKeySequence::Cut) ||
         event->matches(QKeySequence::Paste)) {
         CustomEdit::keyPressEvent(event);

@@ -60,6 +60,8 @@ private:
     bool wholeTextSelected() const;
     // Applies the key filter to a typed character; false when the character is swallowed.
     bool filterCharacter(QChar& typed);
+    // The key's own effect on the text, before the check that the value stays a finite number.
+    void applyKey(QKeyEvent* event);
 
     int m_decimals = 2;
     double m_minValue = 0;

@@ -6,6 +6,8 @@
 #include "tests/common/TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <functional>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -186,3 +188,40 @@ TEST(Dataset, RowsOfItsOwnWithStatesAndBlobFlag) {
     EXPECT_EQ(ds.recordCount(), 1);
     EXPECT_EQ(ds.fieldByName(QStringLiteral("codigo")).asInteger(), 1);
 }
+
+namespace {
+
+// A number that is not finite never reaches a numeric column or parameter: the server would store NaN or
+// Infinity and every sum over it would be one too. A text column keeps such words as text.
+TEST_F(CachedUpdatesTest, NonFiniteNumbersAreRefusedWhenAFieldOrParameterIsSet) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    q.first();
+    q.edit();
+    db::Field& valor = q.fieldByName(QStringLiteral("VALOR"));
+    const struct {
+        const char* nome;
+        std::function<void()> define;
+    } recusados[] = {
+        {"typed nan", [&] { valor.setAsString(QStringLiteral("nan")); }},
+        {"typed inf", [&] { valor.setAsString(QStringLiteral("inf")); }},
+        {"typed -Infinity", [&] { valor.setAsString(QStringLiteral("-Infinity")); }},
+        {"NaN double", [&] { valor.setAsFloat(nan); }},
+        {"-inf double", [&] { valor.setValue(-inf); }},
+        {"NaN text into a numeric field", [&] { valor.setValue(QStringLiteral(" NaN ")); }},
+        {"parameter NaN", [&] { db::Param(QStringLiteral("p")).setAsFloat(nan); }},
+        {"parameter inf variant", [&] { db::Param(QStringLiteral("p")).setValue(QVariant(inf)); }},
+    };
+    for (const auto& r : recusados) {
+        SCOPED_TRACE(r.nome);
+        EXPECT_THROW(r.define(), db::DbError);
+        EXPECT_EQ(valor.asFloat(), 10);
+    }
+    q.fieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("NaN"));
+    valor.setAsString(QStringLiteral("1,5"));
+    q.post();
+    q.applyUpdates();
+    EXPECT_EQ(table(), QStringLiteral("1:NaN:1.5 2:dois:20 3:tres:30"));
+}
+
+} // namespace

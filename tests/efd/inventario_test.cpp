@@ -584,3 +584,45 @@ TEST_F(InventarioEFD, AFailedRunKeepsThePendingEdit) {
 }
 
 } // namespace
+
+namespace {
+
+// A number that is not one never gets into the stored list: "nan", "inf" and their kin typed into the grid's
+// numeric cells are refused as typed. One that is there anyway (written by another program) stops the run
+// with a message naming the record and the item, instead of block H leaving the file unnoticed.
+TEST_F(InventarioEFD, NumbersThatAreNotNumbersAreRefusedAndStopTheRun) {
+    auto t = tela();
+    ASSERT_TRUE(processa(*t, Sistema));
+    const QString antes = estado();
+    for (ui::GridColumn* coluna : {t->cxGrid1DBTableView1QTD, t->cxGrid1DBTableView1VL_UNIT})
+        for (const char* texto : {"nan", "NaN", "inf", "-inf", "Infinity", "-Infinity"}) {
+            SCOPED_TRACE(texto);
+            vaiPara(*t, QStringLiteral("P009"));
+            ui::TestScript script;
+            script.answer(ui::ModalResult::Ok);
+            QAbstractItemModel* m = t->cxGrid1DBTableView1->model();
+            EXPECT_FALSE(m->setData(m->index(t->cxGrid1DBTableView1->focusedRow(), coluna->index()),
+                                    QString::fromLatin1(texto), Qt::EditRole));
+            if (t->Q_InventarioEFD->state() != db::DatasetState::Browse) {
+                t->Q_InventarioEFD->post();
+            }
+            EXPECT_EQ(estado(), antes);
+        }
+
+    sql(QStringLiteral("UPDATE korva_fis.inventario_efd SET qtd = 'NaN' WHERE cod_item = 'P009'"));
+    escolhe(t->cxRadioGroup3, Ultimo);
+    ASSERT_TRUE(processa(*t, Ultimo));
+    ui::TestScript script;
+    script.answer(ui::ModalResult::Ok);
+    try {
+        t->B_ImprimeClick(nullptr);
+        ADD_FAILURE() << "generated";
+    } catch (const std::exception& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()),
+                  QStringLiteral("Registro H010: a quantidade ou o valor do item \"P009\" do inventário não é um número."));
+    }
+    EXPECT_FALSE(t->arquivoGerado());
+    EXPECT_FALSE(QFileInfo::exists(caminho()));
+}
+
+} // namespace

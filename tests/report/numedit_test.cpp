@@ -4,10 +4,12 @@
 #include "platform/ui/NumEdit.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -62,6 +64,22 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCase{"NoSeparatorWithoutDecimals", 0, "12", 2, ',', "12", 2},
                     KeyCase{"BackspaceAmongFullDecimalsRemovesOnlyOne", 2, "1,23", 3, '\b', "1,3", 2}),
     [](const testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+
+// More digits than a double holds, typed or pasted, would make the value infinite: the key is refused.
+TEST(TNumEdit, KeepsTheValueFiniteWhenTooManyDigitsAreTypedOrPasted) {
+    ui::TNumEdit edit;
+    edit.setDecimals(0);
+    const QString quase = QString(308, QLatin1Char('9'));
+    edit.setText(quase);
+    edit.setCursorPosition(int(quase.size()));
+    QTest::keyClick(&edit, '9');
+    EXPECT_EQ(edit.text(), quase);
+    QApplication::clipboard()->setText(QString(400, QLatin1Char('9')));
+    edit.selectAll();
+    QTest::keySequence(&edit, QKeySequence::Paste);
+    EXPECT_EQ(edit.text(), quase);
+    EXPECT_TRUE(std::isfinite(edit.Value()));
+}
 
 TEST(TNumEdit, ReadsTheValueFromItsTextAndShowsItGrouped) {
     struct Case {
