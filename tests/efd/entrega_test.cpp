@@ -1,7 +1,8 @@
 // As a user would: a month of the demo company assessed and closed on the detail screen, the file of the
 // period's layout generated from the period's EFD button on that layout's screen and stored on the period;
 // the structural checker accepts it against that layout's table. One row per layout and demo month: the
-// demo of the layout's year (2021 gives "015", 2022 "016", 2023, every test database's demo, "017").
+// demo of the layout's year (2020 gives "014", 2021 "015", 2022 "016", 2023, every test database's demo,
+// "017").
 #include "efd/AdaptadorEFD.h"
 #include "efd/C_ExportacaoEFD.h"
 #include "platform/erpdb/DemoData.h"
@@ -43,7 +44,7 @@ protected:
         efd::registraGeradores(geracao::registroGeradores());
     }
     void TearDown() override {
-        for (const char* codigo : {"015", "016", "017"})
+        for (const char* codigo : {"014", "015", "016", "017"})
             geracao::registroGeradores().remove(geracao::TipoArquivo::EFD, QLatin1String(codigo));
         AssessmentTest::TearDown();
     }
@@ -119,12 +120,17 @@ TEST_P(EntregaEFD, TheClosedMonthGivesFromTheEfdButtonAFileTheCheckerAccepts) {
                     .endsWith(QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex())));
 }
 
-// The biscuit's technical sheet (0210, 015 only), the card receipts (1600 in 015, 1601 later) and the voided
-// numbers (COD_SIT 05: NF-e and NFC-e of company 1, company 2's NF-e in the CNPJ group's 016, company 1's
-// CT-e), which 017 leaves out. July, the demo's month of the second half-year, with its own documents.
+// The biscuit's technical sheet (0210, 014 and 015 only), the card receipts (1600 in 014 and 015, 1601 later),
+// the voided numbers (COD_SIT 05: NF-e and NFC-e of company 1, company 2's NF-e in the CNPJ group's 016,
+// company 1's CT-e), which 017 leaves out, and the joint production and production through third parties of
+// block K, which 014 leaves out. July, the demo's month of the second half-year, with its own documents.
 INSTANTIATE_TEST_SUITE_P(
     DemoDoAno, EntregaEFD,
     ::testing::Values(
+        Entrega{"014", 2020, 1,
+                {"\r\n|0210|M1|", "\r\n|1600|902|", "|55|05|1|900001|", "|65|05|5|500|",
+                 "\r\n|D100|1|0||57|05|1||1601|"},
+                {"\r\n|1601|", "|55|05|2|800001|", "\r\n|K290|", "\r\n|K300|"}},
         Entrega{"015", 2021, 1,
                 {"\r\n|0210|M1|", "\r\n|1600|902|", "|55|05|1|900001|", "|55|05|1|900002|", "|65|05|5|500|",
                  "\r\n|D100|1|0||57|05|1||1601|"},
