@@ -283,6 +283,26 @@ void retraduzResultado(QWidget* painel) {
         texto(nome, t);
 }
 
+void travaMenosLinks(QWidget* painel, bool trava) {
+    static const char* const travado = "korvaTravadoFechamento";
+    painel->setEnabled(true);
+    for (QWidget* w : painel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (dynamic_cast<LinkDetalhes*>(w))
+            continue;
+        if (!w->findChildren<LinkDetalhes*>().isEmpty()) {
+            travaMenosLinks(w, trava);
+            continue;
+        }
+        if (trava && w->isEnabled()) {
+            w->setEnabled(false);
+            w->setProperty(travado, true);
+        } else if (!trava && w->property(travado).toBool()) {
+            w->setEnabled(true);
+            w->setProperty(travado, QVariant());
+        }
+    }
+}
+
 const LinkAjuste* linkAjuste(const QString& rotulo) {
     const auto* l = std::find_if(std::begin(Links), std::end(Links),
                                  [&](const LinkAjuste& x) { return rotulo == QLatin1String(x.rotulo); });

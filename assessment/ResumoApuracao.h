@@ -114,6 +114,11 @@ QStringList pagamentoIcmsFaltando(db::Dataset& linha, double impostoRecolher);
 // Refuses, in one error of one line per missing field, when any is missing.
 void recusaPagamentosFaltando(const QStringList& faltam);
 
+// Locks a summary panel of a closed period (trava true) or unlocks it: every control in it is disabled but
+// its "Detalhes" links, which still open their lists (the lists refuse changes to a closed period). Unlocking
+// enables again only what the lock disabled.
+void travaMenosLinks(QWidget* painel, bool trava);
+
 // The font colour of a control.
 void corDaFonte(QWidget* w, const QColor& cor);
 // Fills an obligation box from the obligation list once: a box that has entries keeps them.

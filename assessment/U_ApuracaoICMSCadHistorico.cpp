@@ -2,6 +2,7 @@
 
 #include "assessment/U_ApuracaoICMSInserirCadHistorico.h"
 #include "framework/HabilitaCampos.h"
+#include "platform/db/FormatSettings.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/Buttons.h"
@@ -13,6 +14,7 @@
 #include "routines/Rotinas.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QVBoxLayout>
 #include <stdexcept>
@@ -320,6 +322,18 @@ double TF_ApuracaoICMSCadHistorico::ChaveAtual() const {
     return MainTable->fieldByName(QLatin1String(vTipoAjuste->Chave)).asFloat();
 }
 
+void TF_ApuracaoICMSCadHistorico::VaiParaEntrada(double chave) {
+    if (!MainTable->isOpen() || MainTable->isEmpty())
+        return;
+    const int coluna = MainTable->fieldByName(QLatin1String(vTipoAjuste->Chave)).index();
+    for (int linha = 0; linha < MainTable->recordCount(); ++linha)
+        if (MainTable->valueAt(linha, coluna).toDouble() == chave) {
+            MainTable->moveTo(linha);
+            return;
+        }
+    MainTable->first();
+}
+
 // ---------------------------------------------------------------- closed period
 
 bool TF_ApuracaoICMSCadHistorico::ApuracaoFechada() {
@@ -368,7 +382,16 @@ void TF_ApuracaoICMSCadHistorico::B_ExcluiClick() {
                                       "Confirma a exclusão?"),
                        ui::Button::Yes | ui::Button::No) != ui::ModalResult::Yes)
         throw ui::Abort();
-    dialogo()->ExcluiRegistro(*MainTable, true, 0);
+    // The base's question, with the entry it is about: its history code and legal basis, and its value.
+    const QString pergunta =
+        QCoreApplication::translate("TF_DetailGrid5", "Deseja excluir registro?") +
+        QStringLiteral("\r\n\r\n%1: %2 - %3\r\n%4: %5")
+            .arg(tr("Código"), MainTable->fieldByName(QStringLiteral("Código")).asString(),
+                 MainTable->fieldByName(QStringLiteral("Fundamentação Legal")).asString(), tr("Valor"),
+                 db::moneyText(MainTable->fieldByName(QStringLiteral("Valor")).value()));
+    const int resposta =
+        ui::messageBox(ui::MessageKind::Confirmation, pergunta, ui::Button::Yes | ui::Button::No);
+    dialogo()->ExcluiRegistro(*MainTable, false, resposta);
 }
 
 void TF_ApuracaoICMSCadHistorico::dbgrid_PricipalDblClick() {

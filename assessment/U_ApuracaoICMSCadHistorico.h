@@ -72,6 +72,8 @@ public:
 
     // The key of the current entry (0 without one).
     double ChaveAtual() const;
+    // Makes the entry of that key the current row; the first row when the list no longer holds it.
+    void VaiParaEntrada(double chave);
     // The period the list's entries belong to is closed.
     bool ApuracaoFechada();
 

@@ -631,10 +631,12 @@ void TF_ApuracaoICMSInserirCadHistorico::FormShow(QObject* Sender) {
 bool TF_ApuracaoICMSInserirCadHistorico::closeQuery(int result) {
     if (!TF_DetailGrid5::closeQuery(result))
         return false;
-    // The list shows what is stored.
+    // The list shows what is stored, on the entry that was just saved or looked at.
     if (TF_ApuracaoICMSCadHistorico* lista = F_ApuracaoICMSCadHistorico.get()) {
+        const double chave = lista->ChaveAtual();
         lista->MainTable->close();
         lista->MainTable->open();
+        lista->VaiParaEntrada(chave);
     }
     return true;
 }

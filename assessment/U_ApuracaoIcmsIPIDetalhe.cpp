@@ -1530,10 +1530,9 @@ void TF_ApuracaoIcmsIPIDetalhe::AtivaDesativaCampos(const QString& TipoDado, boo
             pinta(w, ativa ? janela : C);
     }
     const bool aberto = ApuracaoFechada(idAtual());
-    GrpResultadoApuracao->setEnabled(aberto);
-    pnlResumoST->setEnabled(aberto);
-    pnlResumoDIFAL->setEnabled(aberto);
-    pnlResumoFCP->setEnabled(aberto);
+    // A closed period's summaries are locked, yet their "Detalhes" links open the lists to be read.
+    for (QWidget* painel : {GrpResultadoApuracao, pnlResumoST, pnlResumoDIFAL, pnlResumoFCP})
+        resumo_apuracao::travaMenosLinks(painel, !aberto);
     pnlResumoFundersul->setEnabled(true);
 }
 

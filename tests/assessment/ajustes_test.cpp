@@ -9,6 +9,8 @@
 #include "platform/ui/TestScript.h"
 
 #include <QAction>
+#include <QLabel>
+#include <QLineEdit>
 #include <stdexcept>
 
 namespace {
@@ -364,7 +366,13 @@ TEST_F(Ajustes, AnAutomaticEntrySurvivesNoAndDeletingAnEntryTakesItsChildRows) {
         EXPECT_THROW(lista.B_ExcluiClick(), ui::Abort);
         script.answer(ui::ModalResult::Yes).answer(ui::ModalResult::No);
         lista.B_ExcluiClick();
-        EXPECT_EQ(textosMostrados(script), (QStringList{automatica, automatica, QStringLiteral("Deseja excluir registro?")}));
+        // The deletion question names the entry it is about.
+        const QString fundamentacao = valor(QStringLiteral(
+            "SELECT descricao_fundamentacao_legal FROM korva_fis.historico_icms WHERE id_historico_icms = 9"));
+        EXPECT_EQ(textosMostrados(script),
+                  (QStringList{automatica, automatica,
+                               QStringLiteral("Deseja excluir registro?\r\n\r\nCódigo: 9 - %1\r\nValor: 500,00")
+                                   .arg(fundamentacao)}));
     }
     EXPECT_EQ(contagem(QStringLiteral("SELECT count(*) FROM korva_fis.apuracao_icms_item WHERE id_historico_icms = 9")), 1);
     {
@@ -637,4 +645,67 @@ TEST_F(Ajustes, ReimbursementsInformationAndDocumentsAreStoredChangedAndDeleted)
         EXPECT_EQ(valor(linha.arg(chave)), QString());
         EXPECT_EQ(valor(demais.arg(-1)), antes);
     }
+}
+
+TEST_F(Ajustes, AfterSavingTheListStaysOnTheEntryThatWasSaved) {
+    TF_ApuracaoICMSCadHistorico lista(nullptr, QStringLiteral("ICMS"), QStringLiteral("Outros Débitos - ICMS"), 1,
+                                      int(Janeiro), 0);
+    novaEntrada(lista, 9, 25);
+    novaEntrada(lista, 9, 60);
+    lista.MainTable->close();
+    lista.MainTable->open();
+    ASSERT_EQ(lista.MainTable->recordCount(), 3);
+    // Each row in turn, the last first, is changed and saved through the entry dialog.
+    for (int linha : {2, 1}) {
+        lista.MainTable->moveTo(linha);
+        const double chave = lista.ChaveAtual();
+        ui::TestScript script;
+        script.answer([&](QWidget*) {
+            lista.MainTable->fieldByName(QStringLiteral("Observação")).setAsString(QStringLiteral("revisto"));
+            lista.dialogo()->B_Grava->click();
+        });
+        lista.B_AlteraClick();
+        EXPECT_TRUE(script.failures().isEmpty()) << script.failures().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(lista.ChaveAtual(), chave) << "row " << linha;
+        EXPECT_EQ(lista.MainTable->fieldByName(QStringLiteral("Observação")).asString(), "revisto");
+        EXPECT_EQ(lista.dbgrid_Pricipal->currentIndex().row(), lista.MainTable->currentIndex())
+            << "the grid shows the saved entry selected";
+    }
+}
+
+TEST_F(Ajustes, AClosedPeriodsDetailLinksOpenTheListsToBeRead) {
+    sql(QStringLiteral("UPDATE korva_fis.apuracao_icms SET usuario_fechamento = 'KORVA', "
+                       "data_fechamento = TIMESTAMP '2023-02-05 10:00' WHERE id_apuracao_icms = 1"));
+    ListaDemo demo;
+    TF_ApuracaoIcmsIPIDetalhe& d = demo.em(Janeiro);
+    auto* link = d.findChild<QLabel*>(QStringLiteral("Label15"));
+    ASSERT_NE(link, nullptr);
+    EXPECT_TRUE(link->isEnabled()) << "the link of a closed period still answers";
+    EXPECT_FALSE(d.dbeCodigoReceita->isEnabled()) << "the rest of the summary stays locked";
+    ui::TestScript script;
+    int linhas = -1;
+    script.answer([&](QWidget* tela) {
+        auto* lista = qobject_cast<TF_ApuracaoICMSCadHistorico*>(tela);
+        ASSERT_NE(lista, nullptr);
+        linhas = lista->MainTable->recordCount();
+        lista->B_Novo->click();
+    }, ui::ModalResult::Cancel);
+    script.answer(ui::ModalResult::Ok);
+    emit link->linkActivated(QStringLiteral("#"));
+    EXPECT_EQ(linhas, 1);
+    ASSERT_EQ(script.shown().size(), 2);
+    EXPECT_TRUE(script.shown()[0].isScreen);
+    EXPECT_EQ(script.shown()[1].text, QStringLiteral("Apuração já está fechada."))
+        << "the list is there to read: a change is refused";
+
+    // Reopened, the summary's controls come back.
+    sql(QStringLiteral("UPDATE korva_fis.apuracao_icms SET usuario_fechamento = NULL, data_fechamento = NULL "
+                       "WHERE id_apuracao_icms = 1"));
+    demo.q().close();
+    demo.q().open();
+    demo.em(Janeiro);
+    EXPECT_TRUE(d.GrpResultadoApuracao->isEnabled());
+    EXPECT_TRUE(link->isEnabled());
+    for (QLineEdit* valor : d.GrpResultadoApuracao->findChildren<QLineEdit*>())
+        EXPECT_TRUE(!valor->isReadOnly() || valor->isEnabled()) << "an amount of the summary";
 }

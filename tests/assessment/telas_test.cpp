@@ -211,8 +211,11 @@ TEST_F(Screens, AClosedPeriodShowsItsParametersAndSummariesReadOnlyButTheFunders
             EXPECT_EQ(d.edtCrcContador->isReadOnly(), !c.editavel);
             EXPECT_EQ(d.rgpAtividade->isEnabled(), c.editavel);
             EXPECT_EQ(d.btnApurar->isEnabled(), c.editavel);
-            EXPECT_EQ(d.GrpResultadoApuracao->isEnabled(), c.editavel);
-            EXPECT_EQ(d.pnlResumoST->isEnabled(), c.editavel);
+            // A closed period's summaries are locked but for their "Detalhes" links, which open the lists.
+            EXPECT_TRUE(c.editavel || !d.dbeCodigoReceita->isEnabled());
+            EXPECT_EQ(d.findChild<QWidget*>(QStringLiteral("grdResumoST"))->isEnabled(), c.editavel);
+            EXPECT_TRUE(d.findChild<QWidget*>(QStringLiteral("Label15"))->isEnabled());
+            EXPECT_TRUE(d.findChild<QWidget*>(QStringLiteral("lblDetalheDebitosST"))->isEnabled());
             EXPECT_TRUE(d.pnlResumoFundersul->isEnabled());
             d.B_Sair->click();
         });

@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="pt_BR">
 <context>
+    <name>TF_ApuracaoICMSCadHistorico</name>
+    <message>
+        <source>Código</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Value</translation>
+    </message>
+</context>
+<context>
     <name>TF_ApuracaoIcmsIPI</name>
     <message>
         <location filename="../../../assessment/U_ApuracaoIcmsIPI.cpp" line="392"/>

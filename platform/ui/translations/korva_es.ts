@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es" sourcelanguage="pt_BR">
 <context>
+    <name>TF_ApuracaoICMSCadHistorico</name>
+    <message>
+        <source>Código</source>
+        <translation>Código</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Valor</translation>
+    </message>
+</context>
+<context>
     <name>TF_ApuracaoIcmsIPI</name>
     <message>
         <location filename="../../../assessment/U_ApuracaoIcmsIPI.cpp" line="392"/>
