@@ -129,9 +129,10 @@ class Leiaute {
 public:
     QString codigo;
     // Values the layout gives every query of its run, bound by name like the run's own values (over which
-    // they take precedence): cod_ver (the 0000 COD_VER), versao_leiaute (15, 16, 17: the optional parts of a query
-    // that differ between layouts test it) and consolidar (1: the company's group, 0: the company alone;
-    // the second argument of korva_fis.empresas_grupo) and the switches of single fields (c170_arredonda).
+    // they take precedence): cod_ver (the 0000 COD_VER), versao_leiaute (15, 16, 17: the optional parts of a
+    // query that differ between layouts test it), consolidar (1: the company's group, 0: the company alone,
+    // 2: the companies listed under key 1; the second argument of korva_fis.empresas_grupo) and the switches
+    // of single fields (c170_arredonda).
     QVariantMap constantes;
     // Keys of KORVA.CLAUSULA_IN cleared at the start of every run, in this order.
     QList<int> chavesLimpas;

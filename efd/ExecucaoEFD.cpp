@@ -146,14 +146,10 @@ void ExecucaoEFD::conta(const QString& codigo, bool noBloco) {
 }
 
 void ExecucaoEFD::escreveLinha(const QString& codigo, const QStringList& campos) {
+    // Each value cleaned as GravarRegistro cleans a query's: one writer for every line of every layout.
     QString linha = separador;
-    for (const QString& campo : campos) {
-        QString texto = campo.trimmed();
-        for (QChar& c : texto)
-            if (c == u'\r' || c == u'\n' || c == u'\t' || c == u'|')
-                c = u' ';
-        linha += texto + separador;
-    }
+    for (const QString& campo : campos)
+        linha += CampoRegistro(campo, separador, true) + separador;
     m_arquivo.writeLine(linha);
     conta(codigo, true);
 }

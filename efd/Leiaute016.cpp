@@ -7,12 +7,12 @@
 
 namespace efd {
 
-Leiaute derivaLeiaute(const Leiaute& pai, const QString& codigo, int versao, bool consolidaGrupo) {
+Leiaute derivaLeiaute(const Leiaute& pai, const QString& codigo, int versao, EscopoEmpresas escopo) {
     Leiaute l = pai;
     l.codigo = codigo;
     l.constantes.insert(QStringLiteral("cod_ver"), codigo);
     l.constantes.insert(QStringLiteral("versao_leiaute"), versao);
-    l.constantes.insert(QStringLiteral("consolidar"), consolidaGrupo ? 1 : 0);
+    l.constantes.insert(QStringLiteral("consolidar"), static_cast<int>(escopo));
     return l;
 }
 

@@ -17,9 +17,17 @@ const Leiaute& leiaute015();
 // Layout "014": 015 without K290 to K302, its C170 rounding an entry item's PIS and COFINS (Leiaute014.cpp).
 const Leiaute& leiaute014();
 
+// The companies a layout's queries take (the constant consolidar, korva_fis.empresas_grupo's second argument):
+// the company alone, every company of its CNPJ, or the companies listed under key 1 of KORVA.CLAUSULA_IN
+// (filled by the screen from its list of companies before the run).
+enum class EscopoEmpresas { Empresa = 0, GrupoCnpj = 1, Listadas = 2 };
+
 // A copy of the parent's catalogue under another code, with the constants its queries test: COD_VER,
 // versao_leiaute and the company scope (consolidar).
-Leiaute derivaLeiaute(const Leiaute& pai, const QString& codigo, int versao, bool consolidaGrupo);
+Leiaute derivaLeiaute(const Leiaute& pai, const QString& codigo, int versao, EscopoEmpresas escopo);
+inline Leiaute derivaLeiaute(const Leiaute& pai, const QString& codigo, int versao, bool consolidaGrupo) {
+    return derivaLeiaute(pai, codigo, versao, consolidaGrupo ? EscopoEmpresas::GrupoCnpj : EscopoEmpresas::Empresa);
+}
 
 // The parts of layout 017, in file order; each adds its records and steps to l.
 void adicionaPreparacao017(Leiaute& l);

@@ -39,11 +39,20 @@ void replaceSeparator(QString& text, const QString& separator) {
 
 } // namespace
 
+QString CampoRegistro(const QString& Valor, const QString& Separador, bool Apara) {
+    QString text = Valor;
+    if (!trimControl(Separador).isEmpty())
+        replaceSeparator(text, Separador);
+    if (Apara)
+        text = trimControl(text);
+    replaceLineBreaks(text);
+    return text;
+}
+
 void GravarRegistro(const db::Dataset& Query, int Quantidade, const QString& Separador, ArquivoTexto& Arquivo,
                     int Tipo) {
     const bool trim = (Tipo == 1 || Tipo == 9) && !trimControl(Separador).isEmpty();
     const bool lastWithoutSeparator = Tipo == 0 && Quantidade > 0;
-    const QString separadorNosValores = trimControl(Separador).isEmpty() ? QString() : Separador;
     QString line;
     if (Tipo == 1)
         line += Separador;
@@ -52,14 +61,10 @@ void GravarRegistro(const db::Dataset& Query, int Quantidade, const QString& Sep
             Arquivo.write(line);
             throw std::out_of_range(QStringLiteral("List index out of bounds (%1)").arg(i).toStdString());
         }
-        QString text = db::valueToText(Query.field(i).value());
+        const QString text = db::valueToText(Query.field(i).value());
         if (Quantidade <= 0 && text == fimDosCampos)
             break;
-        replaceSeparator(text, separadorNosValores);
-        if (trim)
-            text = trimControl(text);
-        replaceLineBreaks(text);
-        line += text;
+        line += CampoRegistro(text, Separador, trim);
         if (!(lastWithoutSeparator && i == Quantidade - 1))
             line += Separador;
     }

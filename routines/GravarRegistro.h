@@ -26,6 +26,11 @@ class ArquivoTexto;
 void GravarRegistro(const db::Dataset& Query, int Quantidade, const QString& Separador, ArquivoTexto& Arquivo,
                     int Tipo);
 
+// One value of a line as GravarRegistro writes it, for the lines a generator builds itself: a non-blank
+// Separador inside it becomes blanks, then, with Apara, leading and trailing blanks and control characters go
+// (a value of blanks alone is written empty), and a CR, LF or TAB left inside becomes a blank.
+QString CampoRegistro(const QString& Valor, const QString& Separador, bool Apara);
+
 // Blanks below are the space character alone; tabs and other control characters stay.
 // Texto without leading and trailing blanks, padded with blanks to Tamanho characters; never cut.
 QString CompletaDireita(const QString& Texto, int Tamanho);

@@ -4,6 +4,7 @@
 
 #include "efd/ExecucaoEFD.h"
 #include "efd/Leiautes.h"
+#include "routines/ArquivoTexto.h"
 
 #include <QDirIterator>
 
@@ -188,6 +189,39 @@ TEST_F(EfdTest, ALinkAtThePathIsRefusedAndTheFileItPointsToStaysAsItWas) {
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
               (QStringList{QStringLiteral("de_outro.txt"), QStringLiteral("efd.txt")}));
+}
+
+// A layout whose companies are those listed under key 1 writes the file of the group when the group is listed,
+// and the file of the company alone when it alone is.
+TEST_F(EfdTest, TheListedCompaniesScopeTakesExactlyTheCompaniesOfKey1) {
+    const efd::Leiaute listadas =
+        efd::derivaLeiaute(efd::leiaute017(), QStringLiteral("017"), 17, efd::EscopoEmpresas::Listadas);
+    const efd::Leiaute sozinha =
+        efd::derivaLeiaute(efd::leiaute017(), QStringLiteral("017"), 17, efd::EscopoEmpresas::Empresa);
+    const QByteArray grupo = gera(1, caminho(QStringLiteral("grupo.txt"))).arquivo;
+    const QByteArray empresa = gera(1, caminho(QStringLiteral("empresa.txt")), false, &sozinha).arquivo;
+    ASSERT_FALSE(grupo.isEmpty());
+    ASSERT_NE(grupo, empresa);
+    sql(QStringLiteral("INSERT INTO korva.clausula_in (chave, numero) VALUES (1, 1), (1, 2)"));
+    EXPECT_EQ(gera(1, caminho(QStringLiteral("listadas12.txt")), false, &listadas).arquivo, grupo);
+    sql(QStringLiteral("DELETE FROM korva.clausula_in WHERE chave = 1 AND numero = 2"));
+    EXPECT_EQ(gera(1, caminho(QStringLiteral("listadas1.txt")), false, &listadas).arquivo, empresa);
+}
+
+// A line the run builds itself goes through the record writer's cleaning: the same values give the line
+// GravarRegistro writes from a query (tests/routines/gravar_registro_test.cpp).
+TEST(ExecucaoEFD, ABuiltLineIsWrittenAsAQuerysLine) {
+    QTemporaryDir dir;
+    const QString caminho = dir.filePath(QStringLiteral("linha.txt"));
+    {
+        ArquivoTexto arquivo(caminho);
+        efd::ExecucaoEFD execucao(efd::leiaute017(), nullptr, arquivo, {});
+        execucao.escreveLinha(QStringLiteral("G110"), {QStringLiteral(" A "), QStringLiteral("   "), QStringLiteral("a|b"),
+                                                       QStringLiteral("\r\nx\ty\n"), QStringLiteral("|c|")});
+        EXPECT_EQ(execucao.contador(QStringLiteral("G110")), 1);
+        arquivo.commit();
+    }
+    EXPECT_EQ(le(caminho), QByteArray("|A||a b|x y|c|\r\n"));
 }
 
 } // namespace

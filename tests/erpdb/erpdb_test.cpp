@@ -145,3 +145,25 @@ TEST(ErpDatabase, TheOlderSchemasNamesGiveStateCodesCteKeysAndTheSameVoidings) {
                           "pkg_inutilizacao_cte.ppl_inutilizacao_cte(DATE '2023-01-01', DATE '2023-01-31')"),
               "1:1:1601,2:2:10,2:2:11,2:2:12");
 }
+
+// The company scope of the queries: the company alone, its CNPJ group, or exactly the companies the session
+// listed under key 1 (another session's list is not seen).
+TEST(ErpDatabase, TheCompanyScopeIsTheCompanyItsCnpjGroupOrTheListedCompanies) {
+    TestDatabase db;
+    PGconn* c = db.conn();
+    PGconn* outra = db.newConnection();
+    const auto escopo = [](PGconn* conn, int modo) {
+        return pgScalar(conn, QStringLiteral("SELECT COALESCE(string_agg(CAST(g AS text), ',' ORDER BY g), '-') "
+                                             "FROM korva_fis.empresas_grupo(1, %1) g")
+                                  .arg(modo)
+                                  .toUtf8()
+                                  .constData());
+    };
+    EXPECT_EQ(escopo(c, 2), "-");
+    pgExec(c, "INSERT INTO korva.clausula_in (chave, numero) VALUES (1, 2), (1, 21), (3, 22)");
+    pgExec(outra, "INSERT INTO korva.clausula_in (chave, numero) VALUES (1, 1)");
+    EXPECT_EQ(escopo(c, 0), "1");
+    EXPECT_EQ(escopo(c, 1), "1,2");
+    EXPECT_EQ(escopo(c, 2), "2,21");
+    EXPECT_EQ(escopo(outra, 2), "1");
+}

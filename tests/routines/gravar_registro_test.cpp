@@ -112,6 +112,14 @@ TEST_F(GravarRegistroTest, WritesTheLineShapeOfEachTipo) {
         {{QStringLiteral("a\rb\n")}, 1, "|", 0, "a b \r\n"},
         {{QStringLiteral("a|b"), QStringLiteral("|c|")}, 2, "|", 1, "|a b|c|\r\n"},
         {{QStringLiteral("a|b"), QStringLiteral("c")}, 2, "|", 0, "a b|c\r\n"},
+        // A value of blanks alone is written empty; the separator inside a value becomes a blank before the
+        // trimming (the same values as the EFD engine's built line in tests/efd/execucao_test.cpp).
+        {{QStringLiteral(" A "), QStringLiteral("   "), QStringLiteral("a|b"), QStringLiteral("\r\nx\ty\n"),
+          QStringLiteral("|c|")},
+         5,
+         "|",
+         1,
+         "|A||a b|x y|c|\r\n"},
         // Windows-1252, with the letters the code page puts at 0x80-0x9F.
         {{QStringLiteral("Ação €—“x”")}, 1, "|", 1, "|A\xE7\xE3o \x80\x97\x93x\x94|\r\n"},
         // Outside the code page: the plain letter when there is one, else "?".

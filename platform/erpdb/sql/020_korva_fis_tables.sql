@@ -51,18 +51,21 @@ CREATE TABLE korva_fis.empresa (
 
 -- The group of a company: the companies assessed together with it, that is every company whose trimmed CNPJ
 -- equals its own. A company without a CNPJ (null or blank) forms a group of its own, so that two companies
--- that both lack one are never taken for one taxpayer. With p_consolidar other than 1 only the company
--- itself. Every statement that forms the group uses this.
+-- that both lack one are never taken for one taxpayer. With p_consolidar 2 the companies listed under key 1
+-- of KORVA.CLAUSULA_IN (the session's own list, as a screen's list of companies fills it) and no other; with
+-- any other value than 1 or 2 only the company itself. Every statement that forms the group uses this.
 CREATE FUNCTION korva_fis.empresas_grupo(p_codigo_empresa numeric, p_consolidar numeric DEFAULT 1)
     RETURNS SETOF numeric
     LANGUAGE sql STABLE
 AS $$
     SELECT e.codigo_empresa
       FROM korva_fis.empresa e
-     WHERE e.codigo_empresa = p_codigo_empresa
-        OR (COALESCE(p_consolidar, 0) = 1
-            AND NULLIF(trim(e.cgc), '') = (SELECT NULLIF(trim(x.cgc), '') FROM korva_fis.empresa x
-                                             WHERE x.codigo_empresa = p_codigo_empresa))
+     WHERE CASE WHEN p_consolidar = 2
+                THEN e.codigo_empresa IN (SELECT c.numero FROM korva.clausula_in c WHERE c.chave = 1)
+                ELSE e.codigo_empresa = p_codigo_empresa
+                     OR (COALESCE(p_consolidar, 0) = 1
+                         AND NULLIF(trim(e.cgc), '') = (SELECT NULLIF(trim(x.cgc), '') FROM korva_fis.empresa x
+                                                          WHERE x.codigo_empresa = p_codigo_empresa)) END
 $$;
 
 -- Rows of a failed online accounting posting, shown by the error screen and then cleared.
