@@ -40,7 +40,7 @@ TEST(Catalogo, EveryRecordHasTheSettledFieldCountAndParent) {
         EXPECT_EQ(leiaute.codigo, QLatin1String(caso.codigo));
         EXPECT_EQ(leiaute.constantes.value(QStringLiteral("cod_ver")).toString(), QLatin1String(caso.codigo));
         const QStringList impresso = leiaute.imprime();
-        std::cout << "Resolved catalogue of layout " << caso.codigo << " (record, fields, belongs to, fetch):\n";
+        std::cout << "Resolved catalogue of layout " << caso.codigo << " (record, fields, belongs to, fetch, query):\n";
         for (const QString& linha : impresso)
             std::cout << "  " << linha.toStdString() << '\n';
         ASSERT_FALSE(impresso.isEmpty());
