@@ -599,12 +599,14 @@ void TF_ApuracaoIcmsIPIDetalhe::fechaApuracao() {
         for (const auto& [coluna, origem] : copia)
             campo(MainTable, coluna)
                 .setAsFloat(QryResumo->isEmpty() ? 0 : campo(QryResumo, origem).asFloat());
+        // The ST and DIFAL rows feed the period's files: the server takes them only while the period is open,
+        // so they are stored before the row's closing stamp.
+        GravaAtualizaApuracaoIcmsST();
+        GravaAtualizaApuracaoDIFAL();
     };
     gravacao.Complementa = [&] {
         GravaAtualizaApuracaoIPI(static_cast<int>(idAtual()), campo(MainTable, "DATA_APURACAO").asDateTime(),
                                  false);
-        GravaAtualizaApuracaoIcmsST();
-        GravaAtualizaApuracaoDIFAL();
         if (campo(MainTable, "DATA_FECHAMENTO").isNull())
             return;
         for (const char* sql : {Q_FechaParciais, Q_FechaIpiParciais}) {

@@ -3,6 +3,7 @@
 #include "assessment/ResumoApuracao.h"
 #include "assessment/U_ApuracaoIcmsIPIDetalheApuracaoParcial.h"
 #include "framework/U_Erro.h"
+#include "platform/db/DbError.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/ModalResult.h"
 #include "platform/ui/TestScript.h"
@@ -403,6 +404,42 @@ TEST_F(PartialPeriods, APartialCheckedAgainstAStalePrincipalIsRefusedByTheServer
     EXPECT_EQ(valor(periodos), antes) << "the partial row went without its link";
     q.cancel();
     q.cancelUpdates();
+}
+
+// A partial closed by another session while this screen holds its row: saving the stale row is refused and
+// leaves it closed, as the principal's own save does.
+TEST_F(PartialPeriods, AStaleSaveOfAPartialClosedMeanwhileIsRefusedAndLeavesItClosed) {
+    Lista811 l;
+    TF_ApuracaoIcmsIPIDetalhe& d = l.em(811001);
+    l.emParcial(d, 811002);
+    db::Query& q = *d.Q_ApuracaoParcial;
+    ASSERT_EQ(q.fieldByName(QStringLiteral("ID_APURACAO_ICMS")).asInteger(), 811002);
+    ASSERT_TRUE(q.fieldByName(QStringLiteral("DATA_FECHAMENTO")).isNull());
+    sql(QStringLiteral("UPDATE korva_fis.apuracao_icms SET data_fechamento = TIMESTAMP '2023-02-05 10:00:00', "
+                       "usuario_fechamento = 'OUTRO' WHERE id_apuracao_icms = 811002"));
+    if (q.state() == db::DatasetState::Browse)
+        q.edit();
+    q.fieldByName(QStringLiteral("NOME_CONTADOR")).setAsString(QStringLiteral("Outro Contador"));
+    q.post();
+    EXPECT_THROW(q.applyUpdates(), db::DbError);
+    q.cancelUpdates();
+    EXPECT_EQ(valor(QStringLiteral("SELECT concat_ws('|', data_fechamento, usuario_fechamento, "
+                                   "nome_contador IS DISTINCT FROM 'Outro Contador') FROM korva_fis.apuracao_icms "
+                                   "WHERE id_apuracao_icms = 811002")),
+              QStringLiteral("2023-02-05 10:00:00|OUTRO|t"));
+}
+
+// The server links a partial period only to a principal of its own company.
+TEST_F(PartialPeriods, TheServerRefusesLinkingAPartialOfAnotherCompany) {
+    sql(QStringLiteral("DELETE FROM korva_fis.relacionamento_apuracao_icms WHERE id_apuracao_icms_parcial = 811002"));
+    PGresult* r = PQexec(testDb.conn(), "INSERT INTO korva_fis.relacionamento_apuracao_icms "
+                                        "(id_apuracao_icms_parcial, id_apuracao_icms_principal) VALUES (811002, 1)");
+    EXPECT_EQ(QString::fromUtf8(PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY)),
+              QStringLiteral("Operação não permitida! A apuração parcial pertence a outra empresa."));
+    PQclear(r);
+    EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM korva_fis.relacionamento_apuracao_icms "
+                                   "WHERE id_apuracao_icms_parcial = 811002")),
+              QStringLiteral("0"));
 }
 
 TEST_F(PartialPeriods, DeletingAPartialWithTwoTitlesLeavesNoRowOfIt) {

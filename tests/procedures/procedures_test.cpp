@@ -87,13 +87,16 @@ VALUES (990011, 990011, 99001, 15, 9004, 'GO020001'),
 -- Periods: December closed with 5,00 of ST credit for Minas; January; its partial of the 21st to the 31st.
 INSERT INTO korva_fis.apuracao_icms (id_apuracao_icms, codigo_empresa, tipo, data_inicial, data_final,
                                      data_fechamento, usuario_fechamento)
-VALUES (900999, 901, 'P', '2022-12-01', '2022-12-31', '2023-01-10 09:00', 'FISCAL'),
+VALUES (900999, 901, 'P', '2022-12-01', '2022-12-31', NULL, NULL),
        (901001, 901, 'P', '2023-01-01', '2023-01-31', NULL, NULL),
        (901002, 901, 'P', '2023-01-21', '2023-01-31', NULL, NULL);
 INSERT INTO korva_fis.relacionamento_apuracao_icms (id_apuracao_icms_parcial, id_apuracao_icms_principal)
 VALUES (901002, 901001);
 INSERT INTO korva_fis.apuracao_icms_st (id_apuracao_icms, uf, saldo_credor_transportar)
 VALUES (900999, 'MG', 5);
+-- Closed after its rows were made, as the closing does.
+UPDATE korva_fis.apuracao_icms SET data_fechamento = '2023-01-10 09:00', usuario_fechamento = 'FISCAL'
+ WHERE id_apuracao_icms = 900999;
 )SQL";
 
 // The whole period (principal 901001) and its partial 901002, each step as the assessment calls it.
