@@ -2,8 +2,11 @@
 
 #include "efd/U_ExportacaoEFD312.h"
 #include "platform/db/Database.h"
+#include "platform/ui/Abort.h"
 #include "platform/ui/Choices.h"
 #include "platform/ui/Edits.h"
+#include "platform/ui/Focus.h"
+#include "platform/ui/ModalResult.h"
 #include "platform/ui/TestScript.h"
 #include "tests/assessment/AssessmentFixture.h"
 #include "tests/common/LeArquivo.h"
@@ -14,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
@@ -46,6 +50,34 @@ inline std::function<void(TF_ExportacaoEFD312&)> comInventario(const QDate& base
         tela.chkRegistroH010->setChecked(armazenado);
         tela.cxRadioGroup3->setItemIndex(armazenado ? 1 : 0);
     };
+}
+
+// Leaves an edit as the focus moving on would: its exit handler runs and its refusal (Abort) is caught.
+inline bool sai(QWidget* w) {
+    try {
+        return ui::exitAwareOf(w)->leave();
+    } catch (const ui::Abort&) {
+        return false;
+    }
+}
+
+// Clicks an item of a radio group, as the user does.
+inline void escolhe(ui::RadioGroup* grupo, int item) {
+    grupo->findChildren<QRadioButton*>().at(item)->click();
+}
+
+// The inventory editor's processing with the inclusion option, the question answered Yes; false when it
+// failed.
+inline bool processa(TF_ExportacaoEFD& t, int opcao) {
+    escolhe(t.cxRadioGroup3, opcao);
+    ui::TestScript script;
+    script.answer(ui::ModalResult::Yes);
+    try {
+        t.SpeedButton1Click(t.SpeedButton1);
+    } catch (...) {
+        return false;
+    }
+    return true;
 }
 
 // The lines of a record in a file's lines.

@@ -61,21 +61,6 @@ protected:
         return t;
     }
 
-    static void escolhe(ui::RadioGroup* grupo, int item) { grupo->findChildren<QRadioButton*>().at(item)->click(); }
-
-    // Processing with the inclusion option, the question answered Yes; false when it failed.
-    static bool processa(TF_ExportacaoEFD& t, int opcao) {
-        escolhe(t.cxRadioGroup3, opcao);
-        ui::TestScript script;
-        script.answer(ui::ModalResult::Yes);
-        try {
-            t.SpeedButton1Click(t.SpeedButton1);
-        } catch (...) {
-            return false;
-        }
-        return true;
-    }
-
     QString estado() { return valor(QString::fromLatin1(armazenadas)); }
 
     // Types a value into a cell of the grid's focused row, as the cell editor hands it over.

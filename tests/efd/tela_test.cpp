@@ -73,19 +73,6 @@ protected:
     }
 };
 
-// Leaves an edit as the focus moving on would: its exit handler runs and its refusal (Abort) is caught.
-bool sai(QWidget* w) {
-    try {
-        return ui::exitAwareOf(w)->leave();
-    } catch (const ui::Abort&) {
-        return false;
-    }
-}
-
-void escolhe(ui::RadioGroup* grupo, int item) {
-    grupo->findChildren<QRadioButton*>().at(item)->click();
-}
-
 } // namespace
 
 TEST_F(TelaEFD, EachLayoutHasItsCaptionScopeAndTheDesignDefaults) {
