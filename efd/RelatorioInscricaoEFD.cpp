@@ -31,21 +31,25 @@ SELECT 12, ns.sequencial_nota_saida
 
 // Not-cancelled entry items of the record (%1) of the company group, by entry date, of companies that
 // write its adjustment record (flag column %2), with a rate differential and a book observation, when
-// neither the item nor the entry category has a DIFAL adjustment code: key 16, one row per item.
+// neither the item nor the entry category has a DIFAL adjustment code: key 16, one row per item. Read from
+// the run's items of the period (korva_fis.efd_le_notas_periodo), joined by key to the few book rows the
+// test needs: the whole entry book view costs far more and is planned for a handful of rows.
 constexpr auto Q_ValidaRegistroX197 = R"SQL(
 INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO)
 SELECT 16, n.sequencial_nota
-  FROM KORVA_FIS.V_NOTA_ENTRADA_ICMS n
+  FROM pg_temp.efd_notas_periodo n
+  JOIN KORVA_NFE.ITEM_NOTA it ON it.id_item_nota = n.id_item_nota
   JOIN KORVA_FIS.EMPRESA e ON e.codigo_empresa = n.codigo_empresa
-  JOIN KORVA_MAT.CATEGORIA_NOTA_ENTRADA cat ON cat.sequencial_categoria_entrada = n.sequencial_categoria_entrada
- WHERE n.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa, :consolidar))
-   AND n.data_saida_entrada BETWEEN :data_inicial AND :data_final
+  JOIN KORVA_MAT.CATEGORIA_NOTA_ENTRADA cat ON cat.sequencial_categoria_entrada = n.categoria
+ WHERE n.operacao = 'E'
+   AND n.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa, :consolidar))
+   AND n.data_movimento BETWEEN :data_inicial AND :data_final
    AND n.registro_efd = '%1'
    AND e.%2 = 1
    AND n.cod_sit <> '02'
-   AND n.diferencial_aliquota_icms > 0
-   AND n.cod_obs IS NOT NULL
-   AND (NULLIF(trim(n.cod_ajuste_difal), '') IS NULL OR CAST(:versao_leiaute AS integer) < 16)
+   AND it.diferencial_aliquota_icms > 0
+   AND EXISTS (SELECT 1 FROM KORVA_FIS.OBSERVACAO_LIVRO o WHERE o.id_nota_fiscal = n.id_nota_fiscal)
+   AND (NULLIF(trim(it.cod_ajuste_difal), '') IS NULL OR CAST(:versao_leiaute AS integer) < 16)
    AND NULLIF(trim(cat.codigo_ajuste_dif_aliquota), '') IS NULL
 )SQL";
 
