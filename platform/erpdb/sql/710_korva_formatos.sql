@@ -80,16 +80,16 @@ $$;
 
 -- The number mask 'FM9999999999999990.00' with p_decimais decimals: no padding, at least "0" before the decimal
 -- character, a leading "-" when negative; rounded, or truncated when p_trunca; the decimal character is "."
--- or "," (p_separador). Null gives null. STABLE as to_char is: the planner then inlines it into the query,
--- which matters where a file formats millions of amounts.
+-- or "," (p_separador). Null gives null. A numeric rounded or truncated to p_decimais has exactly that scale,
+-- so its own text is the mask's text; reading it costs a fraction of to_char's mask, which matters where a
+-- file formats millions of amounts. A single expression, so that the planner inlines it into the query.
 CREATE OR REPLACE FUNCTION korva.fmt_decimal(p_valor numeric, p_decimais integer DEFAULT 2,
                                              p_separador text DEFAULT '.', p_trunca boolean DEFAULT false)
     RETURNS varchar
     LANGUAGE sql STABLE PARALLEL SAFE
 AS $$
-    SELECT replace(to_char(CASE WHEN p_trunca THEN trunc(p_valor, p_decimais) ELSE round(p_valor, p_decimais) END,
-                           'FM9999999999999999999990' || CASE WHEN p_decimais > 0
-                                                              THEN '.' || repeat('0', p_decimais) ELSE '' END),
+    SELECT replace(CAST(CASE WHEN p_trunca THEN trunc(p_valor, p_decimais)
+                             ELSE round(p_valor, p_decimais) END AS text),
                    '.', p_separador)
 $$;
 
