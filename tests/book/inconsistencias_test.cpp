@@ -13,7 +13,7 @@ namespace {
 using InconsistenciasTest = BookTest;
 
 TEST_F(InconsistenciasTest, AccountingListCutsLongDescriptionsButPrintsThemWhole) {
-    sql(QStringLiteral("SELECT set_config('korva.empresa', '1', false)"));
+    sql(QStringLiteral("SELECT pkg_korva.set_empresa(1)"));
     const QString longa =
         QStringLiteral("conta contábil sem centro de custo ").repeated(9) + QStringLiteral("FIMDOTEXTO");
     ASSERT_GT(longa.size(), 250);

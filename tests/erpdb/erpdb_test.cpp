@@ -87,6 +87,9 @@ TEST(ErpDatabase, PrivateRowsCompanyRightsAndTheAuditLogAreGuardedByTheServer) {
         {"TRUNCATE korva.log_korva", "42501"},
         {"UPDATE korva.config_korva SET ativa_log_auditoria = 1", "42501"},
         {"DELETE FROM korva.config_korva", "42501"},
+        {"SELECT * FROM acesso.sessao_korva", "42501"},
+        {"UPDATE acesso.sessao_korva SET empresa = 990", "42501"},
+        {"INSERT INTO acesso.usuario_direitos VALUES (session_user, 0, 0, 0)", "42501"},
     };
     for (PGconn* c : {b, a})
         for (const Case& k : cases) {
@@ -101,6 +104,27 @@ TEST(ErpDatabase, PrivateRowsCompanyRightsAndTheAuditLogAreGuardedByTheServer) {
     pgExec(b, "SELECT pkg_korva.set_empresa(1)");
     EXPECT_EQ(pgScalar(b, "SELECT pkg_korva.get_empresa()"), "1");
     pgExec(b, "INSERT INTO korva.log_korva (usuario, form) VALUES (session_user, 'teste')");
+
+    // The company and the rights are not session settings a login may write: set_config changes neither, and
+    // what the installation forbade the user stays forbidden whatever the login asks.
+    pgExec(b, "SELECT set_config('korva.empresa', '990', false), set_config('korva.no_update', '0', false)");
+    EXPECT_EQ(pgScalar(b, "SELECT pkg_korva.get_empresa()"), "1");
+    pgExec(db.admin(), QStringLiteral("INSERT INTO acesso.usuario_direitos VALUES ('%1', NULL, 1, NULL)")
+                           .arg(TestDatabase::person())
+                           .toUtf8()
+                           .constData());
+    pgExec(b, "SELECT pkg_korva.set_direitos(0, 0, 0)");
+    EXPECT_EQ(pgScalar(b, "SELECT concat_ws('|', pkg_korva.get_no_insert(), pkg_korva.get_no_update(), "
+                          "pkg_korva.get_no_delete())"),
+              "0|1|0");
+    // Another session, even of the same user, has neither the company nor the rights of this one.
+    EXPECT_EQ(pgScalar(a, "SELECT concat_ws('|', pkg_korva.get_empresa(), pkg_korva.get_no_update())"), "");
+
+    // The audit log's user and time are the server's, whatever the caller writes.
+    pgExec(b, "INSERT INTO korva.log_korva (usuario, data, form) VALUES ('OUTRO', TIMESTAMP '2000-01-01', 'forjado')");
+    EXPECT_EQ(pgScalar(b, "SELECT concat_ws('|', usuario = session_user, data > TIMESTAMP '2000-01-02') "
+                          "FROM korva.log_korva WHERE form = 'forjado'"),
+              "t|t");
     PQfinish(b);
 }
 

@@ -357,11 +357,14 @@ TEST_F(RotinasTest, BuscaLogotipoEmpresaGivesTheSessionCompanysLogoOrNone) {
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(image.size(), QSize(4, 3));
     EXPECT_EQ(image.pixelColor(1, 1), QColor(Qt::red));
-    // 904 does not exist: no session may choose it, but a session setting may still name it.
-    for (int empresa : {902, 903, 904}) {
-        exec(conn, QStringLiteral("SELECT set_config('korva.empresa', '%1', false)").arg(empresa));
+    for (int empresa : {902, 903}) {
+        exec(conn, QStringLiteral("SELECT pkg_korva.set_empresa(%1)").arg(empresa));
         EXPECT_TRUE(BuscaLogotipoEmpresa().isNull()) << empresa;
     }
+    // A session setting names no company: only the setter, which checks the grant, chooses one.
+    exec(conn, "SELECT pkg_korva.set_empresa(901)");
+    exec(conn, "SELECT set_config('korva.empresa', '903', false)");
+    EXPECT_FALSE(BuscaLogotipoEmpresa().isNull());
     exec(testDb.admin(), "ALTER TABLE korva_fis.empresa RENAME COLUMN logotipo TO outra");
     EXPECT_TRUE(BuscaLogotipoEmpresa().isNull());
 }
