@@ -170,8 +170,9 @@ struct ConfiguracaoTela {
 //
 // Values the run hands to its queries (valoresDaExecucao): codigo_empresa, id_apuracao_icms, data_inicial,
 // data_final, codigo_finalidade, consolidar, enviar_inventario ('S'/'N'), and with block H ticked:
-// data_base, custo (valuation index), sequencial_tabela_preco, situacao ('B'/'T'), codigo_conta_contabil
-// (the account number as text; Null without an account), ultimo_processamento and empresa (the block H
+// data_base, custo (valuation index; 0 without the valuation group), sequencial_tabela_preco, situacao
+// ('B'/'T'; Null without the inactive-items box), codigo_conta_contabil (the account number as text; Null
+// without an account or without the account controls), ultimo_processamento and empresa (the block H
 // query's: 'S' only with the editor box ticked and an inclusion option other than the first; the company code
 // with the editor, else the session's current company), ultimo_processamento_0190 (record 0190's: 'S' when
 // the inclusion option is not the first, whatever the editor box).
