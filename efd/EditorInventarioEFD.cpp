@@ -147,6 +147,10 @@ DELETE FROM KORVA_FIS.INVENTARIO_EFD
     return sql + QLatin1Char('\n');
 }
 
+constexpr auto Q_TravaInventario = R"SQL(
+SELECT korva_fis.trava_inventario_efd(CAST(:empresa AS varchar), CAST(:data_inicial AS date), CAST(:data_final AS date))
+)SQL";
+
 constexpr auto Q_GravaInventario = R"SQL(
 INSERT INTO KORVA_FIS.INVENTARIO_EFD
        (ID_INVENTARIO_EFD, EMPRESA, DATA_INICIAL, DATA_FINAL, DATA_BASE, COD_ITEM, DESCRICAO, UNID, QTD, VL_UNIT,
@@ -428,6 +432,14 @@ void TF_ExportacaoEFD::SpeedButton1Click(QObject*) {
 void TF_ExportacaoEFD::gera_inventario(const QString& empresa) {
     db::Database& base = db::Database::byName(QStringLiteral("Data_Base"));
     TF_DetailGrid5::ExecucaoInteira transacao(base);
+    // Another session processing the same company and period finishes first.
+    db::Query trava(nullptr, QStringLiteral("Data_Base"));
+    trava.sql().setText(QString::fromUtf8(sql::Q_TravaInventario));
+    trava.paramByName(QStringLiteral("empresa")).setAsString(empresa);
+    trava.paramByName(QStringLiteral("data_inicial")).setAsDate(v_DataInicial);
+    trava.paramByName(QStringLiteral("data_final")).setAsDate(v_DataFinal);
+    trava.open();
+    trava.close();
     db::Query apaga(nullptr, QStringLiteral("Data_Base"));
     apaga.sql().setText(sql::Q_ApagaInventario(configuracao().apagaInventario));
     apaga.paramByName(QStringLiteral("empresa")).setAsString(empresa);

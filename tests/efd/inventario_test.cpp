@@ -24,6 +24,8 @@
 #include <QRegularExpression>
 #include <QRadioButton>
 #include <QTest>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -608,6 +610,38 @@ TEST_F(InventarioEFD, NumbersThatAreNotNumbersAreRefusedAndStopTheRun) {
     }
     EXPECT_FALSE(t->arquivoGerado());
     EXPECT_FALSE(QFileInfo::exists(caminho()));
+}
+
+} // namespace
+
+namespace {
+
+// Two sessions processing one company's period at once: the second waits until the first has stored its list
+// and then replaces it, so the stored list holds each line once.
+TEST_F(InventarioEFD, TwoSessionsProcessingAtOnceStoreTheListOnce) {
+    auto t = tela();
+    ASSERT_TRUE(processa(*t, Sistema));
+    const QString umaVez = estado();
+    ASSERT_FALSE(umaVez.isEmpty());
+
+    // The other session is half-way through the same processing: its old list deleted, its new one stored,
+    // not yet committed.
+    PGconn* outra = testDb.newConnection();
+    pgExec(outra, "BEGIN");
+    pgExec(outra, "SELECT korva_fis.trava_inventario_efd('1', DATE '2023-01-01', DATE '2023-01-31')");
+    pgExec(outra, "CREATE TEMP TABLE copia AS SELECT * FROM korva_fis.inventario_efd WHERE empresa = '1'");
+    pgExec(outra, "DELETE FROM korva_fis.inventario_efd WHERE empresa = '1'");
+    pgExec(outra, "UPDATE copia SET id_inventario_efd = nextval('korva_fis.sq_inventario_efd')");
+    pgExec(outra, "INSERT INTO korva_fis.inventario_efd SELECT * FROM copia");
+    std::thread termina([outra] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        pgExec(outra, "COMMIT");
+    });
+    const bool processou = processa(*t, Sistema);
+    termina.join();
+    PQfinish(outra);
+    EXPECT_TRUE(processou);
+    EXPECT_EQ(estado(), umaVez);
 }
 
 } // namespace

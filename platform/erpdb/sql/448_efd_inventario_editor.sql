@@ -63,3 +63,14 @@ AS $$
        AND (p_situacao IS NULL OR m.situacao IS NULL OR m.situacao = '' OR m.situacao <> p_situacao)
 $$;
 RESET check_function_bodies;
+
+-- Processing a company's inventory of a period replaces its stored list (delete, then insert): two sessions at
+-- once would each delete before the other inserted and store the list twice. The processing takes this lock
+-- first, in its transaction, so that the second waits for the first and then replaces its list.
+CREATE OR REPLACE FUNCTION korva_fis.trava_inventario_efd(p_empresa varchar, p_data_inicial date, p_data_final date)
+    RETURNS void
+    LANGUAGE sql
+AS $$
+    SELECT pg_advisory_xact_lock(hashtext('korva_fis.inventario_efd'),
+                                 hashtext(concat_ws('|', trim(p_empresa), p_data_inicial, p_data_final)))
+$$;
