@@ -1,5 +1,6 @@
 #include "efd/AdaptadorEFD.h"
 
+#include "efd/U_ExportacaoEFD301.h"
 #include "efd/U_ExportacaoEFD303.h"
 #include "efd/U_ExportacaoEFD306.h"
 #include "efd/U_ExportacaoEFD308.h"
@@ -9,6 +10,8 @@ namespace efd {
 
 // One line per layout code.
 void registraGeradores(geracao::RegistroGeradores& registro) {
+    registro.registra(geracao::TipoArquivo::EFD, QStringLiteral("013"),
+                      std::make_unique<AdaptadorEFD<TF_ExportacaoEFD301>>());
     registro.registra(geracao::TipoArquivo::EFD, QStringLiteral("014"),
                       std::make_unique<AdaptadorEFD<TF_ExportacaoEFD303>>());
     registro.registra(geracao::TipoArquivo::EFD, QStringLiteral("015"),

@@ -16,6 +16,8 @@ const Leiaute& leiaute016();
 const Leiaute& leiaute015();
 // Layout "014": 015 without K290 to K302, its C170 rounding an entry item's PIS and COFINS (Leiaute014.cpp).
 const Leiaute& leiaute014();
+// Layout "013": 014 without 0002, with the shorter C500, G130, G140 and 1010 (Leiaute013.cpp).
+const Leiaute& leiaute013();
 
 // The companies a layout's queries take (the constant consolidar, korva_fis.empresas_grupo's second argument):
 // the company alone, every company of its CNPJ, or the companies listed under key 1 of KORVA.CLAUSULA_IN

@@ -172,9 +172,11 @@ void adicionaPreChecagens017(Leiaute& l) {
         executaPreChecagem(e, QStringLiteral("Q_ValidaRegistroC197"),
                            QString::fromUtf8(Q_ValidaRegistroX197)
                                .arg(QStringLiteral("C100"), QStringLiteral("gerar_registro_c197")));
-        executaPreChecagem(e, QStringLiteral("Q_ValidaRegistroD197"),
-                           QString::fromUtf8(Q_ValidaRegistroX197)
-                               .arg(QStringLiteral("D100"), QStringLiteral("gerar_registro_d197")));
+        // The D100 adjustments are checked from layout 014 on.
+        if (e.leiaute().constantes.value(QStringLiteral("versao_leiaute")).toInt() >= 14)
+            executaPreChecagem(e, QStringLiteral("Q_ValidaRegistroD197"),
+                               QString::fromUtf8(Q_ValidaRegistroX197)
+                                   .arg(QStringLiteral("D100"), QStringLiteral("gerar_registro_d197")));
     };
 }
 

@@ -1,4 +1,4 @@
-// The resolved catalogues of layouts 014, 015, 016 and 017 against their settled layout tables: every
+// The resolved catalogues of layouts 013 to 017 against their settled layout tables: every
 // record's written field count and its place in the hierarchy. A place the run gives a record on purpose,
 // different from the table's, is listed in `diferencasEsperadas` so that it shows in review; so are the
 // records a layout writes or leaves out compared with the one it is derived from.
@@ -30,6 +30,7 @@ const CasoCatalogo catalogos[] = {
     {"016", efd::leiaute016, "0BCDEGHK19"},
     {"015", efd::leiaute015, "0BCDEGHK19"},
     {"014", efd::leiaute014, "0BCDEGHK19"},
+    {"013", efd::leiaute013, "0BCDEGHK19"},
 };
 
 TEST(Catalogo, EveryRecordHasTheSettledFieldCountAndParent) {
@@ -81,6 +82,7 @@ TEST(Catalogo, TheOlderLayoutsDifferOnlyWhereTheirTablesDo) {
         {efd::leiaute016, efd::leiaute015, {"1601", "E530", "K260", "K265"}, {"0210", "1600"},
          {"0220 4 3", "C500 40 33"}},
         {efd::leiaute015, efd::leiaute014, {"K290", "K291", "K292", "K300", "K301", "K302"}, {}, {}},
+        {efd::leiaute014, efd::leiaute013, {"0002"}, {}, {"1010 14 13", "C500 33 27", "G130 9 8", "G140 9 3"}},
     };
     for (const Caso& c : casos) {
         const QMap<QString, QString> novo = registros(c.novo());

@@ -1,9 +1,10 @@
-// Layouts 015 and 016 against 017, and 014 against 015, on one small fixture: the demo's January 2023 (block
-// K generated without its production records skipped, the biscuit's technical sheet, card tariffs, voided
-// NF-e, NFC-e and CT-e numbers, a book observation on two lines, and the second company of the same CNPJ with
-// documents), generated as each layout. Every file passes the structural checker against its own layout
-// table; the lines the layouts write differently are a table, each line named; the rest of 016's file equals
-// 017's, and the block K records no layout writes differently are equal in all three.
+// Layouts 015 and 016 against 017, 014 against 015 and the older ones against 014, on one small fixture: the
+// demo's January 2023 (block K generated without its production records skipped, the biscuit's technical
+// sheet, card tariffs, voided NF-e, NFC-e and CT-e numbers, a book observation on two lines, and the second
+// company of the same CNPJ with documents), generated as each layout. Every file passes the structural
+// checker against its own layout table; the lines the layouts write differently are a table, each line
+// named; the rest of 016's file equals 017's, and the block K records no layout writes differently are equal
+// in all three.
 #include "efd/AdaptadorEFD.h"
 #include "efd/ExecucaoEFD.h"
 #include "efd/Leiautes.h"
@@ -390,6 +391,64 @@ TEST_F(LeiautesEFD, OneJanuaryAs014DiffersFrom015OnlyWhereTheLayoutsDo) {
     };
     EXPECT_EQ(menos(semProprios(l014), semProprios(l015)), QStringList());
     EXPECT_EQ(menos(semProprios(l015), semProprios(l014)), QStringList());
+}
+
+// The same January as 014 and each older layout. A line is named by its start (or its pieces around "...") and,
+// where the layouts differ only in its length, by its field count; `em` lists the layouts that write it. Every
+// line no row names is written alike by all of them (the counts of blocks 0 and 9 follow the lines above).
+TEST_F(LeiautesEFD, OneJanuaryAsEachOlderLayoutDiffersOnlyWhereTheLayoutsDo) {
+    const efd::Leiaute* leiautes[] = {&efd::leiaute014(), &efd::leiaute013()};
+    QMap<QString, QStringList> arquivos;
+    for (const efd::Leiaute* l : leiautes)
+        arquivos.insert(l->codigo, geraConferido(*l));
+    struct Esperada {
+        const char* nome;
+        QString linha;
+        int campos; // 0: any
+        const char* em;
+    };
+    const Esperada esperadas[] = {
+        {"0000 COD_VER 014", QStringLiteral("|0000|014|..."), 0, "014"},
+        {"0000 COD_VER 013", QStringLiteral("|0000|013|..."), 0, "013"},
+        {"0002 the establishment's class", QStringLiteral("|0002|00|"), 0, "014"},
+        {"C500 with the electronic document's fields", QStringLiteral("|C500|..."), 33, "014"},
+        {"C500 ending after COD_GRUPO_TENSAO", QStringLiteral("|C500|..."), 27, "013"},
+        {"G130 with NUM_DA", QStringLiteral("|G130|..."), 9, "014"},
+        {"G130 without NUM_DA", QStringLiteral("|G130|..."), 8, "013"},
+        {"G140 with quantity, unit and credits", QStringLiteral("|G140|..."), 9, "014"},
+        {"G140 naming the item alone", QStringLiteral("|G140|..."), 3, "013"},
+        {"1010 with IND_REST_RESSARC_COMPL_ICMS", QStringLiteral("|1010|..."), 14, "014"},
+        {"1010 ending with IND_GIAF4", QStringLiteral("|1010|..."), 13, "013"},
+    };
+    const auto casaEsperada = [](const QString& l, const Esperada& e) {
+        return casa(l, e.linha) && (e.campos == 0 || l.count(QLatin1Char('|')) - 1 == e.campos);
+    };
+    for (const Esperada& e : esperadas) {
+        SCOPED_TRACE(e.nome);
+        for (auto it = arquivos.cbegin(); it != arquivos.cend(); ++it) {
+            const bool tem = std::any_of(it.value().cbegin(), it.value().cend(),
+                                         [&](const QString& l) { return casaEsperada(l, e); });
+            EXPECT_EQ(tem, QString::fromLatin1(e.em).split(QLatin1Char(' ')).contains(it.key()))
+                << it.key().toStdString() << ": " << e.linha.toStdString();
+        }
+    }
+    const QStringList contagens = {"0990", "B990", "C990", "D990", "E990", "G990", "H990", "K990", "1990", "9900",
+                                   "9990", "9999"};
+    const auto semEsperadas = [&](QStringList linhas) {
+        linhas.removeIf([&](const QString& l) {
+            return contagens.contains(l.section(QLatin1Char('|'), 1, 1)) ||
+                   std::any_of(std::begin(esperadas), std::end(esperadas),
+                               [&](const Esperada& e) { return casaEsperada(l, e); });
+        });
+        return linhas;
+    };
+    const QStringList base = semEsperadas(arquivos.value(QStringLiteral("014")));
+    for (auto it = arquivos.cbegin(); it != arquivos.cend(); ++it) {
+        SCOPED_TRACE(it.key().toStdString());
+        const QStringList outro = semEsperadas(it.value());
+        EXPECT_EQ(menos(outro, base), QStringList());
+        EXPECT_EQ(menos(base, outro), QStringList());
+    }
 }
 
 // C170's PIS and COFINS of a value with more decimals than the field, an entry and an exit item: 017 and 016

@@ -2,6 +2,7 @@
 // K start date, the valuation and price table, the account, the lookups, and what a run hands to its queries.
 #include "tests/efd/EfdFixture.h"
 
+#include "efd/U_ExportacaoEFD301.h"
 #include "efd/U_ExportacaoEFD303.h"
 #include "efd/U_ExportacaoEFD306.h"
 #include "efd/U_ExportacaoEFD308.h"
@@ -87,6 +88,8 @@ TEST_F(TelaEFD, EachLayoutHasItsCaptionScopeAndTheDesignDefaults) {
                                    QVariant());
     };
     const Caso casos[] = {
+        {[&] { return cria.operator()<TF_ExportacaoEFD301>(); }, "F_ExportacaoEFD301",
+         "Escrituração Fiscal Digital - V. 3.0.1", false},
         {[&] { return cria.operator()<TF_ExportacaoEFD303>(); }, "F_ExportacaoEFD303",
          "Escrituração Fiscal Digital - V. 3.0.3", false},
         {[&] { return cria.operator()<TF_ExportacaoEFD306>(); }, "F_ExportacaoEFD306",
@@ -476,6 +479,7 @@ TEST_F(TelaEFD, EachLayoutsScreenOpensWholeOnTheDesktopAlsoWithTheInventoryGroup
         return std::make_unique<T>(nullptr, 1, 1, 0, inicio, fim, caminho(), QVariant());
     };
     const std::function<std::unique_ptr<TF_ExportacaoEFD>()> telas[] = {
+        [&] { return cria.operator()<TF_ExportacaoEFD301>(); },
         [&] { return cria.operator()<TF_ExportacaoEFD303>(); },
         [&] { return cria.operator()<TF_ExportacaoEFD306>(); },
         [&] { return cria.operator()<TF_ExportacaoEFD308>(); },

@@ -1,0 +1,25 @@
+// Layout "013": the catalogue of layout "014" with what that older file writes differently. Block 0 has no
+// 0002 (the establishment's class came with 014); C500 ends after COD_GRUPO_TENSAO (27 fields), G130 has no
+// NUM_DA (8 fields), G140 names the item alone (3 fields) and 1010 has no IND_REST_RESSARC_COMPL_ICMS
+// (13 fields). The run clears no key 77 and makes no D197 pre-check (RelatorioInscricaoEFD.cpp). What 013
+// shares with 014 and 015 (the company alone, voided numbers, 0210, the three-field 0220, 1600, ...) comes
+// with the catalogue it is derived from.
+#include "efd/Leiautes.h"
+
+namespace efd {
+
+const Leiaute& leiaute013() {
+    static const Leiaute leiaute = [] {
+        Leiaute l = derivaLeiaute(leiaute014(), QStringLiteral("013"), 13, false);
+        l.remove(QStringLiteral("0002"));
+        l.chavesLimpas.removeAll(77);
+        l.registroMutavel(QStringLiteral("C500")).campos = 27;
+        l.registroMutavel(QStringLiteral("G130")).campos = 8;
+        l.registroMutavel(QStringLiteral("G140")).campos = 3;
+        l.registroMutavel(QStringLiteral("1010")).campos = 13;
+        return l;
+    }();
+    return leiaute;
+}
+
+} // namespace efd
