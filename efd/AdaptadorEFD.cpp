@@ -1,5 +1,7 @@
 #include "efd/AdaptadorEFD.h"
 
+#include "efd/U_ExportacaoEFD219.h"
+#include "efd/U_ExportacaoEFD221.h"
 #include "efd/U_ExportacaoEFD301.h"
 #include "efd/U_ExportacaoEFD303.h"
 #include "efd/U_ExportacaoEFD306.h"
@@ -10,6 +12,10 @@ namespace efd {
 
 // One line per layout code.
 void registraGeradores(geracao::RegistroGeradores& registro) {
+    registro.registra(geracao::TipoArquivo::EFD, QStringLiteral("011"),
+                      std::make_unique<AdaptadorEFD<TF_ExportacaoEFD219>>());
+    registro.registra(geracao::TipoArquivo::EFD, QStringLiteral("012"),
+                      std::make_unique<AdaptadorEFD<TF_ExportacaoEFD221>>());
     registro.registra(geracao::TipoArquivo::EFD, QStringLiteral("013"),
                       std::make_unique<AdaptadorEFD<TF_ExportacaoEFD301>>());
     registro.registra(geracao::TipoArquivo::EFD, QStringLiteral("014"),

@@ -18,6 +18,10 @@ const Leiaute& leiaute015();
 const Leiaute& leiaute014();
 // Layout "013": 014 without 0002, with the shorter C500, G130, G140 and 1010 (Leiaute013.cpp).
 const Leiaute& leiaute013();
+// Layout "012": 013 without block B and C191, with the shorter C170 and 1010 (Leiaute012.cpp).
+const Leiaute& leiaute012();
+// Layout "011": 012 with the shorter D100 and K220 (Leiaute011.cpp).
+const Leiaute& leiaute011();
 
 // The companies a layout's queries take (the constant consolidar, korva_fis.empresas_grupo's second argument):
 // the company alone, every company of its CNPJ, or the companies listed under key 1 of KORVA.CLAUSULA_IN

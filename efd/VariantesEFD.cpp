@@ -146,10 +146,10 @@ bool temComponentes(ExecucaoEFD& e) {
 
 void linhasInutilizadas(Leiaute& l, const QString& letra, const QString& codigo, const QString& nome,
                         const char* sql) {
-    const int campos = l.registro(codigo)->campos;
     Bloco& bloco = l.bloco(letra);
+    // The record's field count of the layout that runs, which an older layout may have cut.
     bloco.insereAntes(codigo, acao(codigo + QStringLiteral("_INUTILIZADAS"), [=](ExecucaoEFD& e) {
-        e.escreveLinhasAuxiliares(codigo, nome, QString::fromUtf8(sql), campos);
+        e.escreveLinhasAuxiliares(codigo, nome, QString::fromUtf8(sql), e.leiaute().registro(codigo)->campos);
     }));
     bloco.temMovimento = [=, movimento017 = bloco.temMovimento](ExecucaoEFD& e) {
         if (movimento017 && movimento017(e) == 1)
@@ -229,6 +229,11 @@ void k230QuantidadeNumero(Leiaute& l) {
         HabilitaBlocosSQL(q, {QStringLiteral("QTD-NUMERO")}, true);
         criterios(e, q);
     };
+}
+
+void semBlocoBNemC191(Leiaute& l) {
+    l.removeBloco(QStringLiteral("B"));
+    l.remove(QStringLiteral("C191"));
 }
 
 } // namespace efd

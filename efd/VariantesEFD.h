@@ -24,5 +24,7 @@ void conversoes0220SemBarra(Leiaute& l);
 void cartoes1600(Leiaute& l);
 // K230's QTD_ENC as a plain number (015 and older).
 void k230QuantidadeNumero(Leiaute& l);
+// No block B (the Federal District's ISS) and no C191 under C190 (012 and 010).
+void semBlocoBNemC191(Leiaute& l);
 
 } // namespace efd

@@ -1,4 +1,4 @@
-// The resolved catalogues of layouts 013 to 017 against their settled layout tables: every
+// The resolved catalogues of layouts 011 to 017 against their settled layout tables: every
 // record's written field count and its place in the hierarchy. A place the run gives a record on purpose,
 // different from the table's, is listed in `diferencasEsperadas` so that it shows in review; so are the
 // records a layout writes or leaves out compared with the one it is derived from.
@@ -31,6 +31,8 @@ const CasoCatalogo catalogos[] = {
     {"015", efd::leiaute015, "0BCDEGHK19"},
     {"014", efd::leiaute014, "0BCDEGHK19"},
     {"013", efd::leiaute013, "0BCDEGHK19"},
+    {"012", efd::leiaute012, "0CDEGHK19"},
+    {"011", efd::leiaute011, "0CDEGHK19"},
 };
 
 TEST(Catalogo, EveryRecordHasTheSettledFieldCountAndParent) {
@@ -83,6 +85,8 @@ TEST(Catalogo, TheOlderLayoutsDifferOnlyWhereTheirTablesDo) {
          {"0220 4 3", "C500 40 33"}},
         {efd::leiaute015, efd::leiaute014, {"K290", "K291", "K292", "K300", "K301", "K302"}, {}, {}},
         {efd::leiaute014, efd::leiaute013, {"0002"}, {}, {"1010 14 13", "C500 33 27", "G130 9 8", "G140 9 3"}},
+        {efd::leiaute013, efd::leiaute012, {"B001", "B990", "C191"}, {}, {"1010 13 10", "C170 38 37"}},
+        {efd::leiaute012, efd::leiaute011, {}, {}, {"D100 25 23", "K220 6 5"}},
     };
     for (const Caso& c : casos) {
         const QMap<QString, QString> novo = registros(c.novo());

@@ -1,8 +1,8 @@
 // As a user would: a month of the demo company assessed and closed on the detail screen, the file of the
 // period's layout generated from the period's EFD button on that layout's screen and stored on the period;
 // the structural checker accepts it against that layout's table. One row per layout and demo month: the
-// demo of the layout's year (2019 gives "013", 2020 "014", 2021 "015", 2022 "016", 2023, every test
-// database's demo, "017").
+// demo of the layout's year (2017 gives "011", 2018 "012", 2019 "013", 2020 "014", 2021 "015", 2022 "016",
+// 2023, every test database's demo, "017").
 #include "efd/AdaptadorEFD.h"
 #include "efd/C_ExportacaoEFD.h"
 #include "platform/erpdb/DemoData.h"
@@ -44,7 +44,7 @@ protected:
         efd::registraGeradores(geracao::registroGeradores());
     }
     void TearDown() override {
-        for (const char* codigo : {"013", "014", "015", "016", "017"})
+        for (const char* codigo : {"011", "012", "013", "014", "015", "016", "017"})
             geracao::registroGeradores().remove(geracao::TipoArquivo::EFD, QLatin1String(codigo));
         AssessmentTest::TearDown();
     }
@@ -127,6 +127,8 @@ TEST_P(EntregaEFD, TheClosedMonthGivesFromTheEfdButtonAFileTheCheckerAccepts) {
 INSTANTIATE_TEST_SUITE_P(
     DemoDoAno, EntregaEFD,
     ::testing::Values(
+        Entrega{"011", 2017, 1, {"|0000|011|"}, {"\r\n|B001|", "\r\n|C191|", "\r\n|0002|"}},
+        Entrega{"012", 2018, 1, {"|0000|012|"}, {"\r\n|B001|", "\r\n|C191|", "\r\n|0002|"}},
         Entrega{"013", 2019, 1,
                 {"\r\n|0210|M1|", "\r\n|1600|902|", "|55|05|1|900001|", "|65|05|5|500|",
                  "\r\n|D100|1|0||57|05|1||1601|"},

@@ -397,7 +397,7 @@ TEST_F(LeiautesEFD, OneJanuaryAs014DiffersFrom015OnlyWhereTheLayoutsDo) {
 // where the layouts differ only in its length, by its field count; `em` lists the layouts that write it. Every
 // line no row names is written alike by all of them (the counts of blocks 0 and 9 follow the lines above).
 TEST_F(LeiautesEFD, OneJanuaryAsEachOlderLayoutDiffersOnlyWhereTheLayoutsDo) {
-    const efd::Leiaute* leiautes[] = {&efd::leiaute014(), &efd::leiaute013()};
+    const efd::Leiaute* leiautes[] = {&efd::leiaute014(), &efd::leiaute013(), &efd::leiaute012(), &efd::leiaute011()};
     QMap<QString, QStringList> arquivos;
     for (const efd::Leiaute* l : leiautes)
         arquivos.insert(l->codigo, geraConferido(*l));
@@ -410,15 +410,26 @@ TEST_F(LeiautesEFD, OneJanuaryAsEachOlderLayoutDiffersOnlyWhereTheLayoutsDo) {
     const Esperada esperadas[] = {
         {"0000 COD_VER 014", QStringLiteral("|0000|014|..."), 0, "014"},
         {"0000 COD_VER 013", QStringLiteral("|0000|013|..."), 0, "013"},
+        {"0000 COD_VER 012", QStringLiteral("|0000|012|..."), 0, "012"},
+        {"0000 COD_VER 011", QStringLiteral("|0000|011|..."), 0, "011"},
         {"0002 the establishment's class", QStringLiteral("|0002|00|"), 0, "014"},
+        {"B001 the Federal District's ISS", QStringLiteral("|B001|1|"), 0, "014 013"},
+        {"C170 ending with VL_ABAT_NT", QStringLiteral("|C170|..."), 38, "014 013"},
+        {"C170 ending with COD_CTA", QStringLiteral("|C170|..."), 37, "012 011"},
+        {"C191 the FCP under C190", QStringLiteral("|C191|..."), 0, "014 013"},
         {"C500 with the electronic document's fields", QStringLiteral("|C500|..."), 33, "014"},
-        {"C500 ending after COD_GRUPO_TENSAO", QStringLiteral("|C500|..."), 27, "013"},
+        {"C500 ending after COD_GRUPO_TENSAO", QStringLiteral("|C500|..."), 27, "013 012 011"},
+        {"D100 with the municipalities", QStringLiteral("|D100|..."), 25, "014 013 012"},
+        {"D100 ending with COD_CTA", QStringLiteral("|D100|..."), 23, "011"},
         {"G130 with NUM_DA", QStringLiteral("|G130|..."), 9, "014"},
-        {"G130 without NUM_DA", QStringLiteral("|G130|..."), 8, "013"},
+        {"G130 without NUM_DA", QStringLiteral("|G130|..."), 8, "013 012 011"},
         {"G140 with quantity, unit and credits", QStringLiteral("|G140|..."), 9, "014"},
-        {"G140 naming the item alone", QStringLiteral("|G140|..."), 3, "013"},
+        {"G140 naming the item alone", QStringLiteral("|G140|..."), 3, "013 012 011"},
+        {"K220 with the destination quantity", QStringLiteral("|K220|..."), 6, "014 013 012"},
+        {"K220 with one quantity", QStringLiteral("|K220|..."), 5, "011"},
         {"1010 with IND_REST_RESSARC_COMPL_ICMS", QStringLiteral("|1010|..."), 14, "014"},
         {"1010 ending with IND_GIAF4", QStringLiteral("|1010|..."), 13, "013"},
+        {"1010 ending with IND_AER", QStringLiteral("|1010|..."), 10, "012 011"},
     };
     const auto casaEsperada = [](const QString& l, const Esperada& e) {
         return casa(l, e.linha) && (e.campos == 0 || l.count(QLatin1Char('|')) - 1 == e.campos);

@@ -2,6 +2,8 @@
 // K start date, the valuation and price table, the account, the lookups, and what a run hands to its queries.
 #include "tests/efd/EfdFixture.h"
 
+#include "efd/U_ExportacaoEFD219.h"
+#include "efd/U_ExportacaoEFD221.h"
 #include "efd/U_ExportacaoEFD301.h"
 #include "efd/U_ExportacaoEFD303.h"
 #include "efd/U_ExportacaoEFD306.h"
@@ -82,12 +84,17 @@ TEST_F(TelaEFD, EachLayoutHasItsCaptionScopeAndTheDesignDefaults) {
         const char* nome;
         const char* titulo;
         bool grupo;
+        bool propriedade = true; // the grid's ownership columns
     };
     const auto cria = [this]<class T>() -> std::unique_ptr<TF_ExportacaoEFD> {
         return std::make_unique<T>(nullptr, 1, 1, 0, inicio, fim, QStringLiteral("  ") + caminho() + " ",
                                    QVariant());
     };
     const Caso casos[] = {
+        {[&] { return cria.operator()<TF_ExportacaoEFD219>(); }, "F_ExportacaoEFD219",
+         "Escrituração Fiscal Digital - V. 2.0.19", false, false},
+        {[&] { return cria.operator()<TF_ExportacaoEFD221>(); }, "F_ExportacaoEFD221",
+         "Escrituração Fiscal Digital - V. 2.0.21", false, false},
         {[&] { return cria.operator()<TF_ExportacaoEFD301>(); }, "F_ExportacaoEFD301",
          "Escrituração Fiscal Digital - V. 3.0.1", false},
         {[&] { return cria.operator()<TF_ExportacaoEFD303>(); }, "F_ExportacaoEFD303",
@@ -111,6 +118,8 @@ TEST_F(TelaEFD, EachLayoutHasItsCaptionScopeAndTheDesignDefaults) {
         EXPECT_EQ(t->B_Imprime->text(), QStringLiteral("&Gerar Arquivo"));
         EXPECT_TRUE(t->B_Visualiza->isHidden());
         EXPECT_EQ(t->configuracao().consolidaGrupo, c.grupo);
+        EXPECT_EQ(t->cxGrid1DBTableView1TipoEstoque != nullptr, c.propriedade);
+        EXPECT_EQ(t->cxGrid1DBTableView1EntidadeTerceiro != nullptr, c.propriedade);
         EXPECT_FALSE(t->CheckBox2->isChecked());
         EXPECT_FALSE(t->cxdDataBase->isEnabled());
         EXPECT_FALSE(t->cxdDataBase->date().isValid());
@@ -479,6 +488,8 @@ TEST_F(TelaEFD, EachLayoutsScreenOpensWholeOnTheDesktopAlsoWithTheInventoryGroup
         return std::make_unique<T>(nullptr, 1, 1, 0, inicio, fim, caminho(), QVariant());
     };
     const std::function<std::unique_ptr<TF_ExportacaoEFD>()> telas[] = {
+        [&] { return cria.operator()<TF_ExportacaoEFD219>(); },
+        [&] { return cria.operator()<TF_ExportacaoEFD221>(); },
         [&] { return cria.operator()<TF_ExportacaoEFD301>(); },
         [&] { return cria.operator()<TF_ExportacaoEFD303>(); },
         [&] { return cria.operator()<TF_ExportacaoEFD306>(); },

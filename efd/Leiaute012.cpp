@@ -1,0 +1,20 @@
+// Layout "012": the catalogue of layout "013" without block B and without C191 (the Federal District's ISS and
+// the FCP under C190 came with 013), C170 ending with COD_CTA (37 fields) and 1010 ending with IND_AER
+// (10 fields).
+#include "efd/Leiautes.h"
+#include "efd/VariantesEFD.h"
+
+namespace efd {
+
+const Leiaute& leiaute012() {
+    static const Leiaute leiaute = [] {
+        Leiaute l = derivaLeiaute(leiaute013(), QStringLiteral("012"), 12, false);
+        semBlocoBNemC191(l);
+        l.registroMutavel(QStringLiteral("C170")).campos = 37;
+        l.registroMutavel(QStringLiteral("1010")).campos = 10;
+        return l;
+    }();
+    return leiaute;
+}
+
+} // namespace efd
