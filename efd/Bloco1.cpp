@@ -197,14 +197,14 @@ SELECT '1700' AS REG, x.cod_disp AS COD_DISP, '55' AS COD_MOD, COALESCE(NULLIF(t
                korva_nfe.sequencia_contingencia(:data_inicial, :data_final, nf.numero_documento, nf.codigo_empresa,
                                                 nf.serie, nf.id_param_nfe_contingencia) AS fim,
                COALESCE(NULLIF(trim(pc.numero_autorizacao), ''), '0') AS num_aut
-          FROM korva_nfe.nota_fiscal nf
+          FROM (SELECT DISTINCT v.id_nota_fiscal FROM pg_temp.efd_notas_periodo v
+                 WHERE v.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa, :consolidar))
+                   AND v.data_movimento BETWEEN :data_inicial AND :data_final
+                   AND v.registro_efd = 'C100') d
+          JOIN korva_nfe.nota_fiscal nf ON nf.id_nota_fiscal = d.id_nota_fiscal
           LEFT JOIN korva_ven.parametros_nfe_contingencia pc
                  ON pc.id_param_nfe_contingencia = nf.id_param_nfe_contingencia
-         WHERE nf.id_nota_fiscal IN (SELECT v.id_nota_fiscal FROM pg_temp.efd_notas_periodo v
-                                      WHERE v.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa, :consolidar))
-                                        AND v.data_movimento BETWEEN :data_inicial AND :data_final
-                                        AND v.registro_efd = 'C100')
-           AND nf.forma_emissao IN (2, 5)) x
+         WHERE nf.forma_emissao IN (2, 5)) x
  GROUP BY x.cod_disp, x.serie, x.fim, x.num_aut
  ORDER BY x.serie, min(x.numero)
 )SQL";

@@ -84,6 +84,11 @@ AS $$
     SELECT max(i.n) FROM ilhas i WHERE i.ilha = (SELECT x.ilha FROM ilhas x WHERE x.n = p_numero)
 $$;
 
+-- The few documents issued in contingency, which 1700 and the run above look for among every document of
+-- the company.
+CREATE INDEX IF NOT EXISTS nota_fiscal_contingencia_idx ON korva_nfe.nota_fiscal (codigo_empresa, serie, numero_documento)
+    WHERE forma_emissao IN (2, 5);
+
 -- Point of sale: card operators (ID_ENTIDADE the operator's entity), receipts and how they were paid. The
 -- receipt's payment names the operator and the intermediary's CNPJ (the stand-in's columns).
 CREATE TABLE IF NOT EXISTS korva_pdv.cartao_operadora (
