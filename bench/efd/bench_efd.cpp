@@ -1,9 +1,9 @@
 // The layout 017 run (or that of KORVA_BENCH_LEIAUTE: "015", "016") of January 2023 (or of the demo's year
 // KORVA_BENCH_ANO, e.g. 2022 for "016") of the demo company (sizes
-// in items a month: 250 thousand and one million, or those of KORVA_BENCH_ITENS, comma-separated), against
-// COPY of the month's entry and exit item rows of the two document views to a file, measured in the same run
-// on a private cluster. Each size runs in a process of its own and prints the ratio and its peak resident
-// memory. Block H (valued by the weighted average cost) is generated, and block K as the period asks.
+// in items a month: 250 thousand, or those of KORVA_BENCH_ITENS, comma-separated: one million is the long
+// opt-in size), against COPY of the month's entry and exit item rows of the two document views to a file,
+// measured in the same run on a private cluster. Each size runs in a process of its own and prints the ratio,
+// its peak resident memory and the cluster's settings that both sides ran with. Block H (valued by the weighted average cost) is generated, and block K as the period asks.
 
 #include "efd/ExecucaoEFD.h"
 #include "efd/Leiautes.h"
@@ -125,6 +125,17 @@ void BM_CopiaItens(benchmark::State& state) {
     }
 }
 
+// The server settings that weigh on both sides' times, as "name value" pairs.
+QString ajustesDoCluster() {
+    PGresult* r = PQexec(conexao, "SELECT string_agg(name || ' ' || current_setting(name), ', ' ORDER BY name)"
+                                  " FROM pg_settings WHERE name IN ('jit', 'shared_buffers', 'work_mem',"
+                                  " 'max_parallel_workers_per_gather', 'fsync', 'server_version')");
+    const QString texto = PQresultStatus(r) == PGRES_TUPLES_OK ? QString::fromUtf8(PQgetvalue(r, 0, 0))
+                                                               : QString::fromUtf8(PQresultErrorMessage(r));
+    PQclear(r);
+    return texto;
+}
+
 // One size in this process: its own cluster, one run of the benchmarks (the benchmark library cannot run its
 // registered benchmarks a second time in a process), and the peak memory of this size alone.
 int executaTamanho(int itens) {
@@ -157,6 +168,8 @@ int executaTamanho(int itens) {
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
+    // Both sides run on this one cluster, so they share these settings.
+    std::printf("cluster settings of the run and the COPY: %s\n", qPrintable(ajustesDoCluster()));
     std::printf(
         "%d items a month of %d: layout %s run %.2f s, COPY %.2f s, ratio %.2fx (target 1.5x); peak resident "
         "memory %ld KiB\n",
@@ -168,10 +181,11 @@ int executaTamanho(int itens) {
     return 0;
 }
 
-// Every size (250 thousand and one million, or those of KORVA_BENCH_ITENS) in a process of its own.
+// Every size (250 thousand, or those of KORVA_BENCH_ITENS: "250000,1000000" adds the long run of one million)
+// in a process of its own.
 int executa(const QString& programa, const QStringList& argumentos) {
     const QStringList tamanhos = qEnvironmentVariableIsEmpty("KORVA_BENCH_ITENS")
-                                     ? QStringList{QStringLiteral("250000"), QStringLiteral("1000000")}
+                                     ? QStringList{QStringLiteral("250000")}
                                      : qEnvironmentVariable("KORVA_BENCH_ITENS").split(QLatin1Char(','));
     if (tamanhos.size() == 1)
         return executaTamanho(tamanhos.first().toInt());
