@@ -22,7 +22,11 @@ SELECT '1010' AS REG, CAST(:IND_EXP AS varchar) AS IND_EXP, 'N' AS IND_CCRF, 'N'
 // Export invoices whose bill of lading (or, when the period says so, clearance) falls in the period, with a
 // container whose finished order was invoiced by an exit of the company group in force.
 constexpr auto Q_Registro1100 = R"SQL(
-SELECT '1100' AS REG, COALESCE(i.tipo_declaracao_exp, '0') AS IND_DOC, COALESCE(i.numero_declaracao_exp, ' ') AS NRO_DE,
+SELECT '1100' AS REG, COALESCE(i.tipo_declaracao_exp, '0') AS IND_DOC,
+       -- A number in layout 011 and older: the declaration's digits.
+       CASE WHEN CAST(:versao_leiaute AS integer) <= 11
+            THEN COALESCE(NULLIF(korva.so_numero(i.numero_declaracao_exp), ''), ' ')
+            ELSE COALESCE(i.numero_declaracao_exp, ' ') END AS NRO_DE,
        COALESCE(to_char(i.data_declaracao_exp, 'DDMMYYYY'), ' ') AS DT_DE,
        CASE WHEN EXISTS (SELECT 1 FROM korva_ven.container c
                           WHERE c.id_invoice = i.id_invoice AND c.exportacao_indireta = 1) THEN '1' ELSE '0' END

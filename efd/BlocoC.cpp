@@ -66,8 +66,9 @@ SELECT CASE WHEN EXISTS (SELECT 1 FROM pg_temp.efd_itens_c_periodo i
 )SQL";
 
 // One line per document: the item rows summed per document. Fields from DT_DOC on are blank for a cancelled
-// document (COD_SIT '02' to '05'); NFC-e (model 65) leave the participant and the ST, IPI, PIS and COFINS
-// amounts blank.
+// document (COD_SIT '02' to '05'), and in layout 012 and older those from DT_E_S on also for an extemporaneous
+// one ('08'); NFC-e (model 65) leave the participant and the ST, IPI, PIS and COFINS amounts blank. Layout 011
+// writes an exit's freight modality in the coding before 2018 (0, 1, 2 as 1, 2, 0).
 constexpr auto Q_RegistroC100 = R"SQL(
 SELECT 'C100' AS REG,
        CAST(d.tipo_documento AS varchar) AS IND_OPER,
@@ -80,32 +81,36 @@ SELECT 'C100' AS REG,
        CASE WHEN d.modelo IN ('55', '65') AND (CAST(:data_inicial AS date) >= DATE '2012-04-01' OR d.emitente = 0)
             THEN COALESCE(d.chave_acesso, ' ') ELSE ' ' END AS CHV_NFE,
        korva_fis.efd_branco(d.sem_dados, to_char(d.data_emissao, 'DDMMYYYY')) AS DT_DOC,
-       korva_fis.efd_branco(d.sem_dados, to_char(d.data_e_s, 'DDMMYYYY')) AS DT_E_S,
-       korva_fis.efd_branco(d.sem_dados, korva_fis.efd_valor(CASE WHEN d.tipo_documento = 0 AND d.regime_especial
+       korva_fis.efd_branco(d.sem_valores, to_char(d.data_e_s, 'DDMMYYYY')) AS DT_E_S,
+       korva_fis.efd_branco(d.sem_valores, korva_fis.efd_valor(CASE WHEN d.tipo_documento = 0 AND d.regime_especial
                                                                        AND CAST(:versao_leiaute AS integer) >= 17
                                                                   THEN d.soma_contabil ELSE d.valor_total END)) AS VL_DOC,
-       korva_fis.efd_branco(d.sem_dados, d.ind_pgto) AS IND_PGTO,
-       korva_fis.efd_branco(d.sem_dados, korva_fis.efd_valor(d.desconto)) AS VL_DESC,
-       korva_fis.efd_branco(d.sem_dados, '0') AS VL_ABAT_NT,
-       korva_fis.efd_branco(d.sem_dados, korva_fis.efd_valor(
+       korva_fis.efd_branco(d.sem_valores, d.ind_pgto) AS IND_PGTO,
+       korva_fis.efd_branco(d.sem_valores, korva_fis.efd_valor(d.desconto)) AS VL_DESC,
+       korva_fis.efd_branco(d.sem_valores, '0') AS VL_ABAT_NT,
+       korva_fis.efd_branco(d.sem_valores, korva_fis.efd_valor(
            CASE WHEN d.tipo_documento = 1 THEN d.soma_itens
                 WHEN d.origem IN ('FE', 'ES', 'DS') AND d.valor_total <> d.soma_itens THEN d.total_produtos
                 ELSE d.valor_total END)) AS VL_MERC,
-       korva_fis.efd_branco(d.sem_dados, CASE WHEN d.tipo_documento = 1 AND d.modelo = '65' THEN '9'
-                                              ELSE CAST(COALESCE(d.modalidade_frete, 9) AS varchar) END) AS IND_FRT,
-       korva_fis.efd_branco(d.sem_dados, korva_fis.efd_valor(d.frete)) AS VL_FRT,
-       korva_fis.efd_branco(d.sem_dados, '0') AS VL_SEG,
-       korva_fis.efd_branco(d.sem_dados, korva_fis.efd_valor(d.despesas)) AS VL_OUT_DA,
-       korva_fis.efd_branco(d.sem_dados, korva_fis.efd_valor(d.base_icms)) AS VL_BC_ICMS,
-       korva_fis.efd_branco(d.sem_dados, korva_fis.efd_valor(d.icms)) AS VL_ICMS,
-       korva_fis.efd_branco(d.sem_dados OR d.modelo = '65', korva_fis.efd_valor(d.base_st)) AS VL_BC_ICMS_ST,
-       korva_fis.efd_branco(d.sem_dados OR d.modelo = '65',
+       korva_fis.efd_branco(d.sem_valores, CASE WHEN d.tipo_documento = 1 AND d.modelo = '65' THEN '9'
+                                                WHEN d.tipo_documento = 1 AND CAST(:versao_leiaute AS integer) <= 11
+                                                     AND d.modalidade_frete IN (0, 1, 2)
+                                                THEN CASE d.modalidade_frete WHEN 0 THEN '1' WHEN 1 THEN '2'
+                                                                             ELSE '0' END
+                                                ELSE CAST(COALESCE(d.modalidade_frete, 9) AS varchar) END) AS IND_FRT,
+       korva_fis.efd_branco(d.sem_valores, korva_fis.efd_valor(d.frete)) AS VL_FRT,
+       korva_fis.efd_branco(d.sem_valores, '0') AS VL_SEG,
+       korva_fis.efd_branco(d.sem_valores, korva_fis.efd_valor(d.despesas)) AS VL_OUT_DA,
+       korva_fis.efd_branco(d.sem_valores, korva_fis.efd_valor(d.base_icms)) AS VL_BC_ICMS,
+       korva_fis.efd_branco(d.sem_valores, korva_fis.efd_valor(d.icms)) AS VL_ICMS,
+       korva_fis.efd_branco(d.sem_valores OR d.modelo = '65', korva_fis.efd_valor(d.base_st)) AS VL_BC_ICMS_ST,
+       korva_fis.efd_branco(d.sem_valores OR d.modelo = '65',
                             korva_fis.efd_valor(CASE WHEN d.base_st = 0 THEN 0 ELSE d.icms_st END)) AS VL_ICMS_ST,
-       korva_fis.efd_branco(d.sem_dados OR d.modelo = '65', korva_fis.efd_valor(d.ipi)) AS VL_IPI,
-       korva_fis.efd_branco(d.sem_dados OR d.modelo = '65', korva_fis.efd_valor(d.pis)) AS VL_PIS,
-       korva_fis.efd_branco(d.sem_dados OR d.modelo = '65', korva_fis.efd_valor(d.cofins)) AS VL_COFINS,
-       korva_fis.efd_branco(d.sem_dados OR d.modelo = '65', '0') AS VL_PIS_ST,
-       korva_fis.efd_branco(d.sem_dados OR d.modelo = '65', '0') AS VL_COFINS_ST,
+       korva_fis.efd_branco(d.sem_valores OR d.modelo = '65', korva_fis.efd_valor(d.ipi)) AS VL_IPI,
+       korva_fis.efd_branco(d.sem_valores OR d.modelo = '65', korva_fis.efd_valor(d.pis)) AS VL_PIS,
+       korva_fis.efd_branco(d.sem_valores OR d.modelo = '65', korva_fis.efd_valor(d.cofins)) AS VL_COFINS,
+       korva_fis.efd_branco(d.sem_valores OR d.modelo = '65', '0') AS VL_PIS_ST,
+       korva_fis.efd_branco(d.sem_valores OR d.modelo = '65', '0') AS VL_COFINS_ST,
        d.valor_total AS VALOR_TOTAL,
        d.soma_itens AS TOTAL_ITEM,
        d.id_nota_fiscal AS ID_NOTA_FISCAL,
@@ -116,6 +121,8 @@ SELECT 'C100' AS REG,
                i.documento, i.chave_acesso, i.data_emissao, i.data_e_s, i.valor_total, i.total_produtos, i.origem,
                i.ind_pgto, i.modalidade_frete, i.id_entidade, i.uf,
                i.cod_sit IN ('02', '03', '04', '05') AS sem_dados,
+               i.cod_sit IN ('02', '03', '04', '05')
+                   OR (i.cod_sit = '08' AND CAST(:versao_leiaute AS integer) <= 12) AS sem_valores,
                bool_or(i.cst_icms = '090' AND i.possui_regime_especial = 1
                        AND COALESCE(i.valor_desoneracao_icms, 0) > 0) AS regime_especial,
                COALESCE(sum(i.valor_contabil), 0) AS soma_contabil,
@@ -204,7 +211,7 @@ SELECT 'C170' AS REG,
                            CAST(:c170_arredonda AS integer) = 1
                            OR (i.tipo_documento = 0 AND CAST(:c170_arredonda_pis_cofins_entrada AS integer) = 1))
            AS VL_COFINS,
-       COALESCE(i.cod_cta, ' ') AS COD_CTA,
+       CASE WHEN CAST(:versao_leiaute AS integer) <= 11 THEN ' ' ELSE COALESCE(i.cod_cta, ' ') END AS COD_CTA,
        '0,00' AS VL_ABAT_NT,
        i.quantidade AS QUANTIDADE,
        i.id_item_nota AS ID_ITEM_NOTA,
@@ -338,7 +345,7 @@ SELECT 'C113' AS REG, r.ind_oper AS IND_OPER, r.ind_emit AS IND_EMIT,
                          ON mr.id_modelo_documento_efd = COALESCE(ce.id_modelo_documento_efd, cp.id_modelo_documento_efd)
                  WHERE rf.tipo_documento = 0 OR COALESCE(mr.codigo, '') NOT IN ('65', '59')
                 UNION ALL
-                -- The other entries of the settlement of a livestock complement entry.
+                -- The other entries of the settlement of a livestock complement entry (layout 013 on).
                 SELECT d.id_nota_fiscal, 'COMPLEMENTO', '0', CAST(rf.emitente AS varchar),
                        COALESCE(fr.id_entidade, rf.id_entidade_dest), COALESCE(NULLIF(mr.codigo, ''), '55'), rf.serie,
                        CAST(rf.numero_documento AS varchar), rf.data_emissao,
@@ -353,6 +360,7 @@ SELECT 'C113' AS REG, r.ind_oper AS IND_OPER, r.ind_emit AS IND_EMIT,
                          ON ce.sequencial_categoria_entrada = ne.sequencial_categoria_entrada
                   LEFT JOIN KORVA_FIS.MODELO_DOCUMENTO_EFD mr ON mr.id_modelo_documento_efd = ce.id_modelo_documento_efd
                  WHERE d.tipo_documento = 0
+                   AND CAST(:versao_leiaute AS integer) >= 13
                 UNION ALL
                 -- The producer notes of the cattle the entry received (model 7 left out).
                 SELECT d.id_nota_fiscal, 'PRODUTOR', '0',

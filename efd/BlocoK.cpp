@@ -52,7 +52,7 @@ SELECT 'K200' AS REG, to_char(CAST(:data_final AS date), 'DDMMYYYY') AS DT_EST, 
 // Reclassifications between items of the period (K220): composite items of entry notes stocked as their parts
 // ('NF'), live cattle turned into carcasses per slaughter price batch and day ('MP GADO'), products shipped
 // packed as another product ("Expedição"), reclassification tables ('OP', OPERACAO 'C') and closed product
-// transformations ("Transformação Produto"). Each source keeps to the company group through the company its
+// transformations ("Transformação Produto", layout 013 on). Each source keeps to the company group through the company its
 // row reaches (the note, the slaughter or production line, the warehouse). Origin and destination quantities
 // are the same sum; items of EFD types '00' to '05' and '10' only; a row whose origin is its destination goes.
 // A composite entry moves on the note's entry date (layout 015: its issue date).
@@ -119,6 +119,7 @@ SELECT 'K220' AS REG, to_char(k.data, 'DDMMYYYY') AS DT_MOV, k.cod_ori AS COD_IT
           JOIN korva_ven.produto po ON po.sequencial_produto = tp.produto_origem
           JOIN korva_ven.produto pd ON pd.sequencial_produto = tp.produto_destino
          WHERE tp.data_fechamento BETWEEN :data_inicial AND :data_final
+           AND CAST(:versao_leiaute AS integer) >= 13
            AND a.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa, :consolidar))) k
  WHERE k.cod_ori <> k.cod_dest
    AND korva_fis.efd_tipo_item(k.mat_ori) IN ('00', '01', '02', '03', '04', '05', '10')

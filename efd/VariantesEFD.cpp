@@ -78,7 +78,8 @@ SELECT '0220' AS REG, c.unidade_medida_conversao AS UNID_CONV, c.fator_conversao
 )SQL";
 
 // Card receipts of the company's point-of-sale receipts of the period (in force, or cancelled NFC-e issued
-// in contingency), per card operator's entity: credit and debit tariffs summed apart.
+// in contingency), per card operator's entity: credit and debit tariffs summed apart. Layout 012 and older count
+// a receipt only when its own operator is its tariff's.
 constexpr auto Q_Registro1600 = R"SQL(
 SELECT '1600' AS REG, CAST(o.id_entidade AS varchar) AS COD_PART,
        COALESCE(sum(r.valor) FILTER (WHERE t.tipo_credito_debito = 'C'), 0) AS TOT_CREDITO,
@@ -91,6 +92,7 @@ SELECT '1600' AS REG, CAST(o.id_entidade AS varchar) AS COD_PART,
  WHERE c.codigo_empresa = :codigo_empresa
    AND c.data_emissao BETWEEN :data_inicial AND :data_final
    AND (c.situacao = 'A' OR (c.situacao = 'D' AND COALESCE(c.tipo_emissao_nfce, 1) <> 1))
+   AND (CAST(:versao_leiaute AS integer) >= 13 OR r.id_cartao_operadora = t.id_cartao_operadora)
  GROUP BY o.id_entidade
  ORDER BY o.id_entidade
 )SQL";

@@ -414,6 +414,19 @@ TEST_F(LeiautesEFD, OneJanuaryAsEachOlderLayoutDiffersOnlyWhereTheLayoutsDo) {
         {"0000 COD_VER 011", QStringLiteral("|0000|011|..."), 0, "011"},
         {"0002 the establishment's class", QStringLiteral("|0002|00|"), 0, "014"},
         {"B001 the Federal District's ISS", QStringLiteral("|B001|1|"), 0, "014 013"},
+        {"C100 an exit's freight by the sender (1) as 2",
+         QStringLiteral("|C100|1|0|17|55|00|1|1001|...|4368,84|2|..."), 0, "011"},
+        {"C100 an exit's freight by the sender as stored",
+         QStringLiteral("|C100|1|0|17|55|00|1|1001|...|4368,84|1|..."), 0, "014 013 012"},
+        {"C100 an exit's freight by the recipient (0) as 1",
+         QStringLiteral("|C100|1|0|22|55|00|1|1002|...|3432,78|1|..."), 0, "011"},
+        {"C100 an exit's freight by the recipient as stored",
+         QStringLiteral("|C100|1|0|22|55|00|1|1002|...|3432,78|0|..."), 0, "014 013 012"},
+        // The demo's other exits, whose freight modality 011 codes as above.
+        {"C100 the other own exits", QStringLiteral("|C100|1|0|..."), 0, "014 013 012 011"},
+        // Named by a returned entry too: 014 and 013 write it twice under that note, 012 and 011 once (below).
+        {"C113 a complement entry's other note of the settlement",
+         QStringLiteral("|C113|0|1|1|55|1||100001|12012023|..."), 0, "014 013 012 011"},
         {"C170 ending with VL_ABAT_NT", QStringLiteral("|C170|..."), 38, "014 013"},
         {"C170 ending with COD_CTA", QStringLiteral("|C170|..."), 37, "012 011"},
         {"C191 the FCP under C190", QStringLiteral("|C191|..."), 0, "014 013"},
@@ -443,6 +456,10 @@ TEST_F(LeiautesEFD, OneJanuaryAsEachOlderLayoutDiffersOnlyWhereTheLayoutsDo) {
                 << it.key().toStdString() << ": " << e.linha.toStdString();
         }
     }
+    const auto ehC113DoAcerto = [](const QString& l) { return l.startsWith(QLatin1String("|C113|0|1|1|55|1||100001|")); };
+    for (auto it = arquivos.cbegin(); it != arquivos.cend(); ++it)
+        EXPECT_EQ(std::count_if(it.value().cbegin(), it.value().cend(), ehC113DoAcerto), it.key().toInt() >= 13 ? 2 : 1)
+            << it.key().toStdString() << ": C113 of the settlement's other note";
     const QStringList contagens = {"0990", "B990", "C990", "D990", "E990", "G990", "H990", "K990", "1990", "9900",
                                    "9990", "9999"};
     const auto semEsperadas = [&](QStringList linhas) {
