@@ -519,6 +519,42 @@ TEST_F(LeiautesEFD, C170RoundsPisAndCofinsAsEachLayoutDoes) {
     }
 }
 
+// An extemporaneous exit (COD_SIT 08): 013 writes its values, 012 and older leave the fields from DT_E_S on
+// blank while the participant and the date stay.
+TEST_F(LeiautesEFD, AnExtemporaneousDocumentKeepsItsValuesUntil013) {
+    for (const char* comando :
+         {"DROP TABLE IF EXISTS pg_temp.efd_itens_c_periodo",
+          "CREATE TEMP TABLE efd_itens_c_periodo AS SELECT * FROM korva_fis.efd_itens_c(NULL, NULL, NULL, NULL) "
+          "WITH NO DATA",
+          "INSERT INTO pg_temp.efd_itens_c_periodo (tipo_documento, emitente, id_nota_fiscal, id_item_nota, numero_item, "
+          "cod_sit, cod_part, modelo, serie, documento, data_emissao, data_e_s, valor_total, total_item, "
+          "modalidade_frete, geraregistroitem, quantidade, registro_efd) VALUES "
+          "(1, 0, 1, 1, 1, '08', '77', '55', '1', 5, DATE '2023-01-10', DATE '2023-01-10', 100, 100, 0, 1, 1, "
+          "'C100')"}) {
+        db::Query prepara;
+        prepara.sql().setText(QLatin1String(comando));
+        prepara.execSql();
+    }
+    struct Caso {
+        const efd::Leiaute& leiaute;
+        const char* vlDoc;
+    } const casos[] = {{efd::leiaute013(), "100,00"}, {efd::leiaute012(), " "}, {efd::leiaute011(), " "}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.leiaute.codigo.toStdString());
+        db::Query q;
+        q.sql().setText(c.leiaute.registro(QStringLiteral("C100"))->sql);
+        efd::ligaConstantes(q, c.leiaute);
+        q.paramByName(QStringLiteral("data_inicial")).setValue(QDate(2023, 1, 1));
+        q.open();
+        ASSERT_FALSE(q.eof());
+        EXPECT_EQ(q.fieldByName(QStringLiteral("COD_PART")).asString(), QStringLiteral("77"));
+        EXPECT_EQ(q.fieldByName(QStringLiteral("DT_DOC")).asString(), QStringLiteral("10012023"));
+        EXPECT_EQ(q.fieldByName(QStringLiteral("VL_DOC")).asString(), QLatin1String(c.vlDoc));
+        EXPECT_EQ(q.fieldByName(QStringLiteral("DT_E_S")).asString(),
+                  QLatin1String(QByteArrayView(c.vlDoc) == " " ? " " : "10012023"));
+    }
+}
+
 // Block H at the weighted average cost: 015 counts the company's own stores at its own cost; 016 and 017 the
 // stores of its group, each at its company's cost (the flour costs more in the second company), the line taking
 // the greatest.
