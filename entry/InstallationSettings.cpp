@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
 
 QString InstallationSettings::path() {
     return caminhoArquivoConfiguracao();
@@ -26,6 +28,17 @@ InstallationSettings InstallationSettings::load() {
         throw std::runtime_error(("O arquivo de configuração " + file +
                                   " pode ser lido ou alterado por outros usuários: permita a leitura somente "
                                   "ao dono (chmod 600).")
+                                     .toStdString());
+    // Nor one that another user owns or could replace: its folder must not be writable by others.
+    struct stat st {};
+    if (::stat(QFile::encodeName(file).constData(), &st) != 0 || st.st_uid != ::geteuid())
+        throw std::runtime_error(("O arquivo de configuração " + file +
+                                  " não pertence ao usuário que executa o programa.")
+                                     .toStdString());
+    const QString pasta = QFileInfo(file).absolutePath();
+    if (QFile::permissions(pasta) & (QFileDevice::WriteGroup | QFileDevice::WriteOther))
+        throw std::runtime_error(("A pasta " + pasta + " do arquivo de configuração pode ser alterada por outros "
+                                  "usuários: permita a gravação somente ao dono.")
                                      .toStdString());
     QSettings ini(file, QSettings::IniFormat);
     s.dsn = ini.value(QStringLiteral("database/dsn")).toString();

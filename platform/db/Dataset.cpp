@@ -609,6 +609,7 @@ void Dataset::setCurrentValue(int field, const QVariant& v) {
     const Field& f = *m_fields[size_t(field)];
     if (f.isNumeric() || value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
         refuseNonFinite(value, f.fieldName());
+    refuseEmbeddedNul(value, f.fieldName());
     m_buffer[field] = value;
     if (m_fields[size_t(field)]->isBlob()) {
         m_bufferBlobModified.resize(m_fields.size(), false);

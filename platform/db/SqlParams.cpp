@@ -148,6 +148,16 @@ void refuseNonFinite(const QVariant& v, const QString& what) {
         throw DbError(QStringLiteral("%1: '%2' is not a valid number").arg(what, v.toString()));
 }
 
+void refuseEmbeddedNul(const QVariant& v, const QString& what) {
+    if (v.typeId() == QMetaType::QString && v.toString().contains(QChar(u'\0')))
+        throw DbError(QStringLiteral("%1: the text holds a NUL character").arg(what));
+}
+
+void Param::setAsString(const QString& v) {
+    refuseEmbeddedNul(v, m_name);
+    set(ParamType::String, v);
+}
+
 void Param::setAsFloat(double v) {
     refuseNonFinite(v, m_name);
     set(ParamType::Float, v);
@@ -196,7 +206,7 @@ void Param::setValue(const QVariant& v) {
         if (v.isNull())
             m_value = QVariant();
         else
-            set(ParamType::String, v.toString());
+            setAsString(v.toString());
         break;
     }
 }

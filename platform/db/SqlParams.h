@@ -27,6 +27,8 @@ enum class ParamType { Unknown, Integer, LargeInt, Float, String, Date, DateTime
 bool isNonFiniteNumber(const QVariant& v);
 // Throws DbError when isNonFiniteNumber(v); `what` names the field or parameter in the message.
 void refuseNonFinite(const QVariant& v, const QString& what);
+// Throws DbError when v is a text holding a NUL character, which the server's protocol would silently cut.
+void refuseEmbeddedNul(const QVariant& v, const QString& what);
 
 class Param {
 public:
@@ -41,7 +43,8 @@ public:
     void setAsLargeInt(qlonglong v) { set(ParamType::LargeInt, v); }
     // A NaN or infinite value is refused (DbError).
     void setAsFloat(double v);
-    void setAsString(const QString& v) { set(ParamType::String, v); }
+    // A text with an embedded NUL is refused (DbError): the server's protocol would cut it there.
+    void setAsString(const QString& v);
     void setAsDate(const QDate& v) { set(ParamType::Date, v); }
     void setAsDateTime(const QDateTime& v) { set(ParamType::DateTime, v); }
     void setAsBlob(const QByteArray& v) { set(ParamType::Blob, v); }

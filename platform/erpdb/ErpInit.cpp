@@ -49,12 +49,30 @@ void execOrThrow(PGconn* conn, const QString& sql) {
     PQclear(res);
 }
 
+QString conninfoSemSenha(const QString& conninfo) {
+    char* erro = nullptr;
+    PQconninfoOption* opcoes = PQconninfoParse(conninfo.toUtf8().constData(), &erro);
+    if (!opcoes) {
+        PQfreemem(erro);
+        return QStringLiteral("<connection string that cannot be read>");
+    }
+    QStringList partes;
+    for (const PQconninfoOption* o = opcoes; o->keyword; ++o)
+        if (o->val && *o->val)
+            partes << QStringLiteral("%1=%2").arg(QString::fromUtf8(o->keyword),
+                                                  QByteArray(o->keyword) == "password" ? QStringLiteral("***")
+                                                                                       : QString::fromUtf8(o->val));
+    PQconninfoFree(opcoes);
+    return partes.join(QLatin1Char(' '));
+}
+
 PGconn* connectOrThrow(const QString& conninfo) {
     PGconn* conn = PQconnectdb(conninfo.toUtf8().constData());
     if (PQstatus(conn) != CONNECTION_OK) {
         const std::string msg = PQerrorMessage(conn);
         PQfinish(conn);
-        throw std::runtime_error("cannot connect (" + conninfo.toStdString() + "): " + msg);
+        // The message reaches the screen and the host's output: never the password.
+        throw std::runtime_error("cannot connect (" + conninfoSemSenha(conninfo).toStdString() + "): " + msg);
     }
     return conn;
 }

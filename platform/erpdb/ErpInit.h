@@ -20,7 +20,10 @@ void init(PGconn* conn);
 // Runs one statement without parameters; throws with the server's message on failure.
 void execOrThrow(PGconn* conn, const QString& sql);
 
-// Opens a connection; throws with libpq's message when it cannot.
+// The connection string with its password masked, for messages.
+QString conninfoSemSenha(const QString& conninfo);
+// Opens a connection; throws with libpq's message (and the connection string without its password) when it
+// cannot.
 PGconn* connectOrThrow(const QString& conninfo);
 
 // Gives the person `login` a login of his own on the ERP database the administrator's connection `admin` is on:

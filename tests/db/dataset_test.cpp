@@ -193,7 +193,7 @@ namespace {
 
 // A number that is not finite never reaches a numeric column or parameter: the server would store NaN or
 // Infinity and every sum over it would be one too. A text column keeps such words as text.
-TEST_F(CachedUpdatesTest, NonFiniteNumbersAreRefusedWhenAFieldOrParameterIsSet) {
+TEST_F(CachedUpdatesTest, NonFiniteNumbersAndTextsWithANulAreRefusedWhenAFieldOrParameterIsSet) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     q.first();
@@ -217,6 +217,11 @@ TEST_F(CachedUpdatesTest, NonFiniteNumbersAreRefusedWhenAFieldOrParameterIsSet) 
         EXPECT_THROW(r.define(), db::DbError);
         EXPECT_EQ(valor.asFloat(), 10);
     }
+    // A text with a NUL inside is refused, not cut at the NUL.
+    const QString comNul = QStringLiteral("um") + QChar(u'\0') + QStringLiteral("resto");
+    EXPECT_THROW(q.fieldByName(QStringLiteral("NOME")).setAsString(comNul), db::DbError);
+    EXPECT_THROW(db::Param(QStringLiteral("p")).setValue(comNul), db::DbError);
+    EXPECT_THROW(db::Param(QStringLiteral("p")).setAsString(comNul), db::DbError);
     q.fieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("NaN"));
     valor.setAsString(QStringLiteral("1,5"));
     q.post();

@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <libpq-fe.h>
 
 namespace {
@@ -141,6 +142,32 @@ TEST(InstallationSettingsFile, IsRefusedWhenOthersMayReadItWhateverItHolds) {
             recusado = true;
         }
         EXPECT_EQ(recusado, c.recusado) << c.conteudo << " " << int(c.permissoes);
+    }
+    qunsetenv("KORVA_SETTINGS");
+}
+
+// Nor is one in a folder others may write (they could put another file in its place), or one another user owns.
+TEST(InstallationSettingsFile, IsRefusedInAFolderOthersMayWriteOrWhenAnotherUserOwnsIt) {
+    QTemporaryDir dir;
+    const QString settings = dir.filePath(QStringLiteral("korva.ini"));
+    qputenv("KORVA_SETTINGS", settings.toLocal8Bit());
+    {
+        QFile f(settings);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[database]\ndsn=host=/tmp\n");
+    }
+    QFile::setPermissions(settings, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const QFileDevice::Permissions pastaDoDono =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    EXPECT_NO_THROW(InstallationSettings::load());
+    for (const QFileDevice::Permission outros : {QFileDevice::WriteGroup, QFileDevice::WriteOther}) {
+        QFile::setPermissions(dir.path(), pastaDoDono | outros | QFileDevice::ExeOther | QFileDevice::ExeGroup);
+        EXPECT_THROW(InstallationSettings::load(), std::runtime_error) << int(outros);
+    }
+    QFile::setPermissions(dir.path(), pastaDoDono);
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(QFile::encodeName(settings).constData(), 65534, 65534), 0);
+        EXPECT_THROW(InstallationSettings::load(), std::runtime_error);
     }
     qunsetenv("KORVA_SETTINGS");
 }

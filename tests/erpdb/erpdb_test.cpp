@@ -1,3 +1,4 @@
+#include "platform/erpdb/ErpInit.h"
 #include "tests/common/PgHelpers.h"
 #include "tests/common/TestDatabase.h"
 #include "tests/common/TestSupport.h"
@@ -190,4 +191,18 @@ TEST(ErpDatabase, TheCompanyScopeIsTheCompanyItsCnpjGroupOrTheListedCompanies) {
     EXPECT_EQ(escopo(c, 1), "1,2");
     EXPECT_EQ(escopo(c, 2), "2,21");
     EXPECT_EQ(escopo(outra, 2), "1");
+}
+
+// A connection that fails names its connection string in the message, never its password.
+TEST(ErpDatabase, AFailedConnectionsMessageHidesThePassword) {
+    try {
+        PQfinish(erpdb::connectOrThrow(QStringLiteral(
+            "host=/nao/existe port=5432 user=alguem password='segredo 1' dbname=nada connect_timeout=2")));
+        ADD_FAILURE() << "connected";
+    } catch (const std::runtime_error& e) {
+        const QString texto = QString::fromUtf8(e.what());
+        EXPECT_FALSE(texto.contains(QStringLiteral("segredo"))) << e.what();
+        EXPECT_TRUE(texto.contains(QStringLiteral("password=***"))) << e.what();
+        EXPECT_TRUE(texto.contains(QStringLiteral("dbname=nada"))) << e.what();
+    }
 }
