@@ -262,10 +262,7 @@ void PgCluster::initdb() {
                        "unix_socket_directories = '" +
                        socketDir().toUtf8() +
                        "'\n"
-                       "unix_socket_permissions = 0700\n"
-                       // The module's statements are many and short or read a period once: compiling them costs
-                       // more than it saves (tens of milliseconds a statement).
-                       "jit = off\n";
+                       "unix_socket_permissions = 0700\n";
     if (m_purpose == Purpose::Tests)
         extra += "fsync = off\nsynchronous_commit = off\nfull_page_writes = off\nmax_connections = 200\n";
     conf.write(extra);
