@@ -10,8 +10,8 @@ const Leiaute& leiaute012() {
     static const Leiaute leiaute = [] {
         Leiaute l = derivaLeiaute(leiaute013(), QStringLiteral("012"), 12, false);
         semBlocoBNemC191(l);
-        l.registroMutavel(QStringLiteral("C170")).campos = 37;
-        l.registroMutavel(QStringLiteral("1010")).campos = 10;
+        c170SemAbatimento(l);
+        registro1010DezCampos(l);
         return l;
     }();
     return leiaute;

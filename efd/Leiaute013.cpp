@@ -5,17 +5,16 @@
 // shares with 014 and 015 (the company alone, voided numbers, 0210, the three-field 0220, 1600, ...) comes
 // with the catalogue it is derived from.
 #include "efd/Leiautes.h"
+#include "efd/VariantesEFD.h"
 
 namespace efd {
 
 const Leiaute& leiaute013() {
     static const Leiaute leiaute = [] {
         Leiaute l = derivaLeiaute(leiaute014(), QStringLiteral("013"), 13, false);
-        l.remove(QStringLiteral("0002"));
+        semClasseEstabelecimento0002(l);
         l.chavesLimpas.removeAll(77);
-        l.registroMutavel(QStringLiteral("C500")).campos = 27;
-        l.registroMutavel(QStringLiteral("G130")).campos = 8;
-        l.registroMutavel(QStringLiteral("G140")).campos = 3;
+        camposAnteriores2020(l);
         l.registroMutavel(QStringLiteral("1010")).campos = 13;
         return l;
     }();

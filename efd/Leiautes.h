@@ -22,6 +22,9 @@ const Leiaute& leiaute013();
 const Leiaute& leiaute012();
 // Layout "011": 012 with the shorter D100 and K220 (Leiaute011.cpp).
 const Leiaute& leiaute011();
+// Layout "010": 014 without block B and the records of 2016 to 2020, its DIFAL assessment per assessment row
+// (Leiaute010.cpp).
+const Leiaute& leiaute010();
 
 // The companies a layout's queries take (the constant consolidar, korva_fis.empresas_grupo's second argument):
 // the company alone, every company of its CNPJ, or the companies listed under key 1 of KORVA.CLAUSULA_IN

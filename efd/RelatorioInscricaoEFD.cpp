@@ -105,6 +105,7 @@ constexpr auto Q_InscricaoBuscasEFD = R"SQL(
                CAST(ne.sequencial_categoria_entrada AS varchar), ' '
           FROM KORVA_MAT.NOTA_ENTRADA ne
          WHERE ne.sequencial_nota_entrada IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 16)
+           AND CAST(:versao_leiaute AS integer) >= 11
         UNION ALL
         SELECT DISTINCT 'CNPJ do Intermediador sem Cadastro de Entidade', 'Cupom', 'CNPJ', 'Categoria Saída', ' ',
                c.id_cupom, rc.cnpj_intermediador, CAST(c.sequencial_categoria_pedido AS varchar), ' '
@@ -169,11 +170,13 @@ void executaPreChecagem(ExecucaoEFD& e, const QString& nome, const QString& sql)
 void adicionaPreChecagens017(Leiaute& l) {
     l.acao(QStringLiteral("PRE_RELATORIO")) = [](ExecucaoEFD& e) {
         executaPreChecagem(e, QStringLiteral("Q_ValidaRegistroC400"), QString::fromUtf8(Q_ValidaRegistroC400));
-        executaPreChecagem(e, QStringLiteral("Q_ValidaRegistroC197"),
-                           QString::fromUtf8(Q_ValidaRegistroX197)
-                               .arg(QStringLiteral("C100"), QStringLiteral("gerar_registro_c197")));
-        // The D100 adjustments are checked from layout 014 on.
-        if (e.leiaute().constantes.value(QStringLiteral("versao_leiaute")).toInt() >= 14)
+        // The adjustments of C100 are checked from layout 011 on, those of D100 from 014 on.
+        const int versao = e.leiaute().constantes.value(QStringLiteral("versao_leiaute")).toInt();
+        if (versao >= 11)
+            executaPreChecagem(e, QStringLiteral("Q_ValidaRegistroC197"),
+                               QString::fromUtf8(Q_ValidaRegistroX197)
+                                   .arg(QStringLiteral("C100"), QStringLiteral("gerar_registro_c197")));
+        if (versao >= 14)
             executaPreChecagem(e, QStringLiteral("Q_ValidaRegistroD197"),
                                QString::fromUtf8(Q_ValidaRegistroX197)
                                    .arg(QStringLiteral("D100"), QStringLiteral("gerar_registro_d197")));

@@ -233,9 +233,35 @@ void k230QuantidadeNumero(Leiaute& l) {
     };
 }
 
+void semClasseEstabelecimento0002(Leiaute& l) {
+    l.remove(QStringLiteral("0002"));
+}
+
+void camposAnteriores2020(Leiaute& l) {
+    l.registroMutavel(QStringLiteral("C500")).campos = 27;
+    l.registroMutavel(QStringLiteral("G130")).campos = 8;
+    l.registroMutavel(QStringLiteral("G140")).campos = 3;
+}
+
 void semBlocoBNemC191(Leiaute& l) {
     l.removeBloco(QStringLiteral("B"));
     l.remove(QStringLiteral("C191"));
+}
+
+void c170SemAbatimento(Leiaute& l) {
+    l.registroMutavel(QStringLiteral("C170")).campos = 37;
+}
+
+void registro1010DezCampos(Leiaute& l) {
+    l.registroMutavel(QStringLiteral("1010")).campos = 10;
+}
+
+void d100SemMunicipios(Leiaute& l) {
+    l.registroMutavel(QStringLiteral("D100")).campos = 23;
+}
+
+void k220UmaQuantidade(Leiaute& l) {
+    l.registroMutavel(QStringLiteral("K220")).campos = 5;
 }
 
 } // namespace efd

@@ -27,4 +27,17 @@ void k230QuantidadeNumero(Leiaute& l);
 // No block B (the Federal District's ISS) and no C191 under C190 (012 and 010).
 void semBlocoBNemC191(Leiaute& l);
 
+// Differences of the layouts before 2020 (013 and older, and 010): no 0002 (the establishment's class) ...
+void semClasseEstabelecimento0002(Leiaute& l);
+// ... and C500 ending with COD_GRUPO_TENSAO (27 fields), G130 with DT_DOC (8), G140 naming the item alone (3).
+void camposAnteriores2020(Leiaute& l);
+// Differences of the layouts before 2019 (012 and older, and 010), besides semBlocoBNemC191: C170 without
+// VL_ABAT_NT (37 fields); 1010 ending with IND_AER (10 fields).
+void c170SemAbatimento(Leiaute& l);
+void registro1010DezCampos(Leiaute& l);
+// Differences of the layouts before 2018 (011 and 010): D100 ending with COD_CTA (23 fields); K220 with one
+// quantity (5 fields, QTD the source's quantity).
+void d100SemMunicipios(Leiaute& l);
+void k220UmaQuantidade(Leiaute& l);
+
 } // namespace efd

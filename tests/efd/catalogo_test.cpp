@@ -33,6 +33,7 @@ const CasoCatalogo catalogos[] = {
     {"013", efd::leiaute013, "0BCDEGHK19"},
     {"012", efd::leiaute012, "0CDEGHK19"},
     {"011", efd::leiaute011, "0CDEGHK19"},
+    {"010", efd::leiaute010, "0CDEGHK19"},
 };
 
 TEST(Catalogo, EveryRecordHasTheSettledFieldCountAndParent) {
@@ -87,6 +88,12 @@ TEST(Catalogo, TheOlderLayoutsDifferOnlyWhereTheirTablesDo) {
         {efd::leiaute014, efd::leiaute013, {"0002"}, {}, {"1010 14 13", "C500 33 27", "G130 9 8", "G140 9 3"}},
         {efd::leiaute013, efd::leiaute012, {"B001", "B990", "C191"}, {}, {"1010 13 10", "C170 38 37"}},
         {efd::leiaute012, efd::leiaute011, {}, {}, {"D100 25 23", "K220 6 5"}},
+        {efd::leiaute014,
+         efd::leiaute010,
+         {"0002", "0205", "0220", "1110", "B001", "B990", "C116", "C191", "C197", "D197", "E112", "E115"},
+         {},
+         {"0200 13 12", "1010 14 10", "C113 10 9", "C170 38 37", "C500 33 27", "D100 25 23", "E113 10 9",
+          "E300 4 4", "E310 22 14", "E311 4 4", "E316 10 10", "G130 9 8", "G140 9 3", "K220 6 5"}},
     };
     for (const Caso& c : casos) {
         const QMap<QString, QString> novo = registros(c.novo());

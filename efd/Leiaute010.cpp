@@ -1,0 +1,135 @@
+// Layout "010": the catalogue of layout "014" with what that older file writes differently. Block 0 has no
+// 0002, 0205 or 0220, 0200 has no CEST (12 fields); there is no block B; C113 has no CHV_DOCE (9 fields),
+// C170 no VL_ABAT_NT (37), C500 ends with COD_GRUPO_TENSAO (27), and C116, C191 and C197 are not written;
+// D100 ends with COD_CTA (23) and D197 is not written; E112 and E115 are not written and E113 has no
+// CHV_DOCE (9); the DIFAL assessment is declared per row of KORVA_FIS.APURACAO_DIFAL (one E300 each, its E310
+// in the 14-field form without the FCP split); G130 ends with DT_DOC (8), G140 names the item alone (3);
+// K220 carries one quantity (5); 1010 has 10 fields, 1110 is not written and there is no export pre-scan.
+// The run clears keys 2 and 6 to 15 and makes the C400 pre-check alone.
+#include "efd/Leiautes.h"
+#include "efd/VariantesEFD.h"
+
+namespace efd {
+
+namespace {
+
+// One E300 per DIFAL assessment row of the period, with its own identifier; a period without any gives one
+// line for the company's state and no identifier.
+constexpr auto Q_RegistroE300PorApuracao = R"SQL(
+SELECT 'E300' AS REG, u.uf AS UF, to_char(a.data_inicial, 'DDMMYYYY') AS DT_INI,
+       to_char(a.data_final, 'DDMMYYYY') AS DT_FIN, u.id_apuracao_difal
+  FROM KORVA_FIS.APURACAO_ICMS a
+ CROSS JOIN LATERAL (
+        SELECT d.uf, d.id_apuracao_difal FROM KORVA_FIS.APURACAO_DIFAL d WHERE d.id_apuracao_icms = a.id_apuracao_icms
+        UNION ALL
+        SELECT e.uf, CAST(NULL AS numeric) FROM KORVA_FIS.EMPRESA e
+         WHERE e.codigo_empresa = a.codigo_empresa
+           AND NOT EXISTS (SELECT 1 FROM KORVA_FIS.APURACAO_DIFAL d WHERE d.id_apuracao_icms = a.id_apuracao_icms)) u
+ WHERE a.id_apuracao_icms = :id_apuracao_icms
+ ORDER BY u.uf, u.id_apuracao_difal
+)SQL";
+
+// The values of one DIFAL assessment row; the adjustments are its items of histories that are no reversal.
+// Without an identifier (no assessment in the period) the line of an assessment of nothing.
+constexpr auto Q_RegistroE310PorApuracao = R"SQL(
+WITH R AS (
+    SELECT d.*,
+           COALESCE((SELECT sum(i.valor) FROM KORVA_FIS.APURACAO_DIFAL_ITEM i
+                       JOIN KORVA_FIS.HISTORICO_ICMS h ON h.id_historico_icms = i.id_historico_icms
+                      WHERE i.id_apuracao_difal = d.id_apuracao_difal AND h.tipo = 'D' AND h.estorno = 0), 0)
+               AS outros_debitos,
+           COALESCE((SELECT sum(i.valor) FROM KORVA_FIS.APURACAO_DIFAL_ITEM i
+                       JOIN KORVA_FIS.HISTORICO_ICMS h ON h.id_historico_icms = i.id_historico_icms
+                      WHERE i.id_apuracao_difal = d.id_apuracao_difal AND h.tipo = 'C' AND h.estorno = 0), 0)
+               AS outros_creditos
+      FROM KORVA_FIS.APURACAO_DIFAL d
+     WHERE d.id_apuracao_difal = :id_apuracao_difal
+)
+SELECT 'E310' AS REG, '1' AS IND_MOV_DIFAL,
+       korva.fmt_decimal(COALESCE(saldo_credor_periodo_anterior, 0), 2, ',', true) AS VL_SLD_CRED_ANT_DIFAL,
+       korva.fmt_decimal(COALESCE(valor_saida_difal, 0), 2, ',', true) AS VL_TOT_DEBITOS_DIFAL,
+       korva.fmt_decimal(outros_debitos + COALESCE(estorno_credito, 0), 2, ',', true) AS VL_OUT_DEB_DIFAL,
+       korva.fmt_decimal(COALESCE(valor_saida_fcp, 0), 2, ',', true) AS VL_TOT_DEB_FCP,
+       korva.fmt_decimal(COALESCE(valor_entrada_difal, 0), 2, ',', true) AS VL_TOT_CREDITOS_DIFAL,
+       korva.fmt_decimal(COALESCE(valor_entrada_fcp, 0), 2, ',', true) AS VL_TOT_CRED_FCP,
+       korva.fmt_decimal(outros_creditos + COALESCE(estorno_debito, 0), 2, ',', true) AS VL_OUT_CRED_DIFAL,
+       korva.fmt_decimal(COALESCE(saldo_devedor, 0), 2, ',', true) AS VL_SLD_DEV_ANT_DIFAL,
+       korva.fmt_decimal(COALESCE(deducao, 0), 2, ',', true) AS VL_DEDUCOES_DIFAL,
+       korva.fmt_decimal(COALESCE(imposto_recolher, 0), 2, ',', true) AS VL_RECOL,
+       korva.fmt_decimal(COALESCE(saldo_credor_transportar, 0), 2, ',', true) AS VL_SLD_CRED_TRANSPORTAR,
+       0 AS DEB_ESP_DIFAL, id_apuracao_difal
+  FROM R
+UNION ALL
+SELECT 'E310', '0', '0,00', '0,00', '0,00', '0,00', '0,00', '0,00', '0,00', '0,00', '0,00', '0,00', '0,00', 0,
+       CAST(NULL AS numeric)
+ WHERE COALESCE(CAST(:id_apuracao_difal AS numeric), 0) = 0
+)SQL";
+
+// Every item of the DIFAL assessment row, ungrouped.
+constexpr auto Q_RegistroE311PorApuracao = R"SQL(
+SELECT 'E311' AS REG, i.codigo_ajuste AS COD_AJ_APUR, trim(h.descricao) AS DESCR_COMPL_AJ,
+       korva.fmt_decimal(COALESCE(i.valor, 0), 2, ',', true) AS VL_AJ_APUR
+  FROM KORVA_FIS.APURACAO_DIFAL_ITEM i
+  JOIN KORVA_FIS.HISTORICO_ICMS h ON h.id_historico_icms = i.id_historico_icms
+ WHERE i.id_apuracao_difal = :id_apuracao_difal
+ ORDER BY i.id_apuracao_difal_item
+)SQL";
+
+// The obligation of the DIFAL assessment row alone; MES_REF is the period's month.
+constexpr auto Q_RegistroE316PorApuracao = R"SQL(
+SELECT 'E316' AS REG, '003' AS COD_OR, korva.fmt_decimal(d.imposto_recolher, 2, ',', true) AS VL_OR,
+       to_char(d.data_vencimento_recolher, 'DDMMYYYY') AS DT_VCTO, d.codigo_receita_efd AS COD_REC,
+       ' ' AS NUM_PROC, ' ' AS IND_PROC, ' ' AS PROC, ' ' AS TXT_COMPL, to_char(a.data_final, 'MMYYYY') AS MES_REF
+  FROM KORVA_FIS.APURACAO_DIFAL d
+  JOIN KORVA_FIS.APURACAO_ICMS a ON a.id_apuracao_icms = d.id_apuracao_icms
+ WHERE d.id_apuracao_difal = :id_apuracao_difal
+   AND d.imposto_recolher <> 0
+)SQL";
+
+void difalPorApuracao(Leiaute& l) {
+    const QList<Vinculo> porApuracao = {{QStringLiteral("id_apuracao_difal"), QStringLiteral("id_apuracao_difal")}};
+    const auto troca = [&l](const char* codigo, const char* nome, const char* sql, int campos,
+                            const QList<Vinculo>& vinculo) {
+        Registro r = *l.registro(QLatin1String(codigo));
+        r.campos = campos;
+        r.sql = QString::fromUtf8(sql);
+        r.consulta = QLatin1String(nome);
+        r.vinculo = vinculo;
+        l.substitui(std::move(r));
+    };
+    troca("E300", "Q_RegistroE300PorApuracao", Q_RegistroE300PorApuracao, 4, {});
+    troca("E310", "Q_RegistroE310PorApuracao", Q_RegistroE310PorApuracao, 14, porApuracao);
+    troca("E311", "Q_RegistroE311PorApuracao", Q_RegistroE311PorApuracao, 4, porApuracao);
+    troca("E316", "Q_RegistroE316PorApuracao", Q_RegistroE316PorApuracao, 10, porApuracao);
+}
+
+} // namespace
+
+const Leiaute& leiaute010() {
+    static const Leiaute leiaute = [] {
+        Leiaute l = derivaLeiaute(leiaute014(), QStringLiteral("010"), 10, false);
+        semClasseEstabelecimento0002(l);
+        semBlocoBNemC191(l);
+        c170SemAbatimento(l);
+        camposAnteriores2020(l);
+        d100SemMunicipios(l);
+        k220UmaQuantidade(l);
+        registro1010DezCampos(l);
+        for (const char* codigo : {"0205", "0220", "C116", "C191", "C197", "D197", "E112", "E115", "1110"})
+            l.remove(QLatin1String(codigo));
+        // No export pre-scan, and D197's items are not declared since there is no D197.
+        Bloco& b0 = l.bloco(QStringLiteral("0"));
+        b0.passos.removeIf([](const Passo& p) {
+            return !p.ehRegistro && (p.nome == QLatin1String("PRE_1100") || p.nome == QLatin1String("PRE_D197"));
+        });
+        l.registroMutavel(QStringLiteral("0200")).campos = 12;
+        l.registroMutavel(QStringLiteral("C113")).campos = 9;
+        l.registroMutavel(QStringLiteral("E113")).campos = 9;
+        difalPorApuracao(l);
+        l.chavesLimpas = {2, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+        return l;
+    }();
+    return leiaute;
+}
+
+} // namespace efd
