@@ -2,6 +2,7 @@
 // K start date, the valuation and price table, the account, the lookups, and what a run hands to its queries.
 #include "tests/efd/EfdFixture.h"
 
+#include "efd/U_ExportacaoEFD218.h"
 #include "efd/U_ExportacaoEFD219.h"
 #include "efd/U_ExportacaoEFD221.h"
 #include "efd/U_ExportacaoEFD301.h"
@@ -91,6 +92,8 @@ TEST_F(TelaEFD, EachLayoutHasItsCaptionScopeAndTheDesignDefaults) {
                                    QVariant());
     };
     const Caso casos[] = {
+        {[&] { return cria.operator()<TF_ExportacaoEFD218>(); }, "F_ExportacaoEFD218",
+         "Escrituração Fiscal Digital - V. 2.0.18", false, false},
         {[&] { return cria.operator()<TF_ExportacaoEFD219>(); }, "F_ExportacaoEFD219",
          "Escrituração Fiscal Digital - V. 2.0.19", false, false},
         {[&] { return cria.operator()<TF_ExportacaoEFD221>(); }, "F_ExportacaoEFD221",
@@ -488,6 +491,7 @@ TEST_F(TelaEFD, EachLayoutsScreenOpensWholeOnTheDesktopAlsoWithTheInventoryGroup
         return std::make_unique<T>(nullptr, 1, 1, 0, inicio, fim, caminho(), QVariant());
     };
     const std::function<std::unique_ptr<TF_ExportacaoEFD>()> telas[] = {
+        [&] { return cria.operator()<TF_ExportacaoEFD218>(); },
         [&] { return cria.operator()<TF_ExportacaoEFD219>(); },
         [&] { return cria.operator()<TF_ExportacaoEFD221>(); },
         [&] { return cria.operator()<TF_ExportacaoEFD301>(); },
@@ -513,5 +517,37 @@ TEST_F(TelaEFD, EachLayoutsScreenOpensWholeOnTheDesktopAlsoWithTheInventoryGroup
         t->cxRadioGroup2ValorUnitario->findChildren<QRadioButton*>().at(2)->click();
         ASSERT_TRUE(t->Ed_TabelaPreco->isVisible());
         EXPECT_EQ(tamanho_tela::ProblemasAoAbrir(t.get()), QStringList());
+    }
+}
+
+// The screen of layout 010: the period's block K choice alone locks the editor (the block K start date, on
+// the base date here, plays no part), and ticking block H always puts the period's last day as base date.
+TEST_F(TelaEFD, The010ScreenLocksByThePeriodsBlockKChoiceAndAlwaysTakesThePeriodsLastDay) {
+    vigencia(QStringLiteral("DATE '2023-01-01'"));
+    struct Caso {
+        const char* nome;
+        const char* geraBlocoK;
+        bool aberto;
+    };
+    const Caso casos[] = {{"block K asked: locked", "1", false},
+                          {"block K not asked: open", "0", true},
+                          {"no choice stored: open", "NULL", true}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        sql(QStringLiteral("UPDATE korva_fis.apuracao_icms SET gera_bloco_k = %1 WHERE id_apuracao_icms = 1")
+                .arg(QLatin1String(c.geraBlocoK)));
+        TF_ExportacaoEFD218 t(nullptr, 1, 1, 0, inicio, fim, caminho(), QVariant());
+        t.show();
+        t.cxdDataBase->setDate(QDate(2023, 1, 15));
+        t.CheckBox2->click();
+        EXPECT_EQ(t.cxdDataBase->date(), fim);
+        EXPECT_EQ(t.chkRegistroH010->isChecked(), c.aberto);
+        EXPECT_EQ(t.chkRegistroH010->isEnabled(), c.aberto);
+        EXPECT_TRUE(t.GroupBox1->isVisible());
+        // Unticked and ticked again over a typed date: the period's last day once more.
+        t.CheckBox2->click();
+        t.cxdDataBase->setDate(QDate(2023, 1, 10));
+        t.CheckBox2->click();
+        EXPECT_EQ(t.cxdDataBase->date(), fim);
     }
 }

@@ -1,0 +1,146 @@
+// Layout 010 against 014 on the demo's January 2023 with a DIFAL assessment of two rows for one state (the
+// DIFAL row and the FCP row of Bahia). Both files pass the structural checker against their own tables. A
+// record 010 writes with fewer fields is compared on the fields it keeps; the lines the layouts write
+// differently are a table, each line named; every other line is the same.
+#include "efd/Leiautes.h"
+#include "tests/efd/EfdFixture.h"
+
+#include <QMap>
+#include <algorithm>
+
+namespace {
+
+// The lines of `a` that `b` lacks, as multisets.
+QStringList menos(const QStringList& a, const QStringList& b) {
+    QMap<QString, int> resto;
+    for (const QString& l : b)
+        ++resto[l];
+    QStringList r;
+    for (const QString& l : a)
+        if (resto.value(l) > 0)
+            --resto[l];
+        else
+            r << l;
+    return r;
+}
+
+// A line matches a whole expected line, or one given as a start ending in "...".
+bool casa(const QString& l, const QString& esperada) {
+    return esperada.endsWith(QLatin1String("...")) ? l.startsWith(esperada.chopped(3)) : l == esperada;
+}
+
+class Leiaute010EFD : public EfdTest {
+protected:
+    QStringList geraConferido(const efd::Leiaute& leiaute, int id = 1) {
+        const Resultado r = gera(id, caminho(QStringLiteral("efd%1_%2.txt").arg(leiaute.codigo).arg(id)), false, &leiaute);
+        EXPECT_TRUE(r.gerado) << leiaute.codigo.toStdString() << ": " << r.mensagens.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(verificaArquivoEFD(r.arquivo, LayoutEFD::carrega(leiaute.codigo)), QStringList())
+            << leiaute.codigo.toStdString();
+        return linhas(r.arquivo);
+    }
+    // Two DIFAL rows of Bahia in January: the DIFAL row with a debit adjustment, a reversed credit and an
+    // adjustment of a reversal history (which E310 leaves out of its sums but E311 lists), and the FCP row.
+    void difalDaBahia() {
+        // The demo's process number within the 15 characters of E112's NUM_PROC in 014.
+        sql(QStringLiteral("UPDATE korva_fis.historico_icms_inf_adicionais SET numero_processo = left(numero_processo, 15)"));
+        sql(QStringLiteral(
+            "INSERT INTO korva_fis.historico_icms (id_historico_icms, descricao, tipo, estorno) VALUES "
+            "(9801, 'Ajuste a debito DIFAL', 'D', 0), (9802, 'Estorno de credito DIFAL', 'E', 1);"
+            "INSERT INTO korva_fis.apuracao_difal (id_apuracao_difal, id_apuracao_icms, uf, origem, valor_saida_difal, "
+            "valor_entrada_difal, valor_saida_fcp, valor_entrada_fcp, saldo_credor_periodo_anterior, estorno_credito, "
+            "saldo_devedor, deducao, imposto_recolher, saldo_credor_transportar, codigo_receita_efd, "
+            "data_vencimento_recolher) VALUES "
+            "(9801, 1, 'BA', 'D', 100.55, 20, 0, 0, 5, 1.5, 87.06, 0, 87.06, 0, '100102', DATE '2023-02-09'), "
+            "(9802, 1, 'BA', 'F', 0, 0, 30, 0, 0, 0, 30, 0, 30, 0, '100129', DATE '2023-02-09');"
+            "INSERT INTO korva_fis.apuracao_difal_item (id_apuracao_difal_item, id_apuracao_difal, id_historico_icms, "
+            "valor, codigo_ajuste) VALUES (9801, 9801, 9801, 10, 'BA100001'), (9802, 9801, 9802, 4, 'BA100002')"));
+    }
+};
+
+TEST_F(Leiaute010EFD, OneJanuaryAs010DiffersFrom014OnlyWhereTheLayoutsDo) {
+    difalDaBahia();
+    const QStringList l014 = geraConferido(efd::leiaute014());
+    const QStringList l010 = geraConferido(efd::leiaute010());
+    ASSERT_FALSE(l010.isEmpty());
+
+    struct Esperada {
+        const char* nome;
+        QString linha; // the whole line, or the start of one ending in "..."
+        bool em014, em010;
+    };
+    const Esperada esperadas[] = {
+        {"0000 COD_VER 014", QStringLiteral("|0000|014|..."), true, false},
+        {"0000 COD_VER 010", QStringLiteral("|0000|010|..."), false, true},
+        {"0002 the establishment's class", QStringLiteral("|0002|..."), true, false},
+        {"B001 block B", QStringLiteral("|B001|..."), true, false},
+        {"C116 the SAT coupon an NF-e names", QStringLiteral("|C116|..."), true, false},
+        {"C191 FCP-ST per C190", QStringLiteral("|C191|..."), true, false},
+        {"0205 an item's earlier description", QStringLiteral("|0205|..."), true, false},
+        {"E112 the process of an adjustment", QStringLiteral("|E112|..."), true, false},
+        {"E300 Minas Gerais, a state of 0015 without assessment", QStringLiteral("|E300|MG|..."), true, false},
+        {"E300 Rio de Janeiro, a state of 0015 without assessment", QStringLiteral("|E300|RJ|..."), true, false},
+        {"E310 of a state without assessment, with the FCP split",
+         QStringLiteral("|E310|0|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0|"),
+         true, false},
+        {"E300 Bahia per state, once", QStringLiteral("|E300|BA|01012023|31012023|"), true, true},
+        {"E310 Bahia's DIFAL and FCP summed with the FCP split",
+         QStringLiteral("|E310|1|5,00|100,55|11,50|20,00|0,00|87,06|0,00|87,06|0,00|0|0,00|30,00|0,00|0,00|0,00|30,00|0,00|30,00|0,00|0|"),
+         true, false},
+        {"E310 Bahia's DIFAL row", QStringLiteral("|E310|1|5,00|100,55|11,50|0,00|20,00|0,00|0,00|87,06|0,00|87,06|0,00|0|"),
+         false, true},
+        {"E310 Bahia's FCP row", QStringLiteral("|E310|1|0,00|0,00|0,00|30,00|0,00|0,00|0,00|30,00|0,00|30,00|0,00|0|"),
+         false, true},
+        {"E311 the debit adjustment", QStringLiteral("|E311|BA100001|Ajuste a debito DIFAL|10,00|"), true, true},
+        {"E311 the reversal history's adjustment", QStringLiteral("|E311|BA100002|Estorno de credito DIFAL|4,00|"), true,
+         true},
+        {"E316 the DIFAL row's obligation", QStringLiteral("|E316|003|87,06|09022023|100102|||||012023|"), true, true},
+        {"E316 the FCP row's obligation", QStringLiteral("|E316|003|30,00|09022023|100129|||||012023|"), true, true},
+    };
+    const auto conta = [](const QStringList& linhas, const QString& esperada) {
+        return std::count_if(linhas.cbegin(), linhas.cend(), [&](const QString& l) { return casa(l, esperada); });
+    };
+    for (const Esperada& e : esperadas) {
+        SCOPED_TRACE(e.nome);
+        EXPECT_EQ(conta(l014, e.linha) > 0, e.em014) << "014: " << e.linha.toStdString();
+        EXPECT_EQ(conta(l010, e.linha) > 0, e.em010) << "010: " << e.linha.toStdString();
+    }
+    // Bahia's two rows: two E300 lines in 010, one in 014.
+    EXPECT_EQ(conta(l010, QStringLiteral("|E300|BA|01012023|31012023|")), 2);
+
+    // A record written with fewer fields: 014's line cut to 010's count.
+    const efd::Leiaute& l = efd::leiaute010();
+    const auto cortadas = [&](QStringList linhas) {
+        for (QString& linha : linhas) {
+            const efd::Registro* r = l.registro(linha.section(QLatin1Char('|'), 1, 1));
+            if (r && r->campos > 0 && linha.count(QLatin1Char('|')) - 1 > r->campos)
+                linha = linha.section(QLatin1Char('|'), 0, r->campos) + QLatin1Char('|');
+        }
+        return linhas;
+    };
+    // Every other line is the same; the counts differ by the lines above, and E300 by its count above.
+    const QStringList proprios = {"E300", "B990", "0990", "C990", "D990", "E990", "1990", "9900", "9990", "9999"};
+    const auto semProprios = [&](QStringList linhas) {
+        linhas.removeIf([&](const QString& linha) {
+            return proprios.contains(linha.section(QLatin1Char('|'), 1, 1)) ||
+                   std::any_of(std::begin(esperadas), std::end(esperadas),
+                               [&](const Esperada& e) { return e.em014 != e.em010 && casa(linha, e.linha); });
+        });
+        return linhas;
+    };
+    EXPECT_EQ(menos(cortadas(semProprios(l014)), semProprios(l010)), QStringList());
+    EXPECT_EQ(menos(semProprios(l010), cortadas(semProprios(l014))), QStringList());
+}
+
+// A period without DIFAL assessment: one E300 for the company's state and the E310 of an assessment of nothing.
+TEST_F(Leiaute010EFD, APeriodWithoutDifalDeclaresTheCompanysStateWithNothing) {
+    const int id = periodo(QDate(2023, 5, 1));
+    const QStringList l010 = geraConferido(efd::leiaute010(), id);
+    const QString uf = valor(QStringLiteral("SELECT uf FROM korva_fis.empresa WHERE codigo_empresa = 1"));
+    EXPECT_EQ(doRegistro(l010, QStringLiteral("E300")), QStringList(QStringLiteral("|E300|%1|01052023|31052023|").arg(uf)));
+    EXPECT_EQ(doRegistro(l010, QStringLiteral("E310")),
+              QStringList(QStringLiteral("|E310|0|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0|")));
+    EXPECT_TRUE(doRegistro(l010, QStringLiteral("E311")).isEmpty());
+    EXPECT_TRUE(doRegistro(l010, QStringLiteral("E316")).isEmpty());
+}
+
+} // namespace
