@@ -90,6 +90,7 @@ TEST_F(Leiaute010EFD, OneJanuaryAs010DiffersFrom014OnlyWhereTheLayoutsDo) {
          false, true},
         {"E310 Bahia's FCP row", QStringLiteral("|E310|1|0,00|0,00|0,00|30,00|0,00|0,00|0,00|30,00|0,00|30,00|0,00|0|"),
          false, true},
+        {"K220 a product transformation", QStringLiteral("|K220|19012023|P010|P011|10,000|..."), true, false},
         {"E311 the debit adjustment", QStringLiteral("|E311|BA100001|Ajuste a debito DIFAL|10,00|"), true, true},
         {"E311 the reversal history's adjustment", QStringLiteral("|E311|BA100002|Estorno de credito DIFAL|4,00|"), true,
          true},
@@ -118,7 +119,7 @@ TEST_F(Leiaute010EFD, OneJanuaryAs010DiffersFrom014OnlyWhereTheLayoutsDo) {
         return linhas;
     };
     // Every other line is the same; the counts differ by the lines above, and E300 by its count above.
-    const QStringList proprios = {"E300", "B990", "0990", "C990", "D990", "E990", "1990", "9900", "9990", "9999"};
+    const QStringList proprios = {"E300", "K990", "B990", "0990", "C990", "D990", "E990", "1990", "9900", "9990", "9999"};
     const auto semProprios = [&](QStringList linhas) {
         linhas.removeIf([&](const QString& linha) {
             return proprios.contains(linha.section(QLatin1Char('|'), 1, 1)) ||
@@ -127,8 +128,32 @@ TEST_F(Leiaute010EFD, OneJanuaryAs010DiffersFrom014OnlyWhereTheLayoutsDo) {
         });
         return linhas;
     };
-    EXPECT_EQ(menos(cortadas(semProprios(l014)), semProprios(l010)), QStringList());
-    EXPECT_EQ(menos(semProprios(l010), cortadas(semProprios(l014))), QStringList());
+    // Fields the layouts before 2018 write otherwise, on every line: C100's freight modality in the older
+    // coding and C170 without the item's account. Compared without them.
+    const QList<std::pair<QString, int>> outrosCampos = {{QStringLiteral("C100"), 17}, {QStringLiteral("C170"), 37}};
+    for (const QString& c170 : doRegistro(l010, QStringLiteral("C170")))
+        EXPECT_EQ(c170.section(QLatin1Char('|'), 37, 37), QString()) << c170.toStdString();
+    const auto semOutrosCampos = [&](QStringList linhas) {
+        for (QString& linha : linhas)
+            for (const auto& [codigo, campo] : outrosCampos)
+                if (linha.section(QLatin1Char('|'), 1, 1) == codigo) {
+                    QStringList f = linha.split(QLatin1Char('|'));
+                    f[campo] = QString();
+                    linha = f.join(QLatin1Char('|'));
+                }
+        return linhas;
+    };
+    const auto comparaveis = [&](const QStringList& linhas, bool de014) {
+        return semOutrosCampos(de014 ? cortadas(semProprios(linhas)) : semProprios(linhas));
+    };
+    // The returned NF-e named once: 014 names it again for the complement entry that settles it.
+    const QString c113 = QStringLiteral("|C113|0|1|1|55|1||100001|12012023|");
+    QStringList de014 = comparaveis(l014, true);
+    EXPECT_EQ(de014.count(c113), 2);
+    EXPECT_EQ(l010.count(c113), 1);
+    de014.removeOne(c113);
+    EXPECT_EQ(menos(de014, comparaveis(l010, false)), QStringList());
+    EXPECT_EQ(menos(comparaveis(l010, false), de014), QStringList());
 }
 
 // A period without DIFAL assessment: one E300 for the company's state and the E310 of an assessment of nothing.
