@@ -10,16 +10,3 @@ const efd::ConfiguracaoTela& TF_ExportacaoEFD312::configuracao017() {
                                          .consolidaGrupo = true};
     return c;
 }
-
-TF_ExportacaoEFD312::TF_ExportacaoEFD312(QWidget* AOwner, int CodigoEmpresa, int IdApuracao, int geraBloco1010,
-                                         const QDate& dataInicial, const QDate& dataFinal,
-                                         const QString& caminhoArquivo, const QVariant& contaContabil)
-    : TF_ExportacaoEFD(configuracao017(), AOwner, CodigoEmpresa, IdApuracao, geraBloco1010, dataInicial,
-                       dataFinal, caminhoArquivo, contaContabil) {
-    setObjectName(QStringLiteral("F_ExportacaoEFD312"));
-    F_ExportacaoEFD312.set(this);
-}
-
-TF_ExportacaoEFD312::~TF_ExportacaoEFD312() {
-    F_ExportacaoEFD312.clear();
-}

@@ -1,21 +1,19 @@
 #pragma once
 
-#include "efd/C_ExportacaoEFD.h"
+#include "efd/TelaLeiauteEFD.h"
 
-#include "platform/ui/ScreenRef.h"
+class TF_ExportacaoEFD312;
+extern ui::ScreenRef<TF_ExportacaoEFD312> F_ExportacaoEFD312;
 
 // The EFD ICMS/IPI generator of layout "017" (caption "Escrituração Fiscal Digital - V. 3.1.2"). The detail
 // screen creates it for one period, shows it modally and releases it; the user starts the run with
 // "&Gerar Arquivo".
-class TF_ExportacaoEFD312 : public TF_ExportacaoEFD {
+class TF_ExportacaoEFD312
+    : public efd::TelaLeiauteEFD<TF_ExportacaoEFD312, F_ExportacaoEFD312, "F_ExportacaoEFD312"> {
     Q_OBJECT
 public:
-    TF_ExportacaoEFD312(QWidget* AOwner, int CodigoEmpresa, int IdApuracao, int geraBloco1010,
-                        const QDate& dataInicial, const QDate& dataFinal, const QString& caminhoArquivo,
-                        const QVariant& contaContabil);
-    ~TF_ExportacaoEFD312() override;
+    using TelaLeiauteEFD::TelaLeiauteEFD;
 
     static const efd::ConfiguracaoTela& configuracao017();
+    static constexpr auto configuracaoTela = &configuracao017;
 };
-
-extern ui::ScreenRef<TF_ExportacaoEFD312> F_ExportacaoEFD312;
