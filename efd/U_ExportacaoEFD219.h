@@ -1,21 +1,19 @@
 #pragma once
 
-#include "efd/C_ExportacaoEFD.h"
+#include "efd/TelaLeiauteEFD.h"
 
-#include "platform/ui/ScreenRef.h"
+class TF_ExportacaoEFD219;
+extern ui::ScreenRef<TF_ExportacaoEFD219> F_ExportacaoEFD219;
 
 // The EFD ICMS/IPI generator screen of layout "011" (caption "Escrituração Fiscal Digital - V. 2.0.19"): the
 // screen of layout "012" (efd::configuracaoSemPropriedade); the run writes the file of layout "011"
 // (efd::leiaute011).
-class TF_ExportacaoEFD219 : public TF_ExportacaoEFD {
+class TF_ExportacaoEFD219
+    : public efd::TelaLeiauteEFD<TF_ExportacaoEFD219, F_ExportacaoEFD219, "F_ExportacaoEFD219"> {
     Q_OBJECT
 public:
-    TF_ExportacaoEFD219(QWidget* AOwner, int CodigoEmpresa, int IdApuracao, int geraBloco1010,
-                        const QDate& dataInicial, const QDate& dataFinal, const QString& caminhoArquivo,
-                        const QVariant& contaContabil);
-    ~TF_ExportacaoEFD219() override;
+    using TelaLeiauteEFD::TelaLeiauteEFD;
 
     static const efd::ConfiguracaoTela& configuracao011();
+    static constexpr auto configuracaoTela = &configuracao011;
 };
-
-extern ui::ScreenRef<TF_ExportacaoEFD219> F_ExportacaoEFD219;

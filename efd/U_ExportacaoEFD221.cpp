@@ -11,20 +11,7 @@ efd::ConfiguracaoTela efd::configuracaoSemPropriedade(const QString& titulo, con
 }
 
 const efd::ConfiguracaoTela& TF_ExportacaoEFD221::configuracao012() {
-    static const efd::ConfiguracaoTela c =
-        efd::configuracaoSemPropriedade(QStringLiteral("Escrituração Fiscal Digital - V. 2.0.21"), &efd::leiaute012);
+    static const efd::ConfiguracaoTela c = efd::configuracaoSemPropriedade(
+        QStringLiteral("Escrituração Fiscal Digital - V. 2.0.21"), &efd::leiaute012);
     return c;
-}
-
-TF_ExportacaoEFD221::TF_ExportacaoEFD221(QWidget* AOwner, int CodigoEmpresa, int IdApuracao,
-                                         int geraBloco1010, const QDate& dataInicial, const QDate& dataFinal,
-                                         const QString& caminhoArquivo, const QVariant& contaContabil)
-    : TF_ExportacaoEFD(configuracao012(), AOwner, CodigoEmpresa, IdApuracao, geraBloco1010, dataInicial,
-                       dataFinal, caminhoArquivo, contaContabil) {
-    setObjectName(QStringLiteral("F_ExportacaoEFD221"));
-    F_ExportacaoEFD221.set(this);
-}
-
-TF_ExportacaoEFD221::~TF_ExportacaoEFD221() {
-    F_ExportacaoEFD221.clear();
 }

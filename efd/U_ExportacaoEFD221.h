@@ -1,8 +1,6 @@
 #pragma once
 
-#include "efd/C_ExportacaoEFD.h"
-
-#include "platform/ui/ScreenRef.h"
+#include "efd/TelaLeiauteEFD.h"
 
 namespace efd {
 // The screen of layouts "012" and "011" (they differ only by caption and catalogue): the company alone, and an
@@ -11,17 +9,17 @@ namespace efd {
 ConfiguracaoTela configuracaoSemPropriedade(const QString& titulo, const Leiaute& (*catalogo)());
 } // namespace efd
 
+class TF_ExportacaoEFD221;
+extern ui::ScreenRef<TF_ExportacaoEFD221> F_ExportacaoEFD221;
+
 // The EFD ICMS/IPI generator screen of layout "012" (caption "Escrituração Fiscal Digital - V. 2.0.21"); the
 // run writes the file of layout "012" (efd::leiaute012).
-class TF_ExportacaoEFD221 : public TF_ExportacaoEFD {
+class TF_ExportacaoEFD221
+    : public efd::TelaLeiauteEFD<TF_ExportacaoEFD221, F_ExportacaoEFD221, "F_ExportacaoEFD221"> {
     Q_OBJECT
 public:
-    TF_ExportacaoEFD221(QWidget* AOwner, int CodigoEmpresa, int IdApuracao, int geraBloco1010,
-                        const QDate& dataInicial, const QDate& dataFinal, const QString& caminhoArquivo,
-                        const QVariant& contaContabil);
-    ~TF_ExportacaoEFD221() override;
+    using TelaLeiauteEFD::TelaLeiauteEFD;
 
     static const efd::ConfiguracaoTela& configuracao012();
+    static constexpr auto configuracaoTela = &configuracao012;
 };
-
-extern ui::ScreenRef<TF_ExportacaoEFD221> F_ExportacaoEFD221;

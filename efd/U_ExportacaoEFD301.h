@@ -1,21 +1,19 @@
 #pragma once
 
-#include "efd/C_ExportacaoEFD.h"
+#include "efd/TelaLeiauteEFD.h"
 
-#include "platform/ui/ScreenRef.h"
+class TF_ExportacaoEFD301;
+extern ui::ScreenRef<TF_ExportacaoEFD301> F_ExportacaoEFD301;
 
 // The EFD ICMS/IPI generator screen of layout "013" (caption "Escrituração Fiscal Digital - V. 3.0.1"): the
 // screen of layout "017" with its stock queries scoped to the company alone; the run writes the file of
 // layout "013" (efd::leiaute013).
-class TF_ExportacaoEFD301 : public TF_ExportacaoEFD {
+class TF_ExportacaoEFD301
+    : public efd::TelaLeiauteEFD<TF_ExportacaoEFD301, F_ExportacaoEFD301, "F_ExportacaoEFD301"> {
     Q_OBJECT
 public:
-    TF_ExportacaoEFD301(QWidget* AOwner, int CodigoEmpresa, int IdApuracao, int geraBloco1010,
-                        const QDate& dataInicial, const QDate& dataFinal, const QString& caminhoArquivo,
-                        const QVariant& contaContabil);
-    ~TF_ExportacaoEFD301() override;
+    using TelaLeiauteEFD::TelaLeiauteEFD;
 
     static const efd::ConfiguracaoTela& configuracao013();
+    static constexpr auto configuracaoTela = &configuracao013;
 };
-
-extern ui::ScreenRef<TF_ExportacaoEFD301> F_ExportacaoEFD301;

@@ -164,6 +164,27 @@ TEST_F(TelaEFD, EachLayoutHasItsCaptionScopeAndTheDesignDefaults) {
     }
 }
 
+// Each layout's screen is named by its own module-wide reference while it lives, the reference is empty once
+// the screen is gone, and the screen's meta-object carries the layout's class name.
+TEST_F(TelaEFD, EachLayoutScreenIsItsModuleReferenceWhileItLives) {
+    const auto confere = [this]<class T>(ui::ScreenRef<T>& referencia, const char* classe) {
+        SCOPED_TRACE(classe);
+        {
+            const auto t = std::make_unique<T>(nullptr, 1, 1, 0, inicio, fim, caminho(), QVariant());
+            EXPECT_EQ(referencia.get(), t.get());
+            EXPECT_STREQ(t->metaObject()->className(), classe);
+        }
+        EXPECT_FALSE(referencia);
+    };
+    confere(F_ExportacaoEFD219, "TF_ExportacaoEFD219");
+    confere(F_ExportacaoEFD221, "TF_ExportacaoEFD221");
+    confere(F_ExportacaoEFD301, "TF_ExportacaoEFD301");
+    confere(F_ExportacaoEFD303, "TF_ExportacaoEFD303");
+    confere(F_ExportacaoEFD306, "TF_ExportacaoEFD306");
+    confere(F_ExportacaoEFD308, "TF_ExportacaoEFD308");
+    confere(F_ExportacaoEFD312, "TF_ExportacaoEFD312");
+}
+
 TEST_F(TelaEFD, TickingBlockHFillsAnEmptyBaseDateAndKeepsATypedOne) {
     struct Caso {
         const char* nome;
