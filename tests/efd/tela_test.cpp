@@ -176,6 +176,7 @@ TEST_F(TelaEFD, EachLayoutScreenIsItsModuleReferenceWhileItLives) {
         }
         EXPECT_FALSE(referencia);
     };
+    confere(F_ExportacaoEFD218, "TF_ExportacaoEFD218");
     confere(F_ExportacaoEFD219, "TF_ExportacaoEFD219");
     confere(F_ExportacaoEFD221, "TF_ExportacaoEFD221");
     confere(F_ExportacaoEFD301, "TF_ExportacaoEFD301");
