@@ -2,12 +2,18 @@
 
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/ScrollPage.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QScreen>
+#include <QStyle>
 #include <QTextEdit>
+#include <QWindow>
+#include <algorithm>
 
 namespace ui {
 
@@ -46,17 +52,130 @@ void Screen::done(int result) {
         QDialog::done(result);
 }
 
+namespace {
+
+// The window's frame (title bar and borders) as the window system draws it, known once the window was shown;
+// before that the frame of the window it opens over, which the same window manager drew.
+QMargins frameOf(const QWidget* window, const QWidget* caller) {
+    const auto margins = [](const QWidget* w) {
+        const QRect f = w->frameGeometry();
+        const QRect g = w->geometry();
+        return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+    };
+    if (window->windowHandle() && !window->windowHandle()->frameMargins().isNull())
+        return window->windowHandle()->frameMargins();
+    if (caller && caller->isVisible())
+        return margins(caller);
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (w != window && w->isVisible() && w->windowHandle() && !w->windowHandle()->frameMargins().isNull())
+            return margins(w);
+    return {};
+}
+
+// Moves what the screen's top layout holds into a scroll area that takes its place, so that a content larger
+// than the desktop scrolls inside the screen instead of reaching past the desktop's edge.
+void scrollContent(QWidget* screen) {
+    auto* topo = qobject_cast<QBoxLayout*>(screen->layout());
+    if (!topo)
+        return;
+    auto* area = new ScrollPage(screen);
+    area->setObjectName(QStringLiteral("ScreenScroll"));
+    area->setFrameShape(QFrame::NoFrame);
+    auto* conteudo = new QWidget(area);
+    conteudo->setObjectName(QStringLiteral("ScreenContent"));
+    auto* caixa = new QBoxLayout(topo->direction(), conteudo);
+    caixa->setContentsMargins(topo->contentsMargins());
+    caixa->setSpacing(topo->spacing());
+    while (topo->count() > 0) {
+        const int stretch = topo->stretch(0);
+        QLayoutItem* item = topo->takeAt(0);
+        if (QWidget* w = item->widget()) {
+            caixa->addWidget(w, stretch, item->alignment());
+            delete item;
+        } else if (QLayout* l = item->layout()) {
+            l->setParent(nullptr);
+            caixa->addLayout(l, stretch);
+        } else {
+            caixa->addItem(item);
+            caixa->setStretch(caixa->count() - 1, stretch);
+        }
+    }
+    area->setWidget(conteudo);
+    topo->setContentsMargins(0, 0, 0, 0);
+    topo->addWidget(area);
+}
+
+} // namespace
+
 void Screen::setVisible(bool visible) {
     if (visible && isWindow() && !openedOnce_) {
         openedOnce_ = true;
-        QSize size = sizeHint().expandedTo(minimumSizeHint());
-        if (!testAttribute(Qt::WA_Resized) && !size.isEmpty()) {
-            if (const QScreen* desktop = screen())
-                size = size.boundedTo(desktop->availableGeometry().size());
-            resize(size);
+        sizedByCode_ = testAttribute(Qt::WA_Resized);
+        fitToDesktop();
+        QDialog::setVisible(true);
+        // What the showing added (the show handler fills grids, shows panels) is measured, and the screen
+        // placed, again: its frame is known by now too.
+        if (isVisible()) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            fitToDesktop();
         }
+        return;
     }
     QDialog::setVisible(visible);
+}
+
+void Screen::fitToDesktop() {
+    QWidget* caller = parentWidget() ? parentWidget()->window() : QApplication::activeWindow();
+    if (caller == this || (caller && !caller->isVisible()))
+        caller = nullptr;
+    const QScreen* desktop = caller ? caller->screen() : screen();
+    if (!desktop)
+        return;
+    const QRect area = desktop->availableGeometry();
+    const QMargins frame = frameOf(this, caller);
+    const QSize room = area.size().shrunkBy(frame);
+    const QSize least = minimumSizeHint();
+    if (!scrollsTall_ && !scrollsWide_ && (least.height() > room.height() || least.width() > room.width())) {
+        scrollsTall_ = least.height() > room.height();
+        scrollsWide_ = least.width() > room.width();
+        scrollContent(this);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    }
+    QSize size = sizedByCode_ ? this->size() : sizeHint().expandedTo(minimumSizeHint());
+    if (size.isEmpty())
+        return;
+    // Room for the scroll bar beside (or under) the content that scrolls the other way.
+    const int barra = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    if (scrollsTall_ && !scrollsWide_ && !sizedByCode_)
+        size.rwidth() += barra;
+    if (scrollsWide_ && !scrollsTall_ && !sizedByCode_)
+        size.rheight() += barra;
+    const QScopedValueRollback<bool> placing(placing_, true);
+    size = size.boundedTo(room).expandedTo(minimumSize());
+    resize(size);
+    QRect whole(QPoint(0, 0), size.grownBy(frame));
+    whole.moveCenter(caller ? caller->frameGeometry().center() : area.center());
+    whole.moveLeft(std::clamp(whole.left(), area.left(), std::max(area.left(), area.right() + 1 - whole.width())));
+    whole.moveTop(std::clamp(whole.top(), area.top(), std::max(area.top(), area.bottom() + 1 - whole.height())));
+    move(whole.topLeft());
+}
+
+void Screen::keepOnDesktop() {
+    const QScreen* desktop = screen();
+    if (!desktop)
+        return;
+    const QScopedValueRollback<bool> placing(placing_, true);
+    const QRect area = desktop->availableGeometry();
+    const QMargins frame = frameOf(this, nullptr);
+    const QSize room = area.size().shrunkBy(frame);
+    if (width() > room.width() || height() > room.height())
+        resize(size().boundedTo(room).expandedTo(minimumSize()));
+    QRect whole(frameGeometry().topLeft(), size().grownBy(frame));
+    const QPoint antes = whole.topLeft();
+    whole.moveLeft(std::clamp(whole.left(), area.left(), std::max(area.left(), area.right() + 1 - whole.width())));
+    whole.moveTop(std::clamp(whole.top(), area.top(), std::max(area.top(), area.bottom() + 1 - whole.height())));
+    if (whole.topLeft() != antes)
+        move(whole.topLeft());
 }
 
 bool Screen::previewKey(QKeyEvent*) {
@@ -86,6 +205,11 @@ void Screen::keyPressEvent(QKeyEvent* event) {
 
 bool Screen::event(QEvent* event) {
     const bool handled = QDialog::event(event);
+    // A screen that sizes or moves itself once shown (a group shown, a size of its own) stays whole on the
+    // desktop too; what the user or the window manager does is theirs.
+    if ((event->type() == QEvent::Resize || event->type() == QEvent::Move) && !event->spontaneous() &&
+        openedOnce_ && !placing_ && isWindow() && isVisible() && !isMaximized() && !isFullScreen())
+        keepOnDesktop();
     if (event->type() == QEvent::WindowActivate && activateHandler_)
         runGuarded([this] {
             const ActivateHandler handler = activateHandler_;

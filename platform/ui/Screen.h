@@ -36,9 +36,11 @@ public:
     void setKeyPreview(bool on);
 
     void done(int result) override;
-    // The first showing gives a screen that no code has sized the size its content asks for, up to the
-    // desktop's free area (Qt's own first size stops at two thirds of the desktop), so that it opens whole
-    // also where no window manager maximises it.
+    // The first showing places the screen whole on the desktop's free area, its frame included, centred on
+    // its caller (the window it belongs to, else the active one): the size its content asks for unless code
+    // sized it (Qt's own first size stops at two thirds of the desktop), never larger than that area; a
+    // content taller or wider than the area scrolls inside the screen. So it opens whole also where no window
+    // manager places or maximises it.
     void setVisible(bool visible) override;
 
 protected:
@@ -57,10 +59,18 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void fitToDesktop();
+    // Bounds the screen to the desktop's free area and moves it back inside where it reaches past an edge.
+    void keepOnDesktop();
+
     ShowHandler showHandler_;
     ActivateHandler activateHandler_;
     bool keyPreview_ = false;
     bool openedOnce_ = false;
+    bool sizedByCode_ = false;
+    bool scrollsTall_ = false;
+    bool scrollsWide_ = false;
+    bool placing_ = false;
 };
 
 // Places a window centred over another (its caller), moved as little as needed to lie whole on the caller's

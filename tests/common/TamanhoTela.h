@@ -120,6 +120,16 @@ inline QStringList ProblemasAoAbrir(QWidget* tela) {
     const QSize aberta = tela->isMaximized() ? tela->normalGeometry().size() : tela->size();
     if (aberta.width() > desktop.width() || aberta.height() > desktop.height())
         problemas << QStringLiteral("sem: abre com %1 x %2").arg(aberta.width()).arg(aberta.height());
+    // Opened whole, its frame included, on the desktop's free area.
+    const QRect livre = QApplication::primaryScreen()->availableGeometry();
+    if (!tela->isMaximized() && !livre.contains(tela->frameGeometry()))
+        problemas << QStringLiteral("sem: abre em %1,%2 com %3 x %4, fora de %5 x %6")
+                         .arg(tela->frameGeometry().x())
+                         .arg(tela->frameGeometry().y())
+                         .arg(tela->frameGeometry().width())
+                         .arg(tela->frameGeometry().height())
+                         .arg(livre.width())
+                         .arg(livre.height());
     tela->setWindowState(Qt::WindowNoState);
     tela->resize(aberta);
     for (const QString& p : ConteudoEscondido(tela))

@@ -22,6 +22,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -819,6 +820,59 @@ TEST(Screen, ShowHandlerRunsAtEachShowingUnlessDetached) {
 
 // A page that has not been shown yet and grows after it was first measured (here a caption set late, as a
 // screen's texts are): once its sizes are refreshed, the screen opens large enough to show it whole.
+// A screen opens whole on the desktop's free area, its frame included, centred on the window it opens over
+// (pushed back inside the area where that would reach past an edge); a content taller than the area scrolls
+// inside the screen, each of its controls still there.
+TEST(Screen, OpensWholeOnTheDesktopCentredOnItsCallerScrollingWhatIsTaller) {
+    const QRect livre = QApplication::primaryScreen()->availableGeometry();
+    ui::Screen chamador;
+    chamador.setGeometry(livre.left() + 40, livre.top() + 60, 500, 300);
+    chamador.show();
+    QApplication::processEvents();
+    const QRect moldura = chamador.frameGeometry();
+
+    // A small screen: centred on its caller.
+    {
+        ui::Screen pequena(&chamador);
+        (new QVBoxLayout(&pequena))->addWidget(new QLabel(QStringLiteral("pequena"), &pequena));
+        pequena.resize(300, 200);
+        pequena.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(livre.contains(pequena.frameGeometry()));
+        EXPECT_LE((pequena.frameGeometry().center() - moldura.center()).manhattanLength(), 2);
+    }
+    // Sized by code beyond the desktop: it opens within the free area, pushed inside it.
+    {
+        ui::Screen larga(&chamador);
+        (new QVBoxLayout(&larga))->addWidget(new QLabel(QStringLiteral("larga"), &larga));
+        larga.resize(livre.width() + 200, 300);
+        larga.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(livre.contains(larga.frameGeometry())) << larga.frameGeometry().width();
+    }
+    // Taller than the desktop: the content scrolls inside the screen.
+    ui::Screen alta(&chamador);
+    auto* topo = new QVBoxLayout(&alta);
+    auto* primeiro = new QPushButton(QStringLiteral("primeiro"), &alta);
+    auto* bloco = new QWidget(&alta);
+    bloco->setMinimumSize(600, livre.height() + 300);
+    auto* ultimo = new QPushButton(QStringLiteral("último"), &alta);
+    topo->addWidget(primeiro);
+    topo->addWidget(bloco, 1);
+    topo->addWidget(ultimo);
+    alta.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(livre.contains(alta.frameGeometry())) << alta.frameGeometry().height();
+    auto* rolagem = alta.findChild<QScrollArea*>(QStringLiteral("ScreenScroll"));
+    ASSERT_NE(rolagem, nullptr);
+    EXPECT_GT(rolagem->verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(rolagem->horizontalScrollBar()->maximum(), 0);
+    for (QWidget* w : {static_cast<QWidget*>(primeiro), bloco, static_cast<QWidget*>(ultimo)})
+        EXPECT_TRUE(rolagem->widget()->isAncestorOf(w));
+    EXPECT_LT(primeiro->y(), bloco->y());
+    EXPECT_LT(bloco->y(), ultimo->y());
+}
+
 TEST(ScrollPage, AScreenOpensLargeEnoughForAHiddenPageThatGrewAfterItWasFirstMeasured) {
     ui::Screen screen;
     auto* tabs = new QTabWidget(&screen);
