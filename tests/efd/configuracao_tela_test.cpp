@@ -9,9 +9,12 @@
 #include "tests/common/TamanhoTela.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QScreen>
 #include <QTest>
+#include <algorithm>
 
 namespace {
 
@@ -150,7 +153,11 @@ TEST_F(ConfiguracaoTelaEFD, EachSettingChangesWhatItSaysAndItsDefaultKeepsTodays
              t->CheckBox2->click();
              ASSERT_TRUE(t->GroupBox1->isVisible());
              EXPECT_EQ(t->size(), QSize(957, padrao ? 657 : 621));
-             EXPECT_EQ(t->geometry().top(), padrao ? 50 : topo);
+             // Kept where it was, as far as the window stays whole on the desktop's free area.
+             const QRect livre = QApplication::primaryScreen()->availableGeometry();
+             const int inteira = livre.bottom() + 1 - t->frameGeometry().height() +
+                                 (t->geometry().top() - t->frameGeometry().top());
+             EXPECT_EQ(t->geometry().top(), padrao ? 50 : std::min(topo, inteira));
              EXPECT_EQ(tamanho_tela::ProblemasAoAbrir(t.get()), QStringList());
              t->chkRegistroH010->click();
              EXPECT_EQ(t->size(), QSize(957, padrao ? 335 : 350));
