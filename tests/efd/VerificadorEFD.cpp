@@ -165,7 +165,7 @@ struct Linha {
 
 } // namespace
 
-QStringList verificaArquivoEFD(const QByteArray& arquivo, const LayoutEFD& layout) {
+QStringList verificaArquivoEFD(const QByteArray& arquivo, const LayoutEFD& layout, bool somas) {
     QStringList problemas;
     const auto problema = [&](int numero, const QString& codigo, const QString& texto) {
         problemas << QStringLiteral("linha %1 (%2): %3").arg(numero).arg(codigo, texto);
@@ -382,5 +382,7 @@ QStringList verificaArquivoEFD(const QByteArray& arquivo, const LayoutEFD& layou
     for (auto it = vistos9900.cbegin(); it != vistos9900.cend(); ++it)
         if (!contagem.contains(it.key()))
             problemas << QStringLiteral("9900 de %1 que não está no arquivo").arg(it.key());
+    if (somas)
+        problemas << verificaSomasEFD(arquivo, layout);
     return problemas;
 }

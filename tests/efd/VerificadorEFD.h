@@ -61,5 +61,13 @@ struct OutroLayoutEFD {
 QHash<QString, OutroLayoutEFD> registrosDeOutroLayout();
 
 // The problems found, one text per problem naming the line ("linha 12 (C100): ..."); empty when the file
-// is sound.
-QStringList verificaArquivoEFD(const QByteArray& arquivo, const LayoutEFD& layout);
+// is sound. It includes what verificaSomasEFD finds, unless `somas` is false (a test of how typed figures
+// that are no assessment reach their fields).
+QStringList verificaArquivoEFD(const QByteArray& arquivo, const LayoutEFD& layout, bool somas = true);
+
+// The guide's arithmetic (SomasEFD.cpp): E110's adjustment fields from its E111 lines by the 3rd and 4th
+// characters of COD_AJ_APUR, its totals from the analytic records of exits and entries, DEB_ESP from the
+// special debits of C197/D197 and E111, VL_TOT_DED, the balances of E110, E210, E310 and E520, E116 (E250)
+// summing to what is to be paid plus the special debits, H005 VL_INV from its H010 lines, and C100 VL_MERC
+// from its C170 items except in NF-e and NFC-e of own issue.
+QStringList verificaSomasEFD(const QByteArray& arquivo, const LayoutEFD& layout);
