@@ -19,8 +19,11 @@ SELECT 'E100' AS REG, to_char(CAST(:data_inicial AS date), 'DDMMYYYY') AS DT_INI
 )SQL";
 
 // One row always: the principal period's amounts, all zero when the identifier names no principal period.
-// Entries are the period's own adjustment entries with their history codes; entry DIFAL is the company's
-// entry items of the period whose DIFAL is declared as an adjustment (C100 items under the C197 switches,
+// The totals and balances are the assessment's (korva_fis.efd_icms_proprio): the company group's, or in a
+// file of the company alone (layout 015) its own documents' with the balances they give.
+// Entries are the period's own adjustment entries with their history codes; entry DIFAL is the entry items
+// of the period of the file's companies (the group, or the company alone) whose DIFAL is declared as an
+// adjustment, as C197 and D197 declare it (C100 items under the C197 switches,
 // D100 items under the D197 ones). The older layouts (P.v): 016 tests the untrimmed code, drops the
 // extra-assessment and 'DA' parts and the DIFAL switches of E110; 015 also has no VL_AJ_DEBITOS, totals
 // every debit and credit entry whatever its code, and its C197 DIFAL part of DEB_ESP takes every record
@@ -31,31 +34,34 @@ WITH P AS (
            COALESCE(e.gerar_registro_c197, 0) AS sw_c197, e.cons_dif_aliquota_c197 AS cons_c197,
            COALESCE(e.gerar_registro_d197, 0) AS sw_d197, COALESCE(e.cons_dif_aliquota_d197, 'I') AS cons_d197,
            COALESCE(e.gera_ajuste_difal_e110, 0) AS sw_ajuste_difal,
-           COALESCE(e.gera_extra_apuracao_difal_e110, 0) AS sw_extra_difal, CAST(:versao_leiaute AS integer) AS v
+           COALESCE(e.gera_extra_apuracao_difal_e110, 0) AS sw_extra_difal, CAST(:versao_leiaute AS integer) AS v,
+           o.valor_saida AS proprio_saida, o.valor_entrada AS proprio_entrada, o.saldo_devedor AS proprio_devedor,
+           o.imposto_recolher AS proprio_recolher, o.saldo_credor_transportar AS proprio_credor
       FROM KORVA_FIS.APURACAO_ICMS a
       JOIN KORVA_FIS.EMPRESA e ON e.codigo_empresa = a.codigo_empresa
+     CROSS JOIN LATERAL korva_fis.efd_icms_proprio(a.id_apuracao_icms, CAST(:consolidar AS numeric)) o
      WHERE a.id_apuracao_icms = :id_apuracao_icms
        AND a.tipo = 'P'
 ), L AS (
     SELECT i.valor, i.origem AS origem_gravada, COALESCE(i.origem, 'M') AS origem, i.tipo_ajuste,
            substr(x.codigo, 3, 1) AS d3, substr(x.codigo, 4, 1) AS d4,
            h.tipo, h.estorno, COALESCE(h.extra_apuracao, 0) AS extra, h.efd_gia
-      FROM KORVA_FIS.APURACAO_ICMS_ITEM i
+      FROM P
+     CROSS JOIN LATERAL korva_fis.efd_lancamentos_periodo(P.id_apuracao_icms) i
       JOIN KORVA_FIS.HISTORICO_ICMS h ON h.id_historico_icms = i.id_historico_icms
      CROSS JOIN LATERAL (SELECT CASE WHEN CAST(:versao_leiaute AS integer) >= 17 THEN trim(i.codigo_ajuste)
                                      ELSE i.codigo_ajuste END AS codigo) x
-     WHERE i.id_apuracao_icms IN (SELECT id_apuracao_icms FROM P)
 ), D AS (
     SELECT d.registro_efd, d.valor, substr(c.codigo, 3, 1) AS digito3, substr(c.codigo, 4, 1) AS digito4
       FROM P
       JOIN KORVA_FIS.V_EFD_DIFAL_ENTRADA d
-        ON d.codigo_empresa = P.codigo_empresa
+        ON d.codigo_empresa IN (SELECT korva_fis.empresas_grupo(P.codigo_empresa, CAST(:consolidar AS numeric)))
        AND d.data_saida_entrada BETWEEN P.data_inicial AND P.data_final
      -- Layout 015: the entry category's code alone.
      CROSS JOIN LATERAL (SELECT CASE WHEN P.v >= 16 THEN d.codigo_ajuste ELSE d.codigo_ajuste_categoria END AS codigo) c
      WHERE c.codigo IS NOT NULL
 ), V AS (
-    SELECT P.valor_saida AS vl_tot_debitos,
+    SELECT P.proprio_saida AS vl_tot_debitos,
            (SELECT sum(valor) FROM L
              WHERE origem <> 'F' AND tipo = 'D' AND efd_gia = 1 AND estorno = 0 AND P.v >= 16
                AND d3 IN ('3', '4', '5') AND d4 IN ('0', '3', '4', '5', '6', '7', '8')) AS vl_aj_debitos,
@@ -63,7 +69,7 @@ WITH P AS (
              WHERE origem <> 'F' AND tipo = 'D' AND efd_gia = 1 AND estorno = 0 AND (extra = 0 OR P.v < 17)
                AND ((d3 = '0' AND d4 = '0') OR P.v < 16)) AS vl_tot_aj_debitos,
            P.estorno_credito AS vl_estornos_cred,
-           P.valor_entrada AS vl_tot_creditos,
+           P.proprio_entrada AS vl_tot_creditos,
            COALESCE((SELECT sum(valor) FROM D
                       WHERE registro_efd = 'C100' AND P.sw_c197 = 1 AND P.cons_c197 = 'O'
                         AND (P.sw_ajuste_difal = 0 OR P.v < 17)), 0)
@@ -83,24 +89,24 @@ WITH P AS (
                AND ((d3 = '0' AND d4 = '2') OR P.v < 16)) AS vl_tot_aj_creditos,
            P.estorno_debito AS vl_estornos_deb,
            P.saldo_credor_periodo_anterior AS vl_sld_credor_ant,
-           P.saldo_devedor AS vl_sld_apurado,
+           P.proprio_devedor AS vl_sld_apurado,
            P.deducao AS vl_tot_ded,
-           P.imposto_recolher AS vl_icms_recolher,
-           P.saldo_credor_transportar AS vl_sld_credor_transportar,
+           P.proprio_recolher AS vl_icms_recolher,
+           P.proprio_credor AS vl_sld_credor_transportar,
            COALESCE((SELECT sum(valor) FROM L
                       WHERE origem_gravada IN ('F', 'U') AND (tipo = 'D' OR origem_gravada = 'U')
                         AND efd_gia = 1 AND estorno = 0), 0)
-         + COALESCE((SELECT sum(valor) FROM D
+         + COALESCE((SELECT sum(valor) FROM L
+                      WHERE tipo = 'D' AND efd_gia = 1 AND extra = 1 AND estorno = 0
+                        AND P.sw_extra_difal = 1 AND P.v >= 17), 0) AS deb_esp_lancamentos,
+           COALESCE((SELECT sum(valor) FROM D
                       WHERE (registro_efd = 'C100' OR (P.v < 16 AND registro_efd <> 'D100'))
                         AND P.sw_c197 = 1 AND P.cons_c197 = 'I' AND digito3 = '7' AND digito4 = '0'
                         AND ((P.sw_extra_difal = 0 AND P.sw_ajuste_difal = 0) OR P.v < 17)), 0)
          + COALESCE((SELECT sum(valor) FROM D
                       WHERE registro_efd = 'D100' AND P.sw_d197 = 1 AND P.cons_d197 = 'I'
                         AND digito3 = '7' AND digito4 = '0'
-                        AND ((P.sw_extra_difal = 0 AND P.sw_ajuste_difal = 0) OR P.v < 17)), 0)
-         + COALESCE((SELECT sum(valor) FROM L
-                      WHERE tipo = 'D' AND efd_gia = 1 AND extra = 1 AND estorno = 0
-                        AND P.sw_extra_difal = 1 AND P.v >= 17), 0) AS deb_esp
+                        AND ((P.sw_extra_difal = 0 AND P.sw_ajuste_difal = 0) OR P.v < 17)), 0) AS deb_esp_difal
       FROM P
 )
 SELECT 'E110' AS REG,
@@ -117,13 +123,15 @@ SELECT 'E110' AS REG,
        korva.fmt_decimal(COALESCE(sum(vl_tot_ded), 0), 2, ',', true) AS VL_TOT_DED,
        korva.fmt_decimal(COALESCE(sum(vl_icms_recolher), 0), 2, ',', true) AS VL_ICMS_RECOLHER,
        korva.fmt_decimal(COALESCE(sum(vl_sld_credor_transportar), 0), 2, ',', true) AS VL_SLD_CREDOR_TRANSPORTAR,
-       korva.fmt_decimal(COALESCE(sum(deb_esp), 0), 2, ',', true) AS DEB_ESP
+       korva.fmt_decimal(COALESCE(sum(deb_esp_lancamentos + deb_esp_difal), 0), 2, ',', true) AS DEB_ESP,
+       COALESCE(sum(deb_esp_difal), 0) AS DEB_ESP_DIFAL
   FROM V
 )SQL";
 
 // One line per adjustment entry (its identifier is the control column that ties E112 and E113 to it): the
 // eight kinds of entry the assessment declares, on the principal period with history codes that go to the
-// EFD. Typed FEEF debits go here outside the fourteen states that declare them in E115. Layout 016: the
+// EFD. FEEF debits, typed or made by the assessment, go here outside the fourteen states that declare them in
+// E115: DEB_ESP counts them, and a validator finds them among the E111 lines of its kind. Layout 016: the
 // typed entries and the return and exit kinds whatever their adjustment type, the other three kinds
 // absent, entries of origin 'I' included; layout 015: every entry outside FEEF and FUNDERSUL, and the FEEF
 // debits typed or made by the assessment.
@@ -133,7 +141,7 @@ SELECT 'E111' AS REG, i.codigo_ajuste AS COD_AJ_APUR,
        i.valor AS VL_AJ_APUR, i.id_apuracao_icms_item
   FROM KORVA_FIS.APURACAO_ICMS a
   JOIN KORVA_FIS.EMPRESA e ON e.codigo_empresa = a.codigo_empresa
-  JOIN KORVA_FIS.APURACAO_ICMS_ITEM i ON i.id_apuracao_icms = a.id_apuracao_icms
+ CROSS JOIN LATERAL korva_fis.efd_lancamentos_periodo(a.id_apuracao_icms) i
   JOIN KORVA_FIS.HISTORICO_ICMS h ON h.id_historico_icms = i.id_historico_icms
  CROSS JOIN LATERAL (SELECT COALESCE(i.origem, 'M') AS origem, COALESCE(i.tipo_ajuste, 'CP') AS tipo_ajuste,
                             COALESCE(i.automatico, 0) AS automatico, COALESCE(h.extra_apuracao, 0) AS extra,
@@ -158,22 +166,24 @@ SELECT 'E111' AS REG, i.codigo_ajuste AS COD_AJ_APUR,
               OR (x.v >= 17 AND x.automatico = 1 AND x.tipo_ajuste = 'EG' AND h.estorno = 1 AND h.tipo = 'C')))
         -- Layout 015: every entry, typed or made by the assessment, outside FEEF and FUNDERSUL.
         OR (x.v < 16 AND x.origem NOT IN ('F', 'U') AND h.tipo IN ('C', 'D', 'E'))
-        OR ((x.automatico = 0 OR x.v < 16) AND x.origem = 'F' AND h.tipo = 'D' AND h.estorno = 0
+        OR (x.origem = 'F' AND h.tipo = 'D' AND h.estorno = 0
             AND e.uf NOT IN ('BA', 'PB', 'AL', 'GO', 'MG', 'TO', 'AC', 'AP', 'AM', 'DF', 'MT', 'PR', 'RJ', 'RS')))
  ORDER BY i.id_apuracao_icms_item
 )SQL";
 
 // The additional information of one adjustment entry (the stored origin compared with 'U' as it is: an
-// entry without an origin has none).
+// entry without an origin has none). Before layout 017 NUM_PROC holds 15 characters: a longer process
+// number keeps its first 15 (a court number's sequence, check digits and year).
 constexpr auto Q_RegistroE112 = R"SQL(
-SELECT 'E112' AS REG, ad.documento_arrecadacao AS NUM_DA, ad.numero_processo AS NUM_PROC,
+SELECT 'E112' AS REG, ad.documento_arrecadacao AS NUM_DA,
+       CASE WHEN CAST(:versao_leiaute AS integer) < 17 THEN left(ad.numero_processo, 15)
+            ELSE ad.numero_processo END AS NUM_PROC,
        CAST(ad.origem_processo AS varchar) AS IND_PROC, ad.descricao AS PROC,
        ad.descricao_complementar AS TXT_COMPL
   FROM KORVA_FIS.APURACAO_ICMS_ITEM i
   JOIN KORVA_FIS.HISTORICO_ICMS h ON h.id_historico_icms = i.id_historico_icms
   JOIN KORVA_FIS.HISTORICO_ICMS_INF_ADICIONAIS ad ON ad.id_apuracao_icms_item = i.id_apuracao_icms_item
- WHERE i.id_apuracao_icms = :id_apuracao_icms
-   AND i.id_apuracao_icms_item = :id_apuracao_icms_item
+ WHERE i.id_apuracao_icms_item = :id_apuracao_icms_item
    AND i.origem <> 'U'
    AND h.efd_gia = 1
  ORDER BY ad.id_hist_icms_adicionais
@@ -196,8 +206,7 @@ SELECT 'E113' AS REG,
   JOIN KORVA_FIS.HISTORICO_ICMS_DOC d ON d.id_apuracao_icms_item = i.id_apuracao_icms_item
   JOIN KORVA_FIS.HISTORICO_ICMS_DOC_ITENS di ON di.id_historico_icms_doc = d.id_historico_icms_doc
   LEFT JOIN KORVA_FIS.MODELO_DOCUMENTO_EFD m ON m.id_modelo_documento_efd = d.modelo
- WHERE i.id_apuracao_icms = :id_apuracao_icms
-   AND i.id_apuracao_icms_item = :id_apuracao_icms_item
+ WHERE i.id_apuracao_icms_item = :id_apuracao_icms_item
    AND i.origem <> 'U'
    AND h.efd_gia = 1
  ORDER BY d.id_historico_icms_doc, di.id_doc_item
@@ -208,7 +217,7 @@ SELECT 'E113' AS REG,
 constexpr auto Q_PreE113 = R"SQL(
 INSERT INTO KORVA.CLAUSULA_IN (CHAVE, CARACTER, NUMERO)
 SELECT DISTINCT k.chave, k.caracter, k.numero
-  FROM KORVA_FIS.APURACAO_ICMS_ITEM i
+  FROM korva_fis.efd_lancamentos_periodo(:id_apuracao_icms) i
   JOIN KORVA_FIS.HISTORICO_ICMS h ON h.id_historico_icms = i.id_historico_icms
   JOIN KORVA_FIS.HISTORICO_ICMS_DOC d ON d.id_apuracao_icms_item = i.id_apuracao_icms_item
   JOIN KORVA_FIS.HISTORICO_ICMS_DOC_ITENS di ON di.id_historico_icms_doc = d.id_historico_icms_doc
@@ -227,8 +236,7 @@ SELECT DISTINCT k.chave, k.caracter, k.numero
         UNION ALL
         SELECT 11, mt.codigo_unidade_medida, NULL
          WHERE mt.codigo_unidade_medida IS NOT NULL AND COALESCE(m.codigo, ' ') <> '63') k
- WHERE i.id_apuracao_icms = :id_apuracao_icms
-   AND i.origem <> 'U'
+ WHERE i.origem <> 'U'
    AND h.efd_gia = 1
 )SQL";
 
@@ -249,12 +257,14 @@ SELECT 'E115' AS REG, i.codigo_ajuste AS COD_INF_ADIC, i.valor AS VL_INF_ADIC,
  ORDER BY i.id_apuracao_icms_item
 )SQL";
 
-// The obligations to pay: the period's own ICMS, FEEF, FUNDERSUL per due date and, when the company asks
-// for it (in layout 017; always before), the DIFAL of its entries. MES_REF is the period's month. Layout
-// 015 writes the fixed codes: COD_OR '090', COD_REC '9800', '910' and '11410'.
+// The obligations to pay: the period's own ICMS, FEEF, FUNDERSUL per due date and the DIFAL of the entries
+// that E110 declares among its special debits (its control column DEB_ESP_DIFAL), so that the lines add up
+// to VL_ICMS_RECOLHER plus DEB_ESP. MES_REF is the period's month. Layout 015 writes the fixed codes:
+// COD_OR '090', COD_REC '9800', '910' and '11410'.
 constexpr auto Q_RegistroE116 = R"SQL(
 WITH A AS (
-    SELECT a.*, e.gera_registro_e116_difal, e.gerar_registro_c197, pl.codigo_receita_feef,
+    SELECT a.*, o.imposto_recolher AS proprio_recolher, e.gera_registro_e116_difal, e.gerar_registro_c197,
+           pl.codigo_receita_feef,
            pl.codigo_receita_fundersul, pl.codigo_receita_difal,
            obf.codigo_obrigacao AS obrigacao_feef, obu.codigo_obrigacao AS obrigacao_fundersul,
            obd.codigo_obrigacao AS obrigacao_difal,
@@ -267,6 +277,7 @@ WITH A AS (
       LEFT JOIN KORVA_FIS.TABELA_OBRIGACAO_ICMS obu
              ON obu.id_tabela_obrigacao_icms = pl.id_tabela_obrigacao_fundersul
       LEFT JOIN KORVA_FIS.TABELA_OBRIGACAO_ICMS obd ON obd.id_tabela_obrigacao_icms = pl.id_tabela_obrigacao_difal
+     CROSS JOIN LATERAL korva_fis.efd_icms_proprio(a.id_apuracao_icms, CAST(:consolidar AS numeric)) o
      WHERE a.id_apuracao_icms = :id_apuracao_icms
 ), E AS (
     SELECT i.valor, i.origem, i.data_vencimento
@@ -281,12 +292,12 @@ SELECT 'E116' AS REG, x.cod_or AS COD_OR, x.vl_or AS VL_OR, x.dt_vcto AS DT_VCTO
        to_char(A.data_final, 'MMYYYY') AS MES_REF
   FROM A
  CROSS JOIN LATERAL (
-        SELECT 1 AS ordem, t.codigo_obrigacao AS cod_or, A.imposto_recolher AS vl_or,
+        SELECT 1 AS ordem, t.codigo_obrigacao AS cod_or, A.proprio_recolher AS vl_or,
                to_char(A.data_vencimento_recolher, 'DDMMYYYY') AS dt_vcto, A.codigo_receita_efd AS cod_rec,
                ' ' AS txt_compl, CAST(NULL AS date) AS vencimento
           FROM (SELECT 1) um
           LEFT JOIN KORVA_FIS.TABELA_OBRIGACAO_ICMS t ON t.id_tabela_obrigacao_icms = A.id_tabela_obrigacao_icms
-         WHERE A.imposto_recolher > 0
+         WHERE A.proprio_recolher > 0
         UNION ALL
         SELECT 2, CASE WHEN A.v >= 16 THEN COALESCE(A.obrigacao_feef, '090') ELSE '090' END, sum(E.valor), '05' || A.mes_seguinte,
                CASE WHEN A.v >= 16 THEN COALESCE(A.codigo_receita_feef, '9800') ELSE '9800' END,
@@ -303,17 +314,11 @@ SELECT 'E116' AS REG, x.cod_or AS COD_OR, x.vl_or AS VL_OR, x.dt_vcto AS DT_VCTO
          WHERE E.origem = 'U'
          GROUP BY E.data_vencimento
         UNION ALL
-        SELECT 4, CASE WHEN A.v >= 16 THEN COALESCE(A.obrigacao_difal, '090') ELSE '090' END, sum(d.valor),
-               '10' || A.mes_seguinte,
+        SELECT 4, CASE WHEN A.v >= 16 THEN COALESCE(A.obrigacao_difal, '090') ELSE '090' END,
+               CAST(:deb_esp_difal AS numeric), '10' || A.mes_seguinte,
                CASE WHEN A.v >= 16 THEN COALESCE(A.codigo_receita_difal, '1141') ELSE '11410' END,
                'Diferencial de Aliquota', NULL
-          FROM KORVA_FIS.V_EFD_DIFAL_ENTRADA d
-         WHERE (COALESCE(A.gera_registro_e116_difal, 0) = 1 OR A.v < 17)
-           AND COALESCE(A.gerar_registro_c197, 0) = 1
-           AND d.codigo_empresa = A.codigo_empresa
-           AND d.data_saida_entrada BETWEEN A.data_inicial AND A.data_final
-           AND substr(CASE WHEN A.v >= 16 THEN d.codigo_ajuste ELSE d.codigo_ajuste_categoria END, 3, 2) = '70'
-        HAVING count(*) > 0) x
+         WHERE CAST(:deb_esp_difal AS numeric) > 0) x
  ORDER BY x.ordem, x.vencimento
 )SQL";
 
@@ -492,6 +497,9 @@ SELECT 'E510' AS REG, s.cfop AS CFOP, s.cst_ipi AS CST_IPI, sum(s.total) AS VL_C
  ORDER BY s.cfop, s.cst_ipi
 )SQL";
 
+// The IPI assessment's figures. E520 has no field of its own for reversals and deductions: a reversal of
+// credits is another debit, a reversal of debits and a deduction are other credits, so that VL_SD_IPI and
+// VL_SC_IPI follow from the fields as the assessment computed them.
 constexpr auto Q_RegistroE520 = R"SQL(
 WITH ITENS AS (
     SELECT i.valor, h.tipo, h.estorno
@@ -503,9 +511,9 @@ WITH ITENS AS (
 ), V AS (
     SELECT p.saldo_credor_periodo_anterior AS sd_ant, p.valor_saida AS deb, p.valor_entrada AS cred,
            COALESCE((SELECT sum(valor) FROM ITENS WHERE tipo = 'D' AND estorno = 0), 0)
-               + COALESCE(p.estorno_debito, 0) AS od,
+               + COALESCE(p.estorno_credito, 0) AS od,
            COALESCE((SELECT sum(valor) FROM ITENS WHERE tipo = 'C' AND estorno = 0), 0)
-               + COALESCE(p.estorno_credito, 0) AS oc,
+               + COALESCE(p.estorno_debito, 0) + COALESCE(p.deducao, 0) AS oc,
            p.saldo_credor_transportar AS sc, p.imposto_recolher AS sd
       FROM KORVA_FIS.APURACAO_IPI p
      WHERE p.id_apuracao_ipi = :id_apuracao_icms
@@ -569,7 +577,7 @@ void adicionaBlocoE(Leiaute& l) {
     filho("E112", 6, "E111", Q_RegistroE112, {porLancamento});
     filho("E113", 10, "E111", Q_RegistroE113, {porLancamento});
     filho("E115", 4, "E110", Q_RegistroE115);
-    filho("E116", 10, "E110", Q_RegistroE116);
+    filho("E116", 10, "E110", Q_RegistroE116, {{QStringLiteral("DEB_ESP_DIFAL"), QStringLiteral("deb_esp_difal")}});
 
     l.adiciona(Registro{.codigo = QStringLiteral("E200"), .campos = 4, .sql = S(Q_RegistroE200)});
     filho("E210", 15, "E200", Q_RegistroE210, {porSt});

@@ -112,3 +112,56 @@ CREATE TABLE IF NOT EXISTS korva_fis.classificacao_item_nfe (
 INSERT INTO korva_fis.modelo_documento_efd (id_modelo_documento_efd, codigo, descricao, eletronico, registro_efd)
 VALUES (26, '63', 'Bilhete de Passagem Eletrônico', 1, 'D100')
 ON CONFLICT DO NOTHING;
+
+-- The own ICMS figures E110 and E116 declare for a period: the assessment's as the period stores them when
+-- the file holds the company's group, as the assessment does (p_consolidar 1 or null); when it holds the
+-- company alone (layout 015), the debits and credits of the company's own documents of the file (exits by
+-- issue date, entries by entry date) and the balances the assessment's adjustments, deductions and previous
+-- credit give with them, read from the run's items of the period (korva_fis.efd_le_notas_periodo first).
+CREATE OR REPLACE FUNCTION korva_fis.efd_icms_proprio(p_id_apuracao_icms numeric, p_consolidar numeric)
+    RETURNS TABLE (valor_saida numeric, valor_entrada numeric, saldo_devedor numeric, imposto_recolher numeric,
+                   saldo_credor_transportar numeric)
+    LANGUAGE plpgsql STABLE
+AS $$
+BEGIN
+    IF COALESCE(p_consolidar, 1) = 1 THEN
+        RETURN QUERY
+        SELECT a.valor_saida, a.valor_entrada, a.saldo_devedor, a.imposto_recolher, a.saldo_credor_transportar
+          FROM korva_fis.apuracao_icms a
+         WHERE a.id_apuracao_icms = p_id_apuracao_icms;
+        RETURN;
+    END IF;
+    RETURN QUERY
+    SELECT o.saida, o.entrada, s.saldo_devedor, s.imposto_recolher, s.saldo_credor_transportar
+      FROM korva_fis.apuracao_icms a
+     CROSS JOIN LATERAL (
+            SELECT COALESCE(sum(n.valor_icms) FILTER (WHERE n.operacao = 'S'), 0) AS saida,
+                   COALESCE(sum(n.valor_icms) FILTER (WHERE n.operacao = 'E'), 0) AS entrada
+              FROM pg_temp.efd_notas_periodo n
+             WHERE n.codigo_empresa = a.codigo_empresa
+               AND n.data_movimento BETWEEN a.data_inicial AND a.data_final) o
+     -- The stored balance less the group's documents, plus the company's own.
+     CROSS JOIN LATERAL korva_fis.saldos_apuracao(
+            COALESCE(a.saldo_devedor, 0) - COALESCE(a.saldo_credor_transportar, 0)
+                - COALESCE(a.valor_saida, 0) + o.saida + COALESCE(a.valor_entrada, 0),
+            o.entrada, a.deducao) s
+     WHERE a.id_apuracao_icms = p_id_apuracao_icms;
+END
+$$;
+
+-- The ICMS adjustment entries a period's assessment counts, as its summary does: the period's own and those of
+-- its partial periods, without the period's copies of partial entries (ID_APURACAO_ICMS_ITEM_PARCIAL), which
+-- would count them twice. E110 sums them and E111 declares them.
+CREATE OR REPLACE FUNCTION korva_fis.efd_lancamentos_periodo(p_id_apuracao_icms numeric)
+    RETURNS SETOF korva_fis.apuracao_icms_item
+    LANGUAGE sql STABLE
+AS $$
+    SELECT i.*
+      FROM korva_fis.apuracao_icms_item i
+     WHERE i.id_apuracao_icms IN (SELECT p_id_apuracao_icms
+                                  UNION ALL
+                                  SELECT r.id_apuracao_icms_parcial
+                                    FROM korva_fis.relacionamento_apuracao_icms r
+                                   WHERE r.id_apuracao_icms_principal = p_id_apuracao_icms)
+       AND i.id_apuracao_icms_item_parcial IS NULL
+$$;
