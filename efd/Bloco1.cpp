@@ -136,13 +136,27 @@ SELECT '1400' AS REG, f.cod_item_ipm AS COD_ITEM_IPM, f.mun AS MUN, korva.fmt_de
  ORDER BY f.cod_item_ipm, f.mun, CASE WHEN CAST(:versao_leiaute AS integer) < 17 THEN f.unidade END
 )SQL";
 
+// The units of 1400's items (key 11) and the items themselves for 0200: products (key 10), materials without
+// product (key 6) and the DIPAM codes that stand for an item (key 17, with the item's material).
 constexpr auto Q_Pre1400 = R"SQL(
-INSERT INTO KORVA.CLAUSULA_IN (CHAVE, CARACTER)
-SELECT DISTINCT 11, f.unidade
+INSERT INTO KORVA.CLAUSULA_IN (CHAVE, CARACTER, NUMERO)
+SELECT DISTINCT k.chave, k.caracter, k.numero
   FROM korva_fis.efd_fontes_1400(:codigo_empresa, :data_inicial, :data_final, :consolidar,
                                  CAST(:versao_leiaute AS integer) >= 17) f
+  LEFT JOIN KORVA_VEN.PRODUTO p ON p.codigo_produto = f.codigo_produto
+ CROSS JOIN LATERAL (
+        SELECT 11 AS chave, f.unidade AS caracter, CAST(NULL AS numeric) AS numero WHERE f.unidade IS NOT NULL
+        UNION ALL
+        SELECT 10, f.cod_item_ipm, NULL WHERE f.cod_item_ipm = p.codigo_produto
+        UNION ALL
+        SELECT 6, CAST(f.codigo_material AS varchar), f.codigo_material
+         WHERE f.cod_item_ipm = 'M' || CAST(f.codigo_material AS varchar)
+        UNION ALL
+        SELECT 17, f.cod_item_ipm, COALESCE(f.codigo_material, p.codigo_material)
+         WHERE f.cod_item_ipm IS DISTINCT FROM p.codigo_produto
+           AND f.cod_item_ipm IS DISTINCT FROM 'M' || CAST(f.codigo_material AS varchar)) k
  WHERE COALESCE(CAST(:gera_bloco_1400 AS integer), 0) = 1
-   AND f.unidade IS NOT NULL
+   AND k.caracter IS NOT NULL
 )SQL";
 
 // Card sales of point-of-sale receipts of the companies of the group that generate 1601 (receipts in force,

@@ -68,7 +68,9 @@ SELECT CASE WHEN EXISTS (SELECT 1 FROM pg_temp.efd_itens_c_periodo i
 // One line per document: the item rows summed per document. Fields from DT_DOC on are blank for a cancelled
 // document (COD_SIT '02' to '05'), and in layout 012 and older those from DT_E_S on also for an extemporaneous
 // one ('08'); NFC-e (model 65) leave the participant and the ST, IPI, PIS and COFINS amounts blank. Layout 011
-// writes an exit's freight modality in the coding before 2018 (0, 1, 2 as 1, 2, 0).
+// writes an exit's freight modality in the coding before 2018 (0, 1, 2 as 1, 2, 0). A document with C170
+// items, unless it is an NF-e or NFC-e of own issue, carries the sum of those items as written in VL_MERC, as
+// a validator checks it.
 constexpr auto Q_RegistroC100 = R"SQL(
 SELECT 'C100' AS REG,
        CAST(d.tipo_documento AS varchar) AS IND_OPER,
@@ -89,7 +91,8 @@ SELECT 'C100' AS REG,
        korva_fis.efd_branco(d.sem_valores, korva_fis.efd_valor(d.desconto)) AS VL_DESC,
        korva_fis.efd_branco(d.sem_valores, '0') AS VL_ABAT_NT,
        korva_fis.efd_branco(d.sem_valores, korva_fis.efd_valor(
-           CASE WHEN d.tipo_documento = 1 THEN d.soma_itens
+           CASE WHEN d.tem_c170 AND NOT (d.emitente = 0 AND d.modelo IN ('55', '65')) THEN d.soma_c170
+                WHEN d.tipo_documento = 1 THEN d.soma_itens
                 WHEN d.origem IN ('FE', 'ES', 'DS') AND d.valor_total <> d.soma_itens THEN d.total_produtos
                 ELSE d.valor_total END)) AS VL_MERC,
        korva_fis.efd_branco(d.sem_valores, CASE WHEN d.tipo_documento = 1 AND d.modelo = '65' THEN '9'
@@ -127,6 +130,10 @@ SELECT 'C100' AS REG,
                        AND COALESCE(i.valor_desoneracao_icms, 0) > 0) AS regime_especial,
                COALESCE(sum(i.valor_contabil), 0) AS soma_contabil,
                COALESCE(sum(i.total_item), 0) AS soma_itens,
+               bool_or(i.c170) AS tem_c170,
+               COALESCE(sum(CASE WHEN i.c170 THEN trunc(COALESCE(i.total_item, 0)
+                                                       + CASE WHEN i.tipo_documento = 1 THEN COALESCE(i.valor_frete, 0)
+                                                              ELSE 0 END, 2) END), 0) AS soma_c170,
                COALESCE(sum(i.valor_desconto), 0) AS desconto,
                COALESCE(sum(i.valor_frete), 0) AS frete,
                COALESCE(sum(i.despesas_acessorias), 0) AS despesas,
@@ -138,7 +145,9 @@ SELECT 'C100' AS REG,
                COALESCE(sum(CASE WHEN i.tipo_documento = 0 THEN round(i.valor_pis, 2) ELSE i.valor_pis END), 0) AS pis,
                COALESCE(sum(CASE WHEN i.tipo_documento = 0 THEN round(i.valor_cofins, 2) ELSE i.valor_cofins END), 0)
                    AS cofins
-          FROM (SELECT * FROM pg_temp.efd_itens_c_periodo WHERE registro_efd = 'C100') i
+          FROM (SELECT p.*, p.geraregistroitem = 1 AND p.cod_sit NOT IN ('02', '03', '04', '05') AND p.quantidade > 0
+                           AS c170
+                  FROM pg_temp.efd_itens_c_periodo p WHERE p.registro_efd = 'C100') i
          GROUP BY i.id_nota_fiscal, i.tipo_documento, i.emitente, i.cod_part, i.modelo, i.cod_sit, i.serie,
                   i.documento, i.chave_acesso, i.data_emissao, i.data_e_s, i.valor_total, i.total_produtos,
                   i.origem, i.ind_pgto, i.modalidade_frete, i.id_entidade, i.uf) d
@@ -219,7 +228,7 @@ SELECT 'C170' AS REG,
        i.numero_item AS NUMERO_ITEM
   FROM (SELECT * FROM pg_temp.efd_itens_c_periodo WHERE registro_efd = 'C100') i
  WHERE i.geraregistroitem = 1
-   AND i.cod_sit <> '02'
+   AND i.cod_sit NOT IN ('02', '03', '04', '05')
    AND i.quantidade > 0
  /*PAI(I)*/ AND i.id_nota_fiscal = :ID_NOTA_FISCAL /*PAI(F)*/
  ORDER BY i.id_nota_fiscal, i.numero_item, i.id_item_nota
@@ -650,6 +659,29 @@ SELECT DISTINCT 'C197' AS REG, a.cod_aj AS COD_AJ, a.descr AS DESCR_COMPL_AJ, a.
                   CASE WHEN CAST(:versao_leiaute AS integer) < 17 THEN c.base END,
                   CASE WHEN CAST(:versao_leiaute AS integer) < 17 THEN c.valor END) a
  ORDER BY a.id_nota_fiscal, 2, 4, 5, 6, 7, 8
+)SQL";
+
+// The products (key 10) and materials without product (key 6) that C197 lines name, with their units (key 11),
+// for block 0: %1 is C197's query, %2 C195's, both read for the whole period.
+constexpr auto Q_PreC197 = R"SQL(
+INSERT INTO KORVA.CLAUSULA_IN (CHAVE, CARACTER, NUMERO)
+SELECT DISTINCT k.chave, k.caracter, k.numero
+  FROM (SELECT DISTINCT a.COD_ITEM AS cod_item
+          FROM (%1) a
+         WHERE trim(a.COD_ITEM) <> ''
+           AND a.ID_NOTA_FISCAL IN (SELECT o.ID_NOTA_FISCAL FROM (%2) o)) i
+  LEFT JOIN KORVA_VEN.PRODUTO p ON p.codigo_produto = i.cod_item
+  LEFT JOIN KORVA_MAT.MATERIAL m
+         ON m.codigo_material = COALESCE(p.codigo_material,
+                                         CASE WHEN i.cod_item ~ '^M[0-9]+$' THEN CAST(substr(i.cod_item, 2) AS numeric) END)
+ CROSS JOIN LATERAL (
+        SELECT 10 AS chave, i.cod_item AS caracter, CAST(NULL AS numeric) AS numero WHERE p.codigo_produto IS NOT NULL
+        UNION ALL
+        SELECT 6, CAST(m.codigo_material AS varchar), m.codigo_material
+         WHERE p.codigo_produto IS NULL AND m.codigo_material IS NOT NULL
+        UNION ALL
+        SELECT 11, COALESCE(m.codigo_unidade_medida, p.codigo_unidade_medida), NULL
+         WHERE COALESCE(m.codigo_unidade_medida, p.codigo_unidade_medida) IS NOT NULL) k
 )SQL";
 
 // Block C's fiscal-printer sales with their equipment and Z reduction, and the reduction's key in the order
@@ -1112,6 +1144,17 @@ void adicionaBlocoC(Leiaute& l) {
         filho(QStringLiteral("C197"), 8, QStringLiteral("C195"), Q_RegistroC197, {ID_NOTA_FISCAL});
     c197.condicao = primeiraDoDocumento(QStringLiteral("C195"), QStringLiteral("C197"));
     l.adiciona(std::move(c197));
+    // A cancelled, denied or voided document (COD_SIT 02 to 05) is its C100 line alone, in every layout.
+    for (const Registro* r : l.filhos(C100)) {
+        Registro& filhoC100 = l.registroMutavel(r->codigo);
+        filhoC100.condicao = [gate = filhoC100.condicao](ExecucaoEFD& e) {
+            static const QStringList semFilhos = {QStringLiteral("02"), QStringLiteral("03"), QStringLiteral("04"),
+                                                  QStringLiteral("05")};
+            if (semFilhos.contains(e.query(QStringLiteral("C100")).fieldByName(QStringLiteral("COD_SIT")).asString()))
+                return false;
+            return !gate || gate(e);
+        };
+    }
     b.insere(registro(C100));
 
     const QString C400 = QStringLiteral("C400"), C405 = QStringLiteral("C405"), C460 = QStringLiteral("C460");
@@ -1165,6 +1208,14 @@ void adicionaBlocoC(Leiaute& l) {
         HabilitaBlocosSQL(q, {QStringLiteral("PAI")}, false);
         e.ligaValores(q);
         q.execSql();
+        // The items C197 names, of the documents whose C195 lines it follows: a document without C170 lines
+        // (an exit whose category writes no items) names them nowhere else.
+        db::Query& itens = e.auxiliar(QStringLiteral("Q_PreC197"),
+                                      QString::fromUtf8(Q_PreC197)
+                                          .arg(QString::fromUtf8(Q_RegistroC197), QString::fromUtf8(Q_RegistroC195)));
+        HabilitaBlocosSQL(itens, {QStringLiteral("PAI")}, false);
+        e.ligaValores(itens);
+        itens.execSql();
     };
 }
 

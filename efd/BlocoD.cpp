@@ -483,8 +483,9 @@ void adicionaBlocoD(Leiaute& l) {
     filho("D160", 8, "D100", Q_RegistroD160, porDocumento).condicao = modelos(comRemetente);
     // D162 follows all D160 lines of its document (the layout places it under D160).
     filho("D162", 10, "D100", Q_RegistroD162, porDocumento).condicao = modelos(comRemetente);
+    // The electronic ticket (63) too: its ICMS is one of the exits E110 totals from D190.
     filho("D190", 9, "D100", Q_RegistroD190, porDocumento).condicao =
-        modelos({"07", "08", "8B", "09", "10", "11", "26", "27", "57", "67"});
+        modelos({"07", "08", "8B", "09", "10", "11", "26", "27", "57", "63", "67"});
     filho("D195", 3, "D100", Q_RegistroD195, porDocumento);
     // A document's adjustments are declared once, after its first D195 line.
     filho("D197", 8, "D195", Q_RegistroD197,

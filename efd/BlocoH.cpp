@@ -26,7 +26,8 @@ constexpr auto Q_LimpaInventario = R"SQL(DELETE FROM KORVA_FIS.TEMP_INVENTARIO_E
 // entry; raw materials take the average cost, or their market cost when it is 0. An average cost is the
 // warehouse's company's (the company's own when its group is not taken), as the inventory editor computes it.
 // Stock of one ownership and participant is one line (own stock held by a third party apart from the stock
-// in own warehouses, with its participant). QTD, VL_UNIT and VL_ITEM are written truncated; VALOR_ITEM keeps the item's value whole for the total.
+// in own warehouses, with its participant). QTD and VL_UNIT are written truncated; VL_ITEM is rounded to
+// cents once, and VALOR_ITEM keeps that rounded value, so that H005's total is the sum of the lines written.
 // COD_CTA is the chosen account, "246" without one.
 constexpr auto Q_RegistroH005_H010 = R"SQL(
 INSERT INTO KORVA_FIS.TEMP_INVENTARIO_EFD
@@ -35,10 +36,10 @@ INSERT INTO KORVA_FIS.TEMP_INVENTARIO_EFD
 SELECT g.cod_item, g.unid,
        korva.fmt_decimal(g.quantidade, 3, ',', true),
        korva.fmt_decimal(g.vl_unit, 6, ',', true),
-       korva.fmt_decimal(g.valor_item, 2, ',', true),
+       korva.fmt_decimal(round(g.valor_item, 2), 2, ',', true),
        CAST(g.ind_prop AS varchar), COALESCE(g.cod_part, ' '),
        COALESCE(CAST(:codigo_conta_contabil AS varchar), '246'),
-       g.valor_item, g.quantidade, g.descricao, g.tipo_material, g.codigo_material
+       round(g.valor_item, 2), g.quantidade, g.descricao, g.tipo_material, g.codigo_material
   FROM (SELECT x.cod_item, x.descricao, x.unid, x.tipo_material, x.codigo_material,
                trunc(sum(x.quantidade), 3) AS quantidade,
                trunc(max(x.valor_unitario), 6) AS vl_unit,

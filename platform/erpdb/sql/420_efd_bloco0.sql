@@ -87,8 +87,8 @@ CREATE TYPE korva_fis.efd_item AS (operacao varchar, registro_efd varchar, cod_i
                                    codigo_produto varchar, unidade varchar, descricao varchar, ncm varchar,
                                    aliquota_icms numeric, cfop varchar);
 
--- The document items of a company group's period that produce item records (entries of C100, C400, C500,
--- D500 by entry date, exits of C100, C400, C500, D100, D500 by issue date, not cancelled, GERAREGISTROITEM 1, and
+-- The document items of a company group's period that produce item records (entries of C100, C400, D500 by
+-- entry date, of C500 by the later of entry and issue date as block C takes them, exits of C100, C400, C500, D100, D500 by issue date, not cancelled, GERAREGISTROITEM 1, and
 -- every fiscal-printer sale item, which C470 writes whatever its category says), of the run's items of the
 -- period (korva_fis.efd_le_notas_periodo first; hence the body checked at run time only).
 SET check_function_bodies = off;
@@ -103,7 +103,7 @@ AS $$
       FROM pg_temp.efd_notas_periodo n
       LEFT JOIN korva_ven.produto p ON p.codigo_produto = n.codigo_produto
      WHERE n.codigo_empresa IN (SELECT korva_fis.empresas_grupo(p_codigo_empresa, p_consolidar))
-       AND n.data_movimento BETWEEN p_inicio AND p_fim
+       AND CASE WHEN n.registro_efd = 'C500' THEN n.data_maior ELSE n.data_movimento END BETWEEN p_inicio AND p_fim
        AND n.registro_efd IN ('C100', 'C400', 'C500', 'D100', 'D500')
        AND NOT (n.operacao = 'E' AND n.registro_efd = 'D100')
        AND n.cod_sit NOT IN ('02', '03', '04', '05')

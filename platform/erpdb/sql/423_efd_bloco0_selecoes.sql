@@ -1,8 +1,9 @@
 -- Selections block 0 of the EFD ICMS/IPI file shares between its records: the items it declares and the
 -- state registration of a livestock producer.
 
--- The items that later blocks name and block 0 must declare, from the run's key lists: products of key 10
--- and materials of key 6 (declared as 'M' and the material code).
+-- The items that later blocks name and block 0 must declare, from the run's key lists: products of key 10,
+-- materials of key 6 (declared as 'M' and the material code), and the DIPAM codes of key 17 that 1400 writes
+-- in place of an item's code (declared with that item's material).
 CREATE OR REPLACE FUNCTION korva_fis.efd_itens_chaves()
     RETURNS SETOF korva_fis.efd_item
     LANGUAGE sql STABLE
@@ -18,6 +19,12 @@ AS $$
            CAST(NULL AS varchar), CAST(NULL AS numeric), CAST(NULL AS varchar)
       FROM korva_mat.material m
      WHERE m.codigo_material IN (SELECT c.numero FROM korva.clausula_in c WHERE c.chave = 6)
+    UNION ALL
+    SELECT CAST('K' AS varchar), CAST(NULL AS varchar), CAST(c.caracter AS varchar), m.codigo_material,
+           CAST(NULL AS varchar), CAST(m.codigo_unidade_medida AS varchar), CAST(m.nome AS varchar),
+           CAST(NULL AS varchar), CAST(NULL AS numeric), CAST(NULL AS varchar)
+      FROM (SELECT DISTINCT c.caracter, c.numero FROM korva.clausula_in c WHERE c.chave = 17) c
+      LEFT JOIN korva_mat.material m ON m.codigo_material = c.numero
 $$;
 
 -- The items block 0 declares (0190, 0200, 0220): the period's document items (korva_fis.efd_itens_documentos),

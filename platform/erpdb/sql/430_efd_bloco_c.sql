@@ -16,8 +16,9 @@ AS $$ SELECT korva.fmt_decimal(p_valor, p_decimais, ',', NOT p_arredonda) $$;
 RESET check_function_bodies;
 
 -- The items of a company group's documents of some record families (REGISTRO_EFD 'C100', 'C500', ...) in
--- the period, entries and exits alike: entries dated by the later of entry and issue date (a document lacking
--- either is not taken), exits by issue date; denied and invalidated documents (COD_SIT '04', '05') left
+-- the period, entries and exits alike: entries by their entry date (as block 0 and the assessment count
+-- them), bills of C500 by the later of entry and issue date (a bill lacking either is not taken), exits by
+-- issue date; DATA_E_S is that date; denied and invalidated documents (COD_SIT '04', '05') left
 -- out unless p_com_04_05 (the older layouts keep them). Every column the block's records read, under one name for both books. C101 is true on an item whose
 -- document carries the interstate ICMS owed to the destination state (a not cancelled or denied document to
 -- another state, with the destination's internal rate): the documents of C101, which have no C191.
@@ -50,7 +51,7 @@ CREATE OR REPLACE FUNCTION korva_fis.efd_itens_c(p_codigo_empresa numeric, p_ini
 AS $$
     SELECT CASE WHEN n.operacao = 'E' THEN 0 ELSE 1 END, n.id_nota_fiscal, n.id_item_nota, n.numero_item,
            n.codigo_empresa, n.emitente, n.origem, n.cod_sit, n.cod_part, n.situacao_nfe, n.modelo, n.serie,
-           n.documento, n.chave_acesso, n.data_emissao, n.data_maior, n.uf, n.uf_empresa, n.geraregistroitem,
+           n.documento, n.chave_acesso, n.data_emissao, d.data_e_s, n.uf, n.uf_empresa, n.geraregistroitem,
            CAST(COALESCE(p.codigo_produto, 'M' || CAST(n.codigo_material AS varchar)) AS varchar),
            COALESCE(p.descricao, m.nome, n.descricao),
            COALESCE(n.unidade_medida, p.codigo_unidade_medida, m.codigo_unidade_medida),
@@ -69,11 +70,13 @@ AS $$
                AND COALESCE(n.uf, '') <> COALESCE(n.uf_empresa, ''),
            n.registro_efd
       FROM pg_temp.efd_notas_periodo n
+     CROSS JOIN LATERAL (SELECT CASE WHEN n.registro_efd = 'C500' THEN n.data_maior ELSE n.data_movimento END
+                                    AS data_e_s) d
       JOIN korva_nfe.item_nota it ON it.id_item_nota = n.id_item_nota
       LEFT JOIN korva_ven.produto p ON p.codigo_produto = n.codigo_produto
       LEFT JOIN korva_mat.material m ON m.codigo_material = n.codigo_material
      WHERE n.codigo_empresa IN (SELECT korva_fis.empresas_grupo(p_codigo_empresa, p_consolidar))
-       AND n.data_maior BETWEEN p_inicio AND p_fim
+       AND d.data_e_s BETWEEN p_inicio AND p_fim
        AND n.registro_efd = ANY (p_registros)
        AND (p_com_04_05 OR n.cod_sit NOT IN ('04', '05'))
 $$;

@@ -9,11 +9,13 @@
 -- else the item code. Without p_com_suprimentos the entries of origin 'ES' are left out.
 CREATE OR REPLACE FUNCTION korva_fis.efd_fontes_1400(p_codigo_empresa numeric, p_inicio date, p_fim date,
                                                      p_consolidar numeric DEFAULT 1, p_com_suprimentos boolean DEFAULT true)
-    RETURNS TABLE (cod_item_ipm varchar, mun varchar, unidade varchar, valor numeric)
+    RETURNS TABLE (cod_item_ipm varchar, mun varchar, unidade varchar, valor numeric, codigo_produto varchar,
+                   codigo_material numeric)
     LANGUAGE sql STABLE
 AS $$
     SELECT CAST(COALESCE(d.codigo_ipm, n.codigo_produto, 'M' || CAST(n.codigo_material AS varchar)) AS varchar),
-           CAST(lpad(CAST(n.codigo_municipio AS varchar), 7, '0') AS varchar), n.unidade_medida, n.total_item
+           CAST(lpad(CAST(n.codigo_municipio AS varchar), 7, '0') AS varchar), n.unidade_medida, n.total_item,
+           CAST(n.codigo_produto AS varchar), n.codigo_material
       FROM korva_fis.v_nota_entrada_icms n
       LEFT JOIN korva_fis.parametro_dipam d
              ON d.codigo_empresa = n.codigo_empresa AND d.sequencial_categoria_entrada = n.categoria
@@ -27,7 +29,8 @@ AS $$
        AND n.uf = n.uf_empresa
     UNION ALL
     SELECT CAST(COALESCE(n.codigo_produto, 'M' || CAST(n.codigo_material AS varchar)) AS varchar),
-           CAST(lpad(CAST(ci.codigo_municipio_ibge AS varchar), 7, '0') AS varchar), n.unidade_medida, n.total_item
+           CAST(lpad(CAST(ci.codigo_municipio_ibge AS varchar), 7, '0') AS varchar), n.unidade_medida, n.total_item,
+           CAST(n.codigo_produto AS varchar), n.codigo_material
       FROM korva_fis.v_nota_saida_icms n
       JOIN (SELECT c.sequencial_nota_saida AS sequencial_nota, c.id_cidade_inicio_prestacao AS id_cidade
               FROM korva_fis.cte c
