@@ -217,6 +217,16 @@ GrupoAjusteApuracao GrupoAjuste(const QString& Detalhe) {
     return {QStringLiteral("E"), 0, 0};
 }
 
+QChar NaturezaDoGrupo(const GrupoAjusteApuracao& g) {
+    if (g.ExtraApuracao == 1)
+        return QLatin1Char('5');
+    if (g.Tipo == QLatin1String("D"))
+        return g.Estorno == 1 ? QLatin1Char('3') : QLatin1Char('0');
+    if (g.Tipo == QLatin1String("C"))
+        return g.Estorno == 1 ? QLatin1Char('1') : QLatin1Char('2');
+    return QLatin1Char('4');
+}
+
 // ---------------------------------------------------------------- building
 
 TF_ApuracaoICMSCadHistorico::TF_ApuracaoICMSCadHistorico(QWidget* AOwner, const QString& Tipo,
@@ -458,6 +468,18 @@ void TF_ApuracaoICMSCadHistorico::MainTableBeforePost() {
         t.fieldByName(QStringLiteral("CODIGO_AJUSTE")).asString().trimmed().isEmpty())
         recusa(ui::MessageKind::Warning, QStringLiteral("O campo Código Ajuste deve ser preenchido!"), QString(),
                d->edtCodAjuste);
+    // The code's fourth character names its kind (E111's and E220's table); a code of another kind would
+    // put the entry on the screen in one line and in the file's E110 in another.
+    const QString codigoAjuste = t.fieldByName(QStringLiteral("CODIGO_AJUSTE")).asString().trimmed();
+    if (d && !d->edtCodAjuste->isHidden() && codigoAjuste.size() >= 4) {
+        const QChar natureza = NaturezaDoGrupo(GrupoAjuste(vDetalhe));
+        if (codigoAjuste[3] != natureza)
+            recusa(ui::MessageKind::Warning,
+                   QStringLiteral("O Código Ajuste %1 não é do tipo deste lançamento: o quarto caractere "
+                                  "deve ser %2. Por favor verifique!")
+                       .arg(codigoAjuste, natureza),
+                   QStringLiteral("Advertência"), d->edtCodAjuste);
+    }
     if (d && !d->GroupBox1->isHidden() && QLatin1String(vTipoAjuste->Tipo) == QLatin1String("ICMS")) {
         db::Query q(nullptr, QStringLiteral("Data_Base"));
         q.sql().setText(QString::fromUtf8(Q_HistoricoParcial));

@@ -46,6 +46,9 @@ struct GrupoAjusteApuracao {
 const TipoAjusteApuracao& TipoAjuste(const QString& Tipo);
 // The group of a caption ("Outros Débitos - ICMS", ...); a caption of no other group is a deduction.
 GrupoAjusteApuracao GrupoAjuste(const QString& Detalhe);
+// The fourth character of the adjustment codes of a group (table of E111 and E220 codes): '0' other debits,
+// '1' reversal of credits, '2' other credits, '3' reversal of debits, '4' deductions, '5' extra-assessment.
+QChar NaturezaDoGrupo(const GrupoAjusteApuracao& g);
 
 // "Detalhes <caption>": the manual adjustment entries of one kind and group of one assessment (the period,
 // or for ST and DIFAL/FCP the state row), added, changed and deleted through the entry dialog. Opened by
