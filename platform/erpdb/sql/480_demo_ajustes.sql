@@ -30,8 +30,8 @@ BEGIN
     INSERT INTO korva_fis.apuracao_icms_item
            (id_apuracao_icms_item, id_apuracao_icms, id_historico_icms, observacao, valor, codigo_ajuste, origem,
             automatico)
-    VALUES (v_debito, 1, 9, 'Débito do imposto retido nas saídas a substituídos', 500.00, 'SP020010', 'M', 0),
-           (v_credito, 1, 7, 'Ressarcimento do imposto retido - saídas para outros estados', 300.00, 'SP010304',
+    VALUES (v_debito, 1, 9, 'Débito do imposto retido nas saídas a substituídos', 500.00, 'SP000210', 'M', 0),
+           (v_credito, 1, 7, 'Ressarcimento do imposto retido - saídas para outros estados', 300.00, 'SP020704',
             'M', 0);
     INSERT INTO korva_fis.historico_icms_doc
            (id_historico_icms_doc, id_apuracao_icms_item, id_entidade_emitente, numero_documento, tipo, serie,
@@ -43,14 +43,11 @@ BEGIN
     INSERT INTO korva_fis.historico_icms_doc_itens (id_doc_item, id_historico_icms_doc, codigo_material, valor_ajuste)
     VALUES (nextval('korva_fis.sq_hist_icms_doc_itens'), v_documento, 1, 200.00),
            (nextval('korva_fis.sq_hist_icms_doc_itens'), v_documento, 2, 150.00);
-    -- The court's process number in full; the EFD layouts before 017 hold 15 characters, so a demo of their
-    -- years keeps the number's first part (sequence, check digits and year), as their declarations did.
+    -- The court's process number in full (25 characters; the EFD layouts before 017 declare its first 15).
     INSERT INTO korva_fis.historico_icms_inf_adicionais
            (id_hist_icms_adicionais, id_apuracao_icms_item, documento_arrecadacao, numero_processo,
             origem_processo, descricao, descricao_complementar)
-    SELECT nextval('korva_fis.sq_hist_icms_inf_adicional'), v_debito, NULL,
-           CASE WHEN substr(pkg_apuracao_icms.buscaversaoefdfiscal(korva_demo.data(1, 1)), 1, 3) < '017'
-                THEN left(p.numero, 15) ELSE p.numero END,
+    SELECT nextval('korva_fis.sq_hist_icms_inf_adicional'), v_debito, NULL, p.numero,
            2, 'Processo que autorizou o débito do imposto retido', NULL
       FROM (SELECT concat('0001234-56.', korva_demo.ano(), '.8.26.0100') AS numero) p;
     INSERT INTO korva_fis.ressarcimento

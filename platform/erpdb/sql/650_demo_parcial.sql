@@ -43,7 +43,7 @@ BEGIN
             automatico)
     VALUES (nextval('korva_fis.sq_apuracao_icms_item'), v_id, 1,
             'Devoluções de saídas com crédito presumido da segunda quinzena',
-            round(GREATEST(v_credito - v_debito, 0) + 1000.00, 2), 'SP020099', 'M', 0);
+            round(GREATEST(v_credito - v_debito, 0) + 1000.00, 2), 'SP000099', 'M', 0);
 
     INSERT INTO korva_fin.titulo_pagar (sequencial_titulo_pagar, id_apuracao_icms, numero_titulo, valor,
                                         data_vencimento)

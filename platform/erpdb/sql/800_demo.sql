@@ -154,6 +154,8 @@ $$;
 
 -- The 44-digit access key of an electronic invoice (model 55, or p_modelo, normal emission) with its check digit
 -- (weights 2 to 9 from the right, modulus 11); the key's numeric code comes from the document's identifier.
+-- A CF-e's key (model 59) has its own layout: after the model the SAT equipment's serial number (p_serie, 9
+-- digits), the receipt number (6 digits) and a 6-digit numeric code.
 -- Written as a set-returning SQL function so that the planner inlines it into the generators' queries: a
 -- function called per key would cost a hundred times more. OFFSET 0 keeps the key from being rebuilt for
 -- each of its digits.
@@ -164,9 +166,13 @@ CREATE OR REPLACE FUNCTION korva_demo.chave_acesso(p_codigo_uf integer, p_emissa
     LANGUAGE sql IMMUTABLE
 AS $$
     SELECT CAST(c || CASE WHEN sum(d) % 11 <= 1 THEN 0 ELSE 11 - sum(d) % 11 END AS varchar)
-      FROM (SELECT concat(p_codigo_uf, to_char(p_emissao, 'YYMM'), p_cnpj, p_modelo, lpad(p_serie, 3, '0'),
-                          lpad(CAST(p_numero AS text), 9, '0'), '1',
-                          lpad(CAST((p_id * 7919) % 99999999 AS text), 8, '0')) AS c
+      FROM (SELECT CASE WHEN p_modelo = '59'
+                        THEN concat(p_codigo_uf, to_char(p_emissao, 'YYMM'), p_cnpj, p_modelo, lpad(p_serie, 9, '0'),
+                                    lpad(CAST(p_numero AS text), 6, '0'),
+                                    lpad(CAST((p_id * 7919) % 999999 AS text), 6, '0'))
+                        ELSE concat(p_codigo_uf, to_char(p_emissao, 'YYMM'), p_cnpj, p_modelo, lpad(p_serie, 3, '0'),
+                                    lpad(CAST(p_numero AS text), 9, '0'), '1',
+                                    lpad(CAST((p_id * 7919) % 99999999 AS text), 8, '0')) END AS c
              OFFSET 0) k
      CROSS JOIN LATERAL (SELECT (ascii(substr(k.c, i, 1)) - 48) * (2 + (43 - i) % 8) AS d
                            FROM generate_series(1, 43) i) p

@@ -305,7 +305,7 @@ BEGIN
       FROM generate_series(1, 3) m
      CROSS JOIN generate_series(1, 3) c
       JOIN korva_fis.empresa e ON e.codigo_empresa = 1
-     CROSS JOIN LATERAL korva_demo.chave_acesso(35, korva_demo.data(m, 15), korva.so_numero(e.cgc), '1',
+     CROSS JOIN LATERAL korva_demo.chave_acesso(35, korva_demo.data(m, 15), korva.so_numero(e.cgc), '900012345',
                                                 3000 + m * 10 + c, v_nota + (m - 1) * 3 + c, '59') k;
     INSERT INTO korva_nfe.item_nota
            (id_item_nota, id_nota_fiscal, numero_item, codigo_produto, codigo_material, descricao, quantidade,

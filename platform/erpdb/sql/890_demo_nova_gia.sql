@@ -66,10 +66,10 @@ BEGIN
            (id_apuracao_icms_item, id_apuracao_icms, id_historico_icms, observacao, valor, codigo_ajuste, origem,
             automatico)
     VALUES (nextval('korva_fis.sq_apuracao_icms_item'), v_periodo, 11, 'Saldo credor recebido da filial', 150.00,
-            'SP019999', 'M', 0),
-           (v_ressarcimento, v_periodo, 7, 'Ressarcimento do imposto retido - fevereiro', 400.00, 'SP010304', 'M', 0),
-           (v_autorizacao, v_periodo, 10, 'Débito por autorização de ressarcimento', 90.00, 'SP020020', 'M', 0),
-           (nextval('korva_fis.sq_apuracao_icms_item'), v_periodo, 12, 'Incentivo da DIEF', 60.00, 'SP019998', 'M',
+            'SP029999', 'M', 0),
+           (v_ressarcimento, v_periodo, 7, 'Ressarcimento do imposto retido - fevereiro', 400.00, 'SP020704', 'M', 0),
+           (v_autorizacao, v_periodo, 10, 'Débito por autorização de ressarcimento', 90.00, 'SP000220', 'M', 0),
+           (nextval('korva_fis.sq_apuracao_icms_item'), v_periodo, 12, 'Incentivo da DIEF', 60.00, 'SP029998', 'M',
             0);
     INSERT INTO korva_fis.ressarcimento
            (id_ressarcimento, id_apuracao_icms_item, tipo_tabela, ie, nota_fiscal, data_inicial, data_final, valor,
