@@ -158,10 +158,59 @@ void novaEntrada(TF_ApuracaoICMSCadHistorico& lista, double historico, double va
     t.insert();
     t.fieldByName(QStringLiteral("Código")).setAsFloat(historico);
     t.fieldByName(QStringLiteral("Valor")).setAsFloat(valor);
-    t.fieldByName(QStringLiteral("CODIGO_AJUSTE")).setAsString(QStringLiteral("RJ020001"));
+    t.fieldByName(QStringLiteral("CODIGO_AJUSTE")).setAsString(QStringLiteral("RJ000001"));
     lista.dialogo()->Grava();
 }
 } // namespace
+
+// A typed adjustment code names its kind by its fourth character; the dialog refuses one of another kind than
+// the list it is entered in, so that the entry counts on the screen where the file declares it.
+TEST_F(Ajustes, ATypedCodeOfAnotherKindThanItsListIsRefused) {
+    const struct {
+        const char* tipo;
+        const char* detalhe;
+        double historico;
+        const char* codigo;
+        bool aceito;
+    } casos[] = {
+        {"ICMS", "Outros Débitos - ICMS", 9, "SP020010", false},
+        {"ICMS", "Outros Débitos - ICMS", 9, "SP000210", true},
+        {"ICMS", "Outros Créditos - ICMS", 7, "SP010304", false},
+        {"ICMS", "Outros Créditos - ICMS", 7, "SP020704", true},
+        {"ICMS", "Estorno de Créditos - ICMS", 3, "SP010399", true},
+        {"ICMS", "Deduções - ICMS", 5, "SP000001", false},
+        {"ICMS", "Deduções - ICMS", 5, "SP041499", true},
+        {"ICMS", "Valores recolhidos ou a recolher extra-apuração - ICMS", 6, "SP000299", false},
+        {"ICMS", "Valores recolhidos ou a recolher extra-apuração - ICMS", 6, "SP050299", true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.detalhe) + " " + c.codigo);
+        sql(QStringLiteral("DELETE FROM korva_fis.apuracao_icms_item WHERE observacao = 'tipo do código'"));
+        TF_ApuracaoICMSCadHistorico lista(nullptr, QLatin1String(c.tipo), QString::fromUtf8(c.detalhe), 1,
+                                          int(Janeiro), 0);
+        lista.dialogo()->MainTable = lista.MainTable;
+        db::Query& t = *lista.MainTable;
+        t.insert();
+        t.fieldByName(QStringLiteral("Código")).setAsFloat(c.historico);
+        t.fieldByName(QStringLiteral("Valor")).setAsFloat(10);
+        t.fieldByName(QStringLiteral("Observação")).setAsString(QStringLiteral("tipo do código"));
+        t.fieldByName(QStringLiteral("CODIGO_AJUSTE")).setAsString(QLatin1String(c.codigo));
+        ui::TestScript script;
+        if (c.aceito) {
+            lista.dialogo()->Grava();
+            EXPECT_EQ(textosMostrados(script), QStringList());
+        } else {
+            script.answer(ui::ModalResult::Ok);
+            EXPECT_THROW(lista.dialogo()->Grava(), ui::Abort);
+            ASSERT_EQ(textosMostrados(script).size(), 1);
+            EXPECT_TRUE(textosMostrados(script).first().startsWith(
+                QStringLiteral("O Código Ajuste %1 não é do tipo deste lançamento").arg(QLatin1String(c.codigo))));
+        }
+        EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM korva_fis.apuracao_icms_item "
+                                       "WHERE observacao = 'tipo do código'")),
+                  c.aceito ? QStringLiteral("1") : QStringLiteral("0"));
+    }
+}
 
 TEST_F(Ajustes, StAndDifalEntriesLandOnTheirOwnStateRowAndPeriodFromPrincipalAndPartialLists) {
     const ParcialComEstados e = criaEstados();
@@ -213,7 +262,7 @@ TEST_F(Ajustes, EachKindSavesANewEntryAndItsChange) {
         {"ICMS", Janeiro,
          "SELECT concat_ws('|', id_historico_icms, observacao, valor, codigo_ajuste, origem, id_apuracao_icms) "
          "FROM korva_fis.apuracao_icms_item WHERE observacao = 'revisto'",
-         "9|revisto|40.00|RJ020002|M|1"},
+         "9|revisto|40.00|RJ000002|M|1"},
         {"IPI", Janeiro,
          "SELECT concat_ws('|', id_historico_ipi, observacao, valor, codigo_ajuste, id_apuracao_ipi) "
          "FROM korva_fis.apuracao_ipi_item WHERE observacao = 'revisto'",
@@ -221,11 +270,11 @@ TEST_F(Ajustes, EachKindSavesANewEntryAndItsChange) {
         {"ST", e.stParcial,
          "SELECT concat_ws('|', id_historico_icms, observacao, valor, codigo_ajuste, id_apuracao_icms_st, "
          "id_apuracao_icms) FROM korva_fis.apuracao_icms_st_item WHERE observacao = 'revisto'",
-         "9|revisto|40.00|RJ020002|802|900"},
+         "9|revisto|40.00|RJ000002|802|900"},
         {"DIFAL", e.difalPrincipal,
          "SELECT concat_ws('|', id_historico_icms, observacao, valor, codigo_ajuste, id_apuracao_difal) "
          "FROM korva_fis.apuracao_difal_item WHERE observacao = 'revisto'",
-         "9|revisto|40.00|RJ020002|811"},
+         "9|revisto|40.00|RJ000002|811"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.tipo);
@@ -238,7 +287,7 @@ TEST_F(Ajustes, EachKindSavesANewEntryAndItsChange) {
         t.edit();
         t.fieldByName(QStringLiteral("Valor")).setAsFloat(40);
         t.fieldByName(QStringLiteral("Observação")).setAsString(QStringLiteral("revisto"));
-        t.fieldByName(QStringLiteral("CODIGO_AJUSTE")).setAsString(ipi ? QString() : QStringLiteral("RJ020002"));
+        t.fieldByName(QStringLiteral("CODIGO_AJUSTE")).setAsString(ipi ? QString() : QStringLiteral("RJ000002"));
         lista.dialogo()->Grava();
         EXPECT_EQ(valor(QString::fromUtf8(c.linha)), QLatin1String(c.esperado));
         t.close();
@@ -467,7 +516,9 @@ TEST_F(Ajustes, ReimbursementIsAddedByTheHistorysGroup) {
         lista.MainTable->insert();
         lista.MainTable->fieldByName(QStringLiteral("Código")).setAsFloat(c.historico);
         lista.MainTable->fieldByName(QStringLiteral("Valor")).setAsFloat(80);
-        lista.MainTable->fieldByName(QStringLiteral("CODIGO_AJUSTE")).setAsString(QStringLiteral("SP000001"));
+        lista.MainTable->fieldByName(QStringLiteral("CODIGO_AJUSTE"))
+            .setAsString(QString::fromUtf8(c.detalhe).contains(QStringLiteral("Créditos")) ? QStringLiteral("SP020001")
+                                                                                           : QStringLiteral("SP000001"));
         d.FormShow(nullptr);
         ASSERT_FALSE(d.Q_Historico->isEmpty());
         ui::TestScript script;

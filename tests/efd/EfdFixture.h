@@ -1,5 +1,7 @@
 #pragma once
 
+#include "assessment/ResumoApuracao.h"
+#include "assessment/U_ApuracaoIcmsIPIDetalhe.h"
 #include "efd/U_ExportacaoEFD312.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Abort.h"
@@ -120,6 +122,37 @@ protected:
         return id;
     }
 
+    // The period's own-tax figures as the closing stores them from the detail screen's summary
+    // (KORVA_FIS.APURACAO_ICMS's copy of QryResumo), without closing it: E110 declares what the books and the
+    // entries give, as in a file of a closed period.
+    void apura(int id) {
+        db::Query resumo(nullptr, QStringLiteral("Data_Base"));
+        resumo.sql().setText(QString::fromUtf8(resumo_apuracao::QryResumo));
+        db::Query periodo(nullptr, QStringLiteral("Data_Base"));
+        periodo.sql().setText(QStringLiteral("SELECT codigo_empresa, data_inicial, data_final FROM "
+                                             "korva_fis.apuracao_icms WHERE id_apuracao_icms = :id"));
+        periodo.paramByName(QStringLiteral("id")).setAsInteger(id);
+        periodo.open();
+        resumo.paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsFloat(periodo.fieldByName(QStringLiteral("codigo_empresa")).asFloat());
+        resumo.paramByName(QStringLiteral("ID_APURACAO")).setAsFloat(id);
+        resumo.paramByName(QStringLiteral("DATA_INICIAL")).setAsDate(periodo.fieldByName(QStringLiteral("data_inicial")).asDate());
+        resumo.paramByName(QStringLiteral("DATA_FINAL")).setAsDate(periodo.fieldByName(QStringLiteral("data_final")).asDate());
+        resumo.open();
+        QStringList colunas;
+        for (const auto& [coluna, origem] : resumo_apuracao::CopiaResumoIcms)
+            colunas << QStringLiteral("%1 = %2").arg(QLatin1String(coluna))
+                           .arg(resumo.fieldByName(QLatin1String(origem)).asFloat(), 0, 'f', 2);
+        // With the payment data the closing requires of ICMS to pay, where the period has none.
+        colunas << QStringLiteral("codigo_receita_efd = COALESCE(codigo_receita_efd, '046-2')")
+                << QStringLiteral("data_vencimento_recolher = COALESCE(data_vencimento_recolher, data_final + 20)")
+                << QStringLiteral("id_tabela_obrigacao_icms = COALESCE(id_tabela_obrigacao_icms, 1)");
+        sql(QStringLiteral("UPDATE korva_fis.apuracao_icms SET %1 WHERE id_apuracao_icms = %2")
+                .arg(colunas.join(QStringLiteral(", ")))
+                .arg(id));
+    }
+    // gera() stores the period's figures first (apura); a test of the mapping of typed figures turns it off.
+    bool apuraAntes = true;
+
     struct Resultado {
         bool gerado = false;
         bool lancou = false;
@@ -137,6 +170,8 @@ protected:
                                         .arg(id));
         const QDate inicio = QDate::fromString(dados.section(QLatin1Char(' '), 0, 0), Qt::ISODate);
         const QDate fim = QDate::fromString(dados.section(QLatin1Char(' '), 1, 1), Qt::ISODate);
+        if (apuraAntes)
+            apura(id);
         Resultado r;
         TelaComLeiaute tela(nullptr, 1, id, 0, inicio, fim, path, QVariant());
         tela.outro = leiaute;

@@ -33,6 +33,8 @@ QStringList codigos(const QStringList& linhas) {
 
 class BlocosDE : public EfdTest {
 protected:
+    // The checker's arithmetic, off in the tests of single fields whose data is not a month's assessment.
+    bool conferirSomas = true;
     // A copy of an exit note of company 1 (document, items and exit note) under a new identifier, with the
     // columns given changed on the document.
     void copiaSaida(int origem, int id, const QString& alteracoes) {
@@ -63,12 +65,15 @@ protected:
     Resultado geraMarco(const QString& nome = QStringLiteral("marco.txt")) {
         const Resultado r = gera(3, caminho(nome));
         EXPECT_TRUE(r.gerado) << r.mensagens.join(QLatin1Char('\n')).toStdString();
-        EXPECT_EQ(semPendencias(verificaArquivoEFD(r.arquivo, LayoutEFD::carrega("017"))), QStringList());
+        EXPECT_EQ(semPendencias(verificaArquivoEFD(r.arquivo, LayoutEFD::carrega("017"), conferirSomas)), QStringList());
         return r;
     }
 };
 
 TEST_F(BlocosDE, BlockDWritesTransportAndCommunicationDocumentsWithTheirChildren) {
+    // The block's documents as their fields go, without the assessment of what they add: a FUNDERSUL item with
+    // no FUNDERSUL entry of the month, a DIFAL declared as other amounts.
+    conferirSomas = false;
     const int cte = notaDaCategoria(11, "A");
     const int cancelado = notaDaCategoria(11, "C");
     const int ctrc = notaDaCategoria(12, "A");
@@ -120,8 +125,8 @@ TEST_F(BlocosDE, BlockDWritesTransportAndCommunicationDocumentsWithTheirChildren
     EXPECT_EQ(gera(3, caminho(QStringLiteral("por_pai.txt")), true).arquivo, r.arquivo);
     const QStringList d = doBloco(linhas(r.arquivo), QStringLiteral("D"));
     EXPECT_EQ(codigos(d), QStringList({"D001", "D100", "D101", "D190", "D195", "D197", "D195", "D100", "D100",
-                                       "D130", "D160", "D162", "D190", "D100", "D190", "D195", "D100", "D195",
-                                       "D100", "D190", "D195", "D197", "D500", "D590", "D990"}))
+                                       "D130", "D160", "D162", "D190", "D100", "D190", "D195", "D100", "D190",
+                                       "D195", "D100", "D190", "D195", "D197", "D500", "D590", "D990"}))
         << d.join(QLatin1Char('\n')).toStdString();
     if (d.size() < 25)
         return;
@@ -144,25 +149,29 @@ TEST_F(BlocosDE, BlockDWritesTransportAndCommunicationDocumentsWithTheirChildren
     EXPECT_EQ(d[10].section(QLatin1Char('|'), 8, 8), "3552205");
     EXPECT_EQ(d[11].section(QLatin1Char('|'), 2, 3), "55|1");
     EXPECT_EQ(d[12], "|D190|000|5353|18,00|860,00|860,00|154,80|0,00||");
-    // Model 67 gets D190 and D195 (D197 has nothing for it); model 63 only its D195.
+    // Model 67 gets D190 and D195 (D197 has nothing for it); model 63 the same.
     EXPECT_TRUE(d[13].startsWith(QStringLiteral("|D100|1|0|12|67|00|1||99001|"))) << d[13].toStdString();
     EXPECT_TRUE(d[16].startsWith(QStringLiteral("|D100|1|0|12|63|00|1||99002|"))) << d[16].toStdString();
     // The received CT-e: its own key, the later of entry and issue date, its DIFAL as other amounts.
-    EXPECT_TRUE(d[18].startsWith(QStringLiteral("|D100|0|1|61|57|00|U||99003|"))) << d[18].toStdString();
-    EXPECT_EQ(d[18].section(QLatin1Char('|'), 11, 12), "10032023|14032023");
-    EXPECT_EQ(d[21], "|D197|SP70000099|||389,90|6,00|0,00|23,39|");
+    EXPECT_EQ(d[17], "|D190|000|5353|18,00|860,00|860,00|154,80|0,00||");
+    EXPECT_TRUE(d[19].startsWith(QStringLiteral("|D100|0|1|61|57|00|U||99003|"))) << d[19].toStdString();
+    EXPECT_EQ(d[19].section(QLatin1Char('|'), 11, 12), "10032023|14032023");
+    EXPECT_EQ(d[22], "|D197|SP70000099|||389,90|6,00|0,00|23,39|");
     // The telephone bill of the operator, with its observation.
     const QString telecom = valor(QStringLiteral(
         "SELECT lpad(right(CAST(id_nota_fiscal AS varchar), 6), 6, '0') FROM korva_nfe.nota_fiscal WHERE categoria = 11 "
         "AND tipo_documento = 0 AND codigo_empresa = 1"));
-    EXPECT_EQ(d[22], QStringLiteral("|D500|0|1|61|22|00|U||8803120|10032023|12032023|389,90|0,00|389,90|0|0|0|389,90|"
+    EXPECT_EQ(d[23], QStringLiteral("|D500|0|1|61|22|00|U||8803120|10032023|12032023|389,90|0,00|389,90|0|0|0|389,90|"
                                     "70,18|%1|0,00|0,00||1|")
                          .arg(telecom));
-    EXPECT_EQ(d[23], "|D590|000|1303|18,00|389,90|389,90|70,18|0,00|0,00|0,00||");
+    EXPECT_EQ(d[24], "|D590|000|1303|18,00|389,90|389,90|70,18|0,00|0,00|0,00||");
 }
 
 TEST_F(BlocosDE, BlockEDeclaresTheStoredAssessmentOfThePeriod) {
-    // March's figures as a closing would have stored them, an IPI row, and two exit items of equal totals.
+    // March's figures typed into the period row (each field's source told apart, not an assessment of the
+    // books), an IPI row, and two exit items of equal totals.
+    apuraAntes = false;
+    conferirSomas = false;
     sql(QStringLiteral(
         "UPDATE korva_fis.apuracao_icms SET valor_saida = 1000, valor_entrada = 400, estorno_credito = 10, "
         "estorno_debito = 20, saldo_credor_periodo_anterior = 30, saldo_devedor = 540, deducao = 0, "

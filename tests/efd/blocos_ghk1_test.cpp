@@ -117,7 +117,9 @@ TEST_F(BlocosGH1Test, InventoryFromStockDeclaresItsItemsAndOwnership) {
     EXPECT_TRUE(std::any_of(h010.begin(), h010.end(), [](const QString& x) { return x.startsWith("|H010|P013|"); }));
 }
 
-TEST_F(BlocosGH1Test, InventoryTotalIsRoundedWhileItemsAreTruncated) {
+// Each item's value is rounded to cents once (3 x 0,335 = 1,005 gives 1,01) and H005 is the sum of the items
+// as written.
+TEST_F(BlocosGH1Test, InventoryTotalIsTheSumOfItsItemsRoundedOnce) {
     struct Caso {
         const char* nome;
         std::function<void(TF_ExportacaoEFD312&)> configura;
@@ -135,7 +137,7 @@ TEST_F(BlocosGH1Test, InventoryTotalIsRoundedWhileItemsAreTruncated) {
         {"stored rows", comInventario(QDate(2023, 1, 31), true),
          {QStringLiteral("|H005|31012023|11,01|01|")},
          {QStringLiteral("|H010|M1|KG|2,500|4,000000|10,00|1|1||246|10,00|"),
-          QStringLiteral("|H010|P009|CX|3,000|0,335000|1,00|0|||246|1,00|")}},
+          QStringLiteral("|H010|P009|CX|3,000|0,335000|1,01|0|||246|1,01|")}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

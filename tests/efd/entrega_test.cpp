@@ -1,8 +1,8 @@
 // As a user would: a month of the demo company assessed and closed on the detail screen, the file of the
-// period's layout generated from the period's EFD button on that layout's screen and stored on the period;
-// the structural checker accepts it against that layout's table. One row per layout and demo month: the
-// demo of the layout's year (2017 gives "011", 2018 "012", 2019 "013", 2020 "014", 2021 "015", 2022 "016",
-// 2023, every test database's demo, "017").
+// period's layout generated from the period's EFD button on that layout's screen, without and with block H,
+// and stored on the period; the checker accepts it against that layout's table, its arithmetic included. One
+// row per layout and demo month: the demo of the layout's year at the host's size, its DIFAL of entries among
+// its documents (2017 gives "011", 2018 "012", 2019 "013", 2020 "014", 2021 "015", 2022 "016", 2023 "017").
 #include "efd/AdaptadorEFD.h"
 #include "efd/C_ExportacaoEFD.h"
 #include "platform/erpdb/DemoData.h"
@@ -34,11 +34,9 @@ void PrintTo(const Entrega& e, std::ostream* os) {
 class EntregaEFD : public AssessmentTest, public ::testing::WithParamInterface<Entrega> {
 protected:
     void SetUp() override {
-        if (GetParam().ano != 2023) {
-            erpdb::generateDemo(testDb.admin(), 40, GetParam().ano);
-            // The new demo companies are granted to whoever generated them; the person gets them too.
-            testDb.grantCompanies({1, 2});
-        }
+        erpdb::generateDemo(testDb.admin(), 1000, GetParam().ano);
+        // The new demo companies are granted to whoever generated them; the person gets them too.
+        testDb.grantCompanies({1, 2});
         AssessmentTest::SetUp();
         // The EFD registrations, as the module's start-up makes them.
         efd::registraGeradores(geracao::registroGeradores());
@@ -72,26 +70,40 @@ TEST_P(EntregaEFD, TheClosedMonthGivesFromTheEfdButtonAFileTheCheckerAccepts) {
               QStringLiteral("t %1").arg(QDate(e.ano, e.mes, 1).toString(Qt::ISODate)));
     const QString caminho = dir.filePath(QStringLiteral("EFD_%1%2.txt").arg(e.mes, 2, 10, QLatin1Char('0')).arg(e.ano));
     d.findChild<ui::Edit*>(QStringLiteral("EdtSalvarEmEFD"))->setText(caminho);
-    QStringList mensagens;
-    {
-        ui::TestScript script;
-        script.answer([](QWidget* w) { static_cast<TF_ExportacaoEFD*>(w)->B_Imprime->click(); },
-                      ui::ModalResult::Cancel);
-        for (int i = 0; i < 3; ++i)
-            script.answer(ui::ModalResult::Ok);
-        d.GerarArquivoClick(QStringLiteral("EFD"));
-        mensagens = textosMostrados(script);
+    const auto gera = [&](bool blocoH) {
+        QStringList mensagens;
+        {
+            ui::TestScript script;
+            script.answer(
+                [blocoH](QWidget* w) {
+                    auto* tela = static_cast<TF_ExportacaoEFD*>(w);
+                    if (tela->CheckBox2->isChecked() != blocoH)
+                        tela->CheckBox2->click();
+                    tela->B_Imprime->click();
+                },
+                ui::ModalResult::Cancel);
+            for (int i = 0; i < 3; ++i)
+                script.answer(ui::ModalResult::Ok);
+            d.GerarArquivoClick(QStringLiteral("EFD"));
+            mensagens = textosMostrados(script);
+        }
+        EXPECT_TRUE(mensagens.contains(QStringLiteral("Processamento Concluído!"))) << mensagens.join(u'\n').toStdString();
+        QFile f(caminho);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    };
+    QByteArray bytes;
+    for (const bool blocoH : {true, false}) {
+        SCOPED_TRACE(blocoH ? "com o bloco H" : "sem o bloco H");
+        bytes = gera(blocoH);
+        // The period's layout was chosen by its dates.
+        EXPECT_TRUE(bytes.startsWith("|0000|" + leiaute.toLatin1() + "|")) << bytes.left(20).toStdString();
+        EXPECT_EQ(bytes.contains("\r\n|H005|"), blocoH);
+        QStringList problemas = verificaArquivoEFD(bytes, LayoutEFD::carrega(leiaute));
+        // Block 1 is a frame whose records come with their own work.
+        problemas.removeIf([](const QString& p) { return p.contains(QLatin1String("do bloco 1 com 0 linhas de dados")); });
+        EXPECT_EQ(problemas, QStringList());
     }
-    EXPECT_TRUE(mensagens.contains(QStringLiteral("Processamento Concluído!"))) << mensagens.join(u'\n').toStdString();
-    QFile f(caminho);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray bytes = f.readAll();
-    // The period's layout was chosen by its dates.
-    EXPECT_TRUE(bytes.startsWith("|0000|" + leiaute.toLatin1() + "|")) << bytes.left(20).toStdString();
-    QStringList problemas = verificaArquivoEFD(bytes, LayoutEFD::carrega(leiaute));
-    // Block 1 is a frame whose records come with their own work.
-    problemas.removeIf([](const QString& p) { return p.contains(QLatin1String("do bloco 1 com 0 linhas de dados")); });
-    EXPECT_EQ(problemas, QStringList());
     for (const char* trecho : e.escritos)
         EXPECT_TRUE(bytes.contains(trecho)) << trecho;
     for (const char* trecho : e.omitidos)

@@ -498,6 +498,7 @@ TEST_F(InventarioEFD, TheLockShowsTheStoredListReadOnly) {
 // the file. Its H010 carries the correction only while the stored list is chosen, and generating waits for
 // the next processing.
 TEST_F(InventarioEFD, TheFileCarriesTheCorrectedQuantityOfTheLastProcessing) {
+    apura(1);
     auto t = tela();
     ASSERT_TRUE(processa(*t, Sistema));
     vaiPara(*t, QStringLiteral("P009"));

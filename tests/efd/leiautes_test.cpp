@@ -79,6 +79,7 @@ protected:
 };
 
 TEST_F(LeiautesEFD, TheScreensOfLayouts015And016WriteTheirFilesThroughTheHandOff) {
+    apura(1);
     geracao::RegistroGeradores registro;
     efd::registraGeradores(registro);
     for (const char* codigo : {"015", "016"}) {
@@ -213,7 +214,7 @@ TEST_F(LeiautesEFD, OneJanuaryAsEachLayoutDiffersOnlyWhereTheLayoutsDo) {
          true, true},
         {"K260 reprocessing", QStringLiteral("|K260|..."), false, true, true},
         {"E111 the assessment's FEEF debit", linha({"E111", "SP050001", "FEEF apurado em janeiro", "77,7"}), true,
-         false, false},
+         true, true},
         {"0460 the observation on two lines, on one",
          QStringLiteral("|0460|...Rio de Janeiro  recolhido por GNRE.|"), true, true, true},
         {"0460 of an electronic coupon (C800's observations from 017 on)",
@@ -603,13 +604,26 @@ TEST_F(LeiautesEFD, TheDifalObligationOf015ReadsTheCategorysCodeAlone) {
     } const casos[] = {{efd::leiaute015(), QStringLiteral("11410"), true},
                        {efd::leiaute016(), receita, false},
                        {efd::leiaute017(), receita, false}};
+    // E116 declares the DIFAL that E110 counts among its special debits (its control column): 015's file of the
+    // company alone reads the run's items of the month.
+    db::Query itens;
+    itens.sql().setText(QStringLiteral("SELECT korva_fis.efd_le_notas_periodo(1, DATE '2023-02-01', DATE '2023-02-28', 0)"));
+    itens.open();
     QMap<bool, double> totais;
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.leiaute.codigo.toStdString());
+        const auto abre = [&c](db::Query& q, const QString& codigo) {
+            q.sql().setText(c.leiaute.registro(codigo)->sql);
+            q.paramByName(QStringLiteral("id_apuracao_icms")).setValue(2);
+            for (const char* constante : {"versao_leiaute", "consolidar"})
+                q.paramByName(QLatin1String(constante)).setValue(c.leiaute.constantes.value(QLatin1String(constante)));
+        };
+        db::Query e110;
+        abre(e110, QStringLiteral("E110"));
+        e110.open();
         db::Query q;
-        q.sql().setText(c.leiaute.registro(QStringLiteral("E116"))->sql);
-        q.paramByName(QStringLiteral("id_apuracao_icms")).setValue(2);
-        q.paramByName(QStringLiteral("versao_leiaute")).setValue(c.leiaute.constantes.value(QStringLiteral("versao_leiaute")));
+        abre(q, QStringLiteral("E116"));
+        q.paramByName(QStringLiteral("deb_esp_difal")).setValue(e110.fieldByName(QStringLiteral("DEB_ESP_DIFAL")).value());
         q.open();
         int difal = 0;
         for (; !q.eof(); q.next()) {
