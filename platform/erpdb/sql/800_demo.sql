@@ -977,6 +977,7 @@ BEGIN
     PERFORM korva_demo.gera_notas_saida(p_itens_por_mes, ARRAY[1, 2],
                                         ARRAY[11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22], ARRAY[7]);
     PERFORM korva_demo.gera_periodos(1, ARRAY[7]);
+    PERFORM korva_demo.gera_observacoes_difal(true);
     PERFORM korva_demo.ajusta_sequencias();
 END
 $$;

@@ -31,6 +31,31 @@ AS $$
     DELETE FROM korva_pec.acerto WHERE id_acerto BETWEEN 851 AND 853;
 $$;
 
+-- The book observation of the rate differential of each entry in force with DIFAL items ("Dif. Aliquota no vr
+-- de R$ ..."), under which C197 declares the DIFAL; of the entries without one, so that the months made later
+-- (July) get theirs too; for those, with identifiers after every observation the demo already holds.
+CREATE OR REPLACE FUNCTION korva_demo.gera_observacoes_difal(p_apos_as_demais boolean DEFAULT false) RETURNS void
+    LANGUAGE plpgsql
+AS $$
+BEGIN
+    IF p_apos_as_demais THEN
+        PERFORM setval('korva_fis.sq_observacao_livro',
+                       CAST((SELECT COALESCE(max(id_observacao_livro), 0) + 1 FROM korva_fis.observacao_livro) AS bigint), false);
+    END IF;
+    INSERT INTO korva_fis.observacao_livro (id_nota_fiscal, descricao)
+    SELECT d.id_nota_fiscal, concat('Dif. Aliquota no vr de R$ ', replace(CAST(d.difal AS varchar), '.', ','))
+      FROM (SELECT it.id_nota_fiscal, sum(it.valor_icms_diferencial) AS difal
+              FROM korva_nfe.item_nota it
+              JOIN korva_nfe.nota_fiscal nf ON nf.id_nota_fiscal = it.id_nota_fiscal
+             WHERE nf.codigo_empresa IN (1, 2) AND nf.tipo_documento = 0 AND nf.situacao = 'A'
+               AND it.valor_icms_diferencial > 0
+               AND NOT EXISTS (SELECT 1 FROM korva_fis.observacao_livro o
+                                WHERE o.id_nota_fiscal = nf.id_nota_fiscal AND o.descricao LIKE 'Dif. Aliquota%')
+             GROUP BY it.id_nota_fiscal) d
+     ORDER BY d.id_nota_fiscal;
+END
+$$;
+
 CREATE OR REPLACE FUNCTION korva_demo.gera_efd_bloco_c() RETURNS void
     LANGUAGE plpgsql
 AS $$
@@ -57,15 +82,7 @@ BEGIN
 
     -- Book observations: the rate differential of entries for use or consumption (the first of each month
     -- with a second, general observation) and the presumed credit.
-    INSERT INTO korva_fis.observacao_livro (id_nota_fiscal, descricao)
-    SELECT d.id_nota_fiscal, concat('Dif. Aliquota no vr de R$ ', replace(CAST(d.difal AS varchar), '.', ','))
-      FROM (SELECT it.id_nota_fiscal, sum(it.valor_icms_diferencial) AS difal
-              FROM korva_nfe.item_nota it
-              JOIN korva_nfe.nota_fiscal nf ON nf.id_nota_fiscal = it.id_nota_fiscal
-             WHERE nf.codigo_empresa IN (1, 2) AND nf.tipo_documento = 0 AND nf.situacao = 'A'
-               AND it.valor_icms_diferencial > 0
-             GROUP BY it.id_nota_fiscal) d
-     ORDER BY d.id_nota_fiscal;
+    PERFORM korva_demo.gera_observacoes_difal();
     INSERT INTO korva_fis.observacao_livro (id_nota_fiscal, descricao)
     SELECT DISTINCT ON (date_trunc('month', nf.data_emissao)) nf.id_nota_fiscal,
            'Material destinado a uso e consumo do estabelecimento'
