@@ -114,9 +114,9 @@ VALUES (26, '63', 'Bilhete de Passagem Eletrônico', 1, 'D100')
 ON CONFLICT DO NOTHING;
 
 -- The own ICMS figures E110 and E116 declare for a period: the assessment's as the period stores them when
--- the file holds the company's group, as the assessment does (p_consolidar 1 or null); when it holds the
--- company alone (layout 015), the debits and credits of the company's own documents of the file (exits by
--- issue date, entries by entry date) and the balances the assessment's adjustments, deductions and previous
+-- the file holds the company's group, as the assessment does (p_consolidar 1 or null); when it holds another
+-- scope (the company alone in layout 015, or listed companies), the debits and credits of the file's own
+-- documents (exits by issue date, entries by entry date) and the balances the assessment's adjustments, deductions and previous
 -- credit give with them, read from the run's items of the period (korva_fis.efd_le_notas_periodo first).
 CREATE OR REPLACE FUNCTION korva_fis.efd_icms_proprio(p_id_apuracao_icms numeric, p_consolidar numeric)
     RETURNS TABLE (valor_saida numeric, valor_entrada numeric, saldo_devedor numeric, imposto_recolher numeric,
@@ -138,7 +138,7 @@ BEGIN
             SELECT COALESCE(sum(n.valor_icms) FILTER (WHERE n.operacao = 'S'), 0) AS saida,
                    COALESCE(sum(n.valor_icms) FILTER (WHERE n.operacao = 'E'), 0) AS entrada
               FROM pg_temp.efd_notas_periodo n
-             WHERE n.codigo_empresa = a.codigo_empresa
+             WHERE n.codigo_empresa IN (SELECT korva_fis.empresas_grupo(a.codigo_empresa, p_consolidar))
                AND n.data_movimento BETWEEN a.data_inicial AND a.data_final) o
      -- The stored balance less the group's documents, plus the company's own.
      CROSS JOIN LATERAL korva_fis.saldos_apuracao(
