@@ -162,8 +162,10 @@ private:
             igual(l, "VL_ESTORNOS_DEB", ajustes.value(QLatin1Char('3')), deE111);
             igual(l, "VL_TOT_DED", ajustes.value(QLatin1Char('4')) + deducoes,
                   QStringLiteral("os E111 e os ajustes de documento somam"));
-            igual(l, "DEB_ESP", ajustes.value(QLatin1Char('5')) + debitosEspeciais,
-                  QStringLiteral("os débitos especiais do arquivo somam"));
+            // Layouts without C197 have no document lines to carry the special debits.
+            if (layout.registros.contains(QStringLiteral("C197")))
+                igual(l, "DEB_ESP", ajustes.value(QLatin1Char('5')) + debitosEspeciais,
+                      QStringLiteral("os débitos especiais do arquivo somam"));
             igual(l, "VL_TOT_DEBITOS", debitos, QStringLiteral("os registros analíticos de saída somam"));
             igual(l, "VL_TOT_CREDITOS", creditos, QStringLiteral("os registros analíticos de entrada somam"));
             saldos(l,
@@ -204,7 +206,8 @@ private:
     void confereE310() {
         for (int i = 0; i < linhas.size(); ++i) {
             const LinhaSoma& l = linhas[i];
-            if (l.codigo != QLatin1String("E310"))
+            // The older layouts' E310 (without the FCP fields) has balances of its own.
+            if (l.codigo != QLatin1String("E310") || layout.registros.value(l.codigo).indice(QStringLiteral("VL_TOT_DEB_FCP")) < 0)
                 continue;
             saldos(l, valor(l, "VL_TOT_DEBITOS_DIFAL") + valor(l, "VL_OUT_DEB_DIFAL"),
                    valor(l, "VL_SLD_CRED_ANT_DIFAL") + valor(l, "VL_TOT_CREDITOS_DIFAL") +
