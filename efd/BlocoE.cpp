@@ -414,30 +414,51 @@ WITH R AS (
      WHERE d.id_apuracao_icms = :id_apuracao_icms
        AND d.uf = :uf
 )
+-- Each figure truncated to the cents the file shows, and the balances worked out from those figures, so
+-- that the line adds up when the state has several DIFAL rows.
+, S AS (
+    SELECT count(*) AS linhas,
+           trunc(COALESCE(sum(CASE WHEN origem = 'D' THEN saldo_credor_periodo_anterior END), 0), 2) AS ant_d,
+           trunc(COALESCE(sum(valor_saida_difal), 0), 2) AS deb_d,
+           trunc(COALESCE(sum(CASE WHEN origem = 'D' THEN outros_debitos + COALESCE(estorno_credito, 0) END), 0), 2) AS odeb_d,
+           trunc(COALESCE(sum(valor_entrada_difal), 0), 2) AS cred_d,
+           trunc(COALESCE(sum(CASE WHEN origem = 'D' THEN outros_creditos + COALESCE(estorno_debito, 0) END), 0), 2) AS ocred_d,
+           trunc(COALESCE(sum(CASE WHEN origem = 'D' THEN deducao END), 0), 2) AS ded_d,
+           trunc(COALESCE(sum(CASE WHEN origem = 'F' THEN saldo_credor_periodo_anterior END), 0), 2) AS ant_f,
+           trunc(COALESCE(sum(valor_saida_fcp), 0), 2) AS deb_f,
+           trunc(COALESCE(sum(CASE WHEN origem = 'F' THEN outros_debitos + COALESCE(estorno_credito, 0) END), 0), 2) AS odeb_f,
+           trunc(COALESCE(sum(valor_entrada_fcp), 0), 2) AS cred_f,
+           trunc(COALESCE(sum(CASE WHEN origem = 'F' THEN outros_creditos + COALESCE(estorno_debito, 0) END), 0), 2) AS ocred_f,
+           trunc(COALESCE(sum(CASE WHEN origem = 'F' THEN deducao END), 0), 2) AS ded_f
+      FROM R
+), B AS (
+    SELECT S.*, deb_d + odeb_d - ant_d - cred_d - ocred_d AS saldo_d, deb_f + odeb_f - ant_f - cred_f - ocred_f AS saldo_f
+      FROM S
+     WHERE linhas > 0
+)
 SELECT 'E310' AS REG, '1' AS IND_MOV_FCP_DIFAL,
-       korva.fmt_decimal(COALESCE(sum(CASE WHEN origem = 'D' THEN saldo_credor_periodo_anterior END), 0), 2, ',', true),
-       korva.fmt_decimal(COALESCE(sum(valor_saida_difal), 0), 2, ',', true),
-       korva.fmt_decimal(COALESCE(sum(CASE WHEN origem = 'D' THEN outros_debitos + COALESCE(estorno_credito, 0) END), 0), 2, ',', true),
-       korva.fmt_decimal(COALESCE(sum(valor_entrada_difal), 0), 2, ',', true),
-       korva.fmt_decimal(COALESCE(sum(CASE WHEN origem = 'D' THEN outros_creditos + COALESCE(estorno_debito, 0) END), 0), 2, ',', true),
-       korva.fmt_decimal(COALESCE(sum(CASE WHEN origem = 'D' THEN saldo_devedor END), 0), 2, ',', true),
-       korva.fmt_decimal(COALESCE(sum(CASE WHEN origem = 'D' THEN deducao END), 0), 2, ',', true),
-       korva.fmt_decimal(COALESCE(sum(CASE WHEN origem = 'D' THEN imposto_recolher END), 0), 2, ',', true),
-       korva.fmt_decimal(COALESCE(sum(CASE WHEN origem = 'D' THEN saldo_credor_transportar END), 0), 2, ',', true),
+       korva.fmt_decimal(ant_d, 2, ',', true),
+       korva.fmt_decimal(deb_d, 2, ',', true),
+       korva.fmt_decimal(odeb_d, 2, ',', true),
+       korva.fmt_decimal(cred_d, 2, ',', true),
+       korva.fmt_decimal(ocred_d, 2, ',', true),
+       korva.fmt_decimal(greatest(saldo_d, 0), 2, ',', true),
+       korva.fmt_decimal(ded_d, 2, ',', true),
+       korva.fmt_decimal(greatest(saldo_d, 0) - ded_d, 2, ',', true),
+       korva.fmt_decimal(greatest(-saldo_d, 0), 2, ',', true),
        0 AS DEB_ESP_DIFAL,
-       korva.fmt_decimal(COALESCE(sum(CASE WHEN origem = 'F' THEN saldo_credor_periodo_anterior END), 0), 2, ',', true),
-       korva.fmt_decimal(COALESCE(sum(valor_saida_fcp), 0), 2, ',', true),
-       korva.fmt_decimal(COALESCE(sum(CASE WHEN origem = 'F' THEN outros_debitos + COALESCE(estorno_credito, 0) END), 0), 2, ',', true),
-       korva.fmt_decimal(COALESCE(sum(valor_entrada_fcp), 0), 2, ',', true),
-       korva.fmt_decimal(COALESCE(sum(CASE WHEN origem = 'F' THEN outros_creditos + COALESCE(estorno_debito, 0) END), 0), 2, ',', true),
-       korva.fmt_decimal(COALESCE(sum(CASE WHEN origem = 'F' THEN saldo_devedor END), 0), 2, ',', true),
-       korva.fmt_decimal(COALESCE(sum(CASE WHEN origem = 'F' THEN deducao END), 0), 2, ',', true),
-       korva.fmt_decimal(COALESCE(sum(CASE WHEN origem = 'F' THEN imposto_recolher END), 0), 2, ',', true),
-       korva.fmt_decimal(COALESCE(sum(CASE WHEN origem = 'F' THEN saldo_credor_transportar END), 0), 2, ',', true),
+       korva.fmt_decimal(ant_f, 2, ',', true),
+       korva.fmt_decimal(deb_f, 2, ',', true),
+       korva.fmt_decimal(odeb_f, 2, ',', true),
+       korva.fmt_decimal(cred_f, 2, ',', true),
+       korva.fmt_decimal(ocred_f, 2, ',', true),
+       korva.fmt_decimal(greatest(saldo_f, 0), 2, ',', true),
+       korva.fmt_decimal(ded_f, 2, ',', true),
+       korva.fmt_decimal(greatest(saldo_f, 0) - ded_f, 2, ',', true),
+       korva.fmt_decimal(greatest(-saldo_f, 0), 2, ',', true),
        0 AS DEB_ESP_FCP,
        CAST(:id_apuracao_icms AS numeric) AS id_apuracao_icms, CAST(:uf AS varchar) AS uf
-  FROM R
-HAVING count(*) > 0
+  FROM B
 UNION ALL
 SELECT 'E310', '0', '0,00', '0,00', '0,00', '0,00', '0,00', '0,00', '0,00', '0,00', '0,00', 0,
        '0,00', '0,00', '0,00', '0,00', '0,00', '0,00', '0,00', '0,00', '0,00', 0,

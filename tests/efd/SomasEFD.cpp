@@ -162,8 +162,9 @@ private:
             igual(l, "VL_ESTORNOS_DEB", ajustes.value(QLatin1Char('3')), deE111);
             igual(l, "VL_TOT_DED", ajustes.value(QLatin1Char('4')) + deducoes,
                   QStringLiteral("os E111 e os ajustes de documento somam"));
-            // Layouts without C197 have no document lines to carry the special debits.
-            if (layout.registros.contains(QStringLiteral("C197")))
+            // The special debits are carried by document lines (C197 and its kin) from layout 011 on; the
+            // files of 010 and older write none, so their DEB_ESP has nothing in the file to add up to.
+            if (layout.registros.contains(QStringLiteral("C197")) && layout.codigo.toInt() >= 11)
                 igual(l, "DEB_ESP", ajustes.value(QLatin1Char('5')) + debitosEspeciais,
                       QStringLiteral("os débitos especiais do arquivo somam"));
             igual(l, "VL_TOT_DEBITOS", debitos, QStringLiteral("os registros analíticos de saída somam"));
@@ -206,8 +207,8 @@ private:
     void confereE310() {
         for (int i = 0; i < linhas.size(); ++i) {
             const LinhaSoma& l = linhas[i];
-            // The older layouts' E310 (without the FCP fields) has balances of its own.
-            if (l.codigo != QLatin1String("E310") || layout.registros.value(l.codigo).indice(QStringLiteral("VL_TOT_DEB_FCP")) < 0)
+            // The older layouts' E310 (DIFAL and FCP in one balance, without VL_RECOL_FCP) is not checked here.
+            if (l.codigo != QLatin1String("E310") || layout.registros.value(l.codigo).indice(QStringLiteral("VL_RECOL_FCP")) < 0)
                 continue;
             saldos(l, valor(l, "VL_TOT_DEBITOS_DIFAL") + valor(l, "VL_OUT_DEB_DIFAL"),
                    valor(l, "VL_SLD_CRED_ANT_DIFAL") + valor(l, "VL_TOT_CREDITOS_DIFAL") +

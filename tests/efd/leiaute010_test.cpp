@@ -50,7 +50,7 @@ protected:
             "valor_entrada_difal, valor_saida_fcp, valor_entrada_fcp, saldo_credor_periodo_anterior, estorno_credito, "
             "saldo_devedor, deducao, imposto_recolher, saldo_credor_transportar, codigo_receita_efd, "
             "data_vencimento_recolher) VALUES "
-            "(9801, 1, 'BA', 'D', 100.55, 20, 0, 0, 5, 1.5, 87.06, 0, 87.06, 0, '100102', DATE '2023-02-09'), "
+            "(9801, 1, 'BA', 'D', 100.55, 20, 0, 0, 5, 1.5, 87.05, 0, 87.05, 0, '100102', DATE '2023-02-09'), "
             "(9802, 1, 'BA', 'F', 0, 0, 30, 0, 0, 0, 30, 0, 30, 0, '100129', DATE '2023-02-09');"
             "INSERT INTO korva_fis.apuracao_difal_item (id_apuracao_difal_item, id_apuracao_difal, id_historico_icms, "
             "valor, codigo_ajuste) VALUES (9801, 9801, 9801, 10, 'BA100001'), (9802, 9801, 9802, 4, 'BA100002')"));
@@ -84,9 +84,9 @@ TEST_F(Leiaute010EFD, OneJanuaryAs010DiffersFrom014OnlyWhereTheLayoutsDo) {
          true, false},
         {"E300 Bahia per state, once", QStringLiteral("|E300|BA|01012023|31012023|"), true, true},
         {"E310 Bahia's DIFAL and FCP summed with the FCP split",
-         QStringLiteral("|E310|1|5,00|100,55|11,50|20,00|0,00|87,06|0,00|87,06|0,00|0|0,00|30,00|0,00|0,00|0,00|30,00|0,00|30,00|0,00|0|"),
+         QStringLiteral("|E310|1|5,00|100,55|11,50|20,00|0,00|87,05|0,00|87,05|0,00|0|0,00|30,00|0,00|0,00|0,00|30,00|0,00|30,00|0,00|0|"),
          true, false},
-        {"E310 Bahia's DIFAL row", QStringLiteral("|E310|1|5,00|100,55|11,50|0,00|20,00|0,00|0,00|87,06|0,00|87,06|0,00|0|"),
+        {"E310 Bahia's DIFAL row", QStringLiteral("|E310|1|5,00|100,55|11,50|0,00|20,00|0,00|0,00|87,05|0,00|87,05|0,00|0|"),
          false, true},
         {"E310 Bahia's FCP row", QStringLiteral("|E310|1|0,00|0,00|0,00|30,00|0,00|0,00|0,00|30,00|0,00|30,00|0,00|0|"),
          false, true},
@@ -94,7 +94,7 @@ TEST_F(Leiaute010EFD, OneJanuaryAs010DiffersFrom014OnlyWhereTheLayoutsDo) {
         {"E311 the debit adjustment", QStringLiteral("|E311|BA100001|Ajuste a debito DIFAL|10,00|"), true, true},
         {"E311 the reversal history's adjustment", QStringLiteral("|E311|BA100002|Estorno de credito DIFAL|4,00|"), true,
          true},
-        {"E316 the DIFAL row's obligation", QStringLiteral("|E316|003|87,06|09022023|100102|||||012023|"), true, true},
+        {"E316 the DIFAL row's obligation", QStringLiteral("|E316|003|87,05|09022023|100102|||||012023|"), true, true},
         {"E316 the FCP row's obligation", QStringLiteral("|E316|003|30,00|09022023|100129|||||012023|"), true, true},
     };
     const auto conta = [](const QStringList& linhas, const QString& esperada) {
