@@ -13,11 +13,16 @@
 #include "platform/ui/GridView.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Screen.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <memory>
@@ -395,6 +400,27 @@ void TF_ApuracaoIcmsIPI::retranslateUi() {
                                tr("Data Final"), tr("Data Fechamento"), tr("Usuário Fechamento")};
     for (int i = 0; i < cxGrid1DBTableView1->columnCount(); ++i)
         cxGrid1DBTableView1->column(i)->setCaption(titulos[i]);
+    ajustaLarguraDaGrade();
+}
+
+void TF_ApuracaoIcmsIPI::ajustaLarguraDaGrade() {
+    // The columns share the grid's width alike: the grid is never so narrow that the longest caption is cut.
+    ui::GridTableView* grade = cxGrid1DBTableView1;
+    QHeaderView* titulos = grade->horizontalHeader();
+    int maior = 0;
+    for (int i = 0; i < titulos->count(); ++i)
+        maior = qMax(maior, titulos->sectionSizeHint(i));
+    const int linhas = qMax(grade->verticalHeader()->width(), grade->verticalHeader()->sizeHint().width());
+    grade->setMinimumWidth(maior * titulos->count() + linhas + grade->verticalScrollBar()->sizeHint().width() +
+                           2 * grade->frameWidth());
+}
+
+void TF_ApuracaoIcmsIPI::formKeyPress(QKeyEvent* event) {
+    if (ui::isEnterKey(event) && QApplication::focusWidget() == cxGrid1DBTableView1) {
+        cxGrid1DBTableView1CellDblClick();
+        return;
+    }
+    TF_EntryGrid5::formKeyPress(event);
 }
 
 int TF_ApuracaoIcmsIPI::empresaAtual() const {
@@ -604,6 +630,7 @@ void TF_ApuracaoIcmsIPI::MainTableBeforeDelete() {
 void TF_ApuracaoIcmsIPI::FormShow(QObject* Sender) {
     TF_EntryGrid5::FormShow(Sender);
     setWindowState(windowState() | Qt::WindowMaximized);
+    ajustaLarguraDaGrade();
     if (QryEmpresa->isOpen() && !QryEmpresa->isEmpty())
         cmbEmpresa->setKeyValue(QryEmpresa->fieldByName(QStringLiteral("CODIGO_EMPRESA")).value());
 }

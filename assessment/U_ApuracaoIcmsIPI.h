@@ -61,9 +61,12 @@ public:
 
 protected:
     void retranslateUi() override;
+    // Enter on the list of periods opens the current one, as a double click does.
+    void formKeyPress(QKeyEvent* event) override;
 
 private:
     int empresaAtual() const;
+    void ajustaLarguraDaGrade();
 
 private:
     QPointer<TF_ApuracaoIcmsIPIDetalhe> m_detalhe;

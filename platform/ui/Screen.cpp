@@ -5,8 +5,10 @@
 #include "platform/ui/ScrollPage.h"
 
 #include <QApplication>
+#include <QAbstractSpinBox>
 #include <QBoxLayout>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
 #include <QScreen>
@@ -203,6 +205,25 @@ void Screen::keyPressEvent(QKeyEvent* event) {
         QDialog::keyPressEvent(event);
 }
 
+bool Screen::focusNextPrevChild(bool next) {
+    QWidget* atual = focusWidget();
+    if (!atual)
+        return QDialog::focusNextPrevChild(next);
+    for (QWidget* w = atual;;) {
+        w = next ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (!w || w == atual)
+            break;
+        if (w->window() != this || w->focusProxy() || !(w->focusPolicy() & Qt::TabFocus) ||
+            !w->isVisibleTo(this) || !w->isEnabled())
+            continue;
+        if (isReadOnlyField(w))
+            continue;
+        w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+    return QDialog::focusNextPrevChild(next);
+}
+
 bool Screen::event(QEvent* event) {
     const bool handled = QDialog::event(event);
     // A screen that sizes or moves itself once shown (a group shown, a size of its own) stays whole on the
@@ -241,6 +262,18 @@ void centraSobre(QWidget* janela, const QWidget* chamador) {
         r.moveTop(qBound(area.top(), r.top(), qMax(area.top(), area.bottom() - r.height() + 1)));
     }
     janela->move(r.topLeft());
+}
+
+bool isReadOnlyField(const QWidget* widget) {
+    if (const auto* e = qobject_cast<const QLineEdit*>(widget))
+        return e->isReadOnly();
+    if (const auto* s = qobject_cast<const QAbstractSpinBox*>(widget))
+        return s->isReadOnly();
+    if (const auto* t = qobject_cast<const QPlainTextEdit*>(widget))
+        return t->isReadOnly();
+    if (const auto* t = qobject_cast<const QTextEdit*>(widget))
+        return t->isReadOnly();
+    return false;
 }
 
 bool isEnterKey(const QKeyEvent* event) {

@@ -55,6 +55,8 @@ protected:
 
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // Tab and Shift+Tab pass over read-only fields: the user tabs from one thing to fill to the next.
+    bool focusNextPrevChild(bool next) override;
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -76,6 +78,9 @@ private:
 // Places a window centred over another (its caller), moved as little as needed to lie whole on the caller's
 // desktop area.
 void centraSobre(QWidget* janela, const QWidget* chamador);
+
+// A text, number or date field that shows a value the user cannot change.
+bool isReadOnlyField(const QWidget* widget);
 
 // Enter or the keypad's Enter.
 bool isEnterKey(const QKeyEvent* event);

@@ -3,11 +3,16 @@
 #include "platform/ui/Abort.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/Choices.h"
+#include "platform/ui/GridView.h"
+#include "platform/ui/Language.h"
 #include "platform/ui/ModalResult.h"
 #include "platform/ui/TestScript.h"
 #include "routines/GravarRegistro.h"
 
+#include <QApplication>
 #include <QDate>
+#include <QHeaderView>
+#include <QTest>
 #include <functional>
 #include <stdexcept>
 
@@ -340,4 +345,35 @@ TEST_F(PeriodList, CompaniesSharingACnpjAreOfferedOnceUnderTheLowestCodeTheUserM
     EXPECT_EQ(l.q().recordCount(), 4);
     l.lista.cmbEmpresa->setKeyValue(5);
     EXPECT_EQ(l.q().recordCount(), 0);
+}
+
+TEST_F(PeriodList, EnterOpensThePeriodAndTheColumnsShowTheirWholeCaptionsInEveryLanguage) {
+    ui::LanguageDispatcher idioma;
+    for (const ui::Language lingua : {ui::Language::Portuguese, ui::Language::Spanish, ui::Language::English}) {
+        idioma.setLanguage(lingua);
+        // Where no window manager maximises it, the list keeps the size it opens with.
+        TF_ApuracaoIcmsIPI lista;
+        lista.show();
+        lista.setWindowState(Qt::WindowNoState);
+        lista.resize(lista.sizeHint().expandedTo(lista.minimumSizeHint()));
+        QApplication::processEvents();
+        ui::GridTableView* grade = lista.cxGrid1DBTableView1;
+        QHeaderView* titulos = grade->horizontalHeader();
+        for (int i = 0; i < titulos->count(); ++i)
+            EXPECT_GE(titulos->sectionSize(i), titulos->sectionSizeHint(i))
+                << grade->column(i)->caption().toStdString() << " is cut";
+
+        ASSERT_TRUE(ListaDemo::vaiParaEm(*lista.MainTable, 2));
+        grade->setFocus();
+        ui::TestScript script;
+        double aberto = 0;
+        script.answer([&](QWidget* tela) {
+            if (auto* d = qobject_cast<TF_ApuracaoIcmsIPIDetalhe*>(tela))
+                aberto = d->MainTable->fieldByName(QStringLiteral("ID_APURACAO_ICMS")).asFloat();
+        }, ui::ModalResult::Cancel);
+        QTest::keyClick(grade, Qt::Key_Return);
+        EXPECT_EQ(aberto, 2) << "Enter opens the current period";
+        lista.hide();
+    }
+    idioma.setLanguage(ui::Language::Portuguese);
 }

@@ -7,6 +7,7 @@
 #include "platform/ui/Edits.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/ModalResult.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/TestScript.h"
 #include "routines/GravarRegistro.h"
 #include "tests/common/TamanhoTela.h"
@@ -442,4 +443,41 @@ TEST_F(Screens, TheListAndTheDetailScreenOpenWholeOnTheDesktopWithOrWithoutAWind
     d.AlteraRegistro(l.q());
     EXPECT_TRUE(script.failures().isEmpty()) << script.failures().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(problemas, QStringList()) << "the detail screen";
+}
+
+TEST_F(Screens, TabPassesOverReadOnlyFieldsOfTheDetailScreen) {
+    sql(QStringLiteral(
+        "UPDATE korva_fis.apuracao_icms SET data_fechamento = TIMESTAMP '2023-02-05 10:00:00', "
+        "usuario_fechamento = 'FISCAL' WHERE id_apuracao_icms = 1"));
+    // An open period (its amounts are read only) and a closed one (its parameters are read only too).
+    for (const double id : {2.0, 1.0}) {
+        ListaDemo l;
+        ASSERT_TRUE(l.vaiPara(id));
+        TF_ApuracaoIcmsIPIDetalhe& d = l.detalhe();
+        ui::TestScript script;
+        script.answer([&](QWidget*) {
+            ativa(&d);
+            QStringList pousou, somenteLeitura;
+            for (QWidget* w : d.findChildren<QWidget*>())
+                if (ui::isReadOnlyField(w) && w->isVisible())
+                    somenteLeitura << tamanho_tela::nome(w);
+            ASSERT_FALSE(somenteLeitura.isEmpty());
+            for (const Qt::Key tecla : {Qt::Key_Tab, Qt::Key_Backtab}) {
+                for (int i = 0; i < 120; ++i) {
+                    QWidget* antes = QApplication::focusWidget();
+                    ASSERT_NE(antes, nullptr);
+                    QTest::keyClick(antes, tecla);
+                    QWidget* agora = QApplication::focusWidget();
+                    if (agora && !d.isAncestorOf(agora))
+                        continue;
+                    if (agora && ui::isReadOnlyField(agora) && !qobject_cast<QAbstractItemView*>(agora->parentWidget()))
+                        pousou << tamanho_tela::nome(agora);
+                }
+            }
+            EXPECT_TRUE(pousou.isEmpty()) << pousou.join(QLatin1Char(' ')).toStdString();
+            d.B_Sair->click();
+        });
+        d.AlteraRegistro(l.q());
+        EXPECT_TRUE(script.failures().isEmpty()) << id;
+    }
 }
