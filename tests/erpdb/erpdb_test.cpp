@@ -62,6 +62,21 @@ TEST(ErpDatabase, KeyListRowsLeftByAnEndedSessionAreNotInheritedByItsBackendId) 
         << "the first use of a session clears what ended sessions left";
 }
 
+// The clean-up of ended sessions reads the live sessions as they are, not as its transaction first saw them:
+// a session that began after that keeps its rows.
+TEST(ErpDatabase, TheCleanUpOfEndedSessionsKeepsTheRowsOfASessionBegunDuringItsTransaction) {
+    TestDatabase db;
+    PGconn* limpa = db.conn();
+    pgExec(limpa, "BEGIN");
+    EXPECT_NE(pgScalar(limpa, "SELECT count(*) FROM pg_stat_activity"), "0");
+    PGconn* nova = db.newConnection();
+    pgExec(nova, "INSERT INTO korva.clausula_in (chave, numero) VALUES (3, 1)");
+    pgExec(limpa, "SELECT korva.limpa_sessoes_encerradas()");
+    pgExec(limpa, "COMMIT");
+    EXPECT_EQ(pgScalar(nova, "SELECT count(*) FROM korva.clausula_in WHERE chave = 3"), "1");
+    PQfinish(nova);
+}
+
 // The server keeps each session's rows to itself, through the tables as well as through the views, also
 // after the ERP role was switched on; and what only the installation may change stays out of reach.
 TEST(ErpDatabase, PrivateRowsCompanyRightsAndTheAuditLogAreGuardedByTheServer) {

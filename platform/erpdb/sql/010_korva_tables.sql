@@ -30,6 +30,9 @@ AS $$
 DECLARE
     t regclass;
 BEGIN
+    -- The list of live sessions is read once per transaction and kept: one that began since then would be
+    -- missing from it, and its rows would go. Read it afresh.
+    PERFORM pg_stat_clear_snapshot();
     FOR t IN SELECT tabela FROM korva.tabela_privada LOOP
         EXECUTE format('DELETE FROM %s WHERE sessao NOT IN (SELECT korva.chave_sessao(pid, backend_start) '
                        'FROM pg_stat_activity WHERE backend_start IS NOT NULL)', t);
