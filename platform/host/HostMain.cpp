@@ -3,6 +3,7 @@
 // Without --dsn the embedded default database is used (created and filled on first use).
 
 #include "platform/host/HostDatabase.h"
+#include "platform/host/HostSignals.h"
 #include "platform/host/HostWindow.h"
 
 #include <QApplication>
@@ -22,6 +23,8 @@ int main(int argc, char** argv) {
         qputenv("TZ", ":/etc/localtime");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("korva-host"));
+    // Ended from outside, the host still unloads the module and stops the server it started.
+    quitOnTermination();
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Host program of the fiscal-assessment module"));
     parser.addHelpOption();

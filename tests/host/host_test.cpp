@@ -2,11 +2,15 @@
 
 #include "platform/erpdb/PgCluster.h"
 #include "platform/host/HostDatabase.h"
+#include "platform/host/HostSignals.h"
 #include "tests/common/PgHelpers.h"
 #include "tests/common/SystemUser.h"
 #include "tests/common/TestDatabase.h"
 #include "tests/common/TestSupport.h"
 
+#include <QCoreApplication>
+#include <QTimer>
+#include <csignal>
 #include <gtest/gtest.h>
 #include <memory>
 #include <unistd.h>
@@ -41,4 +45,19 @@ TEST(EmbeddedDefault, AdmitsOnlyItsOwnerWorksAsThePersonAndStopsWithTheHost) {
     }
     EXPECT_FALSE(cluster.isRunning());
     cluster.wipe();
+}
+
+// Ended from outside (SIGTERM, or Ctrl+C), the host leaves its event loop as its quit action makes it, so
+// that it unloads the module and stops its server as above instead of dying with them running.
+TEST(HostProgram, ARequestToEndTheProcessEndsTheEventLoopLikeTheQuitAction) {
+    quitOnTermination();
+    for (int sig : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(sig);
+        QTimer::singleShot(0, [sig] { ::raise(sig); });
+        QTimer reserva; // only so that a handler that never comes cannot hang the test
+        reserva.setSingleShot(true);
+        QObject::connect(&reserva, &QTimer::timeout, [] { QCoreApplication::exit(7); });
+        reserva.start(30000);
+        EXPECT_EQ(QCoreApplication::exec(), 0);
+    }
 }
