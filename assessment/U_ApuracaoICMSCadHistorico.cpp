@@ -312,6 +312,8 @@ TF_ApuracaoICMSCadHistorico::TF_ApuracaoICMSCadHistorico(QWidget* AOwner, const 
 }
 
 TF_ApuracaoICMSCadHistorico::~TF_ApuracaoICMSCadHistorico() {
+    // The base closes the entries after this part is gone; the grid's row changes must not reach it then.
+    disconnect(dbgrid_Pricipal, nullptr, this, nullptr);
     F_ApuracaoICMSInserirCadHistorico.destroy();
     if (F_ApuracaoICMSCadHistorico.get() == this)
         F_ApuracaoICMSCadHistorico.clear();

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -759,4 +760,22 @@ TEST_F(Ajustes, AClosedPeriodsDetailLinksOpenTheListsToBeRead) {
     EXPECT_TRUE(link->isEnabled());
     for (QLineEdit* valor : d.GrpResultadoApuracao->findChildren<QLineEdit*>())
         EXPECT_TRUE(!valor->isReadOnly() || valor->isEnabled()) << "an amount of the summary";
+}
+
+// The base part of a list closes its entries after the list's own part is destroyed: by then the list's grid
+// no longer reaches the list, so its button rule never runs on what is left of it.
+TEST_F(Ajustes, AListBeingDestroyedNoLongerRunsItsButtonRule) {
+    auto lista = std::make_unique<TF_ApuracaoICMSCadHistorico>(
+        nullptr, QStringLiteral("ICMS"), QStringLiteral("Outros Débitos - ICMS"), 1, int(Janeiro), 0);
+    ASSERT_FALSE(lista->MainTable->isEmpty());
+    ui::GridTableView* grade = lista->dbgrid_Pricipal;
+    db::Query* entradas = lista->MainTable;
+    QObject* tela = lista.get();
+    bool alcancada = false;
+    QObject::connect(entradas, &db::Dataset::layoutChanged, grade, [&] {
+        if (!entradas->isOpen())
+            alcancada = QObject::disconnect(grade, &ui::GridTableView::focusedRecordChanged, tela, nullptr);
+    });
+    lista.reset();
+    EXPECT_FALSE(alcancada);
 }
