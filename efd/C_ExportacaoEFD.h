@@ -141,6 +141,9 @@ struct ConfiguracaoTela {
     // warehouse apart, and processing stores them. Off: no such columns (the others keep their widths), one
     // line per item over all its warehouses, and IND_PROP, COD_PART and CODIGO_ALMOXARIFADO stored empty.
     bool colunasPropriedade = true;
+    // With colunasPropriedade: the grid shows the two ownership columns fitted to its width. Off: the queries
+    // and the stored rows keep the ownership, the grid shows neither column and the others keep their widths.
+    bool gradePropriedade = true;
     // Which stored rows processing replaces.
     EscopoInventario apagaInventario = EscopoInventario::Periodo;
     TeclasGrade teclasGrade = TeclasGrade::Menu;

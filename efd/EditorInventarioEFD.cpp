@@ -226,7 +226,8 @@ void TF_ExportacaoEFD::criaEditorInventario() {
     v->setDataSource(DS_InventarioEFD);
     v->setColumnSorting(false);
     // With the ownership columns the columns share the grid's width; without them each keeps its own.
-    v->setColumnAutoWidth(c.colunasPropriedade);
+    const bool gradePropriedade = c.colunasPropriedade && c.gradePropriedade;
+    v->setColumnAutoWidth(gradePropriedade);
     v->setGoToNextCellOnEnter(true);
     v->setEditing(false);
     const auto coluna = [v](const char* nome, const char* campo, const char* titulo) {
@@ -236,7 +237,7 @@ void TF_ExportacaoEFD::criaEditorInventario() {
     cxGrid1DBTableView1DESCRICAO = coluna("cxGrid1DBTableView1DESCRICAO", "DESCRICAO", "Descrição Item");
     cxGrid1DBTableView1TipoEstoque = nullptr;
     cxGrid1DBTableView1EntidadeTerceiro = nullptr;
-    if (c.colunasPropriedade) {
+    if (gradePropriedade) {
         cxGrid1DBTableView1TipoEstoque = coluna("cxGrid1DBTableView1TipoEstoque", "TIPO", "Tipo Estoque");
         cxGrid1DBTableView1EntidadeTerceiro =
             coluna("cxGrid1DBTableView1EntidadeTerceiro", "NOME_ENTIDADE_TERCEIRO", "Entidade Terceiro");

@@ -94,7 +94,7 @@ QString declaracaoDe(const QString& campo) {
         return QStringLiteral("0150");
     if (campo == QLatin1String("COD_ITEM") || campo == QLatin1String("COD_ITEM_ORI") ||
         campo == QLatin1String("COD_ITEM_DEST") || campo == QLatin1String("COD_INS_SUBST") ||
-        campo == QLatin1String("COD_ITEM_COMP"))
+        campo == QLatin1String("COD_ITEM_COMP") || campo == QLatin1String("COD_ITEM_IPM"))
         return QStringLiteral("0200");
     if (campo == QLatin1String("UNID") || campo == QLatin1String("UNID_INV") || campo == QLatin1String("UNID_CONV"))
         return QStringLiteral("0190");
@@ -237,6 +237,11 @@ QStringList verificaArquivoEFD(const QByteArray& arquivo, const LayoutEFD& layou
     int linhasDadosBloco = 0; // lines other than X001 and X990
     QString indicadorBloco;
     QHash<QString, int> vistos9900;
+    struct DocumentoSemFilhos {
+        int nivel = 0;
+        int linha = 0;
+        QString sit;
+    } semFilhos;
     int inicioBloco9 = -1;
 
     for (int i = 0; i < linhas.size(); ++i) {
@@ -300,6 +305,18 @@ QStringList verificaArquivoEFD(const QByteArray& arquivo, const LayoutEFD& layou
                 problema(l.numero, l.codigo, QStringLiteral("%1 \"%2\" declarado duas vezes").arg(*d, valor));
             declaracoes[l.codigo].insert(valor);
         }
+
+        // A cancelled, denied or voided document (C100, D100 of COD_SIT 02 to 05) is its line alone.
+        if (semFilhos.nivel > 0 && r.nivel > semFilhos.nivel)
+            problema(l.numero, l.codigo,
+                     QStringLiteral("filho de um documento de COD_SIT %1 (linha %2)")
+                         .arg(semFilhos.sit)
+                         .arg(semFilhos.linha));
+        else if (r.nivel <= semFilhos.nivel)
+            semFilhos = DocumentoSemFilhos();
+        if ((l.codigo == QLatin1String("C100") || l.codigo == QLatin1String("D100")) && iSit >= 0 &&
+            QStringList({"02", "03", "04", "05"}).contains(l.campos[iSit]))
+            semFilhos = DocumentoSemFilhos{r.nivel, l.numero, l.campos[iSit]};
 
         // Hierarchy and occurrence.
         if (r.nivel == 0) {

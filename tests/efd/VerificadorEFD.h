@@ -16,10 +16,12 @@
 // (digits, one decimal comma with at most the declared decimals, size in digits), dates (DT_ fields and the
 // 0000 period), C sizes, exact sizes; required and empty fields (the general flag, by IND_OPER where the
 // table has entry and exit flags; documents of COD_SIT 02 to 08 need only their identification, NFC-e
-// (model 65) leaves COD_PART empty, and C100's CHV_NFE is required only for models 55 and 65); the order of the blocks, each from X001 to X990; the hierarchy (a
-// record right under its parent, "1" and "1:1" occurrences); the X001 indicators; the counts of every
-// X990, 9900, 9990 and 9999; and that every COD_PART, COD_ITEM, UNID (UNID_INV, UNID_CONV), COD_NAT,
-// COD_INF, COD_OBS and COD_CCUS used is declared in block 0 before its use, each declared once.
+// (model 65) leaves COD_PART empty, and C100's CHV_NFE is required only for models 55 and 65); the order of
+// the blocks, each from X001 to X990; the hierarchy (a record right under its parent, "1" and "1:1"
+// occurrences; no children under a C100 or D100 of COD_SIT 02 to 05); the X001 indicators; the counts of
+// every X990, 9900, 9990 and 9999; and that every COD_PART, COD_ITEM (COD_ITEM_IPM of 1400 too), UNID
+// (UNID_INV, UNID_CONV), COD_NAT, COD_INF, COD_OBS and COD_CCUS used is declared in block 0 before its use,
+// each declared once.
 struct CampoLayoutEFD {
     int numero = 0;
     QString nome;

@@ -211,6 +211,19 @@ TEST_F(ConfiguracaoTelaEFD, EachSettingChangesWhatItSaysAndItsDefaultKeepsTodays
                                             "DATE '2023-01-31'))::numeric(20, 3) FROM korva_mat.almoxarifado "
                                             "WHERE codigo_empresa IN (SELECT korva_fis.empresas_grupo(1, 1))")));
          }},
+        {"a grid without ownership columns over rows that keep their ownership",
+         [](efd::ConfiguracaoTela& c) { c.gradePropriedade = false; },
+         [&](const efd::ConfiguracaoTela& c, bool padrao) {
+             auto t = processada(c);
+             ui::GridTableView* v = t->cxGrid1DBTableView1;
+             EXPECT_EQ(v->columnByName(QStringLiteral("cxGrid1DBTableView1TipoEstoque")) != nullptr, padrao);
+             EXPECT_EQ(v->columnByName(QStringLiteral("cxGrid1DBTableView1EntidadeTerceiro")) != nullptr,
+                       padrao);
+             EXPECT_EQ(v->columnAutoWidth(), padrao);
+             // The flour of the own warehouse and of the supplier's silo, each stored with its ownership.
+             EXPECT_EQ(conta(QStringLiteral("cod_item = 'M1' AND ind_prop IS NOT NULL")),
+                       QStringLiteral("2"));
+         }},
         {"processing replaces the base date's stored rows alone",
          [](efd::ConfiguracaoTela& c) { c.apagaInventario = efd::EscopoInventario::DataBase; },
          [&](const efd::ConfiguracaoTela& c, bool padrao) {

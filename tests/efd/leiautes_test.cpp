@@ -556,6 +556,35 @@ TEST_F(LeiautesEFD, AnExtemporaneousDocumentKeepsItsValuesUntil013) {
     }
 }
 
+// February's export declared under a number with a dash: 012 and the newer layouts write it as stored, 011 (whose
+// NRO_DE is a number) its digits.
+TEST_F(LeiautesEFD, The1100DeclarationNumberIsItsDigitsIn011) {
+    sql(QStringLiteral("UPDATE korva_ven.invoice SET numero_declaracao_exp = '2300051201-5'"));
+    struct Caso {
+        const efd::Leiaute& leiaute;
+        const char* nroDe;
+    } const casos[] = {{efd::leiaute014(), "2300051201-5"},
+                       {efd::leiaute013(), "2300051201-5"},
+                       {efd::leiaute012(), "2300051201-5"},
+                       {efd::leiaute011(), "23000512015"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.leiaute.codigo.toStdString());
+        db::Query q;
+        q.sql().setText(c.leiaute.registro(QStringLiteral("1100"))->sql);
+        efd::ligaConstantes(q, c.leiaute);
+        const QList<QPair<const char*, QVariant>> valores = {{"codigo_empresa", 1},
+                                                             {"data_inicial", QDate(2023, 2, 1)},
+                                                             {"data_final", QDate(2023, 2, 28)},
+                                                             {"id_apuracao_icms", 2}};
+        for (const auto& [nome, v] : valores)
+            if (db::Param* p = q.params().find(QLatin1String(nome)))
+                p->setValue(v);
+        q.open();
+        ASSERT_FALSE(q.eof());
+        EXPECT_EQ(q.fieldByName(QStringLiteral("NRO_DE")).asString(), QLatin1String(c.nroDe));
+    }
+}
+
 // Block H at the weighted average cost: 015 counts the company's own stores at its own cost; 016 and 017 the
 // stores of its group, each at its company's cost (the flour costs more in the second company), the line taking
 // the greatest.

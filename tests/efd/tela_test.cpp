@@ -99,7 +99,7 @@ TEST_F(TelaEFD, EachLayoutHasItsCaptionScopeAndTheDesignDefaults) {
         {[&] { return cria.operator()<TF_ExportacaoEFD221>(); }, "F_ExportacaoEFD221",
          "Escrituração Fiscal Digital - V. 2.0.21", false, false},
         {[&] { return cria.operator()<TF_ExportacaoEFD301>(); }, "F_ExportacaoEFD301",
-         "Escrituração Fiscal Digital - V. 3.0.1", false},
+         "Escrituração Fiscal Digital - V. 3.0.1", false, false},
         {[&] { return cria.operator()<TF_ExportacaoEFD303>(); }, "F_ExportacaoEFD303",
          "Escrituração Fiscal Digital - V. 3.0.3", false},
         {[&] { return cria.operator()<TF_ExportacaoEFD306>(); }, "F_ExportacaoEFD306",

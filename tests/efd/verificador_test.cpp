@@ -135,6 +135,14 @@ TEST(VerificadorEFD, AcceptsASoundFileAndNamesEachFault) {
              const int fim = int(a.lastIndexOf("|9999|"));
              return a.left(fim) + "|9999|1|\r\n";
          }, "o arquivo tem"},
+        // The file's last C100 is a cancelled one.
+        {"children of a cancelled document",
+         [](QByteArray a) {
+             return troca(a, "\r\n|C990|", "\r\n|C190|000|5102|18,00|100,00|100,00|18,00|0|0|0|0||\r\n|C990|");
+         },
+         "filho de um documento de COD_SIT 02"},
+        {"undeclared item of 1400", [](QByteArray a) { return troca(a, "\r\n|1990|", "\r\n|1400|X9|3550308|10,00|\r\n|1990|"); },
+         "COD_ITEM_IPM \"X9\" não declarado"},
         {"indicator", [](QByteArray a) { return troca(a, "|D001|1|", "|D001|0|"); }, "indicador 0 do bloco D"},
         {"line end", [](QByteArray a) { return troca(a, "|B001|1|\r\n", "|B001|1|\n"); }, "CR ou LF dentro da linha"},
         {"code page", [](QByteArray a) { return troca(a, "|CLIENTE|", "|CLI\x81NTE|"); }, "fora do Windows-1252"},
@@ -241,6 +249,113 @@ TEST(VerificadorEFD, TheOlderLayoutsFieldRules) {
             EXPECT_TRUE(problemas.first().contains(QString::fromUtf8(c.problema))) << problemas.first().toStdString();
         }
     }
+}
+
+// The guide's arithmetic on a small sound set of lines of 017 (an exit and an entry with their items and
+// analytic lines, a special-debit C197, one E111 of each kind, E110 and E116, E520, H005 and a CF-e), and one
+// fault at a time, as the files of the faults met in the demo's months had them.
+TEST(VerificadorEFD, TheGuidesArithmeticAddsUpAndNamesEachFault) {
+    const LayoutEFD layout = LayoutEFD::carrega(QStringLiteral("017"));
+    const auto linha = [&](const char* reg, const QMap<QString, QString>& valores) {
+        const RegistroLayoutEFD& r = layout.registros[QLatin1String(reg)];
+        QStringList campos;
+        for (const CampoLayoutEFD& campo : r.campos)
+            campos << (campo.nome == QLatin1String("REG") ? r.codigo : valores.value(campo.nome));
+        return "|" + campos.join(QLatin1Char('|')).toLatin1() + "|\r\n";
+    };
+    const QByteArray cfe = "35230112345678000195590000123450030120000011";
+    ASSERT_EQ(cfe.size(), 44);
+    const auto arquivo = [&](QMap<QString, QMap<QString, QString>> trocas = {}, const QStringList& sem = {}) {
+        QList<QPair<QString, QMap<QString, QString>>> linhas = {
+            {"C100", {{"IND_OPER", "1"}, {"IND_EMIT", "0"}, {"COD_MOD", "01"}, {"COD_SIT", "00"}, {"VL_DOC", "105,00"},
+                      {"VL_MERC", "100,00"}}},
+            {"C170", {{"NUM_ITEM", "1"}, {"VL_ITEM", "60,00"}}},
+            {"C170", {{"NUM_ITEM", "2"}, {"VL_ITEM", "40,00"}}},
+            {"C190", {{"CFOP", "5102"}, {"VL_ICMS", "18,00"}}},
+            {"C197", {{"COD_AJ", "SP70000001"}, {"VL_ICMS", "5,00"}}},
+            {"C100#E", {{"IND_OPER", "0"}, {"IND_EMIT", "1"}, {"COD_MOD", "55"}, {"COD_SIT", "00"}, {"VL_MERC", "50,00"}}},
+            {"C170#E", {{"NUM_ITEM", "1"}, {"VL_ITEM", "50,00"}}},
+            {"C190#E", {{"CFOP", "1102"}, {"VL_ICMS", "9,00"}}},
+            // Entered out of its time: counted by neither total.
+            {"C100#X", {{"IND_OPER", "1"}, {"IND_EMIT", "0"}, {"COD_MOD", "55"}, {"COD_SIT", "01"}}},
+            {"C190#X", {{"CFOP", "5102"}, {"VL_ICMS", "7,00"}}},
+            {"C800", {{"COD_MOD", "59"}, {"COD_SIT", "00"}, {"NUM_CFE", "3012"}, {"CHV_CFE", QString::fromLatin1(cfe)}}},
+            {"E111#0", {{"COD_AJ_APUR", "SP000001"}, {"VL_AJ_APUR", "2,00"}}},
+            {"E111#1", {{"COD_AJ_APUR", "SP010001"}, {"VL_AJ_APUR", "1,00"}}},
+            {"E111#2", {{"COD_AJ_APUR", "SP020001"}, {"VL_AJ_APUR", "3,00"}}},
+            {"E111#3", {{"COD_AJ_APUR", "SP030001"}, {"VL_AJ_APUR", "0,50"}}},
+            {"E111#4", {{"COD_AJ_APUR", "SP040001"}, {"VL_AJ_APUR", "0,50"}}},
+            // Of the ST (third character 1): not E110's.
+            {"E111#S", {{"COD_AJ_APUR", "SP100001"}, {"VL_AJ_APUR", "9,00"}}},
+            {"E110", {{"VL_TOT_DEBITOS", "18,00"}, {"VL_AJ_DEBITOS", "0,00"}, {"VL_TOT_AJ_DEBITOS", "2,00"},
+                      {"VL_ESTORNOS_CRED", "1,00"}, {"VL_TOT_CREDITOS", "9,00"}, {"VL_AJ_CREDITOS", "0,00"},
+                      {"VL_TOT_AJ_CREDITOS", "3,00"}, {"VL_ESTORNOS_DEB", "0,50"}, {"VL_SLD_CREDOR_ANT", "0,00"},
+                      {"VL_SLD_APURADO", "8,50"}, {"VL_TOT_DED", "0,50"}, {"VL_ICMS_RECOLHER", "8,00"},
+                      {"VL_SLD_CREDOR_TRANSPORTAR", "0,00"}, {"DEB_ESP", "5,00"}}},
+            {"E116#1", {{"VL_OR", "8,00"}}},
+            {"E116#2", {{"VL_OR", "5,00"}}},
+            {"E520", {{"VL_SD_ANT_IPI", "0,00"}, {"VL_DEB_IPI", "14037,50"}, {"VL_CRED_IPI", "427,81"},
+                      {"VL_OD_IPI", "40,00"}, {"VL_OC_IPI", "0,00"}, {"VL_SC_IPI", "0,00"}, {"VL_SD_IPI", "13649,69"}}},
+            {"H005", {{"VL_INV", "30,00"}}},
+            {"H010#1", {{"VL_ITEM", "10,00"}}},
+            {"H010#2", {{"VL_ITEM", "20,00"}}},
+        };
+        QByteArray a;
+        for (const auto& [nome, valores] : linhas) {
+            if (sem.contains(nome))
+                continue;
+            QMap<QString, QString> v = valores;
+            const QMap<QString, QString> mudancas = trocas.value(nome);
+            for (auto t = mudancas.cbegin(); t != mudancas.cend(); ++t)
+                v.insert(t.key(), t.value());
+            a += linha(nome.section(QLatin1Char('#'), 0, 0).toLatin1().constData(), v);
+        }
+        return a;
+    };
+    ASSERT_EQ(verificaSomasEFD(arquivo(), layout), QStringList());
+
+    struct Caso {
+        const char* nome;
+        QMap<QString, QMap<QString, QString>> trocas;
+        QStringList sem;
+        const char* problema;
+    };
+    const Caso casos[] = {
+        {"E110 without the E111 debits it counts", {{"E110", {{"VL_TOT_AJ_DEBITOS", "0,00"}}}}, {},
+         "VL_TOT_AJ_DEBITOS 0,00, os E111 somam 2,00"},
+        {"an other-debits entry under a code of kind 2", {{"E111#0", {{"COD_AJ_APUR", "SP020010"}}}}, {},
+         "VL_TOT_AJ_CREDITOS 3,00, os E111 somam 5,00"},
+        {"reversals of credits by their kind", {{"E111#1", {{"COD_AJ_APUR", "SP030001"}}}}, {},
+         "VL_ESTORNOS_DEB 0,50, os E111 somam 1,50"},
+        {"deductions by their kind", {}, {"E111#4"}, "VL_TOT_DED 0,50, os E111 e os ajustes de documento somam 0,00"},
+        {"debits of the group against the company's documents", {{"E110", {{"VL_TOT_DEBITOS", "25,00"}}}}, {},
+         "VL_TOT_DEBITOS 25,00, os registros analíticos de saída somam 18,00"},
+        {"credits without their C190", {}, {"C190#E"}, "VL_TOT_CREDITOS 9,00, os registros analíticos de entrada somam 0,00"},
+        {"an extemporaneous document counted", {{"C100#X", {{"COD_SIT", "00"}}}}, {},
+         "VL_TOT_DEBITOS 18,00, os registros analíticos de saída somam 25,00"},
+        {"a special debit no line carries", {}, {"C197"}, "DEB_ESP 5,00, os débitos especiais do arquivo somam 0,00"},
+        {"the balance counting adjustments the fields do not", {{"E110", {{"VL_SLD_APURADO", "10,50"}}}}, {},
+         "VL_SLD_APURADO 10,50, débitos menos créditos dão 8,50"},
+        {"a credit balance not carried over",
+         {{"E110", {{"VL_SLD_CREDOR_ANT", "20,00"}, {"VL_SLD_APURADO", "0,00"}, {"VL_ICMS_RECOLHER", "0,00"}}}}, {},
+         "VL_SLD_CREDOR_TRANSPORTAR 0,00, créditos menos débitos dão 11,50"},
+        {"to be paid not the balance less deductions", {{"E110", {{"VL_ICMS_RECOLHER", "8,50"}}}}, {},
+         "VL_ICMS_RECOLHER 8,50, VL_SLD_APURADO menos VL_TOT_DED dá 8,00"},
+        {"DEB_ESP without its E116", {}, {"E116#2"}, "os E116 somam 8,00, VL_ICMS_RECOLHER mais DEB_ESP dão 13,00"},
+        {"E520 without the other debits", {{"E520", {{"VL_SD_IPI", "13569,69"}}}}, {},
+         "VL_SD_IPI 13569,69, débitos menos créditos dão 13649,69"},
+        {"H005 rounded apart from its lines", {{"H005", {{"VL_INV", "30,03"}}}}, {}, "VL_INV 30,03, os H010 somam 30,00"},
+        {"VL_MERC of a model-01 document its VL_DOC", {{"C100", {{"VL_MERC", "105,00"}}}}, {},
+         "VL_MERC 105,00, os C170 somam 100,00"},
+        {"a CF-e key laid out as an NF-e's", {{"C800", {{"CHV_CFE", "35230112345678000195590010000030121000030120"}}}}, {},
+         "não é a chave de um CF-e de número 3012"},
+    };
+    for (const Caso& c : casos) {
+        const QString problemas = verificaSomasEFD(arquivo(c.trocas, c.sem), layout).join(QLatin1Char('\n'));
+        EXPECT_TRUE(problemas.contains(QString::fromUtf8(c.problema))) << c.nome << ":\n" << problemas.toStdString();
+    }
+    // An own NF-e's VL_MERC is not its items' sum.
+    EXPECT_EQ(verificaSomasEFD(arquivo({{"C100", {{"COD_MOD", "55"}, {"VL_MERC", "105,00"}}}}), layout), QStringList());
 }
 
 } // namespace
