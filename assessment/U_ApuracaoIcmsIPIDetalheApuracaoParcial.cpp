@@ -404,7 +404,7 @@ void TF_ApuracaoIcmsIPIDetalheApuracaoParcial::AtualizaResumos() {
         AtivaDesativaCampos(QStringLiteral("DIFAL"),
                             valor(Q_ResumoDIFAL, "IMPOSTO_RECOLHER_DIFAL") > 0 && aberta);
     AtivaDesativaCampos(QStringLiteral("PARAMETROS"),
-                        detalhe_->btnReabrir->text() == QLatin1String("Fechar"));
+                        detalhe_->acaoEhFechar());
     ui::processPendingMessages();
     repaint();
     ui::processPendingMessages();

@@ -6,6 +6,7 @@
 #include "platform/ui/DataSource.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/GridView.h"
+#include "platform/ui/Language.h"
 #include "platform/ui/ModalResult.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TestScript.h"
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTest>
 
@@ -194,12 +196,21 @@ TEST_F(Screens, AClosedPeriodShowsItsParametersAndSummariesReadOnlyButTheFunders
         "UPDATE korva_fis.apuracao_icms SET data_fechamento = TIMESTAMP '2023-02-05 10:00:00', "
         "usuario_fechamento = 'FISCAL' WHERE id_apuracao_icms = 1"));
     struct Caso {
+        ui::Language lingua;
         double id;
         const char* botao;
         bool editavel;
     };
-    const Caso casos[] = {{2, "Fechar", true}, {1, "Reabrir", false}};
+    // The closing button's caption follows the language; what the screen locks follows the period.
+    const Caso casos[] = {{ui::Language::Portuguese, 2, "Fechar", true},
+                          {ui::Language::Portuguese, 1, "Reabrir", false},
+                          {ui::Language::English, 2, "Close", true},
+                          {ui::Language::English, 1, "Reopen", false},
+                          {ui::Language::Spanish, 2, "Cerrar", true}};
+    ui::LanguageDispatcher idioma;
+    const auto portugues = qScopeGuard([&idioma] { idioma.setLanguage(ui::Language::Portuguese); });
     for (const Caso& c : casos) {
+        idioma.setLanguage(c.lingua);
         ListaDemo l;
         ASSERT_TRUE(l.vaiPara(c.id));
         TF_ApuracaoIcmsIPIDetalhe& d = l.detalhe();
@@ -221,7 +232,7 @@ TEST_F(Screens, AClosedPeriodShowsItsParametersAndSummariesReadOnlyButTheFunders
             d.B_Sair->click();
         });
         d.AlteraRegistro(l.q());
-        EXPECT_TRUE(script.failures().isEmpty()) << c.id;
+        EXPECT_TRUE(script.failures().isEmpty()) << c.id << ' ' << c.botao;
     }
 }
 
