@@ -19,6 +19,8 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -233,6 +235,53 @@ TEST_F(Screens, AClosedPeriodShowsItsParametersAndSummariesReadOnlyButTheFunders
         });
         d.AlteraRegistro(l.q());
         EXPECT_TRUE(script.failures().isEmpty()) << c.id << ' ' << c.botao;
+    }
+}
+
+// The file tabs follow the company of each period the screen opens on, one after another: the DIME's tab for
+// Santa Catarina, the DMA's for Bahia, neither for São Paulo, each bar without a gap where a tab left.
+TEST_F(Screens, TheFileTabsFollowTheCompanyEachTimeTheScreenShows) {
+    const struct {
+        int empresa;
+        double periodo;
+        QStringList abas;
+    } casos[] = {
+        {23, 2201, {"EFD", "Sintegra", "GIA", "DIME", "PGVAT", "DIEF"}},
+        {24, 2301, {"EFD", "Sintegra", "GIA", "DMA", "PGVAT", "DIEF"}},
+        {1, 2, {"EFD", "Sintegra", "GIA", "PGVAT", "DIEF"}},
+        {23, 2201, {"EFD", "Sintegra", "GIA", "DIME", "PGVAT", "DIEF"}},
+    };
+    ListaDemo l;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.empresa);
+        l.lista.cmbEmpresa->setKeyValue(c.empresa);
+        ASSERT_TRUE(l.vaiPara(c.periodo));
+        TF_ApuracaoIcmsIPIDetalhe& d = l.detalhe();
+        ui::TestScript script;
+        script.answer([&](QWidget*) {
+            ativa(&d);
+            d.PageControl1->setCurrentWidget(d.PgcArquivos->parentWidget());
+            for (QWidget* p = d.PgcArquivos; p && p != &d; p = p->parentWidget())
+                if (auto* pilha = qobject_cast<QStackedWidget*>(p->parentWidget()))
+                    pilha->setCurrentWidget(p);
+            tamanho_tela::assenta();
+            QTabBar* barra = d.PgcArquivos->tabBar();
+            QStringList vistas;
+            int direita = -1;
+            for (int i = 0; i < barra->count(); ++i) {
+                if (!barra->isTabVisible(i))
+                    continue;
+                vistas << barra->tabText(i).remove(QLatin1Char('&'));
+                const QRect r = barra->tabRect(i);
+                EXPECT_FALSE(r.isEmpty()) << barra->tabText(i).toStdString();
+                EXPECT_LE(r.left(), direita + 3) << "a gap before " << barra->tabText(i).toStdString();
+                direita = r.right();
+            }
+            EXPECT_EQ(vistas, c.abas);
+            d.B_Sair->click();
+        });
+        d.AlteraRegistro(l.q());
+        EXPECT_TRUE(script.failures().isEmpty()) << script.failures().join(QLatin1Char('\n')).toStdString();
     }
 }
 
