@@ -26,8 +26,8 @@
 #include "tests/declarations/VerificadorArquivo.h"
 
 #include <QDir>
-#include <QScopeGuard>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -473,13 +473,16 @@ TEST_F(DiefTest, ARunFromThePeriodsTabRefreshesTheRowItStampedWithoutChangingIt)
         d.GerarArquivoClick(QStringLiteral("DIEF"));
         EXPECT_EQ(textosMostrados(script).value(1), QStringLiteral("Arquivo DIEF gerado com sucesso!"));
     }
-    const QString guardado = valor(QStringLiteral("SELECT concat_ws('|', usuario_geracao_dief, data_geracao_dief) "
-                                                  "FROM korva_fis.apuracao_icms WHERE id_apuracao_icms = %1")
-                                       .arg(Fevereiro));
+    const QString guardado =
+        valor(QStringLiteral("SELECT concat_ws('|', usuario_geracao_dief, data_geracao_dief) "
+                             "FROM korva_fis.apuracao_icms WHERE id_apuracao_icms = %1")
+                  .arg(Fevereiro));
     const auto naTela = [&d] {
         return db::valueToText(d.MainTable->fieldByName(QStringLiteral("USUARIO_GERACAO_DIEF")).value()) +
-               u'|' + d.MainTable->fieldByName(QStringLiteral("DATA_GERACAO_DIEF")).asDateTime().toString(
-                          QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+               u'|' +
+               d.MainTable->fieldByName(QStringLiteral("DATA_GERACAO_DIEF"))
+                   .asDateTime()
+                   .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     };
     ASSERT_TRUE(guardado.startsWith(TestDatabase::person() + u'|')) << guardado.toStdString();
     EXPECT_EQ(naTela(), guardado);
