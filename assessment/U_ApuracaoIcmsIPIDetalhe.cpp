@@ -1002,6 +1002,9 @@ void TF_ApuracaoIcmsIPIDetalhe::montaResumos() {
             g->fontMetrics().horizontalAdvance(QStringLiteral("9.999.999,99")) + 12);
         g->applyBestFit();
         g->horizontalHeader()->setStretchLastSection(true);
+        // A state summary's state stays beside its amounts when they scroll sideways.
+        if (g->column(0) && g->column(0)->fieldName() == QLatin1String("UF"))
+            g->setFixedColumns(1);
         l->addWidget(g, 1);
         if (links.size() > 0) {
             auto* detalhes = new QGridLayout;

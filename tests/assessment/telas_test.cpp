@@ -15,13 +15,16 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 
 namespace {
@@ -461,6 +464,45 @@ TEST_F(Screens, EveryAmountOfTheDetailScreenShowsAsMoney) {
     // Amounts of a thousand and more are there to be seen grouped: the state row above, the month's invoices.
     for (const char* grade : {"grdResumoST", "cxGridNotasSaida", "cxGridUFSaida", "cxGridCFOPSaida"})
         EXPECT_TRUE(milhares.contains(QLatin1String(grade))) << grade;
+}
+
+// A state summary scrolled sideways keeps its state column at the left edge, over the amounts beneath, in
+// step with the rows; unscrolled it needs nothing over it.
+TEST_F(Screens, TheStateColumnOfTheStateSummariesStaysWhileTheirAmountsScroll) {
+    sql(QStringLiteral("INSERT INTO korva_fis.apuracao_icms_st (id_apuracao_icms_st, id_apuracao_icms, uf, "
+                       "valor_saida) VALUES (801, 1, 'PR', 1234.5), (802, 1, 'RS', 10)"));
+    ListaDemo l;
+    ASSERT_TRUE(l.vaiPara(1));
+    TF_ApuracaoIcmsIPIDetalhe& d = l.detalhe();
+    ui::TestScript script;
+    script.answer([&](QWidget*) {
+        ativa(&d);
+        d.resize(900, d.height());
+        d.PageControl1->setCurrentWidget(d.TabSheet4);
+        d.cxPageControl1->setTabVisible(d.cxPageControl1->indexOf(d.tbsICMSST), true);
+        d.cxPageControl1->setCurrentWidget(d.tbsICMSST);
+        tamanho_tela::assenta();
+        ui::GridTableView* g = d.grdResumoST;
+        QTableView* fixa = g->fixedColumnsView();
+        ASSERT_NE(fixa, nullptr);
+        EXPECT_FALSE(fixa->isVisible());
+        ASSERT_GT(g->horizontalScrollBar()->maximum(), 0);
+        g->horizontalScrollBar()->setValue(g->horizontalScrollBar()->maximum());
+        tamanho_tela::assenta();
+        EXPECT_TRUE(fixa->isVisible());
+        EXPECT_EQ(fixa->geometry().left(), g->viewport()->geometry().left());
+        EXPECT_EQ(fixa->geometry().width(), g->columnWidth(0));
+        EXPECT_EQ(fixa->horizontalHeader()->sectionSize(0), g->columnWidth(0));
+        EXPECT_EQ(fixa->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("UF"));
+        // Row by row in step: the last row scrolled into view shows its state there too.
+        g->scrollToBottom();
+        tamanho_tela::assenta();
+        EXPECT_EQ(fixa->verticalScrollBar()->value(), g->verticalScrollBar()->value());
+        EXPECT_EQ(fixa->rowAt(0), g->rowAt(0));
+        d.B_Sair->click();
+    });
+    d.AlteraRegistro(l.q());
+    EXPECT_TRUE(script.failures().isEmpty()) << script.failures().join(QLatin1Char('\n')).toStdString();
 }
 
 // On the 1366 x 768 desktop the period list, with every column of its grid, and the detail screen, every
