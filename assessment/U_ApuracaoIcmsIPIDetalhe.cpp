@@ -1002,6 +1002,9 @@ void TF_ApuracaoIcmsIPIDetalhe::montaResumos() {
             g->fontMetrics().horizontalAdvance(QStringLiteral("9.999.999,99")) + 12);
         g->applyBestFit();
         g->horizontalHeader()->setStretchLastSection(true);
+        // A state summary's state stays beside its amounts when they scroll sideways.
+        if (g->column(0) && g->column(0)->fieldName() == QLatin1String("UF"))
+            g->setFixedColumns(1);
         l->addWidget(g, 1);
         if (links.size() > 0) {
             auto* detalhes = new QGridLayout;
@@ -1208,8 +1211,7 @@ void TF_ApuracaoIcmsIPIDetalhe::retranslateUi() {
     texto("gbFechamento", tr("Fechamento"));
     texto("lblUsuarioFechamento", tr("Usuário"));
     texto("lblDataFechamento", tr("Data"));
-    if (btnReabrir->text().isEmpty())
-        btnReabrir->setText(QStringLiteral("Fechar"));
+    mostraAcaoFechamento(acaoFechamento_);
     texto("gbArquivos", tr("Arquivos"));
     for (QLabel* l : findChildren<QLabel*>()) {
         if (l->objectName().startsWith(QLatin1String("lblSalvarEm_")))
@@ -1271,6 +1273,11 @@ bool TF_ApuracaoIcmsIPIDetalhe::ApuracaoFechada(double idApuracao) {
     q.open();
     return q.isEmpty() || (q.fieldByName(QStringLiteral("USUARIO_FECHAMENTO")).isNull() &&
                            q.fieldByName(QStringLiteral("DATA_FECHAMENTO")).isNull());
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::mostraAcaoFechamento(const QString& acao) {
+    acaoFechamento_ = acao;
+    btnReabrir->setText(acao == QLatin1String("Reabrir") ? tr("Reabrir") : tr("Fechar"));
 }
 
 QString TF_ApuracaoIcmsIPIDetalhe::ReabrirOuFechar(double) {
@@ -1482,7 +1489,7 @@ void TF_ApuracaoIcmsIPIDetalhe::CarregaTela() {
     if (pnlResumoFCP->isEnabled())
         AtivaDesativaCampos(QStringLiteral("FCP"),
                             valor(Q_ResumoFCP, "IMPOSTO_RECOLHER_DIFAL") > 0 && aberta);
-    AtivaDesativaCampos(QStringLiteral("PARAMETROS"), btnReabrir->text() == QLatin1String("Fechar"));
+    AtivaDesativaCampos(QStringLiteral("PARAMETROS"), acaoEhFechar());
     ui::processPendingMessages();
     repaint();
 }
@@ -1719,7 +1726,7 @@ void TF_ApuracaoIcmsIPIDetalhe::TabSheet4Show() {
 }
 
 void TF_ApuracaoIcmsIPIDetalhe::DBDateEdit1Exit() {
-    if (btnReabrir->text() != QLatin1String("Fechar") || !emEdicao(Q_ResumoFundersul))
+    if (!acaoEhFechar() || !emEdicao(Q_ResumoFundersul))
         return;
     Q_ResumoFundersul->fieldByName(QStringLiteral("DATA_VENCIMENTO")).setAsDate(DBDateEdit1->date());
     Q_ResumoFundersul->post();

@@ -240,6 +240,10 @@ public:
     bool ApuracaoFechada(double idApuracao);
     // "Reabrir" when the current period's row is closed in the database, else "Fechar".
     QString ReabrirOuFechar(double idApuracao);
+    // The closing button's action ("Fechar" or "Reabrir"), shown in the session's language; the screen's
+    // rules read the action, never the caption.
+    void mostraAcaoFechamento(const QString& acao);
+    bool acaoEhFechar() const { return acaoFechamento_ == QLatin1String("Fechar"); }
     void AtivaDesativaCampos(const QString& Tipo, bool ativa);
     bool ExisteInconsistenciaFiscal(const QString& Filtro);
     bool ExisteNotaContingencia();
@@ -432,6 +436,7 @@ private:
     QString NewDataInicial;
     QString OldDataInicial;
     QList<QLabel*> rotulosResumo;
+    QString acaoFechamento_ = QStringLiteral("Fechar");
 };
 
 // The detail screen of the period list.

@@ -8,6 +8,7 @@
 #include "framework/CriaControles.h"
 #include "framework/DBCtrlGrid.h"
 #include "platform/db/Database.h"
+#include "platform/db/FormatSettings.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/Buttons.h"
@@ -152,6 +153,9 @@ void TF_ApuracaoIcmsIPIDetalheApuracaoParcial::montaCabecalho() {
     edtUsuarioApuracao = campoTexto(clientArea(), "edtUsuarioApuracao", lista, "USUARIO_APURACAO", true);
     for (ui::DBEdit* e : {edtIdApuracaoPrincipal, edtIdApuracaoParcial})
         e->setMaximumWidth(90);
+    // The stamp's date and time whole.
+    edtDataApuracao->setMinimumWidth(
+        edtDataApuracao->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000 00:00:00")) + 16);
     btnApurar = cria<ui::PushButton>(clientArea(), "btnApurar");
     btnImprimirApuracao = cria<ui::PushButton>(clientArea(), "btnImprimirApuracao");
     cabecalho->addWidget(rotulo("lblApuracaoPrincipal"));
@@ -276,13 +280,16 @@ DBCtrlGrid* TF_ApuracaoIcmsIPIDetalheApuracaoParcial::montaEstados(QWidget* pain
         t->setAlignment(Qt::AlignCenter);
         t->setWordWrap(true);
         t->setGeometry(x, 0, largura, 34);
+        return t;
     };
-    auto coloca = [&](QWidget* w, const QString& campo, int largura) {
-        grade->addControl(w, campo, x, largura);
+    auto coloca = [&](QWidget* w, const QString& campo, int largura, DBCtrlGrid::TextOf texto = {}) {
+        grade->addControl(w, campo, x, largura, std::move(texto));
         x += largura + 4;
     };
-    titulo(QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "UF"), 40);
+    QLabel* tituloUF = titulo(QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "UF"), 40);
     coloca(campoTexto(grade, "edtUF", ds, "UF", true), QStringLiteral("UF"), 40);
+    // The state stays beside its amounts when the page scrolls sideways.
+    grade->setFixedColumns(1, {tituloUF});
     for (const Coluna& c : colunas) {
         if (c.campo.isEmpty()) {
             const char* link = difal ? c.linkDifal : c.link;
@@ -292,7 +299,7 @@ DBCtrlGrid* TF_ApuracaoIcmsIPIDetalheApuracaoParcial::montaEstados(QWidget* pain
             continue;
         }
         titulo(c.titulo, 110);
-        coloca(new ValorResumo(grade, ds, c.campo), c.campo, 110);
+        coloca(new ValorResumo(grade, ds, c.campo), c.campo, 110, db::moneyText);
     }
     titulo(QT_TRANSLATE_NOOP("TF_ApuracaoIcmsIPIDetalhe", "Código Receita"), 100);
     coloca(campoTexto(grade, difal ? "edtCodigoReceitaDIFAL" : "dbeCodigoReceitaSt", ds, "CODIGO_RECEITA_EFD",
@@ -403,8 +410,7 @@ void TF_ApuracaoIcmsIPIDetalheApuracaoParcial::AtualizaResumos() {
     if (Panel179->isEnabled())
         AtivaDesativaCampos(QStringLiteral("DIFAL"),
                             valor(Q_ResumoDIFAL, "IMPOSTO_RECOLHER_DIFAL") > 0 && aberta);
-    AtivaDesativaCampos(QStringLiteral("PARAMETROS"),
-                        detalhe_->btnReabrir->text() == QLatin1String("Fechar"));
+    AtivaDesativaCampos(QStringLiteral("PARAMETROS"), detalhe_->acaoEhFechar());
     ui::processPendingMessages();
     repaint();
     ui::processPendingMessages();

@@ -373,7 +373,7 @@ void TF_ApuracaoIcmsIPIDetalhe::atualizaBotoesApuracao(double id) {
         w->setEnabled(aberto);
     for (ui::MenuItem* m : {Adiciona1, Modifica1, Exclui1})
         m->setEnabled(aberto);
-    btnReabrir->setText(ReabrirOuFechar(id));
+    mostraAcaoFechamento(ReabrirOuFechar(id));
 }
 
 void TF_ApuracaoIcmsIPIDetalhe::btnApurarClick() {
@@ -696,7 +696,7 @@ void TF_ApuracaoIcmsIPIDetalhe::btnReabrirClick() {
     lblHistoricoDevolucaoSaida->setEnabled(ativo);
     SpB_HistoricoDevolucaoSaida->setEnabled(ativo);
 
-    const bool fechar = btnReabrir->text() == QLatin1String("Fechar");
+    const bool fechar = acaoEhFechar();
     dtpDataInicial->setReadOnly(!fechar);
     QPalette paleta = dtpDataInicial->palette();
     // The grey of the screen's other read-only fields.

@@ -612,7 +612,8 @@ void TF_ExportacaoDIEF::ArmazenaArquivoDIEF(const QString& Caminho) {
     grava.paramByName(QStringLiteral("ID_APURACAO_ICMS")).setAsFloat(v_idApuracaoIcms);
     grava.execSql();
 
-    // The detail screen's row shows the stamp and keeps it when the screen saves the row.
+    // The detail screen's row shows the stamp the database now holds, as held: leaving the period finds
+    // nothing changed, and cancelling an edit of the row keeps it.
     TF_ApuracaoIcmsIPIDetalhe* detalhe = F_ApuracaoIcmsIPIDetalhe.get();
     db::Query* linha = detalhe ? detalhe->MainTable : nullptr;
     if (!linha || !linha->isOpen() || linha->isEmpty() ||
@@ -622,12 +623,8 @@ void TF_ExportacaoDIEF::ArmazenaArquivoDIEF(const QString& Caminho) {
     carimbo.sql().setText(QString::fromUtf8(dief_sql::Q_Carimbo));
     carimbo.paramByName(QStringLiteral("ID_APURACAO_ICMS")).setAsFloat(v_idApuracaoIcms);
     carimbo.open();
-    if (linha->state() != db::DatasetState::Edit && linha->state() != db::DatasetState::Insert)
-        linha->edit();
-    linha->fieldByName(QStringLiteral("USUARIO_GERACAO_DIEF"))
-        .setValue(carimbo.fieldByName(QStringLiteral("USUARIO_GERACAO_DIEF")).value());
-    linha->fieldByName(QStringLiteral("DATA_GERACAO_DIEF"))
-        .setValue(carimbo.fieldByName(QStringLiteral("DATA_GERACAO_DIEF")).value());
+    for (const char* campo : {"USUARIO_GERACAO_DIEF", "DATA_GERACAO_DIEF"})
+        linha->refreshCurrentValue(QLatin1String(campo), carimbo.fieldByName(QLatin1String(campo)).value());
 }
 
 // ---------------------------------------------------------------- Anexo III

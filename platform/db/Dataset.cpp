@@ -937,6 +937,20 @@ void Dataset::restoreCurrentRow(const QVariantList& values) {
     emit dataChanged(-1);
 }
 
+void Dataset::refreshCurrentValue(const QString& fieldName, const QVariant& value) {
+    const int field = fieldByName(fieldName).index();
+    if (m_cur < 0 || m_cur >= int(m_rows.size()))
+        return;
+    Row& r = m_rows[size_t(m_cur)];
+    materialize(r);
+    (*r.values)[field] = value;
+    if (r.original)
+        (*r.original)[field] = value;
+    if (m_state == DatasetState::Edit || m_state == DatasetState::Insert)
+        m_buffer[field] = value;
+    emit dataChanged(field);
+}
+
 void Dataset::commitUpdates() {
     for (Row& r : m_rows) {
         r.status = UpdateStatus::Unmodified;

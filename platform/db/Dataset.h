@@ -182,6 +182,9 @@ public:
     // both was undone in the database (a transaction rolled back): no change is recorded, and a row being
     // edited goes on editing them.
     void restoreCurrentRow(const QVariantList& values);
+    // Puts into the current row a value another statement already stored in the database (a stamp): the row
+    // shows it, as held and as edited, and no change is recorded.
+    void refreshCurrentValue(const QString& fieldName, const QVariant& value);
 
     bool cachedUpdates() const { return m_cached; }
     void setCachedUpdates(bool on);

@@ -10,6 +10,7 @@
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QWheelEvent>
 
 namespace ui {
 
@@ -152,7 +153,17 @@ void DBRadioGroup::showField() {
 
 // ---------------------------------------------------------------- ComboBox, DBComboBox
 
-ComboBox::ComboBox(QWidget* parent) : WithExitHooks(parent) {}
+ComboBox::ComboBox(QWidget* parent) : WithExitHooks(parent) {
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void ComboBox::wheelEvent(QWheelEvent* event) {
+    if (!hasFocus() || dynamic_cast<const DataBound*>(this)) {
+        event->ignore();
+        return;
+    }
+    QComboBox::wheelEvent(event);
+}
 
 QStringList ComboBox::items() const {
     QStringList list;
@@ -263,6 +274,11 @@ void LookupCombo::loadList() {
     }
     loading_ = false;
     showKey(keyValue_);
+}
+
+QString LookupCombo::textOfKey(const QVariant& key) const {
+    const int row = rowOfKey(key);
+    return row < 0 ? QString() : itemText(row);
 }
 
 int LookupCombo::rowOfKey(const QVariant& key) const {

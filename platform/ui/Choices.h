@@ -98,6 +98,11 @@ public:
 
     QStringList items() const;
     void setItems(const QStringList& items);
+
+protected:
+    // A turn of the wheel over the box changes nothing it shows unless the user is in it (and never a field's
+    // value): it goes to what holds the box, a page or a grid, which scrolls.
+    void wheelEvent(QWheelEvent* event) override;
 };
 
 // A combo box whose text is a field's value: a pick goes into the field at once, a typed text when the box
@@ -134,6 +139,8 @@ public:
     QVariant keyValue() const;
     // Chooses the entry of that key (none when no row has it) and moves the list dataset to its row.
     void setKeyValue(const QVariant& key);
+    // The text the list shows for that key; empty when no row has it.
+    QString textOfKey(const QVariant& key) const;
 
 signals:
     // The user chose an entry.

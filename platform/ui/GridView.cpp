@@ -413,6 +413,57 @@ void GridTableView::updateGeometries() {
         const QRect vp = viewport()->geometry();
         footer_->setGeometry(frameWidth(), vp.bottom() + 1, width() - 2 * frameWidth(), height);
     }
+    updateFixedColumns();
+}
+
+void GridTableView::setFixedColumns(int columns) {
+    fixedColumns_ = std::max(0, columns);
+    if (!fixed_) {
+        fixed_ = new QTableView(this);
+        fixed_->setObjectName(QStringLiteral("fixedColumns"));
+        fixed_->setModel(model());
+        // One selection: a click on a fixed cell makes its row the current one, as on the view.
+        fixed_->setSelectionModel(selectionModel());
+        fixed_->setItemDelegate(itemDelegate());
+        fixed_->setSelectionBehavior(QAbstractItemView::SelectRows);
+        fixed_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        fixed_->setFocusPolicy(Qt::NoFocus);
+        fixed_->setFrameShape(QFrame::NoFrame);
+        fixed_->verticalHeader()->hide();
+        fixed_->horizontalHeader()->setSectionsClickable(false);
+        fixed_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        fixed_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        connect(verticalScrollBar(), &QScrollBar::valueChanged, fixed_->verticalScrollBar(),
+                &QScrollBar::setValue);
+        connect(fixed_->verticalScrollBar(), &QScrollBar::valueChanged, verticalScrollBar(),
+                &QScrollBar::setValue);
+        connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, &GridTableView::updateFixedColumns);
+        connect(horizontalHeader(), &QHeaderView::sectionResized, this, &GridTableView::updateFixedColumns);
+        connect(model_, &QAbstractItemModel::modelReset, this, &GridTableView::updateFixedColumns);
+        connect(model_, &QAbstractItemModel::layoutChanged, this, &GridTableView::updateFixedColumns);
+    }
+    updateFixedColumns();
+}
+
+void GridTableView::updateFixedColumns() {
+    if (!fixed_)
+        return;
+    int largura = 0;
+    for (int c = 0; c < model()->columnCount(); ++c) {
+        const bool fixa = c < fixedColumns_ && !isColumnHidden(c);
+        fixed_->setColumnHidden(c, !fixa);
+        if (fixa) {
+            fixed_->setColumnWidth(c, columnWidth(c));
+            largura += columnWidth(c);
+        }
+    }
+    fixed_->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
+    fixed_->horizontalHeader()->setFixedHeight(horizontalHeader()->height());
+    const QRect vp = viewport()->geometry();
+    fixed_->setGeometry(vp.left(), frameWidth(), largura, vp.bottom() + 1 - frameWidth());
+    fixed_->verticalScrollBar()->setValue(verticalScrollBar()->value());
+    // Needed only while the columns beneath are scrolled.
+    fixed_->setVisible(largura > 0 && horizontalScrollBar()->value() > 0);
 }
 
 GridTableView::~GridTableView() = default;

@@ -193,6 +193,11 @@ public:
     void setColumnAutoWidth(bool on);
     // Fits every column to its title and contents.
     void applyBestFit();
+    // The first `columns` columns stay at the left edge while the others scroll sideways beneath them, so
+    // that a row's key stays beside its amounts.
+    void setFixedColumns(int columns);
+    // The view that shows the fixed columns over the scrolled ones; none until columns are fixed.
+    QTableView* fixedColumnsView() const { return fixed_; }
     // Enter moves to the next cell (after the row's last cell, the next row's first), committing a cell
     // being edited; so does Tab. While this is on, both pass over the columns that are not focusable.
     bool goToNextCellOnEnter() const { return nextCellOnEnter_; }
@@ -239,6 +244,7 @@ private:
     void columnsChanged();
     void sortChanged(GridColumn* sorted);
     void updateFooter();
+    void updateFixedColumns();
 
     QList<GridColumn*> columns_;
     QWidget* footer_ = nullptr;
@@ -248,6 +254,8 @@ private:
     bool nextCellOnEnter_ = false;
     bool placingFooter_ = false;
     CustomDrawCell customDraw_;
+    QTableView* fixed_ = nullptr;
+    int fixedColumns_ = 0;
 };
 
 // A banded table view: the same, with bands above the column titles, each column in one band.

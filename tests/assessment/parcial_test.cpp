@@ -2,17 +2,28 @@
 
 #include "assessment/ResumoApuracao.h"
 #include "assessment/U_ApuracaoIcmsIPIDetalheApuracaoParcial.h"
+#include "framework/DBCtrlGrid.h"
 #include "framework/U_Erro.h"
 #include "platform/db/DbError.h"
+#include "platform/ui/Choices.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/ModalResult.h"
 #include "platform/ui/TestScript.h"
+#include "tests/common/TamanhoTela.h"
 
+#include <QApplication>
 #include <QDate>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QThread>
-#include <libpq-fe.h>
+#include <QWheelEvent>
 #include <functional>
+#include <libpq-fe.h>
 #include <memory>
 #include <stdexcept>
 
@@ -790,3 +801,82 @@ TEST_F(PartialPeriods, TheDemoPartialOfFebruaryRunsOnceItsPaymentDataAreThereAnd
 
 } // namespace
 
+namespace {
+
+// The ST grid of the partial screen (the DIFAL's is the same grid): each of its panels in view, so that the
+// row its controls edit is one the user sees; every amount of every panel as money; the state beside its
+// amounts when the page scrolls sideways; and a turn of the wheel over the obligation box changes no row.
+TEST_F(PartialPeriods, TheStateGridShowsItsRowsWithTheirStateAndChangesOnlyByAnEdit) {
+    ListaDemo l;
+    l.lista.cmbEmpresa->setKeyValue(1);
+    TF_ApuracaoIcmsIPIDetalhe& d = l.em(2);
+    const double id = d.Q_ApuracaoParcial->fieldByName(QStringLiteral("ID_APURACAO_ICMS")).asFloat();
+    TF_ApuracaoIcmsIPIDetalheApuracaoParcial& p = Lista811::parcialDe(d, id);
+    ui::TestScript script;
+    EXPECT_THROW(p.btnApurarClick(), std::exception) << "the state rows come with the refusal";
+    informaPagamentosParcial(p);
+    p.btnApurarClick();
+    p.show();
+    p.cxPageControl1->setCurrentWidget(p.tbsICMSST);
+    tamanho_tela::assenta();
+    DBCtrlGrid* g = p.dcgICMSST;
+    db::Query& st = *p.Q_ResumoIcmsST;
+    ASSERT_EQ(st.recordCount(), 2);
+    EXPECT_TRUE(QApplication::primaryScreen()->availableGeometry().contains(p.frameGeometry()));
+    EXPECT_GE(g->panelsInView(), 2);
+    EXPECT_GE(g->height(), g->panelsInView() * g->panelHeight());
+    EXPECT_EQ(g->rowOfPanel(1), 1);
+
+    // The other row's panel: its amounts as money, its links by their text.
+    st.first();
+    const QRegularExpression montante(QStringLiteral("^-?\\d{1,3}(\\.\\d{3})*,\\d\\d$"));
+    EXPECT_EQ(g->textAt(1, 0), st.valueAt(1, st.fieldByName(QStringLiteral("UF")).index()).toString());
+    for (const int coluna : {1, 2, 4, 6}) {
+        SCOPED_TRACE(coluna);
+        EXPECT_TRUE(montante.match(g->textAt(1, coluna)).hasMatch()) << g->textAt(1, coluna).toStdString();
+    }
+    EXPECT_EQ(g->textAt(1, 3), QStringLiteral("Detalhes"));
+    // Its obligation (column 23, after the state, 20 amounts and links, revenue code and due date) by the
+    // list's text, as the box shows the current row's: both rows have the same.
+    EXPECT_FALSE(p.rcbCodigoObrigacaoSt->currentText().isEmpty());
+    EXPECT_EQ(g->textAt(1, 23), p.rcbCodigoObrigacaoSt->currentText());
+
+    // Scrolled to the far right, the state and its title stay at the page's left edge.
+    QScrollArea* area = nullptr;
+    for (QWidget* w = g->parentWidget(); w && !area; w = w->parentWidget())
+        area = qobject_cast<QScrollArea*>(w);
+    ASSERT_NE(area, nullptr);
+    ASSERT_GT(area->horizontalScrollBar()->maximum(), 0);
+    area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
+    tamanho_tela::assenta();
+    auto* uf = g->findChild<QLineEdit*>(QStringLiteral("edtUF"));
+    ASSERT_NE(uf, nullptr);
+    EXPECT_TRUE(uf->isVisible());
+    EXPECT_LT(uf->mapTo(area->viewport(), QPoint(0, 0)).x(), 10);
+    EXPECT_GE(uf->mapTo(area->viewport(), QPoint(0, 0)).x(), 0);
+    QLabel* titulo = nullptr;
+    for (QLabel* r : area->widget()->findChildren<QLabel*>())
+        if (r->text() == QLatin1String("UF"))
+            titulo = r;
+    ASSERT_NE(titulo, nullptr);
+    EXPECT_LT(titulo->mapTo(area->viewport(), QPoint(0, 0)).x(), 10);
+
+    // The wheel over the obligation box of the current row: no row's obligation changes.
+    const int obrigacao = st.fieldByName(QStringLiteral("ID_TABELA_OBRIGACAO_ICMS")).index();
+    const auto obrigacoes = [&] { return QVariantList{st.valueAt(0, obrigacao), st.valueAt(1, obrigacao)}; };
+    st.first();
+    area->ensureWidgetVisible(p.rcbCodigoObrigacaoSt);
+    tamanho_tela::assenta();
+    const QVariantList antes = obrigacoes();
+    for (const int passo : {-120, 120, -120}) {
+        const QPointF centro = QRectF(p.rcbCodigoObrigacaoSt->rect()).center();
+        QWheelEvent roda(centro, p.rcbCodigoObrigacaoSt->mapToGlobal(centro), QPoint(), QPoint(0, passo),
+                         Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(p.rcbCodigoObrigacaoSt, &roda);
+        EXPECT_EQ(obrigacoes(), antes) << passo;
+    }
+    p.hide();
+    d.Q_ApuracaoParcial->cancel();
+}
+
+} // namespace

@@ -6,6 +6,7 @@
 #include "platform/ui/DataSource.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/GridView.h"
+#include "platform/ui/Language.h"
 #include "platform/ui/ModalResult.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TestScript.h"
@@ -14,10 +15,16 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 
 namespace {
@@ -194,12 +201,21 @@ TEST_F(Screens, AClosedPeriodShowsItsParametersAndSummariesReadOnlyButTheFunders
         "UPDATE korva_fis.apuracao_icms SET data_fechamento = TIMESTAMP '2023-02-05 10:00:00', "
         "usuario_fechamento = 'FISCAL' WHERE id_apuracao_icms = 1"));
     struct Caso {
+        ui::Language lingua;
         double id;
         const char* botao;
         bool editavel;
     };
-    const Caso casos[] = {{2, "Fechar", true}, {1, "Reabrir", false}};
+    // The closing button's caption follows the language; what the screen locks follows the period.
+    const Caso casos[] = {{ui::Language::Portuguese, 2, "Fechar", true},
+                          {ui::Language::Portuguese, 1, "Reabrir", false},
+                          {ui::Language::English, 2, "Close", true},
+                          {ui::Language::English, 1, "Reopen", false},
+                          {ui::Language::Spanish, 2, "Cerrar", true}};
+    ui::LanguageDispatcher idioma;
+    const auto portugues = qScopeGuard([&idioma] { idioma.setLanguage(ui::Language::Portuguese); });
     for (const Caso& c : casos) {
+        idioma.setLanguage(c.lingua);
         ListaDemo l;
         ASSERT_TRUE(l.vaiPara(c.id));
         TF_ApuracaoIcmsIPIDetalhe& d = l.detalhe();
@@ -221,7 +237,54 @@ TEST_F(Screens, AClosedPeriodShowsItsParametersAndSummariesReadOnlyButTheFunders
             d.B_Sair->click();
         });
         d.AlteraRegistro(l.q());
-        EXPECT_TRUE(script.failures().isEmpty()) << c.id;
+        EXPECT_TRUE(script.failures().isEmpty()) << c.id << ' ' << c.botao;
+    }
+}
+
+// The file tabs follow the company of each period the screen opens on, one after another: the DIME's tab for
+// Santa Catarina, the DMA's for Bahia, neither for São Paulo, each bar without a gap where a tab left.
+TEST_F(Screens, TheFileTabsFollowTheCompanyEachTimeTheScreenShows) {
+    const struct {
+        int empresa;
+        double periodo;
+        QStringList abas;
+    } casos[] = {
+        {23, 2201, {"EFD", "Sintegra", "GIA", "DIME", "PGVAT", "DIEF"}},
+        {24, 2301, {"EFD", "Sintegra", "GIA", "DMA", "PGVAT", "DIEF"}},
+        {1, 2, {"EFD", "Sintegra", "GIA", "PGVAT", "DIEF"}},
+        {23, 2201, {"EFD", "Sintegra", "GIA", "DIME", "PGVAT", "DIEF"}},
+    };
+    ListaDemo l;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.empresa);
+        l.lista.cmbEmpresa->setKeyValue(c.empresa);
+        ASSERT_TRUE(l.vaiPara(c.periodo));
+        TF_ApuracaoIcmsIPIDetalhe& d = l.detalhe();
+        ui::TestScript script;
+        script.answer([&](QWidget*) {
+            ativa(&d);
+            d.PageControl1->setCurrentWidget(d.PgcArquivos->parentWidget());
+            for (QWidget* p = d.PgcArquivos; p && p != &d; p = p->parentWidget())
+                if (auto* pilha = qobject_cast<QStackedWidget*>(p->parentWidget()))
+                    pilha->setCurrentWidget(p);
+            tamanho_tela::assenta();
+            QTabBar* barra = d.PgcArquivos->tabBar();
+            QStringList vistas;
+            int direita = -1;
+            for (int i = 0; i < barra->count(); ++i) {
+                if (!barra->isTabVisible(i))
+                    continue;
+                vistas << barra->tabText(i).remove(QLatin1Char('&'));
+                const QRect r = barra->tabRect(i);
+                EXPECT_FALSE(r.isEmpty()) << barra->tabText(i).toStdString();
+                EXPECT_LE(r.left(), direita + 3) << "a gap before " << barra->tabText(i).toStdString();
+                direita = r.right();
+            }
+            EXPECT_EQ(vistas, c.abas);
+            d.B_Sair->click();
+        });
+        d.AlteraRegistro(l.q());
+        EXPECT_TRUE(script.failures().isEmpty()) << script.failures().join(QLatin1Char('\n')).toStdString();
     }
 }
 
@@ -401,6 +464,45 @@ TEST_F(Screens, EveryAmountOfTheDetailScreenShowsAsMoney) {
     // Amounts of a thousand and more are there to be seen grouped: the state row above, the month's invoices.
     for (const char* grade : {"grdResumoST", "cxGridNotasSaida", "cxGridUFSaida", "cxGridCFOPSaida"})
         EXPECT_TRUE(milhares.contains(QLatin1String(grade))) << grade;
+}
+
+// A state summary scrolled sideways keeps its state column at the left edge, over the amounts beneath, in
+// step with the rows; unscrolled it needs nothing over it.
+TEST_F(Screens, TheStateColumnOfTheStateSummariesStaysWhileTheirAmountsScroll) {
+    sql(QStringLiteral("INSERT INTO korva_fis.apuracao_icms_st (id_apuracao_icms_st, id_apuracao_icms, uf, "
+                       "valor_saida) VALUES (801, 1, 'PR', 1234.5), (802, 1, 'RS', 10)"));
+    ListaDemo l;
+    ASSERT_TRUE(l.vaiPara(1));
+    TF_ApuracaoIcmsIPIDetalhe& d = l.detalhe();
+    ui::TestScript script;
+    script.answer([&](QWidget*) {
+        ativa(&d);
+        d.resize(900, d.height());
+        d.PageControl1->setCurrentWidget(d.TabSheet4);
+        d.cxPageControl1->setTabVisible(d.cxPageControl1->indexOf(d.tbsICMSST), true);
+        d.cxPageControl1->setCurrentWidget(d.tbsICMSST);
+        tamanho_tela::assenta();
+        ui::GridTableView* g = d.grdResumoST;
+        QTableView* fixa = g->fixedColumnsView();
+        ASSERT_NE(fixa, nullptr);
+        EXPECT_FALSE(fixa->isVisible());
+        ASSERT_GT(g->horizontalScrollBar()->maximum(), 0);
+        g->horizontalScrollBar()->setValue(g->horizontalScrollBar()->maximum());
+        tamanho_tela::assenta();
+        EXPECT_TRUE(fixa->isVisible());
+        EXPECT_EQ(fixa->geometry().left(), g->viewport()->geometry().left());
+        EXPECT_EQ(fixa->geometry().width(), g->columnWidth(0));
+        EXPECT_EQ(fixa->horizontalHeader()->sectionSize(0), g->columnWidth(0));
+        EXPECT_EQ(fixa->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("UF"));
+        // Row by row in step: the last row scrolled into view shows its state there too.
+        g->scrollToBottom();
+        tamanho_tela::assenta();
+        EXPECT_EQ(fixa->verticalScrollBar()->value(), g->verticalScrollBar()->value());
+        EXPECT_EQ(fixa->rowAt(0), g->rowAt(0));
+        d.B_Sair->click();
+    });
+    d.AlteraRegistro(l.q());
+    EXPECT_TRUE(script.failures().isEmpty()) << script.failures().join(QLatin1Char('\n')).toStdString();
 }
 
 // On the 1366 x 768 desktop the period list, with every column of its grid, and the detail screen, every

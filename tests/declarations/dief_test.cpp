@@ -2,9 +2,12 @@
 // screen proposes, the CFOP check of Anexo II, the runs that must store and stamp nothing, and the Anexo III
 // dialog.
 
+#include "assessment/U_ApuracaoIcmsIPIDetalhe.h"
+#include "declarations/AdaptadorDeclaracao.h"
 #include "declarations/U_ExportacaoDIEF.h"
 #include "declarations/U_ExportarDIEFDetImpostosDevidos.h"
 #include "platform/db/Database.h"
+#include "platform/db/FormatSettings.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/Buttons.h"
@@ -13,6 +16,7 @@
 #include "platform/ui/Edits.h"
 #include "platform/ui/TestScript.h"
 #include "routines/GeradorArquivo.h"
+#include "routines/Rotinas.h"
 #include "tests/assessment/AssessmentFixture.h"
 #include "tests/common/LeArquivo.h"
 #include "tests/common/PgHelpers.h"
@@ -23,6 +27,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -447,6 +452,52 @@ TEST_F(DiefTest, AnexoIIIDialog) {
         sql(QStringLiteral("DELETE FROM korva_fis.dief_anexo_iii WHERE id_dief_anexo_iii <> 900; UPDATE "
                            "korva_fis.dief_anexo_iii SET valor = 10, ressarcimento = 0, valor_total = 10"));
     }
+}
+
+// Run from the period's tab, the DIEF stores its stamp and the detail screen's row shows it as held: leaving
+// the period asks nothing, and cancelling an edit of the row keeps the stamp the database holds.
+TEST_F(DiefTest, ARunFromThePeriodsTabRefreshesTheRowItStampedWithoutChangingIt) {
+    apuraEFecha(Fevereiro);
+    declaracoes::registraGeradores(geracao::registroGeradores());
+    const auto limpa = qScopeGuard([] { geracao::registroGeradores().limpa(); });
+    ListaDemo l;
+    l.lista.cmbEmpresa->setKeyValue(25);
+    TF_ApuracaoIcmsIPIDetalhe& d = l.em(Fevereiro);
+    d.FormShow(&d);
+    d.findChild<ui::Edit*>(QStringLiteral("edtSalvarEmDIEF"))->setText(caminho());
+    {
+        ui::TestScript script;
+        script.answer([](QWidget* w) { static_cast<TF_ExportacaoDIEF*>(w)->B_Visualiza->click(); },
+                      ui::ModalResult::Cancel);
+        script.answer(ui::ModalResult::Ok);
+        d.GerarArquivoClick(QStringLiteral("DIEF"));
+        EXPECT_EQ(textosMostrados(script).value(1), QStringLiteral("Arquivo DIEF gerado com sucesso!"));
+    }
+    const QString guardado =
+        valor(QStringLiteral("SELECT concat_ws('|', usuario_geracao_dief, data_geracao_dief) "
+                             "FROM korva_fis.apuracao_icms WHERE id_apuracao_icms = %1")
+                  .arg(Fevereiro));
+    const auto naTela = [&d] {
+        return db::valueToText(d.MainTable->fieldByName(QStringLiteral("USUARIO_GERACAO_DIEF")).value()) +
+               u'|' +
+               d.MainTable->fieldByName(QStringLiteral("DATA_GERACAO_DIEF"))
+                   .asDateTime()
+                   .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    };
+    ASSERT_TRUE(guardado.startsWith(TestDatabase::person() + u'|')) << guardado.toStdString();
+    EXPECT_EQ(naTela(), guardado);
+    EXPECT_FALSE(RegistroModificado(d.MainTable));
+    {
+        // Leaving the period: nothing to save.
+        ui::TestScript script;
+        EXPECT_TRUE(d.FormClose());
+        EXPECT_EQ(script.shown().size(), 0);
+    }
+    // An edit of the row cancelled: the stamp stays.
+    d.MainTable->edit();
+    d.MainTable->fieldByName(QStringLiteral("NOME_CONTADOR_DIEF")).setAsString(QStringLiteral("outro"));
+    d.MainTable->cancel();
+    EXPECT_EQ(naTela(), guardado);
 }
 
 } // namespace

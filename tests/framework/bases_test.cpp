@@ -584,12 +584,13 @@ TEST(Translations, BaseScreensFollowTheLanguageOfTheModule) {
         const char* novo;
         const char* altera;
         const char* sair;
+        const char* grava;
         const char* prompt;
     };
     const Case cases[] = {
-        {ui::Language::Spanish, "&Nuevo", "&Edita", "&Salir", "Desea borrar el registro?"},
-        {ui::Language::English, "&New", "&Edit", "E&xit", "Do you delete record?"},
-        {ui::Language::Portuguese, "&Novo", "&Altera", "&Sair", "Deseja excluir registro?"},
+        {ui::Language::Spanish, "&Nuevo", "&Edita", "&Salir", "&Graba", "Desea borrar el registro?"},
+        {ui::Language::English, "&New", "&Edit", "E&xit", "&Save", "Do you delete record?"},
+        {ui::Language::Portuguese, "&Novo", "&Altera", "&Sair", "&Grava", "Deseja excluir registro?"},
     };
     ui::ModuleApplication app;
     TF_DetailGrid5 detalhe;
@@ -600,6 +601,7 @@ TEST(Translations, BaseScreensFollowTheLanguageOfTheModule) {
         EXPECT_EQ(detalhe.B_Novo->text(), c.novo);
         EXPECT_EQ(lista.B_Altera->text(), c.altera);
         EXPECT_EQ(simples.B_Sair->text(), c.sair);
+        EXPECT_EQ(detalhe.B_Grava->text(), c.grava);
         ui::TestScript script;
         script.answer(ModalResult::No);
         db::Query unused;

@@ -106,6 +106,32 @@ TEST(Language, TheCataloguesTranslateEveryTextOfTheModule) {
     }
 }
 
+// An English "translation" that repeats the Portuguese text is a caption left Portuguese ("&Grava"), unless
+// each of its words is an acronym or a code (ICMS, CFOP, 1) or a word English shares.
+TEST(Language, EnglishNeverRepeatsAPortugueseCaption) {
+    const QHash<QString, QString> textos = mensagens(QStringLiteral(KORVA_TEXTOS_TS));
+    const QHash<QString, QString> ingles = mensagens(QStringLiteral(KORVA_CATALOGOS "/korva_en.ts"));
+    const QStringList comuns = {QStringLiteral("Sel."),     QStringLiteral("Item"),
+                                QStringLiteral("Subtotal"), QStringLiteral("Normal"),
+                                QStringLiteral("Sintegra"), QStringLiteral("Zoom")};
+    static const QRegularExpression sigla(QStringLiteral("^[^a-z]*$"));
+    QStringList repetidas;
+    for (auto t = textos.cbegin(); t != textos.cend(); ++t) {
+        const QString fonte = t.key().section(QStringLiteral(" | "), 1);
+        if (ingles.value(t.key()) != fonte)
+            continue;
+        const QStringList palavras =
+            QString(fonte).remove(QLatin1Char('&')).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        for (const QString& p : palavras)
+            if (!sigla.match(p).hasMatch() && !comuns.contains(p)) {
+                repetidas << t.key();
+                break;
+            }
+    }
+    repetidas.sort();
+    EXPECT_EQ(repetidas, QStringList());
+}
+
 TEST(Language, SwitchingReTranslatesOpenScreensAndUnknownIsPortuguese) {
     struct Step {
         int number;

@@ -58,6 +58,14 @@
 <context>
     <name>TF_ApuracaoIcmsIPIDetalhe</name>
     <message>
+        <source>Fechar</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Reabrir</source>
+        <translation>Reopen</translation>
+    </message>
+    <message>
         <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1094"/>
         <source>Apuração ICMS e IPI - Detalhe</source>
         <translation>ICMS and IPI Assessment - Detail</translation>
@@ -1103,7 +1111,7 @@
         <location filename="../../../framework/C_DetailGrid5.cpp" line="121"/>
         <location filename="../../../framework/C_DetailGrid5.cpp" line="126"/>
         <source>&amp;Grava</source>
-        <translation>&amp;Grava</translation>
+        <translation>&amp;Save</translation>
     </message>
     <message>
         <location filename="../../../framework/C_DetailGrid5.cpp" line="122"/>
@@ -1129,7 +1137,7 @@
     <message>
         <location filename="../../../framework/C_DetailGrid5.cpp" line="129"/>
         <source>&amp;Modifica</source>
-        <translation>&amp;Modifica</translation>
+        <translation>&amp;Change</translation>
     </message>
     <message>
         <location filename="../../../framework/C_DetailGrid5.cpp" line="130"/>

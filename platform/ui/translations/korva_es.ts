@@ -58,6 +58,14 @@
 <context>
     <name>TF_ApuracaoIcmsIPIDetalhe</name>
     <message>
+        <source>Fechar</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
+        <source>Reabrir</source>
+        <translation>Reabrir</translation>
+    </message>
+    <message>
         <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalhe.cpp" line="1094"/>
         <source>Apuração ICMS e IPI - Detalhe</source>
         <translation>Liquidación ICMS e IPI - Detalle</translation>
@@ -1103,7 +1111,7 @@
         <location filename="../../../framework/C_DetailGrid5.cpp" line="121"/>
         <location filename="../../../framework/C_DetailGrid5.cpp" line="126"/>
         <source>&amp;Grava</source>
-        <translation>&amp;Grava</translation>
+        <translation>&amp;Graba</translation>
     </message>
     <message>
         <location filename="../../../framework/C_DetailGrid5.cpp" line="122"/>
