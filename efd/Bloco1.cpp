@@ -286,13 +286,15 @@ void adicionaBloco1(Leiaute& l) {
                         .sql = QString::fromUtf8(Q_Registro1010),
                         .busca = Busca::Unica,
                         .parametros = [](ExecucaoEFD& e, db::Query& q) {
-                            // IND_CART follows the layout's card record: 1601, or 1600 where 1601 is absent.
+                            // IND_CART follows the layout's card record: 1601, or 1600 where 1601 is absent; "N"
+                            // in a layout without either.
                             const char* cartao = e.leiaute().registro(QStringLiteral("1601")) ? "1601" : "1600";
                             const QList<std::pair<const char*, const char*>> indicadores = {
                                 {"IND_EXP", "1100"}, {"IND_VA", "1400"}, {"IND_CART", cartao}, {"IND_FORM", "1700"}};
                             for (const auto& [parametro, codigo] : indicadores)
                                 q.paramByName(QLatin1String(parametro))
-                                    .setAsString(indicador(e.temLinhas(QLatin1String(codigo))));
+                                    .setAsString(indicador(e.leiaute().registro(QLatin1String(codigo)) &&
+                                                           e.temLinhas(QLatin1String(codigo))));
                         }});
     l.adiciona(Registro{.codigo = QStringLiteral("1100"), .campos = 12, .sql = QString::fromUtf8(Q_Registro1100)});
     l.adiciona(Registro{.codigo = QStringLiteral("1105"),

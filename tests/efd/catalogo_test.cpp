@@ -1,4 +1,4 @@
-// The resolved catalogues of layouts 011 to 017 against their settled layout tables: every
+// The resolved catalogues of layouts 009 to 017 against their settled layout tables: every
 // record's written field count and its place in the hierarchy. A place the run gives a record on purpose,
 // different from the table's, is listed in `diferencasEsperadas` so that it shows in review; so are the
 // records a layout writes or leaves out compared with the one it is derived from.
@@ -34,6 +34,7 @@ const CasoCatalogo catalogos[] = {
     {"012", efd::leiaute012, "0CDEGHK19"},
     {"011", efd::leiaute011, "0CDEGHK19"},
     {"010", efd::leiaute010, "0CDEGHK19"},
+    {"009", efd::leiaute009, "0CDEGHK19"},
 };
 
 TEST(Catalogo, EveryRecordHasTheSettledFieldCountAndParent) {
@@ -94,6 +95,13 @@ TEST(Catalogo, TheOlderLayoutsDifferOnlyWhereTheirTablesDo) {
          {},
          {"0200 13 12", "1010 14 10", "C113 10 9", "C170 38 37", "C500 33 27", "D100 25 23", "E113 10 9",
           "E300 4 4", "E310 22 14", "E311 4 4", "E316 10 10", "G130 9 8", "G140 9 3", "K220 6 5"}},
+        // 009's block K keeps its frame alone, behind the gate of the period's request.
+        {efd::leiaute010,
+         efd::leiaute009,
+         {"0210", "1600", "C101", "D101", "E300", "E310", "E311", "E316", "K100", "K200", "K220", "K230", "K235",
+          "K250", "K255"},
+         {},
+         {}},
     };
     for (const Caso& c : casos) {
         const QMap<QString, QString> novo = registros(c.novo());
