@@ -1,5 +1,7 @@
 #include "efd/AdaptadorEFD.h"
 
+#include "efd/U_ExportacaoEFD211.h"
+#include "efd/U_ExportacaoEFD213.h"
 #include "efd/U_ExportacaoEFD214.h"
 #include "efd/U_ExportacaoEFD218.h"
 #include "efd/U_ExportacaoEFD219.h"
@@ -14,6 +16,10 @@ namespace efd {
 
 // One line per layout code.
 void registraGeradores(geracao::RegistroGeradores& registro) {
+    registro.registra(geracao::TipoArquivo::EFD, QStringLiteral("007"),
+                      std::make_unique<AdaptadorEFD<TF_ExportacaoEFD211>>());
+    registro.registra(geracao::TipoArquivo::EFD, QStringLiteral("008"),
+                      std::make_unique<AdaptadorEFD<TF_ExportacaoEFD213>>());
     registro.registra(geracao::TipoArquivo::EFD, QStringLiteral("009"),
                       std::make_unique<AdaptadorEFD<TF_ExportacaoEFD214>>());
     registro.registra(geracao::TipoArquivo::EFD, QStringLiteral("010"),

@@ -1,4 +1,4 @@
-// The resolved catalogues of layouts 009 to 017 against their settled layout tables: every
+// The resolved catalogues of layouts 007 to 017 against their settled layout tables: every
 // record's written field count and its place in the hierarchy. A place the run gives a record on purpose,
 // different from the table's, is listed in `diferencasEsperadas` so that it shows in review; so are the
 // records a layout writes or leaves out compared with the one it is derived from.
@@ -35,6 +35,8 @@ const CasoCatalogo catalogos[] = {
     {"011", efd::leiaute011, "0CDEGHK19"},
     {"010", efd::leiaute010, "0CDEGHK19"},
     {"009", efd::leiaute009, "0CDEGHK19"},
+    {"008", efd::leiaute008, "0CDEGH19"},
+    {"007", efd::leiaute007, "0CDEGH19"},
 };
 
 TEST(Catalogo, EveryRecordHasTheSettledFieldCountAndParent) {
@@ -102,6 +104,10 @@ TEST(Catalogo, TheOlderLayoutsDifferOnlyWhereTheirTablesDo) {
           "K250", "K255"},
          {},
          {}},
+        // 008: no block K; E220 runs its own query (codes built from the state).
+        {efd::leiaute009, efd::leiaute008, {"K001", "K990"}, {}, {"E220 4 4", "H010 11 10"}},
+        // 007: E111 runs its own query (codes built from the state).
+        {efd::leiaute008, efd::leiaute007, {}, {}, {"E111 4 4"}},
     };
     for (const Caso& c : casos) {
         const QMap<QString, QString> novo = registros(c.novo());

@@ -42,7 +42,7 @@ protected:
         efd::registraGeradores(geracao::registroGeradores());
     }
     void TearDown() override {
-        for (const char* codigo : {"009", "010", "011", "012", "013", "014", "015", "016", "017"})
+        for (const char* codigo : {"007", "008", "009", "010", "011", "012", "013", "014", "015", "016", "017"})
             geracao::registroGeradores().remove(geracao::TipoArquivo::EFD, QLatin1String(codigo));
         AssessmentTest::TearDown();
     }
@@ -139,6 +139,8 @@ TEST_P(EntregaEFD, TheClosedMonthGivesFromTheEfdButtonAFileTheCheckerAccepts) {
 INSTANTIATE_TEST_SUITE_P(
     DemoDoAno, EntregaEFD,
     ::testing::Values(
+        Entrega{"007", 2013, 1, {"|0000|007|"}, {"\r\n|K001|", "\r\n|0210|", "\r\n|C100|1|0||65|"}},
+        Entrega{"008", 2014, 1, {"|0000|008|"}, {"\r\n|K001|", "\r\n|0210|"}},
         Entrega{"009", 2015, 1,
                 {"|0000|009|"},
                 {"\r\n|K001|", "\r\n|0210|", "\r\n|C101|", "\r\n|D101|", "\r\n|E300|", "\r\n|1600|"}},

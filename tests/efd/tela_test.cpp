@@ -2,6 +2,8 @@
 // K start date, the valuation and price table, the account, the lookups, and what a run hands to its queries.
 #include "tests/efd/EfdFixture.h"
 
+#include "efd/U_ExportacaoEFD211.h"
+#include "efd/U_ExportacaoEFD213.h"
 #include "efd/U_ExportacaoEFD214.h"
 #include "efd/U_ExportacaoEFD218.h"
 #include "efd/U_ExportacaoEFD219.h"
@@ -179,6 +181,8 @@ TEST_F(TelaEFD, EachLayoutScreenIsItsModuleReferenceWhileItLives) {
         }
         EXPECT_FALSE(referencia);
     };
+    confere(F_ExportacaoEFD211, "TF_ExportacaoEFD211");
+    confere(F_ExportacaoEFD213, "TF_ExportacaoEFD213");
     confere(F_ExportacaoEFD214, "TF_ExportacaoEFD214");
     confere(F_ExportacaoEFD218, "TF_ExportacaoEFD218");
     confere(F_ExportacaoEFD219, "TF_ExportacaoEFD219");
