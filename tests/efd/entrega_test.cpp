@@ -6,6 +6,7 @@
 #include "efd/AdaptadorEFD.h"
 #include "efd/C_ExportacaoEFD.h"
 #include "platform/erpdb/DemoData.h"
+#include "platform/ui/Focus.h"
 #include "platform/ui/TestScript.h"
 #include "routines/GeradorArquivo.h"
 #include "tests/assessment/AssessmentFixture.h"
@@ -25,6 +26,8 @@ struct Entrega {
     // What the layout's own records make of the demo's month: written and left out.
     std::vector<const char*> escritos;
     std::vector<const char*> omitidos;
+    // The account of the inventory chosen on the screen (with block H), stored on the period by the hand-off.
+    bool escolheConta = false;
 };
 
 void PrintTo(const Entrega& e, std::ostream* os) {
@@ -70,15 +73,23 @@ TEST_P(EntregaEFD, TheClosedMonthGivesFromTheEfdButtonAFileTheCheckerAccepts) {
               QStringLiteral("t %1").arg(QDate(e.ano, e.mes, 1).toString(Qt::ISODate)));
     const QString caminho = dir.filePath(QStringLiteral("EFD_%1%2.txt").arg(e.mes, 2, 10, QLatin1Char('0')).arg(e.ano));
     d.findChild<ui::Edit*>(QStringLiteral("EdtSalvarEmEFD"))->setText(caminho);
+    // An active account of the company, as the user types it.
+    const QString conta = valor(QStringLiteral("SELECT concat(codigo_conta_contabil, ' ', conta) FROM "
+                                               "korva_fis.conta_contabil WHERE ativa = 1 AND codigo_empresa = 1 "
+                                               "AND conta IS NOT NULL ORDER BY codigo_conta_contabil LIMIT 1"));
     const auto gera = [&](bool blocoH) {
         QStringList mensagens;
         {
             ui::TestScript script;
             script.answer(
-                [blocoH](QWidget* w) {
+                [blocoH, &e, &conta](QWidget* w) {
                     auto* tela = static_cast<TF_ExportacaoEFD*>(w);
                     if (tela->CheckBox2->isChecked() != blocoH)
                         tela->CheckBox2->click();
+                    if (e.escolheConta && blocoH) {
+                        tela->DBEdtConta->setText(conta.section(QLatin1Char(' '), 1));
+                        ui::exitAwareOf(tela->DBEdtConta)->leave();
+                    }
                     tela->B_Imprime->click();
                 },
                 ui::ModalResult::Cancel);
@@ -125,6 +136,13 @@ TEST_P(EntregaEFD, TheClosedMonthGivesFromTheEfdButtonAFileTheCheckerAccepts) {
                                        .arg(valor(QStringLiteral("SELECT replace(inscricao_estadual, '.', '') FROM "
                                                                  "korva_fis.substituto_tributario WHERE uf = 'RJ'")))));
     }
+    if (e.escolheConta) {
+        ASSERT_FALSE(conta.isEmpty());
+        EXPECT_EQ(valor(QStringLiteral("SELECT codigo_conta_contabil FROM korva_fis.apuracao_icms WHERE "
+                                       "id_apuracao_icms = %1")
+                            .arg(periodo)),
+                  conta.section(QLatin1Char(' '), 0, 0));
+    }
     // Stored on the period.
     EXPECT_TRUE(valor(QStringLiteral("SELECT md5(arquivo_efd_fiscal) FROM korva_fis.apuracao_icms "
                                      "WHERE id_apuracao_icms = %1")
@@ -140,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
     DemoDoAno, EntregaEFD,
     ::testing::Values(
         Entrega{"007", 2013, 1, {"|0000|007|"}, {"\r\n|K001|", "\r\n|0210|", "\r\n|C100|1|0||65|"}},
-        Entrega{"008", 2014, 1, {"|0000|008|"}, {"\r\n|K001|", "\r\n|0210|"}},
+        Entrega{"008", 2014, 1, {"|0000|008|"}, {"\r\n|K001|", "\r\n|0210|"}, true},
         Entrega{"009", 2015, 1,
                 {"|0000|009|"},
                 {"\r\n|K001|", "\r\n|0210|", "\r\n|C101|", "\r\n|D101|", "\r\n|E300|", "\r\n|1600|"}},
