@@ -303,7 +303,8 @@ SELECT '0190' AS REG, u.codigo_unidade_medida AS UNID, u.descricao AS DESCR
 
 // Items of the period: documents, CIAP assets and the items of keys 6 and 10 that other blocks name, one row
 // per item code. UNID_INV: the material's unit (016 on: else the rows'); layout 010 and older the lowest unit
-// the item's rows give (the row's, else the product's, else the material's).
+// the item's rows give (the row's, else the product's, else the material's). The NCM "99999999" (none) is
+// written blank, by layout 007 and older as it is.
 constexpr auto Q_Registro0200 = R"SQL(
 SELECT '0200' AS REG, x.cod_item AS COD_ITEM,
        substr(korva.tira_acento(translate(COALESCE(p.descricao, m.nome, x.descricao), E'\r\n\t', '   ')), 1, 250) AS DESCR_ITEM,
@@ -313,7 +314,7 @@ SELECT '0200' AS REG, x.cod_item AS COD_ITEM,
                    WHEN CAST(:versao_leiaute AS integer) <= 10 THEN korva.retira_espacos(x.unidade_menor)
                    ELSE m.codigo_unidade_medida END, 1, 6) AS UNID_INV,
        x.tipo_item AS TIPO_ITEM,
-       CASE WHEN x.ncm = '99999999' THEN ' '
+       CASE WHEN x.ncm = '99999999' AND CAST(:versao_leiaute AS integer) >= 8 THEN ' '
             WHEN x.ncm IS NOT NULL THEN x.ncm
             WHEN x.tipo_item IN ('07', '08', '09', '10', '99') THEN ' '
             ELSE substr('I' || COALESCE(CAST(x.codigo_material AS varchar), korva.tira_acento(x.descricao)), 1, 8) END AS COD_NCM,

@@ -159,8 +159,9 @@ TEST_F(LeiautesAntigosEFD, OneJanuaryAsEachOlderLayoutDiffersFromItsNeighbourOnl
 }
 
 // An item whose document rows give two units: 010 and older declare the lowest unit of its rows as UNID_INV
-// (two runs give the same file), 011 the material's.
-TEST_F(LeiautesAntigosEFD, TheInventoryUnitOf010AndOlderIsTheLowestUnitOfTheItemsRows) {
+// (two runs give the same file), 011 the material's. An item without NCM ("99999999") is declared with a
+// blank NCM, by 007 with that NCM.
+TEST_F(LeiautesAntigosEFD, TheInventoryUnitAndNcmOfTheOlderLayouts) {
     const QString item = valor(QStringLiteral(
         "SELECT concat(n.id_item_nota, ' ', COALESCE(n.codigo_produto, 'M' || n.codigo_material)) "
         "FROM korva_fis.v_nota_entrada_icms n WHERE n.codigo_empresa = 1 AND n.data_saida_entrada "
@@ -170,17 +171,22 @@ TEST_F(LeiautesAntigosEFD, TheInventoryUnitOf010AndOlderIsTheLowestUnitOfTheItem
     sql(QStringLiteral("INSERT INTO korva_mat.unidade_medida (codigo_unidade_medida, descricao) VALUES ('AA', 'Saco')"));
     sql(QStringLiteral("UPDATE korva_nfe.item_nota SET unidade_medida = 'AA' WHERE id_item_nota = %1")
             .arg(item.section(QLatin1Char(' '), 0, 0)));
-    const auto unidade = [&](const efd::Leiaute& l) {
+    const auto unidade = [&](const efd::Leiaute& l, int campo = 6) {
         const Resultado r = gera(1, caminho(QStringLiteral("unid%1.txt").arg(l.codigo)), false, &l);
         EXPECT_TRUE(r.gerado) << r.mensagens.join(QLatin1Char('\n')).toStdString();
         for (const QString& linha : doRegistro(linhas(r.arquivo), QStringLiteral("0200")))
             if (linha.section(QLatin1Char('|'), 2, 2) == codigo)
-                return linha.section(QLatin1Char('|'), 6, 6);
+                return linha.section(QLatin1Char('|'), campo, campo);
         return QString();
     };
-    EXPECT_NE(unidade(efd::leiaute011()), QStringLiteral("AA")) << codigo.toStdString();
+    EXPECT_NE(unidade(efd::leiaute011(), 6), QStringLiteral("AA")) << codigo.toStdString();
     for (const auto leiaute : {efd::leiaute010, efd::leiaute009, efd::leiaute007})
         EXPECT_EQ(unidade(leiaute()), QStringLiteral("AA")) << leiaute().codigo.toStdString() << " " << codigo.toStdString();
+    // The item without NCM ("99999999"): blank in 0200, but as it is in 007.
+    sql(QStringLiteral("UPDATE korva_nfe.item_nota SET ncm = '99999999' WHERE id_item_nota = %1")
+            .arg(item.section(QLatin1Char(' '), 0, 0)));
+    EXPECT_EQ(unidade(efd::leiaute008(), 8), QString());
+    EXPECT_EQ(unidade(efd::leiaute007(), 8), QStringLiteral("99999999"));
 }
 
 } // namespace
