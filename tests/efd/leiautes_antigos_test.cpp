@@ -158,6 +158,22 @@ TEST_F(LeiautesAntigosEFD, OneJanuaryAsEachOlderLayoutDiffersFromItsNeighbourOnl
     }
 }
 
+// A 009 period that asks for block K: the block's gate stays shut while the block has no records of its own,
+// so the file has no block K and no 0210, and block 9 counts none; 008 never reads the choice.
+TEST_F(LeiautesAntigosEFD, BlockKOf009StaysBehindItsGate) {
+    sql(QStringLiteral("UPDATE korva_fis.apuracao_icms SET gera_bloco_k = 1 WHERE id_apuracao_icms = 1"));
+    for (const auto leiaute : {efd::leiaute009, efd::leiaute008}) {
+        SCOPED_TRACE(leiaute().codigo.toStdString());
+        const QStringList l = geraConferido(leiaute());
+        ASSERT_FALSE(l.isEmpty());
+        for (const QString& linha : l) {
+            EXPECT_FALSE(linha.startsWith(QLatin1String("|K")) || linha.startsWith(QLatin1String("|0210|")) ||
+                         linha.startsWith(QLatin1String("|9900|K")) || linha.startsWith(QLatin1String("|9900|0210|")))
+                << linha.toStdString();
+        }
+    }
+}
+
 // An item whose document rows give two units: 010 and older declare the lowest unit of its rows as UNID_INV
 // (two runs give the same file), 011 the material's. An item without NCM ("99999999") is declared with a
 // blank NCM, by 007 with that NCM.
