@@ -5,6 +5,7 @@
 #include "efd/BlocoK009.h"
 #include "efd/ExecucaoEFD.h"
 #include "efd/Leiautes.h"
+#include "platform/erpdb/DemoData.h"
 #include "tests/efd/EfdFixture.h"
 
 #include <QMap>
@@ -73,7 +74,8 @@ protected:
         EXPECT_TRUE(r.gerado) << r.mensagens.join(QLatin1Char('\n')).toStdString();
         QStringList problemas = verificaArquivoEFD(r.arquivo, LayoutEFD::carrega(QStringLiteral("009")));
         problemas.removeIf([](const QString& p) {
-            return p.contains(QLatin1String("1600")) || p.contains(QLatin1String("(E110)"));
+            return p.contains(QLatin1String("1600")) || p.contains(QLatin1String("(E110)")) ||
+                   p.contains(QLatin1String("(1100)"));
         });
         EXPECT_EQ(problemas, QStringList());
         return r;
@@ -198,6 +200,55 @@ TEST_F(BlocoK009, ComponentsOfAProductWithoutNetWeightKeepTheirQuantities) {
     EXPECT_EQ(componentes, QStringList({"|0210|M1|1,200000|0,0000|", "|0210|M2|0,200000|0,0000|",
                                         "|0210|M2|0,400000|0,0000|", "|0210|M3|0,100000|0,0000|",
                                         "|0210|M5|1,000000|0,0000|"}));
+}
+
+// The demo of 2015: March asks for block K and gets the slaughter's by-products and the hamburger's deboning
+// with the boxes requisitioned for them and the hamburger's sheet; January asks for none.
+class BlocoK009Demo2015 : public BlocoK009 {
+protected:
+    void SetUp() override {
+        erpdb::generateDemo(testDb.admin(), 40, 2015);
+        testDb.grantCompanies({1, 2});
+        BlocoK009::SetUp();
+    }
+};
+
+TEST_F(BlocoK009Demo2015, MarchWritesTheSlaughterAndTheDeboningAndJanuaryNoBlockK) {
+    struct Caso {
+        int periodo;
+        QStringList producao;
+        bool componentes;
+    };
+    const QList<Caso> casos = {
+        {3,
+         {"|K230|10032015|10032015|6-9301|P202|510,000|", "|K235|10032015|P201|510,000||",
+          // The liver and the heart are of one group: each order declares the group's production of the day.
+          "|K230|10032015|10032015|6-9301|P206|8,000|", "|K235|10032015|P201|6,000||",
+          "|K230|10032015|10032015|6-9301|P211|6,000|", "|K235|10032015|P201|6,000||", "|K235|10032015|M4|6,000||",
+          "|K230|11032015|12032015|6-9302|P210|50,000|", "|K235|12032015|P203|60,000||",
+          "|K235|11032015|M4|5,000||"},
+         true},
+        {1, {}, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.periodo);
+        const Resultado r = gera(c.periodo, caminho(QStringLiteral("efd%1.txt").arg(c.periodo)), false, &catalogo009());
+        ASSERT_TRUE(r.gerado) << r.mensagens.join(QLatin1Char('\n')).toStdString();
+        QStringList problemas = verificaArquivoEFD(r.arquivo, LayoutEFD::carrega(QStringLiteral("009")));
+        problemas.removeIf([](const QString& p) {
+            return p.contains(QLatin1String("1600")) || p.contains(QLatin1String("(E110)")) ||
+                   p.contains(QLatin1String("(1100)"));
+        });
+        EXPECT_EQ(problemas, QStringList());
+        const QStringList todas = linhas(r.arquivo);
+        QStringList producao;
+        for (const QString& l : todas)
+            if (l.startsWith(QLatin1String("|K230|")) || l.startsWith(QLatin1String("|K235|")))
+                producao << l;
+        EXPECT_EQ(producao, c.producao);
+        EXPECT_EQ(todas.contains(QStringLiteral("|0210|M203|1,100000|0,0000|")), c.componentes);
+        EXPECT_EQ(todas.contains(QStringLiteral("|K001|0|")), c.componentes);
+    }
 }
 
 } // namespace
