@@ -23,8 +23,9 @@ SELECT '1010' AS REG, CAST(:IND_EXP AS varchar) AS IND_EXP, 'N' AS IND_CCRF, 'N'
 // container whose finished order was invoiced by an exit of the company group in force.
 constexpr auto Q_Registro1100 = R"SQL(
 SELECT '1100' AS REG, COALESCE(i.tipo_declaracao_exp, '0') AS IND_DOC,
-       -- A number in layout 011 and older: the declaration's digits.
-       CASE WHEN CAST(:versao_leiaute AS integer) <= 11
+       -- A number in layout 011 and older: the declaration's digits; layout 010 and older name the sales order.
+       CASE WHEN CAST(:versao_leiaute AS integer) <= 10 THEN CAST(i.id_ordem_venda AS varchar)
+            WHEN CAST(:versao_leiaute AS integer) <= 11
             THEN COALESCE(NULLIF(korva.so_numero(i.numero_declaracao_exp), ''), ' ')
             ELSE COALESCE(i.numero_declaracao_exp, ' ') END AS NRO_DE,
        COALESCE(to_char(i.data_declaracao_exp, 'DDMMYYYY'), ' ') AS DT_DE,
