@@ -3,7 +3,7 @@
 -- closed in January with the flour, sugar and packaging requisitioned for it, and a chocolate order started
 -- in January and closed only in February (open at the month's end). January's period generates block K.
 -- Company 2, of the same CNPJ, packs chocolate on a line of its own in February, from its own warehouse.
--- March's production is korva_demo.gera_efd_k_marco()'s.
+-- March's production is korva_demo.gera_efd_k_marco()'s (874_demo_bloco_k_2015.sql).
 
 CREATE OR REPLACE FUNCTION korva_demo.limpa_efd_k() RETURNS void
     LANGUAGE plpgsql
@@ -69,8 +69,5 @@ BEGIN
 
     UPDATE korva_fis.apuracao_icms SET gera_bloco_k = 1, tipo_doc_bloco_k = 0, bloco_k_completo = 0
      WHERE codigo_empresa = 1 AND data_inicial = korva_demo.data(1, 1);
-
-    -- March's slaughter and deboning orders.
-    PERFORM korva_demo.gera_efd_k_marco();
 END
 $$;

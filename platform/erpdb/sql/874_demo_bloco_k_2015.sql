@@ -1,9 +1,9 @@
--- The demo's March production for block K of layout 009, called from korva_demo.gera_efd_k(): on a line of
--- company 1, a slaughter order (by-products, lots of origin 'M') on the 10th with two carcasses, the liver
--- moved by hand and a batch of packed heart, and a deboning order on the 11th and 12th that weighs hindquarters
--- into hamburger; the heart and the hamburger have technical sheets; both orders closed in the month, each with
--- boxes requisitioned for it. Made for every year; in
--- 2015, whose periods take layout 009, March generates block K and January does not.
+-- The demo's March production for block K of layout 009, called from korva_demo.gera() after the orders of the
+-- other demo parts: on a line of company 1, a slaughter order (by-products, lots of origin 'M') on the 10th with
+-- two carcasses, the liver moved by hand and a batch of packed heart, and a deboning order on the 11th and 12th
+-- that weighs hindquarters into hamburger; the heart and the hamburger have technical sheets; both orders closed
+-- in the month, each with boxes requisitioned for it. Made for every year; in 2015, whose periods take layout
+-- 009, March generates block K and January does not.
 
 CREATE OR REPLACE FUNCTION korva_demo.limpa_efd_k_marco() RETURNS void
     LANGUAGE plpgsql
@@ -94,6 +94,9 @@ BEGIN
     VALUES (9301, 9301, 4, 6, korva_demo.data(3, 10)), (9302, 9302, 4, 5, korva_demo.data(3, 12));
 
     IF korva_demo.ano() = 2015 THEN
+        -- The month that generates block K has every order of the period closed (the bottling order left open
+        -- in the other years' March closes on the 16th).
+        UPDATE korva_pcp.tabela_pcp SET data_encerramento = korva_demo.data(3, 16) WHERE id_tabela_pcp = 9001;
         UPDATE korva_fis.apuracao_icms SET gera_bloco_k = CASE WHEN mes = 3 THEN 1 ELSE 0 END
          WHERE codigo_empresa = 1 AND ano = 2015 AND mes IN (1, 3);
     END IF;
