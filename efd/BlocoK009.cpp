@@ -314,10 +314,15 @@ void adicionaBlocoK009(Leiaute& l) {
                            e.valor(QStringLiteral("codigo_empresa")).toDouble(),
                            e.valor(QStringLiteral("id_apuracao_icms")).toDouble());
         preK(e);
+        e.executaSql(QStringLiteral("Q_Pre0210Fichas"),
+                     QString::fromUtf8(Q_Pre0210Fichas)
+                         .arg(e.leiaute().registro(QStringLiteral("0200"))->sql,
+                              QString::fromUtf8(Q_Registro0210Fichas)
+                                  .replace(QLatin1String(":codigo_produto"), QLatin1String("item0200.COD_ITEM"))));
     };
 
-    // 0210 under 0200, with the pre-scan that files its components before 0190 and 0200 are written.
-    Bloco& b0 = l.bloco(QStringLiteral("0"));
+    // 0210 under 0200; its components are filed by the block's pre-scan, after the block's own items, so
+    // that 0190 and 0200 declare them.
     l.adiciona(Registro{.codigo = QStringLiteral("0210"),
                         .campos = 4,
                         .pai = QStringLiteral("0200"),
@@ -326,15 +331,6 @@ void adicionaBlocoK009(Leiaute& l) {
                         .busca = Busca::PorPai,
                         .vinculo = {{QStringLiteral("COD_ITEM"), QStringLiteral("codigo_produto")}},
                         .condicao = temComponentes});
-    b0.insereAntes(QStringLiteral("0190"), acao(QStringLiteral("PRE_0210"), [](ExecucaoEFD& e) {
-        if (!blocoK009Pedido(e))
-            return;
-        e.executaSql(QStringLiteral("Q_Pre0210Fichas"),
-                     QString::fromUtf8(Q_Pre0210Fichas)
-                         .arg(e.leiaute().registro(QStringLiteral("0200"))->sql,
-                              QString::fromUtf8(Q_Registro0210Fichas)
-                                  .replace(QLatin1String(":codigo_produto"), QLatin1String("item0200.COD_ITEM"))));
-    }));
 }
 
 } // namespace efd

@@ -3,7 +3,6 @@
 // consumption under it, everything they name declared in block 0. Every file passes the checker against 009's
 // table with block K and 0210 checked against 010's rows.
 #include "efd/BlocoK009.h"
-#include "efd/ExecucaoEFD.h"
 #include "efd/Leiautes.h"
 #include "platform/erpdb/DemoData.h"
 #include "tests/efd/EfdFixture.h"
@@ -12,35 +11,6 @@
 #include <QSet>
 
 namespace {
-
-// Layout 010 less what 009 lacks, block K reduced to its gated frame, then given 009's block K.
-const efd::Leiaute& catalogo009() {
-    static const efd::Leiaute leiaute = [] {
-        efd::Leiaute l = efd::derivaLeiaute(efd::leiaute010(), QStringLiteral("009"), 9, false);
-        for (const char* codigo : {"0210", "C101", "C800", "C860", "D101", "E300"})
-            if (l.registro(QLatin1String(codigo)))
-                l.remove(QLatin1String(codigo));
-        l.bloco(QStringLiteral("0")).passos.removeIf(
-            [](const efd::Passo& p) { return !p.ehRegistro && p.nome == QLatin1String("PRE_0210"); });
-        QStringList registrosK;
-        for (const efd::Registro& r : l.registros())
-            if (r.codigo.startsWith(QLatin1Char('K')) && r.pai.isEmpty() && r.codigo != QLatin1String("K001") &&
-                r.codigo != QLatin1String("K990"))
-                registrosK << r.codigo;
-        for (const QString& codigo : std::as_const(registrosK))
-            l.remove(codigo);
-        efd::Bloco& k = l.bloco(QStringLiteral("K"));
-        k.passos.removeIf([](const efd::Passo& p) {
-            return p.nome != QLatin1String("K001") && p.nome != QLatin1String("K990");
-        });
-        k.temMovimento = [](efd::ExecucaoEFD&) { return 0; };
-        k.condicao = efd::blocoK009Pedido;
-        l.acao(QStringLiteral("PRE_K")) = {};
-        efd::adicionaBlocoK009(l);
-        return l;
-    }();
-    return leiaute;
-}
 
 // The lines of `a` that `b` lacks, as multisets.
 QStringList menos(const QStringList& a, const QStringList& b) {
@@ -70,14 +40,9 @@ const QString periodo1 = QStringLiteral("UPDATE korva_fis.apuracao_icms SET %1 W
 class BlocoK009 : public EfdTest {
 protected:
     Resultado geraConferido(bool porPai = false, const QString& nome = QStringLiteral("efd009.txt")) {
-        const Resultado r = gera(1, caminho(nome), porPai, &catalogo009());
+        const Resultado r = gera(1, caminho(nome), porPai, &efd::leiaute009());
         EXPECT_TRUE(r.gerado) << r.mensagens.join(QLatin1Char('\n')).toStdString();
-        QStringList problemas = verificaArquivoEFD(r.arquivo, LayoutEFD::carrega(QStringLiteral("009")));
-        problemas.removeIf([](const QString& p) {
-            return p.contains(QLatin1String("1600")) || p.contains(QLatin1String("(E110)")) ||
-                   p.contains(QLatin1String("(1100)"));
-        });
-        EXPECT_EQ(problemas, QStringList());
+        EXPECT_EQ(verificaArquivoEFD(r.arquivo, LayoutEFD::carrega(QStringLiteral("009"))), QStringList());
         return r;
     }
 };
@@ -232,14 +197,9 @@ TEST_F(BlocoK009Demo2015, MarchWritesTheSlaughterAndTheDeboningAndJanuaryNoBlock
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.periodo);
-        const Resultado r = gera(c.periodo, caminho(QStringLiteral("efd%1.txt").arg(c.periodo)), false, &catalogo009());
+        const Resultado r = gera(c.periodo, caminho(QStringLiteral("efd%1.txt").arg(c.periodo)), false, &efd::leiaute009());
         ASSERT_TRUE(r.gerado) << r.mensagens.join(QLatin1Char('\n')).toStdString();
-        QStringList problemas = verificaArquivoEFD(r.arquivo, LayoutEFD::carrega(QStringLiteral("009")));
-        problemas.removeIf([](const QString& p) {
-            return p.contains(QLatin1String("1600")) || p.contains(QLatin1String("(E110)")) ||
-                   p.contains(QLatin1String("(1100)"));
-        });
-        EXPECT_EQ(problemas, QStringList());
+        EXPECT_EQ(verificaArquivoEFD(r.arquivo, LayoutEFD::carrega(QStringLiteral("009"))), QStringList());
         const QStringList todas = linhas(r.arquivo);
         QStringList producao;
         for (const QString& l : todas)

@@ -97,15 +97,19 @@ TEST(Catalogo, TheOlderLayoutsDifferOnlyWhereTheirTablesDo) {
          {},
          {"0200 13 12", "1010 14 10", "C113 10 9", "C170 38 37", "C500 33 27", "D100 25 23", "E113 10 9",
           "E300 4 4", "E310 22 14", "E311 4 4", "E316 10 10", "G130 9 8", "G140 9 3", "K220 6 5"}},
-        // 009's block K keeps its frame alone, behind the gate of the period's request.
+        // 009 writes block K and 0210 on the period's request; its orders, their consumption and 0210 run its own
+        // queries.
         {efd::leiaute010,
          efd::leiaute009,
-         {"0210", "1600", "C101", "D101", "E300", "E310", "E311", "E316", "K100", "K200", "K220", "K230", "K235",
-          "K250", "K255"},
+         {"1600", "C101", "D101", "E300", "E310", "E311", "E316"},
          {},
-         {}},
+         {"0210 4 4", "K230 6 6", "K235 5 5"}},
         // 008: no block K; E220 runs its own query (codes built from the state).
-        {efd::leiaute009, efd::leiaute008, {"K001", "K990"}, {}, {"E220 4 4", "H010 11 10"}},
+        {efd::leiaute009,
+         efd::leiaute008,
+         {"0210", "K001", "K100", "K200", "K220", "K230", "K235", "K250", "K255", "K990"},
+         {},
+         {"E220 4 4", "H010 11 10"}},
         // 007: E111 runs its own query (codes built from the state).
         {efd::leiaute008, efd::leiaute007, {}, {}, {"E111 4 4"}},
     };

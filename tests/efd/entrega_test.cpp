@@ -28,6 +28,8 @@ struct Entrega {
     std::vector<const char*> omitidos;
     // The account of the inventory chosen on the screen (with block H), stored on the period by the hand-off.
     bool escolheConta = false;
+    // The month's participants have state registrations the report lists: its question answered No.
+    bool inconsistencias = false;
 };
 
 void PrintTo(const Entrega& e, std::ostream* os) {
@@ -93,6 +95,8 @@ TEST_P(EntregaEFD, TheClosedMonthGivesFromTheEfdButtonAFileTheCheckerAccepts) {
                     tela->B_Imprime->click();
                 },
                 ui::ModalResult::Cancel);
+            if (e.inconsistencias)
+                script.answer(ui::ModalResult::No);
             for (int i = 0; i < 3; ++i)
                 script.answer(ui::ModalResult::Ok);
             d.GerarArquivoClick(QStringLiteral("EFD"));
@@ -162,6 +166,15 @@ INSTANTIATE_TEST_SUITE_P(
         Entrega{"009", 2015, 1,
                 {"|0000|009|"},
                 {"\r\n|K001|", "\r\n|0210|", "\r\n|C101|", "\r\n|D101|", "\r\n|E300|", "\r\n|1600|"}},
+        // March of 2015 asks for block K: the slaughter's carcasses and the hamburger's deboning, with the boxes
+        // requisitioned on the 11th, and the hamburger's sheet.
+        Entrega{"009", 2015, 3,
+                {"\r\n|K001|0|", "\r\n|K230|10032015|10032015|6-9301|P202|510,000|", "\r\n|K235|10032015|P201|510,000||",
+                 "\r\n|K235|12032015|P203|60,000||", "\r\n|K235|11032015|M4|5,000||",
+                 "\r\n|0210|M203|1,100000|0,0000|"},
+                {"\r\n|C101|", "\r\n|E300|", "\r\n|1600|"},
+                false,
+                true},
         Entrega{"010", 2016, 1,
                 {"\r\n|0210|M1|", "\r\n|1600|902|", "\r\n|E300|", "\r\n|E310|"},
                 {"\r\n|0002|", "\r\n|B001|", "\r\n|C191|", "\r\n|1110|", "\r\n|K290|"}},
