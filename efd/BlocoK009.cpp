@@ -10,8 +10,8 @@
 //   carcass rail (regular pass): the carcasses quartered into the order's batches of the produced item;
 //   inputs (both passes): the materials requisitioned for the order's tables, per requisition date.
 // Both passes are one ordered query (PASSO 1, then 2), so that each K235 set is read for the whole period and
-// merged with its K230 line. The block's pre-scan fills BLOCO_K230 before any consumption query runs and files
-// every order, item, unit and substitute the block names, those of every by-product order included.
+// merged with its K230 line. The block's pre-scan fills BLOCO_K230 before any consumption query runs and
+// files every order, item, unit and substitute the block names, those of every by-product order included.
 #include "efd/BlocoK009.h"
 
 #include "efd/ExecucaoEFD.h"
@@ -298,9 +298,10 @@ void adicionaBlocoK009(Leiaute& l) {
     k.temMovimento = base.blocoDe(QStringLiteral("K"))->temMovimento;
 
     const QString numerada = producaoNumerada();
-    substitui(l, "K230", "Q_RegistroK230PorFuncoes", numerada + QStringLiteral(" ORDER BY seq\n"), Busca::Todas);
-    substitui(l, "K235", "Q_RegistroK235PorTabelas", QString::fromUtf8(consumoK235).arg(numerada), Busca::Mesclada,
-              {{QStringLiteral("seq"), QStringLiteral("seq")}});
+    substitui(l, "K230", "Q_RegistroK230PorFuncoes", numerada + QStringLiteral(" ORDER BY seq\n"),
+              Busca::Todas);
+    substitui(l, "K235", "Q_RegistroK235PorTabelas", QString::fromUtf8(consumoK235).arg(numerada),
+              Busca::Mesclada, {{QStringLiteral("seq"), QStringLiteral("seq")}});
 
     // The block is always complete: the production records' switches of later layouts stay at their complete
     // set. The orders' production tables are filled before the pre-scan reads their consumption.
@@ -314,11 +315,12 @@ void adicionaBlocoK009(Leiaute& l) {
                            e.valor(QStringLiteral("codigo_empresa")).toDouble(),
                            e.valor(QStringLiteral("id_apuracao_icms")).toDouble());
         preK(e);
-        e.executaSql(QStringLiteral("Q_Pre0210Fichas"),
-                     QString::fromUtf8(Q_Pre0210Fichas)
-                         .arg(e.leiaute().registro(QStringLiteral("0200"))->sql,
-                              QString::fromUtf8(Q_Registro0210Fichas)
-                                  .replace(QLatin1String(":codigo_produto"), QLatin1String("item0200.COD_ITEM"))));
+        e.executaSql(
+            QStringLiteral("Q_Pre0210Fichas"),
+            QString::fromUtf8(Q_Pre0210Fichas)
+                .arg(e.leiaute().registro(QStringLiteral("0200"))->sql,
+                     QString::fromUtf8(Q_Registro0210Fichas)
+                         .replace(QLatin1String(":codigo_produto"), QLatin1String("item0200.COD_ITEM"))));
     };
 
     // 0210 under 0200; its components are filed by the block's pre-scan, after the block's own items, so

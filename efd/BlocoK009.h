@@ -14,8 +14,8 @@ class ExecucaoEFD;
 
 // Adds block K's records and steps between K001 and K990, its pre-scan into the anchor PRE_K, and 0210 under
 // 0200 (each gated by blocoK009Pedido where it must be). The block is then always complete: the stock (K200,
-// zero balances included), the reclassifications (K220) and processing by third parties (K250, K255) as layout
-// 010 writes them; the production orders of the database's functions (pkg_bloco_k.ppl_k230_miudos and
+// zero balances included), the reclassifications (K220) and processing by third parties (K250, K255) as
+// layout 010 writes them; the production orders of the database's functions (pkg_bloco_k.ppl_k230_miudos and
 // ppl_k230) in two passes, the slaughter by-product orders first, with their consumption selected through
 // KORVA_FIS.BLOCO_K230, which the pre-scan has the database fill first (gera_filhos_blocoK); and 0210, the
 // components of the technical sheets of the items of types 03 and 04, declared as 0200 declares them.

@@ -74,9 +74,11 @@ const Diferenca diferencas[] = {
     {"010->009", "0000 COD_VER 010", QStringLiteral("|0000|010|..."), true},
     {"010->009", "0000 COD_VER 009", QStringLiteral("|0000|009|..."), false},
     {"010->009", "0150 the card operator of 1600", QStringLiteral("|0150|902|..."), true},
-    {"010->009", "0200 the live cattle the slaughter's by-products consume", QStringLiteral("|0200|P201|..."), false},
+    {"010->009", "0200 the live cattle the slaughter's by-products consume", QStringLiteral("|0200|P201|..."),
+     false},
     {"010->009", "0210 a component of two sheets summed", QStringLiteral("|0210|M2|..."), true},
-    {"010->009", "0210 a component once per quantity: the dough's", QStringLiteral("|0210|M2|0,200000|0,0000|"), false},
+    {"010->009", "0210 a component once per quantity: the dough's",
+     QStringLiteral("|0210|M2|0,200000|0,0000|"), false},
     {"010->009", "0210 ... and the filling's", QStringLiteral("|0210|M2|0,100000|0,0000|"), false},
     {"010->009", "C101 the DIFAL of a sale to a consumer", QStringLiteral("|C101|..."), true},
     {"010->009", "C500 with connection type and voltage group", QStringLiteral("|C500|...|3|04|"), true},
@@ -84,10 +86,11 @@ const Diferenca diferencas[] = {
     {"010->009", "E300 the company's state", QStringLiteral("|E300|..."), true},
     {"010->009", "E310 the company's state's assessment of nothing", QStringLiteral("|E310|..."), true},
     {"010->009", "K230 the orders grouped by month", QStringLiteral("|K230|..."), true},
-    {"010->009", "K230 the orders per production table, the slaughter's by-products first", QStringLiteral("|K230|..."),
-     false},
+    {"010->009", "K230 the orders per production table, the slaughter's by-products first",
+     QStringLiteral("|K230|..."), false},
     {"010->009", "K235 the consumption apportioned over the order's window", QStringLiteral("|K235|..."), true},
-    {"010->009", "K235 the consumption of the period through the order's tables", QStringLiteral("|K235|..."), false},
+    {"010->009", "K235 the consumption of the period through the order's tables", QStringLiteral("|K235|..."),
+     false},
     {"010->009", "1010 IND_CART with card receipts", QStringLiteral("|1010|N|N|N|N|N|N|S|S|N|"), true},
     {"010->009", "1010 IND_CART N", QStringLiteral("|1010|N|N|N|N|N|N|N|S|N|"), false},
     {"010->009", "1600 the card receipts", QStringLiteral("|1600|..."), true},
@@ -167,18 +170,21 @@ TEST_F(LeiautesAntigosEFD, OneJanuaryAsEachOlderLayoutDiffersFromItsNeighbourOnl
     }
 }
 
-// A 009 period that asks for block K: the block's gate stays shut while the block has no records of its own,
-// so the file has no block K and no 0210, and block 9 counts none; 008 never reads the choice.
-TEST_F(LeiautesAntigosEFD, BlockKOf009StaysBehindItsGate) {
+// A period that asks for block K: 009 writes the block and 0210 (tests/efd/bloco_k009_test.cpp tests what they
+// hold); 008 never reads the choice, so its file has no block K, no 0210 and block 9 counts none.
+TEST_F(LeiautesAntigosEFD, BlockKIsWrittenOnRequestBy009AndNeverBy008) {
     sql(QStringLiteral("UPDATE korva_fis.apuracao_icms SET gera_bloco_k = 1 WHERE id_apuracao_icms = 1"));
-    for (const auto leiaute : {efd::leiaute009, efd::leiaute008}) {
-        SCOPED_TRACE(leiaute().codigo.toStdString());
-        const QStringList l = geraConferido(leiaute());
+    struct Caso {
+        const efd::Leiaute& (*leiaute)();
+        bool escreve;
+    } const casos[] = {{efd::leiaute009, true}, {efd::leiaute008, false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.leiaute().codigo.toStdString());
+        const QStringList l = geraConferido(c.leiaute());
         ASSERT_FALSE(l.isEmpty());
-        for (const QString& linha : l) {
-            EXPECT_FALSE(linha.startsWith(QLatin1String("|K")) || linha.startsWith(QLatin1String("|0210|")) ||
-                         linha.startsWith(QLatin1String("|9900|K")) || linha.startsWith(QLatin1String("|9900|0210|")))
-                << linha.toStdString();
+        for (const char* inicio : {"|K001|", "|K990|", "|0210|", "|9900|K001|", "|9900|0210|"}) {
+            const auto comeca = [&](const QString& x) { return x.startsWith(QLatin1String(inicio)); };
+            EXPECT_EQ(std::any_of(l.cbegin(), l.cend(), comeca), c.escreve) << inicio;
         }
     }
 }
