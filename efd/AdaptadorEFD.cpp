@@ -1,5 +1,8 @@
 #include "efd/AdaptadorEFD.h"
 
+#include "efd/U_ExportacaoEFD211.h"
+#include "efd/U_ExportacaoEFD213.h"
+#include "efd/U_ExportacaoEFD214.h"
 #include "efd/U_ExportacaoEFD218.h"
 #include "efd/U_ExportacaoEFD219.h"
 #include "efd/U_ExportacaoEFD221.h"
@@ -13,6 +16,12 @@ namespace efd {
 
 // One line per layout code.
 void registraGeradores(geracao::RegistroGeradores& registro) {
+    registro.registra(geracao::TipoArquivo::EFD, QStringLiteral("007"),
+                      std::make_unique<AdaptadorEFD<TF_ExportacaoEFD211>>());
+    registro.registra(geracao::TipoArquivo::EFD, QStringLiteral("008"),
+                      std::make_unique<AdaptadorEFD<TF_ExportacaoEFD213>>());
+    registro.registra(geracao::TipoArquivo::EFD, QStringLiteral("009"),
+                      std::make_unique<AdaptadorEFD<TF_ExportacaoEFD214>>());
     registro.registra(geracao::TipoArquivo::EFD, QStringLiteral("010"),
                       std::make_unique<AdaptadorEFD<TF_ExportacaoEFD218>>());
     registro.registra(geracao::TipoArquivo::EFD, QStringLiteral("011"),

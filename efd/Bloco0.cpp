@@ -302,16 +302,19 @@ SELECT '0190' AS REG, u.codigo_unidade_medida AS UNID, u.descricao AS DESCR
 )SQL";
 
 // Items of the period: documents, CIAP assets and the items of keys 6 and 10 that other blocks name, one row
-// per item code.
+// per item code. UNID_INV: the material's unit (016 on: else the rows'); layout 010 and older the lowest unit
+// the item's rows give (the row's, else the product's, else the material's). The NCM "99999999" (none) is
+// written blank, by layout 007 and older as it is.
 constexpr auto Q_Registro0200 = R"SQL(
 SELECT '0200' AS REG, x.cod_item AS COD_ITEM,
        substr(korva.tira_acento(translate(COALESCE(p.descricao, m.nome, x.descricao), E'\r\n\t', '   ')), 1, 250) AS DESCR_ITEM,
        COALESCE(substr(p.codigo_barra, 1, 250), ' ') AS COD_BARRA,
        ' ' AS COD_ANT_ITEM,
        substr(CASE WHEN CAST(:versao_leiaute AS integer) >= 16 THEN COALESCE(m.codigo_unidade_medida, x.unidade)
+                   WHEN CAST(:versao_leiaute AS integer) <= 10 THEN korva.retira_espacos(x.unidade_menor)
                    ELSE m.codigo_unidade_medida END, 1, 6) AS UNID_INV,
        x.tipo_item AS TIPO_ITEM,
-       CASE WHEN x.ncm = '99999999' THEN ' '
+       CASE WHEN x.ncm = '99999999' AND CAST(:versao_leiaute AS integer) >= 8 THEN ' '
             WHEN x.ncm IS NOT NULL THEN x.ncm
             WHEN x.tipo_item IN ('07', '08', '09', '10', '99') THEN ' '
             ELSE substr('I' || COALESCE(CAST(x.codigo_material AS varchar), korva.tira_acento(x.descricao)), 1, 8) END AS COD_NCM,
@@ -324,7 +327,9 @@ SELECT '0200' AS REG, x.cod_item AS COD_ITEM,
             ELSE ' ' END AS CEST,
        x.codigo_material, x.ncm AS ncm_documento, x.tipo_item AS tipo_do_item, x.descricao AS desc_item
   FROM (SELECT i.cod_item, max(i.codigo_material) AS codigo_material, max(i.codigo_produto) AS codigo_produto,
-               max(i.unidade) AS unidade, max(i.descricao) AS descricao, max(i.aliquota_icms) AS aliquota,
+               max(i.unidade) AS unidade,
+               min(COALESCE(NULLIF(i.unidade, ''), pr.codigo_unidade_medida, mt.codigo_unidade_medida)) AS unidade_menor,
+               max(i.descricao) AS descricao, max(i.aliquota_icms) AS aliquota,
                COALESCE(max(NULLIF(i.ncm, '')), max(cfp.codigo_ncm), max(cfm.codigo_ncm)) AS ncm,
                COALESCE(max(lpad(CAST(mt.id_tipo_item_efd AS varchar), 2, '0')),
                         CASE WHEN max(i.codigo_produto) IS NULL THEN '07' ELSE '04' END) AS tipo_item

@@ -23,8 +23,9 @@ SELECT '1010' AS REG, CAST(:IND_EXP AS varchar) AS IND_EXP, 'N' AS IND_CCRF, 'N'
 // container whose finished order was invoiced by an exit of the company group in force.
 constexpr auto Q_Registro1100 = R"SQL(
 SELECT '1100' AS REG, COALESCE(i.tipo_declaracao_exp, '0') AS IND_DOC,
-       -- A number in layout 011 and older: the declaration's digits.
-       CASE WHEN CAST(:versao_leiaute AS integer) <= 11
+       -- A number in layout 011 and older: the declaration's digits; layout 010 and older name the sales order.
+       CASE WHEN CAST(:versao_leiaute AS integer) <= 10 THEN CAST(i.id_ordem_venda AS varchar)
+            WHEN CAST(:versao_leiaute AS integer) <= 11
             THEN COALESCE(NULLIF(korva.so_numero(i.numero_declaracao_exp), ''), ' ')
             ELSE COALESCE(i.numero_declaracao_exp, ' ') END AS NRO_DE,
        COALESCE(to_char(i.data_declaracao_exp, 'DDMMYYYY'), ' ') AS DT_DE,
@@ -286,13 +287,15 @@ void adicionaBloco1(Leiaute& l) {
                         .sql = QString::fromUtf8(Q_Registro1010),
                         .busca = Busca::Unica,
                         .parametros = [](ExecucaoEFD& e, db::Query& q) {
-                            // IND_CART follows the layout's card record: 1601, or 1600 where 1601 is absent.
+                            // IND_CART follows the layout's card record: 1601, or 1600 where 1601 is absent; "N"
+                            // in a layout without either.
                             const char* cartao = e.leiaute().registro(QStringLiteral("1601")) ? "1601" : "1600";
                             const QList<std::pair<const char*, const char*>> indicadores = {
                                 {"IND_EXP", "1100"}, {"IND_VA", "1400"}, {"IND_CART", cartao}, {"IND_FORM", "1700"}};
                             for (const auto& [parametro, codigo] : indicadores)
                                 q.paramByName(QLatin1String(parametro))
-                                    .setAsString(indicador(e.temLinhas(QLatin1String(codigo))));
+                                    .setAsString(indicador(e.leiaute().registro(QLatin1String(codigo)) &&
+                                                           e.temLinhas(QLatin1String(codigo))));
                         }});
     l.adiciona(Registro{.codigo = QStringLiteral("1100"), .campos = 12, .sql = QString::fromUtf8(Q_Registro1100)});
     l.adiciona(Registro{.codigo = QStringLiteral("1105"),

@@ -33,6 +33,10 @@ SELECT * FROM korva_fis.efd_itens_c(:codigo_empresa, :data_inicial, :data_final,
                                     CAST(ARRAY['C100', 'C400', 'C500', 'C800'] AS varchar[]), :consolidar,
                                     CAST(:versao_leiaute AS integer) < 17)
 )SQL";
+// Layout 007 and older know no NFC-e of their own: a model 65 note is a model 55 note in every record.
+constexpr auto Q_NfceComoNfe = R"SQL(
+UPDATE pg_temp.efd_itens_c_periodo SET modelo = '55' WHERE modelo = '65' AND CAST(:versao_leiaute AS integer) <= 7
+)SQL";
 constexpr auto Q_VendasEcf = R"SQL(
 INSERT INTO pg_temp.efd_vendas_ecf_periodo
 SELECT * FROM korva_fis.efd_vendas_ecf(:codigo_empresa, :data_inicial, :data_final, :consolidar)
@@ -67,7 +71,8 @@ SELECT CASE WHEN EXISTS (SELECT 1 FROM pg_temp.efd_itens_c_periodo i
 
 // One line per document: the item rows summed per document. Fields from DT_DOC on are blank for a cancelled
 // document (COD_SIT '02' to '05'), and in layout 012 and older those from DT_E_S on also for an extemporaneous
-// one ('08'); NFC-e (model 65) leave the participant and the ST, IPI, PIS and COFINS amounts blank. Layout 011
+// one ('08'); NFC-e (model 65) leave the participant and the ST, IPI, PIS and COFINS amounts blank (layout 008
+// and older also the ICMS base and amount). Layout 011
 // writes an exit's freight modality in the coding before 2018 (0, 1, 2 as 1, 2, 0). A document with C170
 // items, unless it is an NF-e or NFC-e of own issue, carries the sum of those items as written in VL_MERC, as
 // a validator checks it.
@@ -104,8 +109,10 @@ SELECT 'C100' AS REG,
        korva_fis.efd_branco(d.sem_valores, korva_fis.efd_valor(d.frete)) AS VL_FRT,
        korva_fis.efd_branco(d.sem_valores, '0') AS VL_SEG,
        korva_fis.efd_branco(d.sem_valores, korva_fis.efd_valor(d.despesas)) AS VL_OUT_DA,
-       korva_fis.efd_branco(d.sem_valores, korva_fis.efd_valor(d.base_icms)) AS VL_BC_ICMS,
-       korva_fis.efd_branco(d.sem_valores, korva_fis.efd_valor(d.icms)) AS VL_ICMS,
+       korva_fis.efd_branco(d.sem_valores OR (d.modelo = '65' AND CAST(:versao_leiaute AS integer) <= 8),
+                            korva_fis.efd_valor(d.base_icms)) AS VL_BC_ICMS,
+       korva_fis.efd_branco(d.sem_valores OR (d.modelo = '65' AND CAST(:versao_leiaute AS integer) <= 8),
+                            korva_fis.efd_valor(d.icms)) AS VL_ICMS,
        korva_fis.efd_branco(d.sem_valores OR d.modelo = '65', korva_fis.efd_valor(d.base_st)) AS VL_BC_ICMS_ST,
        korva_fis.efd_branco(d.sem_valores OR d.modelo = '65',
                             korva_fis.efd_valor(CASE WHEN d.base_st = 0 THEN 0 ELSE d.icms_st END)) AS VL_ICMS_ST,
@@ -817,7 +824,8 @@ SELECT 'C490' AS REG, lpad(COALESCE(v.cst_icms, '0'), 3, '0') AS CST_ICMS, subst
     "OR (CAST(:versao_leiaute AS integer) < 16 AND i.codigo_empresa IN "                                     \
     "(SELECT em.codigo_empresa FROM KORVA_FIS.EMPRESA em WHERE COALESCE(em.perfil_efd, 'B') <> 'B'))))"
 
-// One line per bill; a cancelled bill keeps its identification only (blank from DT_E_S to VL_COFINS).
+// One line per bill; a cancelled bill keeps its identification only (blank from DT_E_S to VL_COFINS). Layout 009
+// and older leave the connection type and the voltage group blank.
 constexpr auto Q_RegistroC500 = R"SQL(
 SELECT 'C500' AS REG, CAST(d.tipo_documento AS varchar) AS IND_OPER, CAST(d.emitente AS varchar) AS IND_EMIT,
        korva_fis.efd_branco(d.sem_dados, COALESCE(d.cod_part, ' ')) AS COD_PART, d.modelo AS COD_MOD,
@@ -839,8 +847,10 @@ SELECT 'C500' AS REG, CAST(d.tipo_documento AS varchar) AS IND_OPER, CAST(d.emit
                                               ELSE ' ' END) AS COD_INF,
        korva_fis.efd_branco(d.sem_dados, korva_fis.efd_valor(d.pis)) AS VL_PIS,
        korva_fis.efd_branco(d.sem_dados, korva_fis.efd_valor(d.cofins)) AS VL_COFINS,
-       COALESCE(CAST(nf.codigo_tipo_ligacao AS varchar), ' ') AS TP_LIGACAO,
-       COALESCE(lpad(CAST(nf.codigo_grupo_tensao AS varchar), 2, '0'), ' ') AS COD_GRUPO_TENSAO,
+       CASE WHEN CAST(:versao_leiaute AS integer) <= 9 THEN ' '
+            ELSE COALESCE(CAST(nf.codigo_tipo_ligacao AS varchar), ' ') END AS TP_LIGACAO,
+       CASE WHEN CAST(:versao_leiaute AS integer) <= 9 THEN ' '
+            ELSE COALESCE(lpad(CAST(nf.codigo_grupo_tensao AS varchar), 2, '0'), ' ') END AS COD_GRUPO_TENSAO,
        CASE WHEN d.modelo = '66' THEN COALESCE(d.chave_acesso, ' ') ELSE ' ' END AS CHV_DOCE,
        CASE WHEN d.modelo = '66' THEN '1' ELSE ' ' END AS FIN_DOCE,
        ' ' AS CHV_DOCE_REF,
@@ -1078,6 +1088,7 @@ void lePeriodoC(ExecucaoEFD& e) {
                                     {"Q_CriaItensC", Q_CriaItensC},
                                     {"Q_CriaVendasEcf", Q_CriaVendasEcf},
                                     {"Q_ItensC", Q_ItensC},
+                                    {"Q_NfceComoNfe", Q_NfceComoNfe},
                                     {"Q_VendasEcf", Q_VendasEcf},
                                     {"Q_IndicePeriodoC", Q_IndicePeriodoC},
                                     {"Q_AnalisaPeriodoC", Q_AnalisaPeriodoC},

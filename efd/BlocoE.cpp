@@ -260,7 +260,8 @@ SELECT 'E115' AS REG, i.codigo_ajuste AS COD_INF_ADIC, i.valor AS VL_INF_ADIC,
 // The obligations to pay: the period's own ICMS, FEEF, FUNDERSUL per due date and the DIFAL of the entries
 // that E110 declares among its special debits (its control column DEB_ESP_DIFAL), so that the lines add up
 // to VL_ICMS_RECOLHER plus DEB_ESP. MES_REF is the period's month. Layout 015 writes the fixed codes:
-// COD_OR '090', COD_REC '9800', '910' and '11410'.
+// COD_OR '090', COD_REC '9800', '910' and '11410'. Layout 007 and older write the period's own obligation also
+// when there is nothing to pay.
 constexpr auto Q_RegistroE116 = R"SQL(
 WITH A AS (
     SELECT a.*, o.imposto_recolher AS proprio_recolher, e.gera_registro_e116_difal, e.gerar_registro_c197,
@@ -297,7 +298,7 @@ SELECT 'E116' AS REG, x.cod_or AS COD_OR, x.vl_or AS VL_OR, x.dt_vcto AS DT_VCTO
                ' ' AS txt_compl, CAST(NULL AS date) AS vencimento
           FROM (SELECT 1) um
           LEFT JOIN KORVA_FIS.TABELA_OBRIGACAO_ICMS t ON t.id_tabela_obrigacao_icms = A.id_tabela_obrigacao_icms
-         WHERE A.proprio_recolher > 0
+         WHERE A.proprio_recolher > 0 OR A.v <= 7
         UNION ALL
         SELECT 2, CASE WHEN A.v >= 16 THEN COALESCE(A.obrigacao_feef, '090') ELSE '090' END, sum(E.valor), '05' || A.mes_seguinte,
                CASE WHEN A.v >= 16 THEN COALESCE(A.codigo_receita_feef, '9800') ELSE '9800' END,
@@ -331,6 +332,7 @@ SELECT 'E200' AS REG, s.uf AS UF, to_char(a.data_inicial, 'DDMMYYYY') AS DT_INI,
  ORDER BY s.uf
 )SQL";
 
+// Layout 008 and older: the other debits are the debit adjustments alone, without the reversed credits.
 constexpr auto Q_RegistroE210 = R"SQL(
 SELECT 'E210' AS REG, '1' AS IND_MOV_ST,
        korva.fmt_decimal(COALESCE(s.saldo_credor_periodo_anterior, 0), 2, ',', true) AS VL_SLD_CRED_ANT_ST,
@@ -339,7 +341,8 @@ SELECT 'E210' AS REG, '1' AS IND_MOV_ST,
        korva.fmt_decimal(x.outros_creditos + COALESCE(s.estorno_debito, 0), 2, ',', true) AS VL_OUT_CRED_ST,
        '0,00' AS VL_AJ_CREDITOS_ST,
        korva.fmt_decimal(COALESCE(s.valor_saida, 0), 2, ',', true) AS VL_RETENCAO_ST,
-       korva.fmt_decimal(x.outros_debitos + COALESCE(s.estorno_credito, 0), 2, ',', true) AS VL_OUT_DEB_ST,
+       korva.fmt_decimal(x.outros_debitos + CASE WHEN CAST(:versao_leiaute AS integer) <= 8 THEN 0
+                                                 ELSE COALESCE(s.estorno_credito, 0) END, 2, ',', true) AS VL_OUT_DEB_ST,
        '0,00' AS VL_AJ_DEBITOS_ST,
        korva.fmt_decimal(COALESCE(s.saldo_devedor, 0), 2, ',', true) AS VL_SLD_DEV_ANT_ST,
        korva.fmt_decimal(COALESCE(s.deducao, 0), 2, ',', true) AS VL_DEDUCOES_ST,

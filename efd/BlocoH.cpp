@@ -28,7 +28,8 @@ constexpr auto Q_LimpaInventario = R"SQL(DELETE FROM KORVA_FIS.TEMP_INVENTARIO_E
 // Stock of one ownership and participant is one line (own stock held by a third party apart from the stock
 // in own warehouses, with its participant). QTD and VL_UNIT are written truncated; VL_ITEM is rounded to
 // cents once, and VALOR_ITEM keeps that rounded value, so that H005's total is the sum of the lines written.
-// COD_CTA is the chosen account, "246" without one.
+// COD_CTA is the chosen account, "246" without one. Layout 008 and older know no stock of others: every
+// line is own stock (IND_PROP 0) without a participant.
 constexpr auto Q_RegistroH005_H010 = R"SQL(
 INSERT INTO KORVA_FIS.TEMP_INVENTARIO_EFD
        (cod_item, unid, qtd, vl_unit, vl_item, ind_prop, cod_part, cod_cta, valor_item, quantidade, descricao,
@@ -67,8 +68,10 @@ SELECT g.cod_item, g.unid,
                                                     ELSE korva_mat.f_valor_ultima_entrada(m.codigo_material, :data_base)
                                                 END, 0), 2) END AS valor_unitario,
                        CAST(NULL AS numeric) AS valor_item,
-                       COALESCE(a.terceiros, 0) AS ind_prop,
-                       CAST(a.id_entidade_relacionada AS varchar) AS cod_part
+                       CASE WHEN CAST(:versao_leiaute AS integer) <= 8 THEN 0 ELSE COALESCE(a.terceiros, 0) END
+                           AS ind_prop,
+                       CASE WHEN CAST(:versao_leiaute AS integer) > 8 THEN CAST(a.id_entidade_relacionada AS varchar) END
+                           AS cod_part
                   FROM korva_mat.estoque e
                   JOIN korva_mat.almoxarifado a ON a.codigo_almoxarifado = e.codigo_almoxarifado
                   JOIN korva_mat.material m ON m.codigo_material = e.codigo_material
@@ -80,11 +83,13 @@ SELECT g.cod_item, g.unid,
                    AND f.imprime_inventario = 1
                    AND COALESCE(m.aplicacao_direta, 0) = 0
                    AND (m.tipo_material = 'M' OR p.codigo_produto IS NOT NULL)
-                   AND (m.situacao IS NULL OR m.situacao = '' OR m.situacao <> :situacao)
+                   AND (CAST(:situacao AS varchar) IS NULL OR m.situacao IS NULL OR m.situacao = '' OR m.situacao <> :situacao)
                 UNION ALL
                 SELECT i.cod_item, i.descricao, i.unid, substr(i.cod_item, 1, 1),
                        CASE WHEN i.cod_item ~ '^M[0-9]+$' THEN CAST(substr(i.cod_item, 2) AS numeric) END,
-                       i.qtd, i.vl_unit, i.vl_item, COALESCE(i.ind_prop, 0), NULLIF(trim(i.cod_part), '')
+                       i.qtd, i.vl_unit, i.vl_item,
+                       CASE WHEN CAST(:versao_leiaute AS integer) <= 8 THEN 0 ELSE COALESCE(i.ind_prop, 0) END,
+                       CASE WHEN CAST(:versao_leiaute AS integer) > 8 THEN NULLIF(trim(i.cod_part), '') END
                   FROM korva_fis.inventario_efd i
                  WHERE :ultimo_processamento = 'S'
                    AND i.empresa = :empresa
@@ -129,9 +134,12 @@ SELECT c.chave, c.numero, c.caracter
  WHERE c.numero IS NOT NULL OR c.caracter IS NOT NULL
 )SQL";
 
-// DT_INV the base date; VL_INV the inventory total as the run formatted it.
+// DT_INV the base date (layout 008 and older: the period's last day); VL_INV the inventory total as the run
+// formatted it.
 constexpr auto Q_RegistroH005 = R"SQL(
-SELECT 'H005' AS REG, to_char(CAST(:data_base AS date), 'DDMMYYYY') AS DT_INV, CAST(:VL_INV AS varchar) AS VL_INV,
+SELECT 'H005' AS REG,
+       to_char(CASE WHEN CAST(:versao_leiaute AS integer) <= 8 THEN CAST(:data_final AS date)
+                    ELSE CAST(:data_base AS date) END, 'DDMMYYYY') AS DT_INV, CAST(:VL_INV AS varchar) AS VL_INV,
        '01' AS MOT_INV
 )SQL";
 

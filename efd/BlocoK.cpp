@@ -23,7 +23,7 @@ SELECT 'K100' AS REG, to_char(CAST(:data_inicial AS date), 'DDMMYYYY') AS DT_INI
 // Stock balances above 0 at the period's last day of the materials of EFD item types '00' to '06' and '10'
 // in the warehouses of the company group, per item, ownership and participant; the same ledger as the
 // inventory. A product material is written under its principal product; layout 015 writes it under each of
-// its products.
+// its products. Layout 009 also writes the balances of zero.
 constexpr auto Q_RegistroK200 = R"SQL(
 SELECT 'K200' AS REG, to_char(CAST(:data_final AS date), 'DDMMYYYY') AS DT_EST, k.cod_item AS COD_ITEM,
        korva.fmt_decimal(k.qtd, 3, ',') AS QTD, CAST(k.ind_est AS varchar) AS IND_EST,
@@ -45,7 +45,7 @@ SELECT 'K200' AS REG, to_char(CAST(:data_final AS date), 'DDMMYYYY') AS DT_EST, 
                 AND (p.principal = 1 OR CAST(:versao_leiaute AS integer) < 16)
          WHERE korva_fis.efd_tipo_item(m.codigo_material) IN ('00', '01', '02', '03', '04', '05', '06', '10')
          GROUP BY 1, 2, 3, 4, 5, 6
-        HAVING sum(s.peso) > 0) k
+        HAVING sum(s.peso) > 0 OR (sum(s.peso) = 0 AND CAST(:versao_leiaute AS integer) < 10)) k
  ORDER BY k.cod_item, k.ind_est, k.id_entidade
 )SQL";
 

@@ -25,6 +25,14 @@ const Leiaute& leiaute011();
 // Layout "010": 014 without block B and the records of 2016 to 2020, its DIFAL assessment per assessment row
 // (Leiaute010.cpp).
 const Leiaute& leiaute010();
+// Layout "009": 010 without C101, C800 to C890, D101, E300 to E316, 1600 and 0210; block K and 0210 only when
+// the period asks for block K (Leiaute009.cpp, BlocoK009.h).
+const Leiaute& leiaute009();
+// Layout "008": 009 without block K and 0210, H010 of 10 fields without stock of others (Leiaute008.cpp).
+const Leiaute& leiaute008();
+// Layout "007": 008 with the NFC-e written as NF-e, adjustment codes built from the state, E116 and the IPI
+// records always (Leiaute007.cpp).
+const Leiaute& leiaute007();
 
 // The companies a layout's queries take (the constant consolidar, korva_fis.empresas_grupo's second argument):
 // the company alone, every company of its CNPJ, or the companies listed under key 1 of KORVA.CLAUSULA_IN

@@ -104,24 +104,28 @@ INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) SELECT 13, t.COD_PART_NUMERO FROM 
 // One C100 line per voided NF-e (model 55) and NFC-e (model 65) number of the period of the companies in
 // scope, COD_SIT '05', its series and number, every other field empty. IND_OPER: the voiding's own indicator;
 // else 0 for the series of raw-material entries and exit returns (when no exit series has it too), else 1.
+// Layout 007 and older: no NFC-e numbers, and every voided NF-e number is an exit.
 constexpr auto Q_C100Inutilizadas = R"SQL(
 SELECT 'C100' AS REG, CAST(x.ind_oper AS varchar) AS IND_OPER, '0' AS IND_EMIT, ' ' AS COD_PART,
        x.cod_mod AS COD_MOD, '05' AS COD_SIT, COALESCE(NULLIF(trim(x.serie), ''), ' ') AS SER,
        substr(CAST(x.numero AS varchar), 1, 9) AS NUM_DOC,
        ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '
   FROM (SELECT '55' AS cod_mod, i.serie, i.numero,
-               COALESCE(i.indicador_operacao,
-                        CASE WHEN i.serie IN (p.serie, p.serie_devolucao_entrada, p.serie_dev_materia_prima, p.serie_nfse)
-                                 THEN 1
-                             WHEN i.serie IN (p.serie_materia_prima, p.serie_devolucao_saida) THEN 0
-                             ELSE 1 END) AS ind_oper
+               CASE WHEN CAST(:versao_leiaute AS integer) <= 7 THEN 1
+                    ELSE COALESCE(i.indicador_operacao,
+                                  CASE WHEN i.serie IN (p.serie, p.serie_devolucao_entrada, p.serie_dev_materia_prima,
+                                                        p.serie_nfse)
+                                           THEN 1
+                                       WHEN i.serie IN (p.serie_materia_prima, p.serie_devolucao_saida) THEN 0
+                                       ELSE 1 END) END AS ind_oper
           FROM pkg_inutilizacao_nfe.ppl_inutilizacao_nfe(:data_inicial, :data_final) i
           LEFT JOIN korva_ven.parametros p ON p.codigo_empresa = i.codigo_empresa
          WHERE i.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa, :consolidar))
         UNION ALL
         SELECT '65', i.serie, i.numero, 1
           FROM pkg_inutilizacao_nfce.ppl_inutilizacao_nfce(:data_inicial, :data_final) i
-         WHERE i.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa, :consolidar))) x
+         WHERE i.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa, :consolidar))
+           AND CAST(:versao_leiaute AS integer) >= 8) x
  ORDER BY x.cod_mod, x.serie, x.numero
 )SQL";
 

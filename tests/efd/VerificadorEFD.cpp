@@ -283,6 +283,9 @@ QStringList verificaArquivoEFD(const QByteArray& arquivo, const LayoutEFD& layou
                 obrig = QStringLiteral("OC");
             if (excecaoSit && !identificacao.contains(campo.nome) && obrig == QLatin1String("O"))
                 obrig = QStringLiteral("OC");
+            // A voided number has no access key: the guide's exception fills only its identification without it.
+            if (iSit >= 0 && l.campos[iSit] == QLatin1String("05") && campo.nome == QLatin1String("CHV_NFE"))
+                obrig = QStringLiteral("OC");
             if (obrig == QLatin1String("O") && valor.isEmpty())
                 problema(l.numero, l.codigo, QStringLiteral("%1 obrigatório vazio").arg(campo.nome));
             if (obrig == QLatin1String("N") && !valor.isEmpty() && !excecaoSit)

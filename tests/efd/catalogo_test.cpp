@@ -1,4 +1,4 @@
-// The resolved catalogues of layouts 011 to 017 against their settled layout tables: every
+// The resolved catalogues of layouts 007 to 017 against their settled layout tables: every
 // record's written field count and its place in the hierarchy. A place the run gives a record on purpose,
 // different from the table's, is listed in `diferencasEsperadas` so that it shows in review; so are the
 // records a layout writes or leaves out compared with the one it is derived from.
@@ -34,6 +34,9 @@ const CasoCatalogo catalogos[] = {
     {"012", efd::leiaute012, "0CDEGHK19"},
     {"011", efd::leiaute011, "0CDEGHK19"},
     {"010", efd::leiaute010, "0CDEGHK19"},
+    {"009", efd::leiaute009, "0CDEGHK19"},
+    {"008", efd::leiaute008, "0CDEGH19"},
+    {"007", efd::leiaute007, "0CDEGH19"},
 };
 
 TEST(Catalogo, EveryRecordHasTheSettledFieldCountAndParent) {
@@ -94,6 +97,21 @@ TEST(Catalogo, TheOlderLayoutsDifferOnlyWhereTheirTablesDo) {
          {},
          {"0200 13 12", "1010 14 10", "C113 10 9", "C170 38 37", "C500 33 27", "D100 25 23", "E113 10 9",
           "E300 4 4", "E310 22 14", "E311 4 4", "E316 10 10", "G130 9 8", "G140 9 3", "K220 6 5"}},
+        // 009 writes block K and 0210 on the period's request; its orders, their consumption and 0210 run its own
+        // queries.
+        {efd::leiaute010,
+         efd::leiaute009,
+         {"1600", "C101", "D101", "E300", "E310", "E311", "E316"},
+         {},
+         {"0210 4 4", "K230 6 6", "K235 5 5"}},
+        // 008: no block K; E220 runs its own query (codes built from the state).
+        {efd::leiaute009,
+         efd::leiaute008,
+         {"0210", "K001", "K100", "K200", "K220", "K230", "K235", "K250", "K255", "K990"},
+         {},
+         {"E220 4 4", "H010 11 10"}},
+        // 007: E111 runs its own query (codes built from the state).
+        {efd::leiaute008, efd::leiaute007, {}, {}, {"E111 4 4"}},
     };
     for (const Caso& c : casos) {
         const QMap<QString, QString> novo = registros(c.novo());

@@ -3,6 +3,11 @@
 // default keeps today's screen.
 #include "tests/efd/EfdFixture.h"
 
+#include "efd/U_ExportacaoEFD211.h"
+#include "efd/U_ExportacaoEFD213.h"
+#include "efd/U_ExportacaoEFD214.h"
+#include "efd/U_ExportacaoEFD218.h"
+
 #include "platform/db/Query.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/GridView.h"
@@ -325,5 +330,63 @@ TEST_F(ConfiguracaoTelaEFD, EachSettingChangesWhatItSaysAndItsDefaultKeepsTodays
                 c.configura(config);
             c.verifica(config, padrao);
         }
+    }
+}
+
+// The screens of layouts 010 to 007 on their settings: the lock by the period's GERA_BLOCO_K (asked here), a
+// typed base date replaced by the period's last day, the generate button with the editor on before a
+// processing, the grid's own delete key, the list of another base date kept by a processing, and the account
+// handed over read back.
+TEST_F(ConfiguracaoTelaEFD, TheScreensOfLayouts010To007BehaveAsTheirSettingsSay) {
+    struct Caso {
+        const char* tela;
+        const efd::ConfiguracaoTela& (*configuracao)();
+        bool travado;
+        bool geraComEditor;
+        bool teclasDaGrade;
+        bool mantemOutraData;
+        bool conta;
+    };
+    const Caso casos[] = {
+        {"TF_ExportacaoEFD218", TF_ExportacaoEFD218::configuracao010, true, true, false, false, true},
+        {"TF_ExportacaoEFD214", TF_ExportacaoEFD214::configuracao009, true, true, false, false, true},
+        {"TF_ExportacaoEFD213", TF_ExportacaoEFD213::configuracao008, false, false, true, true, true},
+        {"TF_ExportacaoEFD211", TF_ExportacaoEFD211::configuracao007, false, false, true, true, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tela);
+        sql(QStringLiteral("DELETE FROM korva_fis.inventario_efd;"
+                           "UPDATE korva_fis.apuracao_icms SET gera_bloco_k = 1 WHERE id_apuracao_icms = 1"));
+        sql(QString::fromLatin1(linhasAntigas));
+        const efd::ConfiguracaoTela& config = c.configuracao();
+        auto t = tela(config, 9001);
+        EXPECT_EQ(t->getContaContabil().isNull(), !c.conta);
+        EXPECT_EQ(t->findChild<QWidget*>(QStringLiteral("DBEdtConta")) != nullptr, c.conta);
+        t->cxdDataBase->setDate(QDate(2023, 1, 15));
+        t->CheckBox2->click();
+        EXPECT_EQ(t->cxdDataBase->date(), fim);
+        EXPECT_EQ(t->chkRegistroH010->objectName(), c.teclasDaGrade ? QStringLiteral("CheckBox1")
+                                                                     : QStringLiteral("chkRegistroH010"));
+        EXPECT_EQ(t->chkRegistroH010->isEnabled(), !c.travado) << "block K asked for";
+        if (c.travado)
+            continue;
+        if (!t->chkRegistroH010->isChecked())
+            t->chkRegistroH010->click();
+        EXPECT_EQ(t->B_Imprime->isEnabled(), c.geraComEditor);
+        ASSERT_TRUE(processa(*t, 0));
+        EXPECT_TRUE(t->B_Imprime->isEnabled());
+        EXPECT_EQ(conta(QStringLiteral("data_base = DATE '2023-01-15'")),
+                  c.mantemOutraData ? QStringLiteral("1") : QStringLiteral("0"));
+        const int linhas = t->Q_InventarioEFD->recordCount();
+        ui::TestScript script;
+        script.answer(ui::ModalResult::Yes);
+        tecla(*t, Qt::Key_Delete, Qt::ControlModifier);
+        EXPECT_EQ(t->Q_InventarioEFD->recordCount(), c.teclasDaGrade ? linhas - 1 : linhas);
+    }
+    // The lock of 010 and 009 opens when the period does not ask for block K.
+    for (const auto configuracao : {TF_ExportacaoEFD218::configuracao010, TF_ExportacaoEFD214::configuracao009}) {
+        sql(QStringLiteral("UPDATE korva_fis.apuracao_icms SET gera_bloco_k = NULL WHERE id_apuracao_icms = 1"));
+        auto t = comBlocoH(configuracao());
+        EXPECT_TRUE(t->chkRegistroH010->isEnabled()) << configuracao().titulo.toStdString();
     }
 }

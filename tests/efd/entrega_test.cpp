@@ -6,6 +6,7 @@
 #include "efd/AdaptadorEFD.h"
 #include "efd/C_ExportacaoEFD.h"
 #include "platform/erpdb/DemoData.h"
+#include "platform/ui/Focus.h"
 #include "platform/ui/TestScript.h"
 #include "routines/GeradorArquivo.h"
 #include "tests/assessment/AssessmentFixture.h"
@@ -25,6 +26,10 @@ struct Entrega {
     // What the layout's own records make of the demo's month: written and left out.
     std::vector<const char*> escritos;
     std::vector<const char*> omitidos;
+    // The account of the inventory chosen on the screen (with block H), stored on the period by the hand-off.
+    bool escolheConta = false;
+    // The month's participants have state registrations the report lists: its question answered No.
+    bool inconsistencias = false;
 };
 
 void PrintTo(const Entrega& e, std::ostream* os) {
@@ -42,7 +47,7 @@ protected:
         efd::registraGeradores(geracao::registroGeradores());
     }
     void TearDown() override {
-        for (const char* codigo : {"010", "011", "012", "013", "014", "015", "016", "017"})
+        for (const char* codigo : {"007", "008", "009", "010", "011", "012", "013", "014", "015", "016", "017"})
             geracao::registroGeradores().remove(geracao::TipoArquivo::EFD, QLatin1String(codigo));
         AssessmentTest::TearDown();
     }
@@ -70,18 +75,28 @@ TEST_P(EntregaEFD, TheClosedMonthGivesFromTheEfdButtonAFileTheCheckerAccepts) {
               QStringLiteral("t %1").arg(QDate(e.ano, e.mes, 1).toString(Qt::ISODate)));
     const QString caminho = dir.filePath(QStringLiteral("EFD_%1%2.txt").arg(e.mes, 2, 10, QLatin1Char('0')).arg(e.ano));
     d.findChild<ui::Edit*>(QStringLiteral("EdtSalvarEmEFD"))->setText(caminho);
+    // An active account of the company, as the user types it.
+    const QString conta = valor(QStringLiteral("SELECT concat(codigo_conta_contabil, ' ', conta) FROM "
+                                               "korva_fis.conta_contabil WHERE ativa = 1 AND codigo_empresa = 1 "
+                                               "AND conta IS NOT NULL ORDER BY codigo_conta_contabil LIMIT 1"));
     const auto gera = [&](bool blocoH) {
         QStringList mensagens;
         {
             ui::TestScript script;
             script.answer(
-                [blocoH](QWidget* w) {
+                [blocoH, &e, &conta](QWidget* w) {
                     auto* tela = static_cast<TF_ExportacaoEFD*>(w);
                     if (tela->CheckBox2->isChecked() != blocoH)
                         tela->CheckBox2->click();
+                    if (e.escolheConta && blocoH) {
+                        tela->DBEdtConta->setText(conta.section(QLatin1Char(' '), 1));
+                        ui::exitAwareOf(tela->DBEdtConta)->leave();
+                    }
                     tela->B_Imprime->click();
                 },
                 ui::ModalResult::Cancel);
+            if (e.inconsistencias)
+                script.answer(ui::ModalResult::No);
             for (int i = 0; i < 3; ++i)
                 script.answer(ui::ModalResult::Ok);
             d.GerarArquivoClick(QStringLiteral("EFD"));
@@ -125,6 +140,13 @@ TEST_P(EntregaEFD, TheClosedMonthGivesFromTheEfdButtonAFileTheCheckerAccepts) {
                                        .arg(valor(QStringLiteral("SELECT replace(inscricao_estadual, '.', '') FROM "
                                                                  "korva_fis.substituto_tributario WHERE uf = 'RJ'")))));
     }
+    if (e.escolheConta) {
+        ASSERT_FALSE(conta.isEmpty());
+        EXPECT_EQ(valor(QStringLiteral("SELECT codigo_conta_contabil FROM korva_fis.apuracao_icms WHERE "
+                                       "id_apuracao_icms = %1")
+                            .arg(periodo)),
+                  conta.section(QLatin1Char(' '), 0, 0));
+    }
     // Stored on the period.
     EXPECT_TRUE(valor(QStringLiteral("SELECT md5(arquivo_efd_fiscal) FROM korva_fis.apuracao_icms "
                                      "WHERE id_apuracao_icms = %1")
@@ -139,6 +161,20 @@ TEST_P(EntregaEFD, TheClosedMonthGivesFromTheEfdButtonAFileTheCheckerAccepts) {
 INSTANTIATE_TEST_SUITE_P(
     DemoDoAno, EntregaEFD,
     ::testing::Values(
+        Entrega{"007", 2013, 1, {"|0000|007|"}, {"\r\n|K001|", "\r\n|0210|", "\r\n|C100|1|0||65|"}},
+        Entrega{"008", 2014, 1, {"|0000|008|"}, {"\r\n|K001|", "\r\n|0210|"}, true},
+        Entrega{"009", 2015, 1,
+                {"|0000|009|"},
+                {"\r\n|K001|", "\r\n|0210|", "\r\n|C101|", "\r\n|D101|", "\r\n|E300|", "\r\n|1600|"}},
+        // March of 2015 asks for block K: the slaughter's carcasses and the hamburger's deboning, with the boxes
+        // requisitioned on the 11th, and the hamburger's sheet.
+        Entrega{"009", 2015, 3,
+                {"\r\n|K001|0|", "\r\n|K230|10032015|10032015|6-9301|P202|510,000|", "\r\n|K235|10032015|P201|510,000||",
+                 "\r\n|K235|12032015|P203|60,000||", "\r\n|K235|11032015|M4|5,000||",
+                 "\r\n|0210|M203|1,100000|0,0000|"},
+                {"\r\n|C101|", "\r\n|E300|", "\r\n|1600|"},
+                false,
+                true},
         Entrega{"010", 2016, 1,
                 {"\r\n|0210|M1|", "\r\n|1600|902|", "\r\n|E300|", "\r\n|E310|"},
                 {"\r\n|0002|", "\r\n|B001|", "\r\n|C191|", "\r\n|1110|", "\r\n|K290|"}},

@@ -2,6 +2,9 @@
 // K start date, the valuation and price table, the account, the lookups, and what a run hands to its queries.
 #include "tests/efd/EfdFixture.h"
 
+#include "efd/U_ExportacaoEFD211.h"
+#include "efd/U_ExportacaoEFD213.h"
+#include "efd/U_ExportacaoEFD214.h"
 #include "efd/U_ExportacaoEFD218.h"
 #include "efd/U_ExportacaoEFD219.h"
 #include "efd/U_ExportacaoEFD221.h"
@@ -92,6 +95,8 @@ TEST_F(TelaEFD, EachLayoutHasItsCaptionScopeAndTheDesignDefaults) {
                                    QVariant());
     };
     const Caso casos[] = {
+        {[&] { return cria.operator()<TF_ExportacaoEFD214>(); }, "F_ExportacaoEFD214",
+         "Escrituração Fiscal Digital - V. 2.0.14", false, false},
         {[&] { return cria.operator()<TF_ExportacaoEFD218>(); }, "F_ExportacaoEFD218",
          "Escrituração Fiscal Digital - V. 2.0.18", false, false},
         {[&] { return cria.operator()<TF_ExportacaoEFD219>(); }, "F_ExportacaoEFD219",
@@ -176,6 +181,9 @@ TEST_F(TelaEFD, EachLayoutScreenIsItsModuleReferenceWhileItLives) {
         }
         EXPECT_FALSE(referencia);
     };
+    confere(F_ExportacaoEFD211, "TF_ExportacaoEFD211");
+    confere(F_ExportacaoEFD213, "TF_ExportacaoEFD213");
+    confere(F_ExportacaoEFD214, "TF_ExportacaoEFD214");
     confere(F_ExportacaoEFD218, "TF_ExportacaoEFD218");
     confere(F_ExportacaoEFD219, "TF_ExportacaoEFD219");
     confere(F_ExportacaoEFD221, "TF_ExportacaoEFD221");

@@ -961,6 +961,7 @@ BEGIN
     PERFORM korva_demo.gera_efd_ghk();
     PERFORM korva_demo.gera_efd_k();
     PERFORM korva_demo.gera_credito_presumido();
+    PERFORM korva_demo.gera_efd_k_marco();
     PERFORM korva_demo.gera_efd_blocos_d_e();
     PERFORM korva_demo.gera_efd_bloco_c();
     PERFORM korva_demo.gera_efd_leiautes();

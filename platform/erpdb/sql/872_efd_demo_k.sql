@@ -3,11 +3,13 @@
 -- closed in January with the flour, sugar and packaging requisitioned for it, and a chocolate order started
 -- in January and closed only in February (open at the month's end). January's period generates block K.
 -- Company 2, of the same CNPJ, packs chocolate on a line of its own in February, from its own warehouse.
+-- March's production is korva_demo.gera_efd_k_marco()'s (874_demo_bloco_k_2015.sql).
 
 CREATE OR REPLACE FUNCTION korva_demo.limpa_efd_k() RETURNS void
     LANGUAGE plpgsql
 AS $$
 BEGIN
+    PERFORM korva_demo.limpa_efd_k_marco();
     PERFORM korva_demo.limpa_efd_k_abate();
     DELETE FROM korva_mat.requisicao WHERE id_requisicao < 1000;
     DELETE FROM korva_pcp.lote_entrada WHERE id_tabela_pcp IN (9101, 9102, 9103);

@@ -1,0 +1,49 @@
+// Layout "008": the catalogue of layout "009" without block K and 0210 (the period's block K choice is not
+// read), with H010 of 10 fields (no VL_ITEM_IR) and no stock of others (IND_PROP "0", no participant), H005
+// dated on the period's last day, NFC-e written without their ICMS base and amount, E210's other debits
+// without the reversed credits and E220's adjustment codes built from the ST assessment's state and the
+// history's kind (BlocoH.cpp, BlocoC.cpp and BlocoE.cpp switch at version 8).
+#include "efd/Leiautes.h"
+
+namespace efd {
+
+namespace {
+
+// The ST adjustments with a code made of the ST assessment's state and the history's kind and reversal flag:
+// other debits 10, reversed credits 11, other credits 12, reversed debits 13, deductions 14 (an unknown pair
+// gives an empty code); the code stored on the adjustment is not read.
+constexpr auto Q_RegistroE220CodigoDaUf = R"SQL(
+SELECT 'E220' AS REG,
+       CASE WHEN h.tipo = 'D' AND h.estorno = 0 THEN s.uf || '109999'
+            WHEN h.tipo = 'C' AND h.estorno = 1 THEN s.uf || '119999'
+            WHEN h.tipo = 'C' AND h.estorno = 0 THEN s.uf || '129999'
+            WHEN h.tipo = 'D' AND h.estorno = 1 THEN s.uf || '139999'
+            WHEN h.tipo = 'E' AND h.estorno = 0 THEN s.uf || '149999'
+            ELSE ' ' END AS COD_AJ_APUR,
+       trim(h.descricao) AS DESCR_COMPL_AJ, i.valor AS VL_AJ_APUR
+  FROM KORVA_FIS.APURACAO_ICMS_ST_ITEM i
+  JOIN KORVA_FIS.APURACAO_ICMS_ST s ON s.id_apuracao_icms_st = i.id_apuracao_icms_st
+  JOIN KORVA_FIS.HISTORICO_ICMS h ON h.id_historico_icms = i.id_historico_icms
+ WHERE i.id_apuracao_icms_st = :id_apuracao_icms_st
+ ORDER BY i.id_historico_icms, i.id_apuracao_icms_st_item
+)SQL";
+
+} // namespace
+
+const Leiaute& leiaute008() {
+    static const Leiaute leiaute = [] {
+        Leiaute l = derivaLeiaute(leiaute009(), QStringLiteral("008"), 8, false);
+        l.removeBloco(QStringLiteral("K"));
+        if (l.registro(QStringLiteral("0210")))
+            l.remove(QStringLiteral("0210"));
+        l.registroMutavel(QStringLiteral("H010")).campos = 10;
+        Registro e220 = *l.registro(QStringLiteral("E220"));
+        e220.sql = QString::fromUtf8(Q_RegistroE220CodigoDaUf);
+        e220.consulta = QStringLiteral("Q_RegistroE220CodigoDaUf");
+        l.substitui(std::move(e220));
+        return l;
+    }();
+    return leiaute;
+}
+
+} // namespace efd

@@ -1,0 +1,223 @@
+// One January of the demo (DIFAL of Bahia in two rows, ST in a second state, adjustments of every kind and
+// reversal, an NFC-e sale, stock in a third party's warehouse, block H on a base date before the period's
+// end) written as 011, 010, 009, 008 and 007. Each file passes the checker against its own table. Between
+// neighbours, the lines one writes and the other does not are a table, each line named; a record the older
+// layout writes with fewer fields is compared on the fields it keeps; every other line is the same.
+#include "efd/Leiautes.h"
+#include "tests/efd/EfdFixture.h"
+
+#include <QMap>
+#include <algorithm>
+
+namespace {
+
+// The lines of `a` that `b` lacks, as multisets.
+QStringList menos(const QStringList& a, const QStringList& b) {
+    QMap<QString, int> resto;
+    for (const QString& l : b)
+        ++resto[l];
+    QStringList r;
+    for (const QString& l : a)
+        if (resto.value(l) > 0)
+            --resto[l];
+        else
+            r << l;
+    return r;
+}
+
+// The line cut to the field count its record has in `l` (an older layout writes fewer fields).
+QString cortada(const efd::Leiaute& l, const QString& linha) {
+    const efd::Registro* r = l.registro(linha.section(QLatin1Char('|'), 1, 1));
+    if (r && r->campos > 0 && linha.count(QLatin1Char('|')) - 1 > r->campos)
+        return linha.section(QLatin1Char('|'), 0, r->campos) + QLatin1Char('|');
+    return linha;
+}
+
+// A line matches an expected line whose "..." stand for any text.
+bool casa(const QString& l, const QString& esperada) {
+    const QStringList partes = esperada.split(QLatin1String("..."));
+    if (partes.size() == 1)
+        return l == esperada;
+    if (!l.startsWith(partes.first()) || !l.endsWith(partes.last()) ||
+        l.size() < partes.first().size() + partes.last().size())
+        return false;
+    qsizetype pos = partes.first().size();
+    for (qsizetype i = 1; i + 1 < partes.size(); ++i) {
+        pos = l.indexOf(partes[i], pos);
+        if (pos < 0)
+            return false;
+        pos += partes[i].size();
+    }
+    return pos <= l.size() - partes.last().size();
+}
+
+// A line one of two neighbouring layouts writes and the other does not.
+struct Diferenca {
+    const char* passo; // "newer->older"
+    const char* nome;
+    QString linha;     // the line, "..." standing for any text
+    bool noNovo;       // written by the newer layout only (else by the older only)
+};
+
+const Diferenca diferencas[] = {
+    {"011->010", "0000 COD_VER 011", QStringLiteral("|0000|011|..."), true},
+    {"011->010", "0000 COD_VER 010", QStringLiteral("|0000|010|..."), false},
+    {"011->010", "0205 an item's earlier description", QStringLiteral("|0205|..."), true},
+    {"011->010", "C116 the SAT coupon an NF-e names", QStringLiteral("|C116|..."), true},
+    {"011->010", "E112 the process of an adjustment", QStringLiteral("|E112|..."), true},
+    {"011->010", "E300 a state of 0015 without assessment", QStringLiteral("|E300|MG|..."), true},
+    {"011->010", "E300 another state of 0015 without assessment", QStringLiteral("|E300|RJ|..."), true},
+    {"011->010", "E310 of an assessment of nothing with the FCP split, per state",
+     QStringLiteral("|E310|0|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0|0,00|0,00|"), true},
+    {"011->010", "E310 of an assessment of nothing in the old form",
+     QStringLiteral("|E310|0|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0|"), false},
+    {"010->009", "0000 COD_VER 010", QStringLiteral("|0000|010|..."), true},
+    {"010->009", "0000 COD_VER 009", QStringLiteral("|0000|009|..."), false},
+    {"010->009", "0150 the card operator of 1600", QStringLiteral("|0150|902|..."), true},
+    {"010->009", "0200 the live cattle the slaughter's by-products consume", QStringLiteral("|0200|P201|..."),
+     false},
+    {"010->009", "0210 a component of two sheets summed", QStringLiteral("|0210|M2|..."), true},
+    {"010->009", "0210 a component once per quantity: the dough's",
+     QStringLiteral("|0210|M2|0,200000|0,0000|"), false},
+    {"010->009", "0210 ... and the filling's", QStringLiteral("|0210|M2|0,100000|0,0000|"), false},
+    {"010->009", "C101 the DIFAL of a sale to a consumer", QStringLiteral("|C101|..."), true},
+    {"010->009", "C500 with connection type and voltage group", QStringLiteral("|C500|...|3|04|"), true},
+    {"010->009", "C500 without them", QStringLiteral("|C500|...|||"), false},
+    {"010->009", "E300 the company's state", QStringLiteral("|E300|..."), true},
+    {"010->009", "E310 the company's state's assessment of nothing", QStringLiteral("|E310|..."), true},
+    {"010->009", "K230 the orders grouped by month", QStringLiteral("|K230|..."), true},
+    {"010->009", "K230 the orders per production table, the slaughter's by-products first",
+     QStringLiteral("|K230|..."), false},
+    {"010->009", "K235 the consumption apportioned over the order's window", QStringLiteral("|K235|..."), true},
+    {"010->009", "K235 the consumption of the period through the order's tables", QStringLiteral("|K235|..."),
+     false},
+    {"010->009", "1010 IND_CART with card receipts", QStringLiteral("|1010|N|N|N|N|N|N|S|S|N|"), true},
+    {"010->009", "1010 IND_CART N", QStringLiteral("|1010|N|N|N|N|N|N|N|S|N|"), false},
+    {"010->009", "1600 the card receipts", QStringLiteral("|1600|..."), true},
+    {"009->008", "0000 COD_VER 009", QStringLiteral("|0000|009|..."), true},
+    {"009->008", "block K, which the period asks for", QStringLiteral("|K..."), true},
+    {"009->008", "0210 the biscuit's components", QStringLiteral("|0210|..."), true},
+    {"009->008", "0200 the slaughter's items, named only by block K", QStringLiteral("|0200|M201|..."), true},
+    {"009->008", "0200 the products named only by block K", QStringLiteral("|0200|P20..."), true},
+    {"009->008", "0000 COD_VER 008", QStringLiteral("|0000|008|..."), false},
+    {"009->008", "H005 on the base date", QStringLiteral("|H005|15012023|..."), true},
+    {"009->008", "H005 on the period's last day", QStringLiteral("|H005|31012023|..."), false},
+    {"009->008", "H010 own flour", QStringLiteral("|H010|M1|KG|4554,250|...|0|||246|"), true},
+    {"009->008", "H010 the flour in the supplier's silo", QStringLiteral("|H010|M1|KG|1200,555|...|1|1||246|"), true},
+    {"009->008", "H010 all the flour as own stock", QStringLiteral("|H010|M1|KG|5754,805|...|0|||246|"), false},
+    {"008->007", "0000 COD_VER 008", QStringLiteral("|0000|008|..."), true},
+    {"008->007", "0000 COD_VER 007", QStringLiteral("|0000|007|..."), false},
+    {"008->007", "C100 a voided NFC-e number", QStringLiteral("|C100|1|0||65|05|..."), true},
+    {"008->007", "E111 the stored debit code", QStringLiteral("|E111|SP000210|..."), true},
+    {"008->007", "E111 the stored credit code", QStringLiteral("|E111|SP020704|..."), true},
+    {"008->007", "E111 the debit code built from the state", QStringLiteral("|E111|SP009999|..."), false},
+    {"008->007", "E111 the credit code built from the state", QStringLiteral("|E111|SP029999|..."), false},
+};
+
+class LeiautesAntigosEFD : public EfdTest {
+protected:
+    QStringList geraConferido(const efd::Leiaute& leiaute) {
+        const Resultado r = gera(1, caminho(QStringLiteral("efd%1.txt").arg(leiaute.codigo)), false, &leiaute, 2,
+                                 comInventario(QDate(2023, 1, 15)));
+        EXPECT_TRUE(r.gerado) << leiaute.codigo.toStdString() << ": " << r.mensagens.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(verificaArquivoEFD(r.arquivo, LayoutEFD::carrega(leiaute.codigo)), QStringList())
+            << leiaute.codigo.toStdString();
+        return linhas(r.arquivo);
+    }
+};
+
+TEST_F(LeiautesAntigosEFD, OneJanuaryAsEachOlderLayoutDiffersFromItsNeighbourOnlyWhereTheLayoutsDo) {
+    const efd::Leiaute* const cadeia[] = {&efd::leiaute011(), &efd::leiaute010(), &efd::leiaute009(),
+                                          &efd::leiaute008(), &efd::leiaute007()};
+    QMap<QString, QStringList> arquivos;
+    for (const efd::Leiaute* l : cadeia)
+        arquivos.insert(l->codigo, geraConferido(*l));
+    // Counts follow from the lines themselves.
+    const auto contagem = [](const QString& linha) {
+        const QString r = linha.section(QLatin1Char('|'), 1, 1);
+        return r.endsWith(QLatin1String("990")) || r.startsWith(QLatin1String("99"));
+    };
+    for (int i = 0; i + 1 < int(std::size(cadeia)); ++i) {
+        const efd::Leiaute& novo = *cadeia[i];
+        const efd::Leiaute& antigo = *cadeia[i + 1];
+        QStringList a, b;
+        for (const QString& l : arquivos[novo.codigo])
+            if (!contagem(l))
+                a << cortada(antigo, l);
+        for (const QString& l : arquivos[antigo.codigo])
+            if (!contagem(l))
+                b << l;
+        const QStringList soNoNovo = menos(a, b);
+        const QStringList soNoAntigo = menos(b, a);
+        for (const Diferenca& d : diferencas) {
+            if (QLatin1String(d.passo) != novo.codigo + QLatin1String("->") + antigo.codigo)
+                continue;
+            SCOPED_TRACE(std::string(d.passo) + " " + d.nome);
+            const QStringList& lado = d.noNovo ? soNoNovo : soNoAntigo;
+            EXPECT_TRUE(std::any_of(lado.cbegin(), lado.cend(), [&](const QString& l) { return casa(l, d.linha); }))
+                << d.linha.toStdString();
+        }
+        for (const bool noNovo : {true, false})
+            for (const QString& l : noNovo ? soNoNovo : soNoAntigo)
+                EXPECT_TRUE(std::any_of(std::begin(diferencas), std::end(diferencas),
+                                        [&](const Diferenca& d) {
+                                            return QLatin1String(d.passo) ==
+                                                       novo.codigo + QLatin1String("->") + antigo.codigo &&
+                                                   d.noNovo == noNovo && casa(l, d.linha);
+                                        }))
+                    << novo.codigo.toStdString() << "->" << antigo.codigo.toStdString()
+                    << (noNovo ? " only in the newer: " : " only in the older: ") << l.toStdString();
+    }
+}
+
+// A period that asks for block K: 009 writes the block and 0210 (tests/efd/bloco_k009_test.cpp tests what they
+// hold); 008 never reads the choice, so its file has no block K, no 0210 and block 9 counts none.
+TEST_F(LeiautesAntigosEFD, BlockKIsWrittenOnRequestBy009AndNeverBy008) {
+    sql(QStringLiteral("UPDATE korva_fis.apuracao_icms SET gera_bloco_k = 1 WHERE id_apuracao_icms = 1"));
+    struct Caso {
+        const efd::Leiaute& (*leiaute)();
+        bool escreve;
+    } const casos[] = {{efd::leiaute009, true}, {efd::leiaute008, false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.leiaute().codigo.toStdString());
+        const QStringList l = geraConferido(c.leiaute());
+        ASSERT_FALSE(l.isEmpty());
+        for (const char* inicio : {"|K001|", "|K990|", "|0210|", "|9900|K001|", "|9900|0210|"}) {
+            const auto comeca = [&](const QString& x) { return x.startsWith(QLatin1String(inicio)); };
+            EXPECT_EQ(std::any_of(l.cbegin(), l.cend(), comeca), c.escreve) << inicio;
+        }
+    }
+}
+
+// An item whose document rows give two units: 010 and older declare the lowest unit of its rows as UNID_INV
+// (two runs give the same file), 011 the material's. An item without NCM ("99999999") is declared with a
+// blank NCM, by 007 with that NCM.
+TEST_F(LeiautesAntigosEFD, TheInventoryUnitAndNcmOfTheOlderLayouts) {
+    const QString item = valor(QStringLiteral(
+        "SELECT concat(n.id_item_nota, ' ', COALESCE(n.codigo_produto, 'M' || n.codigo_material)) "
+        "FROM korva_fis.v_nota_entrada_icms n WHERE n.codigo_empresa = 1 AND n.data_saida_entrada "
+        "BETWEEN DATE '2023-01-01' AND DATE '2023-01-31' ORDER BY n.id_item_nota LIMIT 1"));
+    ASSERT_FALSE(item.isEmpty());
+    const QString codigo = item.section(QLatin1Char(' '), 1, 1);
+    sql(QStringLiteral("INSERT INTO korva_mat.unidade_medida (codigo_unidade_medida, descricao) VALUES ('AA', 'Saco')"));
+    sql(QStringLiteral("UPDATE korva_nfe.item_nota SET unidade_medida = 'AA' WHERE id_item_nota = %1")
+            .arg(item.section(QLatin1Char(' '), 0, 0)));
+    const auto unidade = [&](const efd::Leiaute& l, int campo = 6) {
+        const Resultado r = gera(1, caminho(QStringLiteral("unid%1.txt").arg(l.codigo)), false, &l);
+        EXPECT_TRUE(r.gerado) << r.mensagens.join(QLatin1Char('\n')).toStdString();
+        for (const QString& linha : doRegistro(linhas(r.arquivo), QStringLiteral("0200")))
+            if (linha.section(QLatin1Char('|'), 2, 2) == codigo)
+                return linha.section(QLatin1Char('|'), campo, campo);
+        return QString();
+    };
+    EXPECT_NE(unidade(efd::leiaute011(), 6), QStringLiteral("AA")) << codigo.toStdString();
+    for (const auto leiaute : {efd::leiaute010, efd::leiaute009, efd::leiaute007})
+        EXPECT_EQ(unidade(leiaute()), QStringLiteral("AA")) << leiaute().codigo.toStdString() << " " << codigo.toStdString();
+    // The item without NCM ("99999999"): blank in 0200, but as it is in 007.
+    sql(QStringLiteral("UPDATE korva_nfe.item_nota SET ncm = '99999999' WHERE id_item_nota = %1")
+            .arg(item.section(QLatin1Char(' '), 0, 0)));
+    EXPECT_EQ(unidade(efd::leiaute008(), 8), QString());
+    EXPECT_EQ(unidade(efd::leiaute007(), 8), QStringLiteral("99999999"));
+}
+
+} // namespace
