@@ -6,9 +6,11 @@
 -- The policies bind the ERP role (and the logins that are its members). The tables' owner, who creates and
 -- fills the database (the demo among it), and the installation's administrator are not bound.
 --
--- A period row carries its company; every other row reaches it through its parent: the policy is a plain
--- semi-join over the parent table, whose own policy limits it to the granted companies in turn, so the planner
--- can run it as one join over the period's rows instead of a function call per row.
+-- A period row carries its company; every other row reaches it through its parent: the policy is an
+-- uncorrelated IN over the parent table, whose own policy limits it to the granted companies in turn. The
+-- planner hashes the parent's visible keys once per statement, and costs it so; a correlated EXISTS would be
+-- costed as a probe per row, which on larger or not yet analyzed tables makes every query look expensive
+-- enough to be compiled (JIT) for a second or more.
 
 CREATE OR REPLACE FUNCTION pg_temp.protege_por_empresa(p_tabela text, p_condicao text) RETURNS void
     LANGUAGE plpgsql
@@ -27,34 +29,29 @@ SELECT pg_temp.protege_por_empresa('korva_fis.apuracao_ipi',
 
 -- Rows of a period.
 SELECT pg_temp.protege_por_empresa(t,
-    'EXISTS (SELECT 1 FROM korva_fis.apuracao_icms A WHERE A.id_apuracao_icms = ' || t || '.id_apuracao_icms)')
+    'id_apuracao_icms IN (SELECT A.id_apuracao_icms FROM korva_fis.apuracao_icms A)')
   FROM unnest(ARRAY['korva_fis.apuracao_icms_item', 'korva_fis.apuracao_icms_st', 'korva_fis.apuracao_difal',
                     'korva_fis.dief_anexo_iii']) AS t;
 -- An ST entry names both its period and its ST row: both are the company's.
 SELECT pg_temp.protege_por_empresa('korva_fis.apuracao_icms_st_item',
-    'EXISTS (SELECT 1 FROM korva_fis.apuracao_icms A WHERE A.id_apuracao_icms = apuracao_icms_st_item.id_apuracao_icms)'
-    ' AND EXISTS (SELECT 1 FROM korva_fis.apuracao_icms_st S'
-    ' WHERE S.id_apuracao_icms_st = apuracao_icms_st_item.id_apuracao_icms_st)');
+    'id_apuracao_icms IN (SELECT A.id_apuracao_icms FROM korva_fis.apuracao_icms A)'
+    ' AND id_apuracao_icms_st IN (SELECT S.id_apuracao_icms_st FROM korva_fis.apuracao_icms_st S)');
 -- An IPI entry's key names the period row.
 SELECT pg_temp.protege_por_empresa('korva_fis.apuracao_ipi_item',
-    'EXISTS (SELECT 1 FROM korva_fis.apuracao_icms A WHERE A.id_apuracao_icms = apuracao_ipi_item.id_apuracao_ipi)');
+    'id_apuracao_ipi IN (SELECT A.id_apuracao_icms FROM korva_fis.apuracao_icms A)');
 -- A partial period and its principal.
 SELECT pg_temp.protege_por_empresa('korva_fis.relacionamento_apuracao_icms',
-    'EXISTS (SELECT 1 FROM korva_fis.apuracao_icms A'
-    ' WHERE A.id_apuracao_icms = relacionamento_apuracao_icms.id_apuracao_icms_parcial)'
-    ' AND EXISTS (SELECT 1 FROM korva_fis.apuracao_icms A'
-    ' WHERE A.id_apuracao_icms = relacionamento_apuracao_icms.id_apuracao_icms_principal)');
+    'id_apuracao_icms_parcial IN (SELECT A.id_apuracao_icms FROM korva_fis.apuracao_icms A)'
+    ' AND id_apuracao_icms_principal IN (SELECT A.id_apuracao_icms FROM korva_fis.apuracao_icms A)');
 SELECT pg_temp.protege_por_empresa('korva_fis.apuracao_difal_item',
-    'EXISTS (SELECT 1 FROM korva_fis.apuracao_difal D WHERE D.id_apuracao_difal = apuracao_difal_item.id_apuracao_difal)');
+    'id_apuracao_difal IN (SELECT D.id_apuracao_difal FROM korva_fis.apuracao_difal D)');
 -- What hangs on an ICMS entry.
 SELECT pg_temp.protege_por_empresa(t,
-    'EXISTS (SELECT 1 FROM korva_fis.apuracao_icms_item I WHERE I.id_apuracao_icms_item = '
-    || t || '.id_apuracao_icms_item)')
+    'id_apuracao_icms_item IN (SELECT I.id_apuracao_icms_item FROM korva_fis.apuracao_icms_item I)')
   FROM unnest(ARRAY['korva_fis.ressarcimento', 'korva_fis.historico_icms_doc',
                     'korva_fis.historico_icms_inf_adicionais']) AS t;
 SELECT pg_temp.protege_por_empresa('korva_fis.historico_icms_doc_itens',
-    'EXISTS (SELECT 1 FROM korva_fis.historico_icms_doc H'
-    ' WHERE H.id_historico_icms_doc = historico_icms_doc_itens.id_historico_icms_doc)');
+    'id_historico_icms_doc IN (SELECT H.id_historico_icms_doc FROM korva_fis.historico_icms_doc H)');
 -- The stored block H inventory names its company as text.
 SELECT pg_temp.protege_por_empresa('korva_fis.inventario_efd',
     'trim(empresa) IN (SELECT CAST(P.codigo_empresa AS varchar) FROM korva.empresas_permitidas P)');
