@@ -80,7 +80,8 @@ public:
 protected:
     void SetUp() override {
         AssessmentTest::SetUp();
-        sql(QString::fromUtf8(Fixture));
+        // The company and its periods are the installation's; the person works on them once granted.
+        sqlAdmin(QString::fromUtf8(Fixture));
         testDb.grantCompanies({801});
     }
     QString resultado(const QString& id) { return valor(QString::fromUtf8(Resultado).arg(id)); }

@@ -97,7 +97,8 @@ protected:
     }
     void SetUp() override {
         AssessmentTest::SetUp();
-        sql(QString::fromUtf8(Fixture));
+        // The company and its periods are the installation's; the person works on them once granted.
+        sqlAdmin(QString::fromUtf8(Fixture));
         testDb.grantCompanies({811});
     }
 };

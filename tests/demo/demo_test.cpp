@@ -576,6 +576,8 @@ TEST(DemoCompany, OfAnEarlierYearHoldsTheSameRowsInThatYear) {
         TestDatabase t;
         erpdb::generateDemo(t.admin(), 40, k.year);
         EXPECT_EQ(rowsPerTable(t.admin()), rows2023);
+        // Regenerating the demo makes its companies anew, granted only to the administrator who ran it.
+        t.grantCompanies({1, 2});
         PGconn* c = t.conn();
         EXPECT_EQ(scalar(c, "SELECT string_agg(DISTINCT to_char(data_emissao, 'YYYY-MM'), ',') "
                             "FROM korva_nfe.nota_fiscal"),

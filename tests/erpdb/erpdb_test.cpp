@@ -144,6 +144,140 @@ TEST(ErpDatabase, PrivateRowsCompanyRightsAndTheAuditLogAreGuardedByTheServer) {
     PQfinish(b);
 }
 
+// The assessment's tables of a company the login was not granted are out of its reach on the server, whatever
+// SQL it writes: it neither reads them (through the tables or a view) nor adds, changes, deletes or moves rows
+// into them; the granted company's periods stay its to work with.
+TEST(ErpDatabase, TheAssessmentTablesOfAnUngrantedCompanyAreOutOfTheLoginsReach) {
+    TestDatabase db;
+    PGconn* adm = db.admin();
+    pgExec(adm, QStringLiteral("DELETE FROM acesso.usuario_empresa WHERE usuario = '%1'")
+                    .arg(TestDatabase::person())
+                    .toUtf8()
+                    .constData());
+    db.grantCompanies({1});
+    // Company 990's period with a row in every table that hangs on it; a period of company 1 beside it.
+    pgExec(adm, R"SQL(
+        INSERT INTO korva_fis.empresa (codigo_empresa, razao_social) VALUES (990, 'Sem acesso');
+        INSERT INTO korva_fis.apuracao_icms (id_apuracao_icms, codigo_empresa, tipo, data_inicial, data_final,
+                                             data_apuracao)
+        VALUES (99001, 990, 'P', DATE '2030-01-01', DATE '2030-01-31', TIMESTAMP '2030-02-01'),
+               (99100, 1, 'P', DATE '2030-01-01', DATE '2030-01-31', NULL),
+               (99101, 1, 'S', DATE '2030-01-01', DATE '2030-01-15', NULL);
+        INSERT INTO korva_fis.apuracao_ipi (id_apuracao_ipi, codigo_empresa, data_inicial, data_final)
+        VALUES (99001, 990, DATE '2030-01-01', DATE '2030-01-31');
+        INSERT INTO korva_fis.apuracao_icms_item (id_apuracao_icms_item, id_apuracao_icms, id_historico_icms, valor)
+        SELECT v.id, v.p, (SELECT min(id_historico_icms) FROM korva_fis.historico_icms), 10
+          FROM (VALUES (99011, 99001), (99111, 99100)) v (id, p);
+        INSERT INTO korva_fis.apuracao_ipi_item (id_apuracao_ipi, id_historico_ipi)
+        SELECT 99001, min(id_historico_ipi) FROM korva_fis.historico_ipi;
+        INSERT INTO korva_fis.apuracao_icms_st (id_apuracao_icms_st, id_apuracao_icms, uf) VALUES (99021, 99001, 'RJ');
+        INSERT INTO korva_fis.apuracao_icms_st_item (id_apuracao_icms_st, id_apuracao_icms, id_historico_icms)
+        SELECT 99021, 99001, min(id_historico_icms) FROM korva_fis.historico_icms;
+        INSERT INTO korva_fis.apuracao_difal (id_apuracao_difal, id_apuracao_icms, uf, origem)
+        VALUES (99031, 99001, 'RJ', 'D');
+        INSERT INTO korva_fis.apuracao_difal_item (id_apuracao_difal, id_historico_icms)
+        SELECT 99031, min(id_historico_icms) FROM korva_fis.historico_icms;
+        INSERT INTO korva_fis.ressarcimento (id_apuracao_icms_item, tipo_tabela) VALUES (99011, 'Q25');
+        INSERT INTO korva_fis.historico_icms_doc (id_historico_icms_doc, id_apuracao_icms_item) VALUES (99041, 99011);
+        INSERT INTO korva_fis.historico_icms_doc_itens (id_historico_icms_doc, valor_ajuste) VALUES (99041, 1);
+        INSERT INTO korva_fis.historico_icms_inf_adicionais (id_apuracao_icms_item, descricao) VALUES (99011, 'x');
+        INSERT INTO korva_fis.inventario_efd (empresa, data_inicial, data_final, data_base, cod_item)
+        VALUES ('990', DATE '2030-01-01', DATE '2030-01-31', DATE '2029-12-31', 'A');
+    )SQL");
+    const char* const kLinhas990 = R"SQL(
+        SELECT concat_ws('|',
+            (SELECT count(*) FROM korva_fis.apuracao_icms WHERE codigo_empresa = 990),
+            (SELECT count(*) FROM korva_fis.apuracao_ipi WHERE codigo_empresa = 990),
+            (SELECT count(*) FROM korva_fis.apuracao_icms_item WHERE id_apuracao_icms = 99001),
+            (SELECT count(*) FROM korva_fis.apuracao_ipi_item WHERE id_apuracao_ipi = 99001),
+            (SELECT count(*) FROM korva_fis.apuracao_icms_st WHERE id_apuracao_icms = 99001),
+            (SELECT count(*) FROM korva_fis.apuracao_icms_st_item WHERE id_apuracao_icms_st = 99021),
+            (SELECT count(*) FROM korva_fis.apuracao_difal WHERE id_apuracao_icms = 99001),
+            (SELECT count(*) FROM korva_fis.apuracao_difal_item WHERE id_apuracao_difal = 99031),
+            (SELECT count(*) FROM korva_fis.ressarcimento WHERE id_apuracao_icms_item = 99011),
+            (SELECT count(*) FROM korva_fis.historico_icms_doc WHERE id_apuracao_icms_item = 99011),
+            (SELECT count(*) FROM korva_fis.historico_icms_doc_itens WHERE id_historico_icms_doc = 99041),
+            (SELECT count(*) FROM korva_fis.historico_icms_inf_adicionais WHERE id_apuracao_icms_item = 99011),
+            (SELECT count(*) FROM korva_fis.relacionamento_apuracao_icms WHERE id_apuracao_icms_principal = 99001),
+            (SELECT count(*) FROM korva_fis.inventario_efd WHERE empresa = '990'),
+            (SELECT count(*) FROM korva_fis.v_apuracao_dief WHERE id_apuracao_icms = 99001),
+            (SELECT string_agg(concat(id_apuracao_icms, ':', codigo_empresa, ':', mes), ',' ORDER BY id_apuracao_icms)
+               FROM korva_fis.apuracao_icms WHERE id_apuracao_icms IN (99001, 99100)),
+            (SELECT string_agg(concat(id_apuracao_icms_item, ':', id_apuracao_icms, ':', valor), ','
+                               ORDER BY id_apuracao_icms_item)
+               FROM korva_fis.apuracao_icms_item WHERE id_apuracao_icms_item IN (99011, 99111)))
+    )SQL";
+    const QString antes = pgScalar(adm, kLinhas990);
+    ASSERT_EQ(antes, "1|1|1|1|1|1|1|1|1|1|1|1|0|1|1|99001:990:,99100:1:|99011:99001:10.00,99111:99100:10.00");
+
+    PGconn* eu = db.conn();
+    EXPECT_EQ(pgScalar(eu, kLinhas990), "0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|99100:1:|99111:99100:10.00")
+        << "the login reads company 1's period and entry alone";
+
+    // Each write reaching company 990: a change or deletion finds no row, a row that would be its is refused.
+    struct Caso {
+        const char* sql;
+        const char* estado;
+    } const casos[] = {
+        {"UPDATE korva_fis.apuracao_icms SET mes = 1 WHERE id_apuracao_icms = 99001", ""},
+        {"DELETE FROM korva_fis.apuracao_icms WHERE codigo_empresa = 990", ""},
+        {"UPDATE korva_fis.apuracao_icms_item SET valor = 0 WHERE id_apuracao_icms = 99001", ""},
+        {"DELETE FROM korva_fis.historico_icms_doc_itens", ""},
+        {"DELETE FROM korva_fis.inventario_efd WHERE empresa = '990'", ""},
+        {"UPDATE korva_fis.apuracao_icms SET codigo_empresa = 990 WHERE id_apuracao_icms = 99100", "42501"},
+        {"UPDATE korva_fis.apuracao_icms_item SET id_apuracao_icms = 99001 WHERE id_apuracao_icms_item = 99111",
+         "42501"},
+        {"INSERT INTO korva_fis.apuracao_icms (id_apuracao_icms, codigo_empresa, data_inicial, data_final) "
+         "VALUES (99002, 990, DATE '2030-02-01', DATE '2030-02-28')",
+         "42501"},
+        {"INSERT INTO korva_fis.apuracao_ipi (id_apuracao_ipi, codigo_empresa, data_inicial, data_final) "
+         "VALUES (99100, 990, DATE '2030-01-01', DATE '2030-01-31')",
+         "42501"},
+        {"INSERT INTO korva_fis.apuracao_icms_item (id_apuracao_icms, id_historico_icms) "
+         "SELECT 99001, min(id_historico_icms) FROM korva_fis.historico_icms",
+         "42501"},
+        {"INSERT INTO korva_fis.apuracao_ipi_item (id_apuracao_ipi, id_historico_ipi) "
+         "SELECT 99001, min(id_historico_ipi) FROM korva_fis.historico_ipi",
+         "42501"},
+        {"INSERT INTO korva_fis.apuracao_icms_st (id_apuracao_icms, uf) VALUES (99001, 'SP')", "42501"},
+        // An ST entry of company 1's period under company 990's ST row.
+        {"INSERT INTO korva_fis.apuracao_icms_st_item (id_apuracao_icms_st, id_apuracao_icms, id_historico_icms) "
+         "SELECT 99021, 99100, min(id_historico_icms) FROM korva_fis.historico_icms",
+         "42501"},
+        {"INSERT INTO korva_fis.apuracao_difal (id_apuracao_icms, uf, origem) VALUES (99001, 'SP', 'D')", "42501"},
+        {"INSERT INTO korva_fis.apuracao_difal_item (id_apuracao_difal, id_historico_icms) "
+         "SELECT 99031, min(id_historico_icms) FROM korva_fis.historico_icms",
+         "42501"},
+        {"INSERT INTO korva_fis.ressarcimento (id_apuracao_icms_item, tipo_tabela) VALUES (99011, 'Q26')", "42501"},
+        {"INSERT INTO korva_fis.historico_icms_doc (id_apuracao_icms_item) VALUES (99011)", "42501"},
+        {"INSERT INTO korva_fis.historico_icms_doc_itens (id_historico_icms_doc) VALUES (99041)", "42501"},
+        {"INSERT INTO korva_fis.historico_icms_inf_adicionais (id_apuracao_icms_item) VALUES (99011)", "42501"},
+        {"INSERT INTO korva_fis.inventario_efd (empresa, data_inicial, data_final, data_base, cod_item) "
+         "VALUES (' 990', DATE '2030-01-01', DATE '2030-01-31', DATE '2029-12-31', 'B')",
+         "42501"},
+        // Company 1's partial period under company 990's principal.
+        {"INSERT INTO korva_fis.relacionamento_apuracao_icms (id_apuracao_icms_parcial, id_apuracao_icms_principal) "
+         "VALUES (99101, 99001)",
+         "P0001"},
+    };
+    for (const Caso& k : casos)
+        EXPECT_EQ(pgFailureState(eu, QString::fromLatin1(k.sql)), QLatin1String(k.estado)) << k.sql;
+    EXPECT_EQ(pgScalar(adm, kLinhas990), antes) << "company 990's rows and company 1's period as they were";
+
+    // The granted company's period stays the login's to work with.
+    pgExec(eu, "INSERT INTO korva_fis.apuracao_icms_item (id_apuracao_icms, id_historico_icms, valor) "
+               "SELECT 99100, min(id_historico_icms), 5 FROM korva_fis.historico_icms");
+    pgExec(eu, "UPDATE korva_fis.apuracao_icms SET mes = 1 WHERE id_apuracao_icms = 99100");
+    pgExec(eu, "INSERT INTO korva_fis.relacionamento_apuracao_icms (id_apuracao_icms_parcial, "
+               "id_apuracao_icms_principal) VALUES (99101, 99100)");
+    pgExec(eu, "DELETE FROM korva_fis.apuracao_icms_item WHERE id_apuracao_icms_item = 99111");
+    EXPECT_EQ(pgScalar(adm, "SELECT concat_ws('|', (SELECT mes FROM korva_fis.apuracao_icms WHERE id_apuracao_icms "
+                            "= 99100), (SELECT string_agg(CAST(valor AS text), ',') FROM korva_fis.apuracao_icms_item "
+                            "WHERE id_apuracao_icms = 99100), (SELECT count(*) FROM "
+                            "korva_fis.relacionamento_apuracao_icms WHERE id_apuracao_icms_principal = 99100))"),
+              "1|5.00|1");
+}
+
 // What the older layouts read under their own names: the IBGE code of a state, the CT-e access key by the
 // public rule, and the older schema's names of the voided CT-e numbers over the rows the newer ones read.
 TEST(ErpDatabase, TheOlderSchemasNamesGiveStateCodesCteKeysAndTheSameVoidings) {

@@ -144,7 +144,9 @@ protected:
     PGconn* c = nullptr;
     void SetUp() override {
         c = testDb.conn();
-        pgExec(c, Fixture);
+        // The companies and their periods are the installation's; the person works on them once granted.
+        pgExec(testDb.admin(), Fixture);
+        testDb.grantCompanies({901, 902});
     }
     QString rows(const char* query, int period) {
         return pgScalar(c, QString::fromUtf8(query).arg(period).toUtf8().constData());
