@@ -118,10 +118,12 @@ ON CONFLICT DO NOTHING;
 -- scope (the company alone in layout 015, or listed companies), the debits and credits of the file's own
 -- documents (exits by issue date, entries by entry date) and the balances the assessment's adjustments, deductions and previous
 -- credit give with them, read from the run's items of the period (korva_fis.efd_le_notas_periodo first).
+-- One row: so the planner knows, or the queries joining it plan for a thousand and the server spends
+-- seconds compiling them (JIT) for one row.
 CREATE OR REPLACE FUNCTION korva_fis.efd_icms_proprio(p_id_apuracao_icms numeric, p_consolidar numeric)
     RETURNS TABLE (valor_saida numeric, valor_entrada numeric, saldo_devedor numeric, imposto_recolher numeric,
                    saldo_credor_transportar numeric)
-    LANGUAGE plpgsql STABLE
+    LANGUAGE plpgsql STABLE ROWS 1
 AS $$
 BEGIN
     IF COALESCE(p_consolidar, 1) = 1 THEN
