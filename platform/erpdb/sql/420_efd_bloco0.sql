@@ -81,13 +81,21 @@ BEGIN
     -- The columns the selections filter and join on (all of them would take twice as long as the read).
     ANALYZE pg_temp.efd_notas_periodo (operacao, codigo_empresa, id_nota_fiscal, sequencial_nota, registro_efd,
                                        cod_sit, geraregistroitem, modelo, data_movimento, data_maior);
+    -- What the table holds, for the readers that may ask for another scope (korva_fis.efd_difal_entrada);
+    -- a rollback takes the setting back with the table.
+    PERFORM set_config('korva.efd_notas_periodo',
+                       concat_ws('|', p_codigo_empresa, COALESCE(CAST(p_consolidar AS text), ''), p_inicio, p_fim),
+                       false);
 END
 $$;
 
 -- Drops the run's items of the period (korva_fis.efd_le_notas_periodo) once the file no longer reads them.
 CREATE OR REPLACE FUNCTION korva_fis.efd_limpa_notas_periodo() RETURNS void
     LANGUAGE sql
-AS $$ DROP TABLE IF EXISTS pg_temp.efd_notas_periodo $$;
+AS $$
+    DROP TABLE IF EXISTS pg_temp.efd_notas_periodo;
+    SELECT set_config('korva.efd_notas_periodo', '', false);
+$$;
 
 -- An item as block 0 declares it: the direction or source (OPERACAO), the document's EFD record, the item code
 -- (the product code, or 'M' and the material code for a material without product) and what 0190, 0200, 0220
