@@ -611,51 +611,41 @@ SELECT 'C195' AS REG, lpad(right(CAST(o.id_observacao_livro AS varchar), 6), 6, 
 // FUNDERSUL of exits from March 2019, and the presumed credit of entries and exits (exits from March 2019)
 // when 0000 asks for it, summed per adjustment code and rate. Layout 016 writes the presumed credit per
 // distinct item row; 015 has no presumed credit and takes the rate differential's code from the entry
-// category alone.
+// category alone. The amounts are the period's items' (the books'), not read from the item tables again.
 constexpr auto Q_RegistroC197 = R"SQL(
 SELECT DISTINCT 'C197' AS REG, a.cod_aj AS COD_AJ, a.descr AS DESCR_COMPL_AJ, a.cod_item AS COD_ITEM,
        korva_fis.efd_valor(a.base) AS VL_BC_ICMS, korva_fis.efd_valor(a.aliquota) AS ALIQ_ICMS,
        a.vl_icms AS VL_ICMS, a.vl_outros AS VL_OUTROS, a.id_nota_fiscal AS ID_NOTA_FISCAL
-  FROM (SELECT i.id_nota_fiscal, COALESCE(CASE WHEN CAST(:versao_leiaute AS integer) >= 16 THEN it.cod_ajuste_difal END,
+  FROM (SELECT i.id_nota_fiscal, COALESCE(CASE WHEN CAST(:versao_leiaute AS integer) >= 16 THEN i.cod_ajuste_difal END,
                                          ce.codigo_ajuste_dif_aliquota) AS cod_aj, ' ' AS descr,
-               i.cod_item, it.base_calculo_icms_diferencial AS base, it.diferencial_aliquota_icms AS aliquota,
-               CASE WHEN em.cons_dif_aliquota_c197 = 'I' THEN korva_fis.efd_valor(it.valor_icms_diferencial) ELSE '0,00' END AS vl_icms,
-               CASE WHEN em.cons_dif_aliquota_c197 = 'O' THEN korva_fis.efd_valor(it.valor_icms_diferencial) ELSE '0,00' END AS vl_outros
+               i.cod_item, i.base_calculo_icms_diferencial AS base, i.diferencial_aliquota_icms AS aliquota,
+               CASE WHEN em.cons_dif_aliquota_c197 = 'I' THEN korva_fis.efd_valor(i.valor_icms_diferencial) ELSE '0,00' END AS vl_icms,
+               CASE WHEN em.cons_dif_aliquota_c197 = 'O' THEN korva_fis.efd_valor(i.valor_icms_diferencial) ELSE '0,00' END AS vl_outros
           FROM )SQL" DOCUMENTOS_C100 R"SQL( i
-          JOIN KORVA_NFE.ITEM_NOTA it ON it.id_item_nota = i.id_item_nota
           JOIN KORVA_FIS.EMPRESA em ON em.codigo_empresa = i.codigo_empresa
-          JOIN KORVA_MAT.NOTA_ENTRADA ne ON ne.id_nota_fiscal = i.id_nota_fiscal
-          JOIN KORVA_MAT.CATEGORIA_NOTA_ENTRADA ce ON ce.sequencial_categoria_entrada = ne.sequencial_categoria_entrada
+          JOIN KORVA_MAT.CATEGORIA_NOTA_ENTRADA ce ON ce.sequencial_categoria_entrada = i.categoria
          WHERE i.tipo_documento = 0
            AND em.gerar_registro_c197 = 1
            AND i.cod_sit <> '02'
-           AND COALESCE(it.valor_icms_diferencial, 0) > 0
-           AND COALESCE(CASE WHEN CAST(:versao_leiaute AS integer) >= 16 THEN it.cod_ajuste_difal END,
+           AND COALESCE(i.valor_icms_diferencial, 0) > 0
+           AND COALESCE(CASE WHEN CAST(:versao_leiaute AS integer) >= 16 THEN i.cod_ajuste_difal END,
                         ce.codigo_ajuste_dif_aliquota) IS NOT NULL
            /*PAI(I)*/ AND i.id_nota_fiscal = :ID_NOTA_FISCAL /*PAI(F)*/
         UNION ALL
         SELECT i.id_nota_fiscal, 'MS70000002', ' ', i.cod_item, CAST(NULL AS numeric), CAST(NULL AS numeric),
-               korva_fis.efd_valor(it.valor_fundersul), '0,00'
+               korva_fis.efd_valor(i.valor_fundersul), '0,00'
           FROM )SQL" DOCUMENTOS_C100 R"SQL( i
-          JOIN KORVA_NFE.ITEM_NOTA it ON it.id_item_nota = i.id_item_nota
          WHERE i.tipo_documento = 1
            AND i.cod_sit <> '02'
            AND i.data_emissao >= DATE '2019-03-01'
-           AND COALESCE(it.valor_fundersul, 0) > 0
+           AND COALESCE(i.valor_fundersul, 0) > 0
            /*PAI(I)*/ AND i.id_nota_fiscal = :ID_NOTA_FISCAL /*PAI(F)*/
         UNION ALL
         SELECT c.id_nota_fiscal, c.cod_aj, 'CRÉDITO PRESUMIDO', ' ', sum(c.base), c.aliquota,
                korva_fis.efd_valor(sum(c.valor)), '0,00'
-          FROM (SELECT i.id_nota_fiscal, COALESCE(ie.cod_ajuste_credito_presumido, isp.cod_ajuste_credito_presumido,
-                                                   ins.cod_ajuste_credito_presumido) AS cod_aj,
-                       COALESCE(ie.base_credito_presumido, isp.base_credito_presumido, ins.base_credito_presumido) AS base,
-                       COALESCE(ie.aliquota_credito_presumido, isp.aliquota_credito_presumido,
-                                ins.aliquota_credito_presumido) AS aliquota,
-                       COALESCE(ie.valor_credito_presumido, isp.valor_credito_presumido, ins.valor_credito_presumido) AS valor
+          FROM (SELECT i.id_nota_fiscal, i.cod_ajuste_credito_presumido AS cod_aj, i.base_credito_presumido AS base,
+                       i.aliquota_credito_presumido AS aliquota, i.valor_credito_presumido AS valor
                   FROM )SQL" DOCUMENTOS_C100 R"SQL( i
-                  LEFT JOIN KORVA_MAT.ITEM_ENTRADA ie ON ie.id_item_nota = i.id_item_nota AND i.tipo_documento = 0
-                  LEFT JOIN KORVA_VEN.ITEM_SAIDA_PRODUTO isp ON isp.id_item_nota = i.id_item_nota AND i.tipo_documento = 1
-                  LEFT JOIN KORVA_MAT.ITEM_NOTA_SERVICO ins ON ins.id_item_nota = i.id_item_nota AND i.tipo_documento = 1
                  WHERE CAST(:GERA_CREDITO_PRESUMIDO_C197 AS integer) = 1
                    AND CAST(:versao_leiaute AS integer) >= 16
                    AND i.cod_sit <> '02'

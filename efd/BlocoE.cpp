@@ -54,9 +54,8 @@ WITH P AS (
 ), D AS (
     SELECT d.registro_efd, d.valor, substr(c.codigo, 3, 1) AS digito3, substr(c.codigo, 4, 1) AS digito4
       FROM P
-      JOIN KORVA_FIS.V_EFD_DIFAL_ENTRADA d
-        ON d.codigo_empresa IN (SELECT korva_fis.empresas_grupo(P.codigo_empresa, CAST(:consolidar AS numeric)))
-       AND d.data_saida_entrada BETWEEN P.data_inicial AND P.data_final
+     CROSS JOIN LATERAL korva_fis.efd_difal_entrada(P.codigo_empresa, CAST(:consolidar AS numeric), P.data_inicial,
+                                                    P.data_final) d
      -- Layout 015: the entry category's code alone.
      CROSS JOIN LATERAL (SELECT CASE WHEN P.v >= 16 THEN d.codigo_ajuste ELSE d.codigo_ajuste_categoria END AS codigo) c
      WHERE c.codigo IS NOT NULL

@@ -4,6 +4,7 @@
 // opt-in size), against COPY of the month's entry and exit item rows of the two document views to a file,
 // measured in the same run on a private cluster. Each size runs in a process of its own and prints the ratio,
 // its peak resident memory and the cluster's settings that both sides ran with. Block H (valued by the weighted average cost) is generated, and block K as the period asks.
+// KORVA_BENCH_LOG=<file> logs every statement of the run and of the COPY with its duration into <file>.
 
 #include "efd/ExecucaoEFD.h"
 #include "efd/Leiautes.h"
@@ -160,6 +161,12 @@ int executaTamanho(int itens) {
     base.adoptHandle(conexao);
     erpdb::generateDemo(conexao, itens, anoDoBench());
     erpdb::execOrThrow(conexao, QStringLiteral("VACUUM ANALYZE"));
+    // Statement durations on request, for finding where a run spends its time.
+    const QString registro = qEnvironmentVariable("KORVA_BENCH_LOG");
+    if (!registro.isEmpty()) {
+        erpdb::execOrThrow(conexao, QStringLiteral("ALTER SYSTEM SET log_min_duration_statement = 0"));
+        erpdb::execOrThrow(conexao, QStringLiteral("SELECT pg_reload_conf()"));
+    }
     benchmark::RegisterBenchmark(
         QStringLiteral("BM_Efd%1/%2").arg(leiauteDoBench().codigo).arg(itens).toStdString().c_str(), BM_Efd)
         ->Iterations(1)
@@ -176,6 +183,10 @@ int executaTamanho(int itens) {
         itens, anoDoBench(), qPrintable(leiauteDoBench().codigo), segundosEfd, segundosCopia,
         segundosCopia > 0 ? segundosEfd / segundosCopia : 0.0, picoKb());
     std::fflush(stdout);
+    if (!registro.isEmpty()) {
+        QFile::remove(registro);
+        QFile::copy(cluster.base() + QStringLiteral("/server.log"), registro);
+    }
     base.dropHandle();
     PQfinish(conexao);
     return 0;

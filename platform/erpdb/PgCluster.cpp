@@ -262,7 +262,10 @@ void PgCluster::initdb() {
                        "unix_socket_directories = '" +
                        socketDir().toUtf8() +
                        "'\n"
-                       "unix_socket_permissions = 0700\n";
+                       "unix_socket_permissions = 0700\n"
+                       // The module's statements are many, short or read once: compiling them (JIT) costs more
+                       // than it saves, and a query the planner overrates can spend seconds compiling.
+                       "jit = off\n";
     if (m_purpose == Purpose::Tests)
         extra += "fsync = off\nsynchronous_commit = off\nfull_page_writes = off\nmax_connections = 200\n";
     conf.write(extra);

@@ -324,3 +324,48 @@ TEST_F(BlocosDE, AClosedDemoPeriodGivesBlocksDAndEOfItsClosing) {
 }
 
 } // namespace
+
+// E110's entry DIFAL from the run's items is the entry book's, for the scope the items were read for and for
+// any other (another period, a period partly outside, the company alone, another company), where it reads
+// the book itself.
+TEST_F(BlocosDE, TheEntryDifalOfTheRunsItemsIsTheBooksForEveryScope) {
+    // Some March entries with a rate differential: two under their own code, one under its category's.
+    sql(QStringLiteral(
+        "UPDATE korva_nfe.item_nota it SET diferencial_aliquota_icms = 5, valor_icms_diferencial = 12.345, "
+        "base_calculo_icms_diferencial = 246.9, cod_ajuste_difal = CASE WHEN x.n < 3 THEN 'MS70000001' END "
+        "FROM (SELECT i.id_item_nota, row_number() OVER (ORDER BY i.id_item_nota) AS n "
+        "FROM korva_nfe.item_nota i JOIN korva_mat.nota_entrada ne ON ne.id_nota_fiscal = i.id_nota_fiscal "
+        "WHERE ne.codigo_empresa = 1 AND ne.data_entrada BETWEEN DATE '2023-03-01' AND DATE '2023-03-31') x "
+        "WHERE it.id_item_nota = x.id_item_nota AND x.n <= 3;"
+        "UPDATE korva_mat.categoria_nota_entrada SET codigo_ajuste_dif_aliquota = 'MS70000009'"));
+    valor(QStringLiteral("SELECT korva_fis.efd_le_notas_periodo(1, DATE '2023-03-01', DATE '2023-03-31', 1)"));
+    struct Caso {
+        const char* nome;
+        int empresa;
+        int consolidar;
+        const char* inicio;
+        const char* fim;
+    } const casos[] = {
+        {"the period read", 1, 1, "2023-03-01", "2023-03-31"},
+        {"part of it", 1, 1, "2023-03-10", "2023-03-31"},
+        {"partly outside", 1, 1, "2023-02-15", "2023-03-31"},
+        {"the company alone", 1, 0, "2023-03-01", "2023-03-31"},
+        {"another company", 2, 1, "2023-03-01", "2023-03-31"},
+    };
+    const QString livro = QStringLiteral(
+        "SELECT registro_efd, valor, codigo_ajuste, codigo_ajuste_categoria FROM korva_fis.v_efd_difal_entrada "
+        "WHERE codigo_empresa IN (SELECT korva_fis.empresas_grupo(%1, %2)) "
+        "AND data_saida_entrada BETWEEN DATE '%3' AND DATE '%4'");
+    const QString lidas =
+        QStringLiteral("SELECT * FROM korva_fis.efd_difal_entrada(%1, %2, DATE '%3', DATE '%4')");
+    EXPECT_GE(valor(QStringLiteral("SELECT count(*) FROM (%1) d").arg(livro.arg(1).arg(1).arg("2023-03-01", "2023-03-31")))
+                  .toInt(),
+              3);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString a = livro.arg(c.empresa).arg(c.consolidar).arg(QLatin1String(c.inicio), QLatin1String(c.fim));
+        const QString b = lidas.arg(c.empresa).arg(c.consolidar).arg(QLatin1String(c.inicio), QLatin1String(c.fim));
+        EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM ((%1) EXCEPT ALL (%2)) d").arg(a, b)), QStringLiteral("0"));
+        EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM ((%1) EXCEPT ALL (%2)) d").arg(b, a)), QStringLiteral("0"));
+    }
+}

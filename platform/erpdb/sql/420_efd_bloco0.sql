@@ -10,7 +10,9 @@ AS $$ SELECT CASE WHEN p_a IS NULL OR p_b IS NULL THEN NULL ELSE GREATEST(p_a, p
 -- (entries, moved on their entry date DATA_MOVIMENTO, DATA_MAIOR the later of entry and issue date) or
 -- 'S' (exits, both dates the issue date), with every column of the books that the file's blocks read under
 -- one name for both books (the exits' DIFAL and FCP shares as VALOR_FCP_UF_DEST, VALOR_ICMS_UF_DEST and
--- VALOR_ICMS_UF_REMET; SEQUENCIAL_PDV, IND_PERFIL and SUB_OPERACAO_CATEGORIA null on entries).
+-- VALOR_ICMS_UF_REMET; SEQUENCIAL_PDV, IND_PERFIL and SUB_OPERACAO_CATEGORIA null on entries; the rate
+-- differential null on exits, FUNDERSUL on entries; the presumed credit the entry item's, or the exit's
+-- product's or else service's). Amounts as the books give them: zero on a cancelled or denied document.
 CREATE OR REPLACE VIEW korva_fis.v_efd_nota_item AS
 SELECT CAST('E' AS varchar) AS operacao, n.codigo_empresa, n.id_nota_fiscal, n.id_item_nota, n.sequencial_nota,
        n.registro_efd, n.cod_sit, n.geraregistroitem, n.modelo, n.emitente, n.origem, n.uf, n.id_entidade,
@@ -28,7 +30,11 @@ SELECT CAST('E' AS varchar) AS operacao, n.codigo_empresa, n.id_nota_fiscal, n.i
        n.valor_pis, n.cst_cofins, n.base_calculo_cofins, n.aliquota_cofins, n.valor_cofins, n.cod_cta_item,
        n.ind_pgto, n.modalidade_frete, n.valor_combate_pobreza_total AS valor_fcp_uf_dest,
        n.valor_icms_inter_destino_total AS valor_icms_uf_dest, n.valor_icms_inter_rem_total AS valor_icms_uf_remet,
-       n.aliq_icms_interna_uf_destino, CAST(NULL AS varchar) AS sub_operacao_categoria
+       n.aliq_icms_interna_uf_destino, CAST(NULL AS varchar) AS sub_operacao_categoria,
+       n.base_calculo_icms_diferencial, n.aliquota_icms_diferencial, n.valor_icms_diferencial,
+       n.diferencial_aliquota_icms, CAST(n.cod_ajuste_difal AS varchar) AS cod_ajuste_difal,
+       CAST(NULL AS numeric) AS valor_fundersul, CAST(n.cod_ajuste_credito_presumido AS varchar) AS cod_ajuste_credito_presumido,
+       n.base_credito_presumido, n.aliquota_credito_presumido, n.valor_credito_presumido
   FROM korva_fis.v_nota_entrada_icms n
 UNION ALL
 SELECT CAST('S' AS varchar), n.codigo_empresa, n.id_nota_fiscal, n.id_item_nota, n.sequencial_nota,
@@ -45,7 +51,10 @@ SELECT CAST('S' AS varchar), n.codigo_empresa, n.id_nota_fiscal, n.id_item_nota,
        n.base_calculo_ipi, n.aliquota_ipi, n.vlr_ipi_item, n.cst_pis, n.base_calculo_pis, n.aliquota_pis,
        n.valor_pis, n.cst_cofins, n.base_calculo_cofins, n.aliquota_cofins, n.valor_cofins, n.cod_cta_item,
        n.ind_pgto, n.modalidade_frete, n.vlr_combate_pobreza_tot, n.vlr_icms_inter_uf_destino_tot,
-       n.vr_icms_inter_uf_rem_tot, n.aliq_icms_interna_uf_destino, n.sub_operacao_categoria
+       n.vr_icms_inter_uf_rem_tot, n.aliq_icms_interna_uf_destino, n.sub_operacao_categoria,
+       CAST(NULL AS numeric), CAST(NULL AS numeric), CAST(NULL AS numeric), CAST(NULL AS numeric),
+       CAST(NULL AS varchar), n.valor_fundersul, CAST(n.cod_ajuste_credito_presumido AS varchar),
+       n.base_credito_presumido, n.aliquota_credito_presumido, n.valor_credito_presumido
   FROM korva_fis.v_nota_saida_icms n;
 
 -- The run's items of the period: the rows of korva_fis.v_efd_nota_item of a company group moved or dated
@@ -72,13 +81,21 @@ BEGIN
     -- The columns the selections filter and join on (all of them would take twice as long as the read).
     ANALYZE pg_temp.efd_notas_periodo (operacao, codigo_empresa, id_nota_fiscal, sequencial_nota, registro_efd,
                                        cod_sit, geraregistroitem, modelo, data_movimento, data_maior);
+    -- What the table holds, for the readers that may ask for another scope (korva_fis.efd_difal_entrada);
+    -- a rollback takes the setting back with the table.
+    PERFORM set_config('korva.efd_notas_periodo',
+                       concat_ws('|', p_codigo_empresa, COALESCE(CAST(p_consolidar AS text), ''), p_inicio, p_fim),
+                       false);
 END
 $$;
 
 -- Drops the run's items of the period (korva_fis.efd_le_notas_periodo) once the file no longer reads them.
 CREATE OR REPLACE FUNCTION korva_fis.efd_limpa_notas_periodo() RETURNS void
     LANGUAGE sql
-AS $$ DROP TABLE IF EXISTS pg_temp.efd_notas_periodo $$;
+AS $$
+    DROP TABLE IF EXISTS pg_temp.efd_notas_periodo;
+    SELECT set_config('korva.efd_notas_periodo', '', false);
+$$;
 
 -- An item as block 0 declares it: the direction or source (OPERACAO), the document's EFD record, the item code
 -- (the product code, or 'M' and the material code for a material without product) and what 0190, 0200, 0220

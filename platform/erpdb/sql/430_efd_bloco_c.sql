@@ -46,7 +46,11 @@ CREATE OR REPLACE FUNCTION korva_fis.efd_itens_c(p_codigo_empresa numeric, p_ini
                    valor_fcp_uf_dest numeric, valor_icms_uf_dest numeric, valor_icms_uf_remet numeric,
                    valor_fcp numeric, sequencial_nota numeric, sequencial_pdv numeric, codigo_material numeric,
                    codigo_produto varchar, id_entidade numeric, ramo_atividade varchar, categoria numeric,
-                   c101 boolean, registro_efd varchar)
+                   c101 boolean, registro_efd varchar, base_calculo_icms_diferencial numeric,
+                   aliquota_icms_diferencial numeric, valor_icms_diferencial numeric,
+                   diferencial_aliquota_icms numeric, cod_ajuste_difal varchar, valor_fundersul numeric,
+                   cod_ajuste_credito_presumido varchar, base_credito_presumido numeric,
+                   aliquota_credito_presumido numeric, valor_credito_presumido numeric)
     LANGUAGE sql STABLE
 AS $$
     SELECT CASE WHEN n.operacao = 'E' THEN 0 ELSE 1 END, n.id_nota_fiscal, n.id_item_nota, n.numero_item,
@@ -68,7 +72,9 @@ AS $$
            n.ramo_atividade, n.categoria,
            n.situacao_nfe NOT IN ('C', 'G') AND n.aliq_icms_interna_uf_destino > 0 AND n.valor_icms_uf_dest IS NOT NULL
                AND COALESCE(n.uf, '') <> COALESCE(n.uf_empresa, ''),
-           n.registro_efd
+           n.registro_efd, n.base_calculo_icms_diferencial, n.aliquota_icms_diferencial, n.valor_icms_diferencial,
+           n.diferencial_aliquota_icms, n.cod_ajuste_difal, n.valor_fundersul, n.cod_ajuste_credito_presumido,
+           n.base_credito_presumido, n.aliquota_credito_presumido, n.valor_credito_presumido
       FROM pg_temp.efd_notas_periodo n
      CROSS JOIN LATERAL (SELECT CASE WHEN n.registro_efd = 'C500' THEN n.data_maior ELSE n.data_movimento END
                                     AS data_e_s) d

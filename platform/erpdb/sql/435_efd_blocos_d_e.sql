@@ -23,6 +23,44 @@ SELECT n.codigo_empresa, n.id_nota_fiscal, n.id_item_nota, n.registro_efd, n.dat
    AND n.diferencial_aliquota_icms > 0
    AND aj.codigo_ajuste IS NOT NULL;
 
+-- The rows of korva_fis.v_efd_difal_entrada of a company group's entries by entry date in a period: from
+-- the run's items of the period (korva_fis.efd_le_notas_periodo) when they hold that group and period, which
+-- spares reading the entry book again; from the view otherwise.
+CREATE OR REPLACE FUNCTION korva_fis.efd_difal_entrada(p_codigo_empresa numeric, p_consolidar numeric, p_inicio date,
+                                                       p_fim date)
+    RETURNS TABLE (registro_efd varchar, valor numeric, codigo_ajuste varchar, codigo_ajuste_categoria varchar)
+    LANGUAGE plpgsql STABLE
+AS $$
+DECLARE
+    lidas text[] := string_to_array(current_setting('korva.efd_notas_periodo', true), '|');
+BEGIN
+    IF to_regclass('pg_temp.efd_notas_periodo') IS NOT NULL AND cardinality(lidas) = 4
+       AND CAST(lidas[1] AS numeric) = p_codigo_empresa
+       AND CAST(NULLIF(lidas[2], '') AS numeric) IS NOT DISTINCT FROM p_consolidar
+       AND CAST(lidas[3] AS date) <= p_inicio AND p_fim <= CAST(lidas[4] AS date) THEN
+        RETURN QUERY
+        SELECT n.registro_efd, trunc(COALESCE(n.valor_icms_diferencial, 0), 2), aj.codigo_ajuste,
+               c.codigo_ajuste_dif_aliquota
+          FROM pg_temp.efd_notas_periodo n
+          LEFT JOIN korva_mat.categoria_nota_entrada c ON c.sequencial_categoria_entrada = n.categoria
+         CROSS JOIN LATERAL (SELECT CAST(COALESCE(NULLIF(trim(n.cod_ajuste_difal), ''), c.codigo_ajuste_dif_aliquota)
+                                         AS varchar) AS codigo_ajuste) aj
+         WHERE n.operacao = 'E'
+           AND n.codigo_empresa IN (SELECT korva_fis.empresas_grupo(p_codigo_empresa, p_consolidar))
+           AND n.data_movimento BETWEEN p_inicio AND p_fim
+           AND COALESCE(n.cod_sit, ' ') NOT IN ('02', '03', '04', '05')
+           AND n.diferencial_aliquota_icms > 0
+           AND aj.codigo_ajuste IS NOT NULL;
+    ELSE
+        RETURN QUERY
+        SELECT d.registro_efd, d.valor, CAST(d.codigo_ajuste AS varchar), CAST(d.codigo_ajuste_categoria AS varchar)
+          FROM korva_fis.v_efd_difal_entrada d
+         WHERE d.codigo_empresa IN (SELECT korva_fis.empresas_grupo(p_codigo_empresa, p_consolidar))
+           AND d.data_saida_entrada BETWEEN p_inicio AND p_fim;
+    END IF;
+END
+$$;
+
 -- The item code a material is declared under in 0200: its principal product's code (the lowest when it has
 -- several), else 'M' and the material code. Null for a null material.
 CREATE OR REPLACE FUNCTION korva_fis.efd_codigo_item_material(p_codigo_material numeric) RETURNS varchar
@@ -118,10 +156,12 @@ ON CONFLICT DO NOTHING;
 -- scope (the company alone in layout 015, or listed companies), the debits and credits of the file's own
 -- documents (exits by issue date, entries by entry date) and the balances the assessment's adjustments, deductions and previous
 -- credit give with them, read from the run's items of the period (korva_fis.efd_le_notas_periodo first).
+-- One row: so the planner knows, or the queries joining it plan for a thousand and the server spends
+-- seconds compiling them (JIT) for one row.
 CREATE OR REPLACE FUNCTION korva_fis.efd_icms_proprio(p_id_apuracao_icms numeric, p_consolidar numeric)
     RETURNS TABLE (valor_saida numeric, valor_entrada numeric, saldo_devedor numeric, imposto_recolher numeric,
                    saldo_credor_transportar numeric)
-    LANGUAGE plpgsql STABLE
+    LANGUAGE plpgsql STABLE ROWS 1
 AS $$
 BEGIN
     IF COALESCE(p_consolidar, 1) = 1 THEN
