@@ -2,7 +2,7 @@
 // read), with H010 of 10 fields (no VL_ITEM_IR) and no stock of others (IND_PROP "0", no participant), H005
 // dated on the period's last day, NFC-e written without their ICMS base and amount, E210's other debits
 // without the reversed credits and E220's adjustment codes built from the ST assessment's state and the
-// history's kind (BlocoH.cpp, BlocoC.cpp and BlocoE.cpp switch at version 8).
+// history's kind (BlocoC.cpp and BlocoE.cpp switch at version 8).
 #include "efd/Leiautes.h"
 
 namespace efd {
@@ -28,6 +28,20 @@ SELECT 'E220' AS REG,
  ORDER BY i.id_historico_icms, i.id_apuracao_icms_st_item
 )SQL";
 
+// The inventory knows no stock of others: every row is own stock in own hands, without a participant, so that
+// an item's stock in a third party's warehouse, or stored as such, adds to its one line.
+constexpr auto Q_LinhasInventarioProprio = R"SQL(
+SELECT x.cod_item, x.descricao, x.unid, x.tipo_material, x.codigo_material, x.quantidade, x.valor_unitario,
+       x.valor_item, 0 AS ind_prop, CAST(NULL AS varchar) AS cod_part
+  FROM (%1) x
+)SQL";
+
+// DT_INV the period's last day, whatever the base date.
+constexpr auto Q_RegistroH005FimDoPeriodo = R"SQL(
+SELECT 'H005' AS REG, to_char(CAST(:data_final AS date), 'DDMMYYYY') AS DT_INV, CAST(:VL_INV AS varchar) AS VL_INV,
+       '01' AS MOT_INV
+)SQL";
+
 } // namespace
 
 const Leiaute& leiaute008() {
@@ -36,6 +50,11 @@ const Leiaute& leiaute008() {
         l.removeBloco(QStringLiteral("K"));
         if (l.registro(QStringLiteral("0210")))
             l.remove(QStringLiteral("0210"));
+        inventarioPorLinhas(l, QStringLiteral("Q_InventarioProprio"), Q_LinhasInventarioProprio);
+        Registro h005 = *l.registro(QStringLiteral("H005"));
+        h005.sql = QString::fromUtf8(Q_RegistroH005FimDoPeriodo);
+        h005.consulta = QStringLiteral("Q_RegistroH005FimDoPeriodo");
+        l.substitui(std::move(h005));
         l.registroMutavel(QStringLiteral("H010")).campos = 10;
         Registro e220 = *l.registro(QStringLiteral("E220"));
         e220.sql = QString::fromUtf8(Q_RegistroE220CodigoDaUf);
