@@ -2,12 +2,24 @@
 // read), with H010 of 10 fields (no VL_ITEM_IR) and no stock of others (IND_PROP "0", no participant), H005
 // dated on the period's last day, NFC-e written without their ICMS base and amount, E210's other debits
 // without the reversed credits and E220's adjustment codes built from the ST assessment's state and the
-// history's kind (BlocoC.cpp switches at version 8).
+// history's kind.
 #include "efd/Leiautes.h"
 
 namespace efd {
 
 namespace {
+
+// The documents of layout 009, with an NFC-e's (model 65) ICMS base and amount blank as well.
+constexpr auto Q_RegistroC100NfceSemIcms = R"SQL(
+SELECT c.REG, c.IND_OPER, c.IND_EMIT, c.COD_PART, c.COD_MOD, c.COD_SIT, c.SER, c.NUM_DOC, c.CHV_NFE, c.DT_DOC,
+       c.DT_E_S, c.VL_DOC, c.IND_PGTO, c.VL_DESC, c.VL_ABAT_NT, c.VL_MERC, c.IND_FRT, c.VL_FRT, c.VL_SEG,
+       c.VL_OUT_DA, korva_fis.efd_branco(c.COD_MOD = '65', c.VL_BC_ICMS) AS VL_BC_ICMS,
+       korva_fis.efd_branco(c.COD_MOD = '65', c.VL_ICMS) AS VL_ICMS, c.VL_BC_ICMS_ST, c.VL_ICMS_ST, c.VL_IPI,
+       c.VL_PIS, c.VL_COFINS, c.VL_PIS_ST, c.VL_COFINS_ST,
+       c.VALOR_TOTAL, c.TOTAL_ITEM, c.ID_NOTA_FISCAL, c.ID_ENTIDADE, c.UF, c.data_documento
+  FROM (%1) c
+ ORDER BY c.ID_NOTA_FISCAL
+)SQL";
 
 // The ST assessment of a state, whose other debits are the debit adjustments alone: the reversed credits are
 // not added to them.
@@ -84,6 +96,10 @@ const Leiaute& leiaute008() {
         h005.consulta = QStringLiteral("Q_RegistroH005FimDoPeriodo");
         l.substitui(std::move(h005));
         l.registroMutavel(QStringLiteral("H010")).campos = 10;
+        Registro c100 = *l.registro(QStringLiteral("C100"));
+        c100.sql = QString::fromUtf8(Q_RegistroC100NfceSemIcms).arg(c100.sql);
+        c100.consulta = QStringLiteral("Q_RegistroC100NfceSemIcms");
+        l.substitui(std::move(c100));
         Registro e210 = *l.registro(QStringLiteral("E210"));
         e210.sql = QString::fromUtf8(Q_RegistroE210DebitosSemEstorno);
         e210.consulta = QStringLiteral("Q_RegistroE210DebitosSemEstorno");

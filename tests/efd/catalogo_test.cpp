@@ -104,13 +104,13 @@ TEST(Catalogo, TheOlderLayoutsDifferOnlyWhereTheirTablesDo) {
           "K250", "K255"},
          {},
          {}},
-        // 008: no block K; E210 runs its own query (other debits without reversed credits), E220 its own
-        // (codes built from the state), H005 its own (the period's last day).
+        // 008: no block K; C100 runs its own query (NFC-e without ICMS), E210 its own (other debits without
+        // reversed credits), E220 its own (codes built from the state), H005 its own (the period's last day).
         {efd::leiaute009,
          efd::leiaute008,
          {"K001", "K990"},
          {},
-         {"E210 15 15", "E220 4 4", "H005 4 4", "H010 11 10"}},
+         {"C100 29 29", "E210 15 15", "E220 4 4", "H005 4 4", "H010 11 10"}},
         // 007: E111 runs its own query (codes built from the state).
         {efd::leiaute008, efd::leiaute007, {}, {}, {"E111 4 4"}},
     };
