@@ -71,11 +71,10 @@ SELECT CASE WHEN EXISTS (SELECT 1 FROM pg_temp.efd_itens_c_periodo i
 
 // One line per document: the item rows summed per document. Fields from DT_DOC on are blank for a cancelled
 // document (COD_SIT '02' to '05'), and in layout 012 and older those from DT_E_S on also for an extemporaneous
-// one ('08'); NFC-e (model 65) leave the participant and the ST, IPI, PIS and COFINS amounts blank (layout 008
-// and older also the ICMS base and amount). Layout 011
-// writes an exit's freight modality in the coding before 2018 (0, 1, 2 as 1, 2, 0). A document with C170
-// items, unless it is an NF-e or NFC-e of own issue, carries the sum of those items as written in VL_MERC, as
-// a validator checks it.
+// one ('08'); NFC-e (model 65) leave the participant and the ST, IPI, PIS and COFINS amounts blank. Layout 011
+// writes an exit's freight modality in the coding before 2018 (0, 1, 2 as 1, 2, 0). A document with C170 items,
+// unless it is an NF-e or NFC-e of own issue, carries the sum of those items as written in VL_MERC, as a
+// validator checks it.
 constexpr auto Q_RegistroC100 = R"SQL(
 SELECT 'C100' AS REG,
        CAST(d.tipo_documento AS varchar) AS IND_OPER,
@@ -109,10 +108,8 @@ SELECT 'C100' AS REG,
        korva_fis.efd_branco(d.sem_valores, korva_fis.efd_valor(d.frete)) AS VL_FRT,
        korva_fis.efd_branco(d.sem_valores, '0') AS VL_SEG,
        korva_fis.efd_branco(d.sem_valores, korva_fis.efd_valor(d.despesas)) AS VL_OUT_DA,
-       korva_fis.efd_branco(d.sem_valores OR (d.modelo = '65' AND CAST(:versao_leiaute AS integer) <= 8),
-                            korva_fis.efd_valor(d.base_icms)) AS VL_BC_ICMS,
-       korva_fis.efd_branco(d.sem_valores OR (d.modelo = '65' AND CAST(:versao_leiaute AS integer) <= 8),
-                            korva_fis.efd_valor(d.icms)) AS VL_ICMS,
+       korva_fis.efd_branco(d.sem_valores, korva_fis.efd_valor(d.base_icms)) AS VL_BC_ICMS,
+       korva_fis.efd_branco(d.sem_valores, korva_fis.efd_valor(d.icms)) AS VL_ICMS,
        korva_fis.efd_branco(d.sem_valores OR d.modelo = '65', korva_fis.efd_valor(d.base_st)) AS VL_BC_ICMS_ST,
        korva_fis.efd_branco(d.sem_valores OR d.modelo = '65',
                             korva_fis.efd_valor(CASE WHEN d.base_st = 0 THEN 0 ELSE d.icms_st END)) AS VL_ICMS_ST,

@@ -331,7 +331,6 @@ SELECT 'E200' AS REG, s.uf AS UF, to_char(a.data_inicial, 'DDMMYYYY') AS DT_INI,
  ORDER BY s.uf
 )SQL";
 
-// Layout 008 and older: the other debits are the debit adjustments alone, without the reversed credits.
 constexpr auto Q_RegistroE210 = R"SQL(
 SELECT 'E210' AS REG, '1' AS IND_MOV_ST,
        korva.fmt_decimal(COALESCE(s.saldo_credor_periodo_anterior, 0), 2, ',', true) AS VL_SLD_CRED_ANT_ST,
@@ -340,8 +339,7 @@ SELECT 'E210' AS REG, '1' AS IND_MOV_ST,
        korva.fmt_decimal(x.outros_creditos + COALESCE(s.estorno_debito, 0), 2, ',', true) AS VL_OUT_CRED_ST,
        '0,00' AS VL_AJ_CREDITOS_ST,
        korva.fmt_decimal(COALESCE(s.valor_saida, 0), 2, ',', true) AS VL_RETENCAO_ST,
-       korva.fmt_decimal(x.outros_debitos + CASE WHEN CAST(:versao_leiaute AS integer) <= 8 THEN 0
-                                                 ELSE COALESCE(s.estorno_credito, 0) END, 2, ',', true) AS VL_OUT_DEB_ST,
+       korva.fmt_decimal(x.outros_debitos + COALESCE(s.estorno_credito, 0), 2, ',', true) AS VL_OUT_DEB_ST,
        '0,00' AS VL_AJ_DEBITOS_ST,
        korva.fmt_decimal(COALESCE(s.saldo_devedor, 0), 2, ',', true) AS VL_SLD_DEV_ANT_ST,
        korva.fmt_decimal(COALESCE(s.deducao, 0), 2, ',', true) AS VL_DEDUCOES_ST,

@@ -28,8 +28,8 @@ constexpr auto Q_LimpaInventario = R"SQL(DELETE FROM KORVA_FIS.TEMP_INVENTARIO_E
 // Stock of one ownership and participant is one line (own stock held by a third party apart from the stock
 // in own warehouses, with its participant). QTD and VL_UNIT are written truncated; VL_ITEM is rounded to
 // cents once, and VALOR_ITEM keeps that rounded value, so that H005's total is the sum of the lines written.
-// COD_CTA is the chosen account, "246" without one. Layout 008 and older know no stock of others: every
-// line is own stock (IND_PROP 0) without a participant.
+// COD_CTA is the chosen account, "246" without one. %1 stands for the rows of every source (the query
+// Q_LinhasInventario, or a layout's own query over them).
 constexpr auto Q_RegistroH005_H010 = R"SQL(
 INSERT INTO KORVA_FIS.TEMP_INVENTARIO_EFD
        (cod_item, unid, qtd, vl_unit, vl_item, ind_prop, cod_part, cod_cta, valor_item, quantidade, descricao,
@@ -47,58 +47,60 @@ SELECT g.cod_item, g.unid,
                CASE WHEN bool_and(x.valor_item IS NOT NULL) THEN sum(x.valor_item)
                     ELSE trunc(sum(x.quantidade), 3) * trunc(max(x.valor_unitario), 6) END AS valor_item,
                x.ind_prop, CASE WHEN x.ind_prop <> 0 THEN x.cod_part END AS cod_part
-          FROM (SELECT COALESCE(p.codigo_produto, 'M' || CAST(m.codigo_material AS varchar)) AS cod_item,
-                       COALESCE(p.descricao, m.nome) AS descricao,
-                       COALESCE(p.codigo_unidade_medida, m.codigo_unidade_medida) AS unid,
-                       CAST(m.tipo_material AS varchar) AS tipo_material, m.codigo_material,
-                       korva_mat.estoque_atual_almoxarifado(m.codigo_material, a.codigo_almoxarifado, :data_base)
-                           AS quantidade,
-                       CASE WHEN m.tipo_material = 'M'
-                            THEN round(COALESCE(NULLIF(korva_mat.custo_medio(m.codigo_material, :data_base,
-                                                                             a.codigo_empresa), 0),
-                                                m.custo_mercado, 0), 6)
-                            ELSE round(COALESCE(CASE CAST(:custo AS integer)
-                                                    WHEN 0 THEN pkg_custo_produto.custo_produto(
-                                                                    p.codigo_produto, :data_base, a.codigo_almoxarifado)
-                                                    WHEN 1 THEN korva_mat.custo_medio(m.codigo_material, :data_base,
-                                                                                       a.codigo_empresa)
-                                                    WHEN 2 THEN pkg_ajuste_preco_item.preco_calculado_data(
-                                                                    :sequencial_tabela_preco, p.sequencial_produto,
-                                                                    :data_base)
-                                                    ELSE korva_mat.f_valor_ultima_entrada(m.codigo_material, :data_base)
-                                                END, 0), 2) END AS valor_unitario,
-                       CAST(NULL AS numeric) AS valor_item,
-                       CASE WHEN CAST(:versao_leiaute AS integer) <= 8 THEN 0 ELSE COALESCE(a.terceiros, 0) END
-                           AS ind_prop,
-                       CASE WHEN CAST(:versao_leiaute AS integer) > 8 THEN CAST(a.id_entidade_relacionada AS varchar) END
-                           AS cod_part
-                  FROM korva_mat.estoque e
-                  JOIN korva_mat.almoxarifado a ON a.codigo_almoxarifado = e.codigo_almoxarifado
-                  JOIN korva_mat.material m ON m.codigo_material = e.codigo_material
-                  JOIN korva_mat.familia f ON f.codigo_familia = m.codigo_familia
-                  LEFT JOIN korva_ven.produto p
-                         ON p.codigo_material = m.codigo_material AND p.principal = 1 AND m.tipo_material = 'P'
-                 WHERE :ultimo_processamento = 'N'
-                   AND a.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa, :consolidar))
-                   AND f.imprime_inventario = 1
-                   AND COALESCE(m.aplicacao_direta, 0) = 0
-                   AND (m.tipo_material = 'M' OR p.codigo_produto IS NOT NULL)
-                   AND (CAST(:situacao AS varchar) IS NULL OR m.situacao IS NULL OR m.situacao = '' OR m.situacao <> :situacao)
-                UNION ALL
-                SELECT i.cod_item, i.descricao, i.unid, substr(i.cod_item, 1, 1),
-                       CASE WHEN i.cod_item ~ '^M[0-9]+$' THEN CAST(substr(i.cod_item, 2) AS numeric) END,
-                       i.qtd, i.vl_unit, i.vl_item,
-                       CASE WHEN CAST(:versao_leiaute AS integer) <= 8 THEN 0 ELSE COALESCE(i.ind_prop, 0) END,
-                       CASE WHEN CAST(:versao_leiaute AS integer) > 8 THEN NULLIF(trim(i.cod_part), '') END
-                  FROM korva_fis.inventario_efd i
-                 WHERE :ultimo_processamento = 'S'
-                   AND i.empresa = :empresa
-                   AND i.data_inicial = :data_inicial
-                   AND i.data_final = :data_final
-                   AND i.data_base = :data_base) x
+          FROM (%1) x
          GROUP BY x.cod_item, x.descricao, x.unid, x.tipo_material, x.codigo_material, x.ind_prop,
                   CASE WHEN x.ind_prop <> 0 THEN x.cod_part END
         HAVING sum(x.quantidade) > 0) g
+)SQL";
+
+// The inventory's rows before they are summed, one per warehouse's stock of an item or stored row, with their
+// ownership (IND_PROP) and participant.
+constexpr auto Q_LinhasInventario = R"SQL(
+SELECT COALESCE(p.codigo_produto, 'M' || CAST(m.codigo_material AS varchar)) AS cod_item,
+       COALESCE(p.descricao, m.nome) AS descricao,
+       COALESCE(p.codigo_unidade_medida, m.codigo_unidade_medida) AS unid,
+       CAST(m.tipo_material AS varchar) AS tipo_material, m.codigo_material,
+       korva_mat.estoque_atual_almoxarifado(m.codigo_material, a.codigo_almoxarifado, :data_base)
+           AS quantidade,
+       CASE WHEN m.tipo_material = 'M'
+            THEN round(COALESCE(NULLIF(korva_mat.custo_medio(m.codigo_material, :data_base,
+                                                             a.codigo_empresa), 0),
+                                m.custo_mercado, 0), 6)
+            ELSE round(COALESCE(CASE CAST(:custo AS integer)
+                                    WHEN 0 THEN pkg_custo_produto.custo_produto(
+                                                    p.codigo_produto, :data_base, a.codigo_almoxarifado)
+                                    WHEN 1 THEN korva_mat.custo_medio(m.codigo_material, :data_base,
+                                                                       a.codigo_empresa)
+                                    WHEN 2 THEN pkg_ajuste_preco_item.preco_calculado_data(
+                                                    :sequencial_tabela_preco, p.sequencial_produto,
+                                                    :data_base)
+                                    ELSE korva_mat.f_valor_ultima_entrada(m.codigo_material, :data_base)
+                                END, 0), 2) END AS valor_unitario,
+       CAST(NULL AS numeric) AS valor_item,
+       COALESCE(a.terceiros, 0) AS ind_prop,
+       CAST(a.id_entidade_relacionada AS varchar) AS cod_part
+  FROM korva_mat.estoque e
+  JOIN korva_mat.almoxarifado a ON a.codigo_almoxarifado = e.codigo_almoxarifado
+  JOIN korva_mat.material m ON m.codigo_material = e.codigo_material
+  JOIN korva_mat.familia f ON f.codigo_familia = m.codigo_familia
+  LEFT JOIN korva_ven.produto p
+         ON p.codigo_material = m.codigo_material AND p.principal = 1 AND m.tipo_material = 'P'
+ WHERE :ultimo_processamento = 'N'
+   AND a.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa, :consolidar))
+   AND f.imprime_inventario = 1
+   AND COALESCE(m.aplicacao_direta, 0) = 0
+   AND (m.tipo_material = 'M' OR p.codigo_produto IS NOT NULL)
+   AND (CAST(:situacao AS varchar) IS NULL OR m.situacao IS NULL OR m.situacao = '' OR m.situacao <> :situacao)
+UNION ALL
+SELECT i.cod_item, i.descricao, i.unid, substr(i.cod_item, 1, 1),
+       CASE WHEN i.cod_item ~ '^M[0-9]+$' THEN CAST(substr(i.cod_item, 2) AS numeric) END,
+       i.qtd, i.vl_unit, i.vl_item, COALESCE(i.ind_prop, 0), NULLIF(trim(i.cod_part), '')
+  FROM korva_fis.inventario_efd i
+ WHERE :ultimo_processamento = 'S'
+   AND i.empresa = :empresa
+   AND i.data_inicial = :data_inicial
+   AND i.data_final = :data_final
+   AND i.data_base = :data_base
 )SQL";
 
 // The inventory total, and as text rounded to two decimals (H005's VL_INV).
@@ -134,12 +136,9 @@ SELECT c.chave, c.numero, c.caracter
  WHERE c.numero IS NOT NULL OR c.caracter IS NOT NULL
 )SQL";
 
-// DT_INV the base date (layout 008 and older: the period's last day); VL_INV the inventory total as the run
-// formatted it.
+// DT_INV the base date; VL_INV the inventory total as the run formatted it.
 constexpr auto Q_RegistroH005 = R"SQL(
-SELECT 'H005' AS REG,
-       to_char(CASE WHEN CAST(:versao_leiaute AS integer) <= 8 THEN CAST(:data_final AS date)
-                    ELSE CAST(:data_base AS date) END, 'DDMMYYYY') AS DT_INV, CAST(:VL_INV AS varchar) AS VL_INV,
+SELECT 'H005' AS REG, to_char(CAST(:data_base AS date), 'DDMMYYYY') AS DT_INV, CAST(:VL_INV AS varchar) AS VL_INV,
        '01' AS MOT_INV
 )SQL";
 
@@ -157,7 +156,9 @@ bool temInventario(ExecucaoEFD& e) {
 }
 
 
-void preH(ExecucaoEFD& e) {
+// The pre-scan, with the inventory computed by the statement `sql` (Q_RegistroH005_H010 over the rows of a
+// query) run as the auxiliary query `nome`.
+void preH(ExecucaoEFD& e, const QString& nome, const QString& sql) {
     e.defineValor(totalInventario, 0.0);
     if (e.valor(QStringLiteral("enviar_inventario")).toString() != QLatin1String("S"))
         return;
@@ -168,7 +169,7 @@ void preH(ExecucaoEFD& e) {
         e.defineValor(QStringLiteral("sequencial_tabela_preco"), tela->nSeq_TabelaPreco);
     }
     e.executaSql(QStringLiteral("Q_LimpaInventario"), QString::fromUtf8(Q_LimpaInventario));
-    e.executaSql(QStringLiteral("Q_RegistroH005_H010"), QString::fromUtf8(Q_RegistroH005_H010));
+    e.executaSql(nome, sql);
     db::Query& naoNumerico =
         e.auxiliar(QStringLiteral("Q_InventarioNaoNumerico"), QString::fromUtf8(Q_InventarioNaoNumerico));
     naoNumerico.close();
@@ -200,8 +201,14 @@ void preH(ExecucaoEFD& e) {
 
 } // namespace
 
+void inventarioPorLinhas(Leiaute& l, const QString& nome, const char* linhas) {
+    const QString sql = QString::fromUtf8(Q_RegistroH005_H010)
+                            .arg(QString::fromUtf8(linhas).arg(QString::fromUtf8(Q_LinhasInventario)));
+    l.acao(QStringLiteral("PRE_H")) = [nome, sql](ExecucaoEFD& e) { preH(e, nome, sql); };
+}
+
 void adicionaBlocoH(Leiaute& l) {
-    l.acao(QStringLiteral("PRE_H")) = preH;
+    inventarioPorLinhas(l, QStringLiteral("Q_RegistroH005_H010"), "%1");
     Bloco& b = l.novoBloco(QStringLiteral("H"), sqlAberturaComMovimento(QStringLiteral("H")));
     // The block has data when the inventory's items add up to more than 0.
     b.temMovimento = [](ExecucaoEFD& e) { return temInventario(e) ? 1 : 0; };

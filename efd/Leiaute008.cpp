@@ -2,12 +2,52 @@
 // read), with H010 of 10 fields (no VL_ITEM_IR) and no stock of others (IND_PROP "0", no participant), H005
 // dated on the period's last day, NFC-e written without their ICMS base and amount, E210's other debits
 // without the reversed credits and E220's adjustment codes built from the ST assessment's state and the
-// history's kind (BlocoH.cpp, BlocoC.cpp and BlocoE.cpp switch at version 8).
+// history's kind.
 #include "efd/Leiautes.h"
 
 namespace efd {
 
 namespace {
+
+// The documents of layout 009, with an NFC-e's (model 65) ICMS base and amount blank as well.
+constexpr auto Q_RegistroC100NfceSemIcms = R"SQL(
+SELECT c.REG, c.IND_OPER, c.IND_EMIT, c.COD_PART, c.COD_MOD, c.COD_SIT, c.SER, c.NUM_DOC, c.CHV_NFE, c.DT_DOC,
+       c.DT_E_S, c.VL_DOC, c.IND_PGTO, c.VL_DESC, c.VL_ABAT_NT, c.VL_MERC, c.IND_FRT, c.VL_FRT, c.VL_SEG,
+       c.VL_OUT_DA, korva_fis.efd_branco(c.COD_MOD = '65', c.VL_BC_ICMS) AS VL_BC_ICMS,
+       korva_fis.efd_branco(c.COD_MOD = '65', c.VL_ICMS) AS VL_ICMS, c.VL_BC_ICMS_ST, c.VL_ICMS_ST, c.VL_IPI,
+       c.VL_PIS, c.VL_COFINS, c.VL_PIS_ST, c.VL_COFINS_ST,
+       c.VALOR_TOTAL, c.TOTAL_ITEM, c.ID_NOTA_FISCAL, c.ID_ENTIDADE, c.UF, c.data_documento
+  FROM (%1) c
+ ORDER BY c.ID_NOTA_FISCAL
+)SQL";
+
+// The ST assessment of a state, whose other debits are the debit adjustments alone: the reversed credits are
+// not added to them.
+constexpr auto Q_RegistroE210DebitosSemEstorno = R"SQL(
+SELECT 'E210' AS REG, '1' AS IND_MOV_ST,
+       korva.fmt_decimal(COALESCE(s.saldo_credor_periodo_anterior, 0), 2, ',', true) AS VL_SLD_CRED_ANT_ST,
+       korva.fmt_decimal(COALESCE(s.valor_devolucao_icms_st, 0), 2, ',', true) AS VL_DEVOL_ST,
+       '0,00' AS VL_RESSARC_ST,
+       korva.fmt_decimal(x.outros_creditos + COALESCE(s.estorno_debito, 0), 2, ',', true) AS VL_OUT_CRED_ST,
+       '0,00' AS VL_AJ_CREDITOS_ST,
+       korva.fmt_decimal(COALESCE(s.valor_saida, 0), 2, ',', true) AS VL_RETENCAO_ST,
+       korva.fmt_decimal(x.outros_debitos, 2, ',', true) AS VL_OUT_DEB_ST,
+       '0,00' AS VL_AJ_DEBITOS_ST,
+       korva.fmt_decimal(COALESCE(s.saldo_devedor, 0), 2, ',', true) AS VL_SLD_DEV_ANT_ST,
+       korva.fmt_decimal(COALESCE(s.deducao, 0), 2, ',', true) AS VL_DEDUCOES_ST,
+       korva.fmt_decimal(COALESCE(s.imposto_recolher, 0), 2, ',', true) AS VL_ICMS_RECOL_ST,
+       korva.fmt_decimal(COALESCE(s.saldo_credor_transportar, 0), 2, ',', true) AS VL_SLD_CRED_ST_TRANSPORTAR,
+       '0,00' AS DEB_ESP_ST,
+       s.id_apuracao_icms_st
+  FROM KORVA_FIS.APURACAO_ICMS_ST s
+ CROSS JOIN LATERAL (
+        SELECT COALESCE(sum(CASE WHEN h.tipo = 'C' AND h.estorno = 0 THEN i.valor END), 0) AS outros_creditos,
+               COALESCE(sum(CASE WHEN h.tipo = 'D' AND h.estorno = 0 THEN i.valor END), 0) AS outros_debitos
+          FROM KORVA_FIS.APURACAO_ICMS_ST_ITEM i
+          JOIN KORVA_FIS.HISTORICO_ICMS h ON h.id_historico_icms = i.id_historico_icms
+         WHERE i.id_apuracao_icms_st = s.id_apuracao_icms_st) x
+ WHERE s.id_apuracao_icms_st = :id_apuracao_icms_st
+)SQL";
 
 // The ST adjustments with a code made of the ST assessment's state and the history's kind and reversal flag:
 // other debits 10, reversed credits 11, other credits 12, reversed debits 13, deductions 14 (an unknown pair
@@ -28,6 +68,20 @@ SELECT 'E220' AS REG,
  ORDER BY i.id_historico_icms, i.id_apuracao_icms_st_item
 )SQL";
 
+// The inventory knows no stock of others: every row is own stock in own hands, without a participant, so that
+// an item's stock in a third party's warehouse, or stored as such, adds to its one line.
+constexpr auto Q_LinhasInventarioProprio = R"SQL(
+SELECT x.cod_item, x.descricao, x.unid, x.tipo_material, x.codigo_material, x.quantidade, x.valor_unitario,
+       x.valor_item, 0 AS ind_prop, CAST(NULL AS varchar) AS cod_part
+  FROM (%1) x
+)SQL";
+
+// DT_INV the period's last day, whatever the base date.
+constexpr auto Q_RegistroH005FimDoPeriodo = R"SQL(
+SELECT 'H005' AS REG, to_char(CAST(:data_final AS date), 'DDMMYYYY') AS DT_INV, CAST(:VL_INV AS varchar) AS VL_INV,
+       '01' AS MOT_INV
+)SQL";
+
 } // namespace
 
 const Leiaute& leiaute008() {
@@ -36,7 +90,20 @@ const Leiaute& leiaute008() {
         l.removeBloco(QStringLiteral("K"));
         if (l.registro(QStringLiteral("0210")))
             l.remove(QStringLiteral("0210"));
+        inventarioPorLinhas(l, QStringLiteral("Q_InventarioProprio"), Q_LinhasInventarioProprio);
+        Registro h005 = *l.registro(QStringLiteral("H005"));
+        h005.sql = QString::fromUtf8(Q_RegistroH005FimDoPeriodo);
+        h005.consulta = QStringLiteral("Q_RegistroH005FimDoPeriodo");
+        l.substitui(std::move(h005));
         l.registroMutavel(QStringLiteral("H010")).campos = 10;
+        Registro c100 = *l.registro(QStringLiteral("C100"));
+        c100.sql = QString::fromUtf8(Q_RegistroC100NfceSemIcms).arg(c100.sql);
+        c100.consulta = QStringLiteral("Q_RegistroC100NfceSemIcms");
+        l.substitui(std::move(c100));
+        Registro e210 = *l.registro(QStringLiteral("E210"));
+        e210.sql = QString::fromUtf8(Q_RegistroE210DebitosSemEstorno);
+        e210.consulta = QStringLiteral("Q_RegistroE210DebitosSemEstorno");
+        l.substitui(std::move(e210));
         Registro e220 = *l.registro(QStringLiteral("E220"));
         e220.sql = QString::fromUtf8(Q_RegistroE220CodigoDaUf);
         e220.consulta = QStringLiteral("Q_RegistroE220CodigoDaUf");

@@ -58,4 +58,10 @@ void adicionaBlocoH(Leiaute& l);
 void adicionaBlocoK(Leiaute& l);
 void adicionaBloco1(Leiaute& l);
 
+// Block H's pre-scan (the anchor PRE_H) computing the inventory from the rows of the query `linhas`, run as
+// the auxiliary query `nome`: %1 in it stands for the rows block H reads by itself, one per warehouse's stock
+// of an item or stored row, with the columns cod_item, descricao, unid, tipo_material, codigo_material,
+// quantidade, valor_unitario, valor_item, ind_prop and cod_part.
+void inventarioPorLinhas(Leiaute& l, const QString& nome, const char* linhas);
+
 } // namespace efd
