@@ -320,7 +320,10 @@ SELECT '0200' AS REG, x.cod_item AS COD_ITEM,
        COALESCE(substr(m.codigo_lst, 1, 4), ' ') AS COD_LST,
        replace(to_char(trunc(COALESCE(m.aliquota_icms_interno, x.aliquota), 2), 'FM990.00'), '.', ',') AS ALIQ_ICMS,
        CASE WHEN CAST(:data_inicial AS date) >= (SELECT inicio_vigencia_codigo_cest FROM KORVA.CONFIG_KORVA LIMIT 1)
-            THEN COALESCE(NULLIF(replace(COALESCE(p.codigo_cest, m.codigo_cest), '.', ''), '9999999'), ' ')
+            THEN COALESCE(CASE WHEN CAST(:versao_leiaute AS integer) >= 14
+                               THEN NULLIF(replace(COALESCE(p.codigo_cest, m.codigo_cest), '.', ''), '9999999')
+                               -- Layout 013 and older write the placeholder as stored.
+                               ELSE replace(COALESCE(p.codigo_cest, m.codigo_cest), '.', '') END, ' ')
             ELSE ' ' END AS CEST,
        x.codigo_material, x.ncm AS ncm_documento, x.tipo_item AS tipo_do_item, x.descricao AS desc_item
   FROM (SELECT i.cod_item, max(i.codigo_material) AS codigo_material, max(i.codigo_produto) AS codigo_produto,

@@ -28,12 +28,14 @@ SELECT '1100' AS REG, COALESCE(i.tipo_declaracao_exp, '0') AS IND_DOC,
             THEN COALESCE(NULLIF(korva.so_numero(i.numero_declaracao_exp), ''), ' ')
             ELSE COALESCE(i.numero_declaracao_exp, ' ') END AS NRO_DE,
        COALESCE(to_char(i.data_declaracao_exp, 'DDMMYYYY'), ' ') AS DT_DE,
-       CASE WHEN EXISTS (SELECT 1 FROM korva_ven.container c
-                          WHERE c.id_invoice = i.id_invoice AND c.exportacao_indireta = 1) THEN '1' ELSE '0' END
+       -- Layout 013 and older: every export direct (0), with its RE number and date whatever the declaration.
+       CASE WHEN CAST(:versao_leiaute AS integer) >= 14
+                 AND EXISTS (SELECT 1 FROM korva_ven.container c
+                              WHERE c.id_invoice = i.id_invoice AND c.exportacao_indireta = 1) THEN '1' ELSE '0' END
            AS NAT_EXP,
-       CASE WHEN COALESCE(i.tipo_declaracao_exp, '0') = '0'
+       CASE WHEN COALESCE(i.tipo_declaracao_exp, '0') = '0' OR CAST(:versao_leiaute AS integer) < 14
             THEN COALESCE(NULLIF(substr(korva.so_numero(i.numero_re), 1, 12), ''), ' ') ELSE ' ' END AS NRO_RE,
-       CASE WHEN COALESCE(i.tipo_declaracao_exp, '0') = '0'
+       CASE WHEN COALESCE(i.tipo_declaracao_exp, '0') = '0' OR CAST(:versao_leiaute AS integer) < 14
             THEN COALESCE(to_char(i.data_bl, 'DDMMYYYY'), ' ') ELSE ' ' END AS DT_RE,
        COALESCE(substr(i.numero_bl, 1, 18), ' ') AS CHC_EMB, COALESCE(to_char(i.data_bl, 'DDMMYYYY'), ' ') AS DT_CHC,
        COALESCE(to_char(i.data_averbacao_sd, 'DDMMYYYY'), ' ') AS DT_AVB, '10' AS TP_CHC,

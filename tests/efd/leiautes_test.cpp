@@ -398,6 +398,8 @@ TEST_F(LeiautesEFD, OneJanuaryAs014DiffersFrom015OnlyWhereTheLayoutsDo) {
 // where the layouts differ only in its length, by its field count; `em` lists the layouts that write it. Every
 // line no row names is written alike by all of them (the counts of blocks 0 and 9 follow the lines above).
 TEST_F(LeiautesEFD, OneJanuaryAsEachOlderLayoutDiffersOnlyWhereTheLayoutsDo) {
+    // The biscuit's CEST is the placeholder for goods without one.
+    sql(QStringLiteral("UPDATE korva_ven.produto SET codigo_cest = '9999999' WHERE codigo_produto = 'P009'"));
     const efd::Leiaute* leiautes[] = {&efd::leiaute014(), &efd::leiaute013(), &efd::leiaute012(), &efd::leiaute011()};
     QMap<QString, QStringList> arquivos;
     for (const efd::Leiaute* l : leiautes)
@@ -415,6 +417,8 @@ TEST_F(LeiautesEFD, OneJanuaryAsEachOlderLayoutDiffersOnlyWhereTheLayoutsDo) {
         {"0000 COD_VER 011", QStringLiteral("|0000|011|..."), 0, "011"},
         {"0002 the establishment's class", QStringLiteral("|0002|00|"), 0, "014"},
         {"B001 the Federal District's ISS", QStringLiteral("|B001|1|"), 0, "014 013"},
+        {"0200 the CEST placeholder blanked", QStringLiteral("|0200|P009|...||"), 0, "014"},
+        {"0200 the CEST placeholder as stored", QStringLiteral("|0200|P009|...|9999999|"), 0, "013 012 011"},
         {"0205 the item's previous description", QStringLiteral("|0205|Nome de dezembro|..."), 0, "014"},
         {"E112 the adjustment's process", QStringLiteral("|E112||0001234-56.2023|..."), 0, "014"},
         {"E113 the adjustment's documents", QStringLiteral("|E113|1|55|1||1501|10012023|..."), 0, "014"},
@@ -559,17 +563,26 @@ TEST_F(LeiautesEFD, AnExtemporaneousDocumentKeepsItsValuesUntil013) {
     }
 }
 
-// February's export declared under a number with a dash: 012 and the newer layouts write it as stored, 011 (whose
-// NRO_DE is a number) its digits.
-TEST_F(LeiautesEFD, The1100DeclarationNumberIsItsDigitsIn011) {
-    sql(QStringLiteral("UPDATE korva_ven.invoice SET numero_declaracao_exp = '2300051201-5'"));
+// February's export of declaration type 1, declared under a number with a dash and shipped in a container of
+// an indirect export: 012 and the newer layouts write the number as stored, 011 (whose NRO_DE is a number) its
+// digits; 014 declares the indirect export and no RE for that declaration type, 013 and older declare every
+// export as direct, with its RE number and date.
+TEST_F(LeiautesEFD, The1100DeclarationAndRegistrationAsEachLayoutWritesThem) {
+    sql(QStringLiteral("UPDATE korva_ven.invoice SET numero_declaracao_exp = '2300051201-5';"
+                       "UPDATE korva_ven.container SET exportacao_indireta = 1"));
+    const QString re = valor(QStringLiteral("SELECT concat(substr(korva.so_numero(numero_re), 1, 12), '|', "
+                                            "to_char(data_bl, 'DDMMYYYY')) FROM korva_ven.invoice WHERE "
+                                            "data_bl BETWEEN DATE '2023-02-01' AND DATE '2023-02-28'"));
+    ASSERT_EQ(re.size(), 21) << re.toStdString();
     struct Caso {
         const efd::Leiaute& leiaute;
         const char* nroDe;
-    } const casos[] = {{efd::leiaute014(), "2300051201-5"},
-                       {efd::leiaute013(), "2300051201-5"},
-                       {efd::leiaute012(), "2300051201-5"},
-                       {efd::leiaute011(), "23000512015"}};
+        const char* natExp;
+        QString nroReDtRe;
+    } const casos[] = {{efd::leiaute014(), "2300051201-5", "1", QStringLiteral(" | ")},
+                       {efd::leiaute013(), "2300051201-5", "0", re},
+                       {efd::leiaute012(), "2300051201-5", "0", re},
+                       {efd::leiaute011(), "23000512015", "0", re}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.leiaute.codigo.toStdString());
         db::Query q;
@@ -585,6 +598,10 @@ TEST_F(LeiautesEFD, The1100DeclarationNumberIsItsDigitsIn011) {
         q.open();
         ASSERT_FALSE(q.eof());
         EXPECT_EQ(q.fieldByName(QStringLiteral("NRO_DE")).asString(), QLatin1String(c.nroDe));
+        EXPECT_EQ(q.fieldByName(QStringLiteral("NAT_EXP")).asString(), QLatin1String(c.natExp));
+        EXPECT_EQ(q.fieldByName(QStringLiteral("NRO_RE")).asString() + QLatin1Char('|') +
+                      q.fieldByName(QStringLiteral("DT_RE")).asString(),
+                  c.nroReDtRe);
     }
 }
 
