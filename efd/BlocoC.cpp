@@ -612,13 +612,16 @@ SELECT DISTINCT 'C197' AS REG, a.cod_aj AS COD_AJ, a.descr AS DESCR_COMPL_AJ, a.
   FROM (SELECT i.id_nota_fiscal, COALESCE(CASE WHEN CAST(:versao_leiaute AS integer) >= 16 THEN it.cod_ajuste_difal END,
                                          ce.codigo_ajuste_dif_aliquota) AS cod_aj, ' ' AS descr,
                i.cod_item, it.base_calculo_icms_diferencial AS base, it.diferencial_aliquota_icms AS aliquota,
-               CASE WHEN em.cons_dif_aliquota_c197 = 'I' THEN korva_fis.efd_valor(it.valor_icms_diferencial) ELSE '0,00' END AS vl_icms,
-               CASE WHEN em.cons_dif_aliquota_c197 = 'O' THEN korva_fis.efd_valor(it.valor_icms_diferencial) ELSE '0,00' END AS vl_outros
+               CASE WHEN x.campo = 'I' THEN korva_fis.efd_valor(it.valor_icms_diferencial) ELSE '0,00' END AS vl_icms,
+               CASE WHEN x.campo = 'O' THEN korva_fis.efd_valor(it.valor_icms_diferencial) ELSE '0,00' END AS vl_outros
           FROM )SQL" DOCUMENTOS_C100 R"SQL( i
           JOIN KORVA_NFE.ITEM_NOTA it ON it.id_item_nota = i.id_item_nota
           JOIN KORVA_FIS.EMPRESA em ON em.codigo_empresa = i.codigo_empresa
           JOIN KORVA_MAT.NOTA_ENTRADA ne ON ne.id_nota_fiscal = i.id_nota_fiscal
           JOIN KORVA_MAT.CATEGORIA_NOTA_ENTRADA ce ON ce.sequencial_categoria_entrada = ne.sequencial_categoria_entrada
+         -- The field of the rate differential: the company's choice, or the one the layout fixes (c197_difal).
+         CROSS JOIN LATERAL (SELECT COALESCE(NULLIF(CAST(:c197_difal AS varchar), ''), em.cons_dif_aliquota_c197)
+                                        AS campo) x
          WHERE i.tipo_documento = 0
            AND em.gerar_registro_c197 = 1
            AND i.cod_sit <> '02'

@@ -31,7 +31,11 @@ SELECT 'E100' AS REG, to_char(CAST(:data_inicial AS date), 'DDMMYYYY') AS DT_INI
 constexpr auto Q_RegistroE110 = R"SQL(
 WITH P AS (
     SELECT a.*,
-           COALESCE(e.gerar_registro_c197, 0) AS sw_c197, e.cons_dif_aliquota_c197 AS cons_c197,
+           COALESCE(e.gerar_registro_c197, 0) AS sw_c197,
+           -- C197's field of the rate differential; where the layout puts it in VL_OUTROS (c197_difal 'O') the
+           -- assessment counts none of it.
+           CASE COALESCE(CAST(:c197_difal AS varchar), '') WHEN '' THEN e.cons_dif_aliquota_c197
+                                                             WHEN 'I' THEN 'I' ELSE '-' END AS cons_c197,
            COALESCE(e.gerar_registro_d197, 0) AS sw_d197, COALESCE(e.cons_dif_aliquota_d197, 'I') AS cons_d197,
            COALESCE(e.gera_ajuste_difal_e110, 0) AS sw_ajuste_difal,
            COALESCE(e.gera_extra_apuracao_difal_e110, 0) AS sw_extra_difal, CAST(:versao_leiaute AS integer) AS v,

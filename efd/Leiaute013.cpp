@@ -20,6 +20,9 @@ const Leiaute& leiaute013() {
         l.bloco(QStringLiteral("0")).passos.removeIf(
             [](const Passo& p) { return !p.ehRegistro && p.nome == QLatin1String("PRE_E113"); });
         l.chavesLimpas.removeAll(77);
+        // An entry's rate differential goes to C197's VL_OUTROS whatever the company chose, outside the
+        // assessment's special debits (so E116 has no line for it either).
+        l.constantes.insert(QStringLiteral("c197_difal"), QStringLiteral("O"));
         camposAnteriores2020(l);
         l.registroMutavel(QStringLiteral("1010")).campos = 13;
         return l;

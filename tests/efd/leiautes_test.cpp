@@ -487,6 +487,41 @@ TEST_F(LeiautesEFD, OneJanuaryAsEachOlderLayoutDiffersOnlyWhereTheLayoutsDo) {
     }
 }
 
+// February's entries with a rate differential: 014 puts it in the C197 field the company chose, among the
+// special debits with its E116 obligation when that is VL_ICMS; 013 puts it in VL_OUTROS, outside the special
+// debits and without an obligation; 012 in VL_ICMS whatever the company chose. Each file adds up in block E.
+TEST_F(LeiautesEFD, TheEntriesRateDifferentialGoesWhereEachLayoutPutsIt) {
+    struct Caso {
+        const efd::Leiaute& leiaute;
+        const char* escolhaDaEmpresa;
+        bool emVlIcms;
+    } const casos[] = {{efd::leiaute014(), "I", true}, {efd::leiaute013(), "I", false}, {efd::leiaute012(), "O", true}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.leiaute.codigo.toStdString());
+        sql(QStringLiteral("UPDATE korva_fis.empresa SET cons_dif_aliquota_c197 = '%1' WHERE codigo_empresa = 1")
+                .arg(QLatin1String(c.escolhaDaEmpresa)));
+        const Resultado r = gera(2, caminho(QStringLiteral("difal%1.txt").arg(c.leiaute.codigo)), false, &c.leiaute);
+        ASSERT_TRUE(r.gerado) << r.mensagens.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(verificaArquivoEFD(r.arquivo, LayoutEFD::carrega(c.leiaute.codigo)), QStringList());
+        const QStringList l = linhas(r.arquivo);
+        int difal = 0;
+        for (const QString& c197 : doRegistro(l, QStringLiteral("C197"))) {
+            const QStringList f = c197.split(QLatin1Char('|'));
+            if (f[2].mid(2, 2) != QLatin1String("70"))
+                continue;
+            ++difal;
+            const QString valor = c.emVlIcms ? f[7] : f[8];
+            EXPECT_NE(valor, QLatin1String("0,00")) << c197.toStdString();
+            EXPECT_EQ(c.emVlIcms ? f[8] : f[7], QLatin1String("0,00")) << c197.toStdString();
+        }
+        EXPECT_GT(difal, 0);
+        const QStringList e116 = doRegistro(l, QStringLiteral("E116"));
+        EXPECT_EQ(std::any_of(e116.cbegin(), e116.cend(),
+                              [](const QString& x) { return x.contains(QLatin1String("|Diferencial de Aliquota|")); }),
+                  c.emVlIcms);
+    }
+}
+
 // C170's PIS and COFINS of a value with more decimals than the field, an entry and an exit item: 017 and 016
 // round every amount, 015 truncates them, 014 rounds an entry item's PIS and COFINS alone.
 TEST_F(LeiautesEFD, C170RoundsPisAndCofinsAsEachLayoutDoes) {
