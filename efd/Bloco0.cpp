@@ -412,11 +412,13 @@ SELECT DISTINCT '0450' AS REG, lpad(right(CAST(n.id_nota_fiscal AS varchar), 6),
  ORDER BY 2
 )SQL";
 
-// Fiscal-book observations of the period's documents (C100, D100, C800), one line per 6-digit code.
+// Fiscal-book observations of the period's documents (C100, D100, C800), one line per 6-digit code; with
+// texto_aparado 1 the text is trimmed before the cut, as C195 cuts it, and a code gives one line per text.
 constexpr auto Q_Registro0460 = R"SQL(
 SELECT '0460' AS REG, o.cod_obs AS COD_OBS, substr(max(translate(o.descricao, E'\r\n', '  ')), 1, 247) AS TXT,
        0 AS id_nota_fiscal
-  FROM (SELECT lpad(right(CAST(ol.id_observacao_livro AS varchar), 6), 6, '0') AS cod_obs, ol.descricao
+  FROM (SELECT lpad(right(CAST(ol.id_observacao_livro AS varchar), 6), 6, '0') AS cod_obs,
+               CASE WHEN CAST(:texto_aparado AS integer) = 1 THEN trim(ol.descricao) ELSE ol.descricao END AS descricao
           FROM KORVA_FIS.OBSERVACAO_LIVRO ol
           JOIN (SELECT DISTINCT id_nota_fiscal FROM pg_temp.efd_notas_periodo
                  WHERE codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa, :consolidar))
@@ -425,8 +427,8 @@ SELECT '0460' AS REG, o.cod_obs AS COD_OBS, substr(max(translate(o.descricao, E'
                         OR (registro_efd = 'C800' AND CAST(:versao_leiaute AS integer) >= 17))
                    AND NOT (operacao = 'S' AND modelo = '65')
                    AND cod_sit NOT IN ('02', '03', '04', '05')) d ON d.id_nota_fiscal = ol.id_nota_fiscal) o
- GROUP BY o.cod_obs
- ORDER BY o.cod_obs
+ GROUP BY o.cod_obs, CASE WHEN CAST(:texto_aparado AS integer) = 1 THEN o.descricao END
+ ORDER BY o.cod_obs, 3
 )SQL";
 
 // The CIAP assets of the period and the principals they are aggregated to. A component (aggregated to a

@@ -588,7 +588,9 @@ SELECT 'C172' AS REG, '0' AS VL_BC_ISSQN, '0' AS ALIQ_ISSQN, '0' AS VL_ISSQN,
 // the others (the class a control column).
 constexpr auto Q_RegistroC195 = R"SQL(
 SELECT 'C195' AS REG, lpad(right(CAST(o.id_observacao_livro AS varchar), 6), 6, '0') AS COD_OBS,
-       substr(translate(o.descricao, E'\r\n', '  '), 1, 247) AS TXT_COMPL, '#FIM#' AS FIM,
+       -- texto_aparado 1: the text trimmed before the cut, so that leading blanks take none of its 247 characters.
+       substr(translate(CASE WHEN CAST(:texto_aparado AS integer) = 1 THEN trim(o.descricao) ELSE o.descricao END,
+                        E'\r\n', '  '), 1, 247) AS TXT_COMPL, '#FIM#' AS FIM,
        CASE WHEN o.descricao LIKE '%Dif. Aliquota no vr de%' THEN 'MS70000001'
             WHEN trim(o.descricao) = 'Recolhimento da contribuição destinada ao FUNDERSUL' THEN 'MS70000002'
             ELSE 'OUTROS' END AS CLASSE,

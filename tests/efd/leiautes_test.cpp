@@ -400,6 +400,14 @@ TEST_F(LeiautesEFD, OneJanuaryAs014DiffersFrom015OnlyWhereTheLayoutsDo) {
 TEST_F(LeiautesEFD, OneJanuaryAsEachOlderLayoutDiffersOnlyWhereTheLayoutsDo) {
     // The biscuit's CEST is the placeholder for goods without one.
     sql(QStringLiteral("UPDATE korva_ven.produto SET codigo_cest = '9999999' WHERE codigo_produto = 'P009'"));
+    // The observation on two lines starts with blanks and is longer than its field: 011 trims it before the cut.
+    const QString observacao = QStringLiteral("korva_fis.observacao_livro WHERE descricao LIKE '%recolhido por GNRE.%'");
+    sql(QStringLiteral("UPDATE %1").arg(observacao).replace(
+        QLatin1String(" WHERE"), QLatin1String(" SET descricao = '   ' || descricao || repeat(' Segue o texto.', 20) WHERE")));
+    const QString cortado = valor(QStringLiteral("SELECT trim(substr(translate(descricao, E'\\r\\n', '  '), 1, 247)) FROM %1").arg(observacao));
+    const QString aparado = valor(QStringLiteral("SELECT trim(substr(translate(trim(descricao), E'\\r\\n', '  '), 1, 247)) FROM %1").arg(observacao));
+    ASSERT_EQ(aparado.size(), 247);
+    ASSERT_TRUE(aparado.startsWith(cortado) && aparado.size() > cortado.size()) << cortado.toStdString();
     const efd::Leiaute* leiautes[] = {&efd::leiaute014(), &efd::leiaute013(), &efd::leiaute012(), &efd::leiaute011()};
     QMap<QString, QStringList> arquivos;
     for (const efd::Leiaute* l : leiautes)
@@ -419,6 +427,12 @@ TEST_F(LeiautesEFD, OneJanuaryAsEachOlderLayoutDiffersOnlyWhereTheLayoutsDo) {
         {"B001 the Federal District's ISS", QStringLiteral("|B001|1|"), 0, "014 013"},
         {"0200 the CEST placeholder blanked", QStringLiteral("|0200|P009|...||"), 0, "014"},
         {"0200 the CEST placeholder as stored", QStringLiteral("|0200|P009|...|9999999|"), 0, "013 012 011"},
+        {"0460 the observation cut with its leading blanks", QStringLiteral("|0460|...|%1|").arg(cortado), 0,
+         "014 013 012"},
+        {"0460 the observation trimmed before the cut", QStringLiteral("|0460|...|%1|").arg(aparado), 0, "011"},
+        {"C195 the observation cut with its leading blanks", QStringLiteral("|C195|...|%1|").arg(cortado), 0,
+         "014 013 012"},
+        {"C195 the observation trimmed before the cut", QStringLiteral("|C195|...|%1|").arg(aparado), 0, "011"},
         {"0205 the item's previous description", QStringLiteral("|0205|Nome de dezembro|..."), 0, "014"},
         {"E112 the adjustment's process", QStringLiteral("|E112||0001234-56.2023|..."), 0, "014"},
         {"E113 the adjustment's documents", QStringLiteral("|E113|1|55|1||1501|10012023|..."), 0, "014"},
