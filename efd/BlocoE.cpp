@@ -382,7 +382,7 @@ SELECT 'E250' AS REG, t.codigo_obrigacao AS COD_OR, sum(s.imposto_recolher) AS V
 )SQL";
 
 // The states of the period's DIFAL/FCP assessment; without any, the company's own state; and every state
-// of destination of 0015 that has no assessment row.
+// of destination of 0015 that has no assessment row (layout 012 and newer).
 constexpr auto Q_RegistroE300 = R"SQL(
 SELECT 'E300' AS REG, u.uf AS UF, to_char(a.data_inicial, 'DDMMYYYY') AS DT_INI,
        to_char(a.data_final, 'DDMMYYYY') AS DT_FIN, a.id_apuracao_icms
@@ -394,8 +394,10 @@ SELECT 'E300' AS REG, u.uf AS UF, to_char(a.data_inicial, 'DDMMYYYY') AS DT_INI,
          WHERE e.codigo_empresa = a.codigo_empresa
            AND NOT EXISTS (SELECT 1 FROM KORVA_FIS.APURACAO_DIFAL d WHERE d.id_apuracao_icms = a.id_apuracao_icms)
         UNION
+        -- The states of 0015 without a DIFAL row, from layout 012 on.
         SELECT t.uf_dest FROM KORVA_NFE.TEMP_INSCRICAO_ESTADUAL_0015 t
-         WHERE NOT EXISTS (SELECT 1 FROM KORVA_FIS.APURACAO_DIFAL d
+         WHERE CAST(:versao_leiaute AS integer) >= 12
+           AND NOT EXISTS (SELECT 1 FROM KORVA_FIS.APURACAO_DIFAL d
                             WHERE d.id_apuracao_icms = a.id_apuracao_icms AND d.uf = t.uf_dest)) u
  WHERE a.id_apuracao_icms = :id_apuracao_icms
  ORDER BY u.uf

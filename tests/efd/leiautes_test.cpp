@@ -433,6 +433,13 @@ TEST_F(LeiautesEFD, OneJanuaryAsEachOlderLayoutDiffersOnlyWhereTheLayoutsDo) {
         {"C195 the observation cut with its leading blanks", QStringLiteral("|C195|...|%1|").arg(cortado), 0,
          "014 013 012"},
         {"C195 the observation trimmed before the cut", QStringLiteral("|C195|...|%1|").arg(aparado), 0, "011"},
+        {"E300 a state of 0015 without DIFAL", QStringLiteral("|E300|MG|..."), 0, "014 013 012"},
+        {"E300 another state of 0015 without DIFAL", QStringLiteral("|E300|RJ|..."), 0, "014 013 012"},
+        // Under each E300: January has no DIFAL, so 011's one state gets it too.
+        {"E310 of an assessment of nothing",
+         QStringLiteral("|E310|0|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0|0,00|0,00|0,00|0,00|0,00|0,00|0,00|"
+                        "0,00|0,00|0|"),
+         0, "014 013 012 011"},
         {"0205 the item's previous description", QStringLiteral("|0205|Nome de dezembro|..."), 0, "014"},
         {"E112 the adjustment's process", QStringLiteral("|E112||0001234-56.2023|..."), 0, "014"},
         {"E113 the adjustment's documents", QStringLiteral("|E113|1|55|1||1501|10012023|..."), 0, "014"},
