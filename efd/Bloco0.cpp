@@ -323,7 +323,10 @@ SELECT '0200' AS REG, x.cod_item AS COD_ITEM,
        COALESCE(substr(m.codigo_lst, 1, 4), ' ') AS COD_LST,
        replace(to_char(trunc(COALESCE(m.aliquota_icms_interno, x.aliquota), 2), 'FM990.00'), '.', ',') AS ALIQ_ICMS,
        CASE WHEN CAST(:data_inicial AS date) >= (SELECT inicio_vigencia_codigo_cest FROM KORVA.CONFIG_KORVA LIMIT 1)
-            THEN COALESCE(NULLIF(replace(COALESCE(p.codigo_cest, m.codigo_cest), '.', ''), '9999999'), ' ')
+            THEN COALESCE(CASE WHEN CAST(:versao_leiaute AS integer) >= 14
+                               THEN NULLIF(replace(COALESCE(p.codigo_cest, m.codigo_cest), '.', ''), '9999999')
+                               -- Layout 013 and older write the placeholder as stored.
+                               ELSE replace(COALESCE(p.codigo_cest, m.codigo_cest), '.', '') END, ' ')
             ELSE ' ' END AS CEST,
        x.codigo_material, x.ncm AS ncm_documento, x.tipo_item AS tipo_do_item, x.descricao AS desc_item
   FROM (SELECT i.cod_item, max(i.codigo_material) AS codigo_material, max(i.codigo_produto) AS codigo_produto,
@@ -414,11 +417,13 @@ SELECT DISTINCT '0450' AS REG, lpad(right(CAST(n.id_nota_fiscal AS varchar), 6),
  ORDER BY 2
 )SQL";
 
-// Fiscal-book observations of the period's documents (C100, D100, C800), one line per 6-digit code.
+// Fiscal-book observations of the period's documents (C100, D100, C800), one line per 6-digit code; with
+// texto_aparado 1 the text is trimmed before the cut, as C195 cuts it, and a code gives one line per text.
 constexpr auto Q_Registro0460 = R"SQL(
 SELECT '0460' AS REG, o.cod_obs AS COD_OBS, substr(max(translate(o.descricao, E'\r\n', '  ')), 1, 247) AS TXT,
        0 AS id_nota_fiscal
-  FROM (SELECT lpad(right(CAST(ol.id_observacao_livro AS varchar), 6), 6, '0') AS cod_obs, ol.descricao
+  FROM (SELECT lpad(right(CAST(ol.id_observacao_livro AS varchar), 6), 6, '0') AS cod_obs,
+               CASE WHEN CAST(:texto_aparado AS integer) = 1 THEN trim(ol.descricao) ELSE ol.descricao END AS descricao
           FROM KORVA_FIS.OBSERVACAO_LIVRO ol
           JOIN (SELECT DISTINCT id_nota_fiscal FROM pg_temp.efd_notas_periodo
                  WHERE codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa, :consolidar))
@@ -427,8 +432,8 @@ SELECT '0460' AS REG, o.cod_obs AS COD_OBS, substr(max(translate(o.descricao, E'
                         OR (registro_efd = 'C800' AND CAST(:versao_leiaute AS integer) >= 17))
                    AND NOT (operacao = 'S' AND modelo = '65')
                    AND cod_sit NOT IN ('02', '03', '04', '05')) d ON d.id_nota_fiscal = ol.id_nota_fiscal) o
- GROUP BY o.cod_obs
- ORDER BY o.cod_obs
+ GROUP BY o.cod_obs, CASE WHEN CAST(:texto_aparado AS integer) = 1 THEN o.descricao END
+ ORDER BY o.cod_obs, 3
 )SQL";
 
 // The CIAP assets of the period and the principals they are aggregated to. A component (aggregated to a

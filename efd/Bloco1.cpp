@@ -29,12 +29,14 @@ SELECT '1100' AS REG, COALESCE(i.tipo_declaracao_exp, '0') AS IND_DOC,
             THEN COALESCE(NULLIF(korva.so_numero(i.numero_declaracao_exp), ''), ' ')
             ELSE COALESCE(i.numero_declaracao_exp, ' ') END AS NRO_DE,
        COALESCE(to_char(i.data_declaracao_exp, 'DDMMYYYY'), ' ') AS DT_DE,
-       CASE WHEN EXISTS (SELECT 1 FROM korva_ven.container c
-                          WHERE c.id_invoice = i.id_invoice AND c.exportacao_indireta = 1) THEN '1' ELSE '0' END
+       -- Layout 013 and older: every export direct (0), with its RE number and date whatever the declaration.
+       CASE WHEN CAST(:versao_leiaute AS integer) >= 14
+                 AND EXISTS (SELECT 1 FROM korva_ven.container c
+                              WHERE c.id_invoice = i.id_invoice AND c.exportacao_indireta = 1) THEN '1' ELSE '0' END
            AS NAT_EXP,
-       CASE WHEN COALESCE(i.tipo_declaracao_exp, '0') = '0'
+       CASE WHEN COALESCE(i.tipo_declaracao_exp, '0') = '0' OR CAST(:versao_leiaute AS integer) < 14
             THEN COALESCE(NULLIF(substr(korva.so_numero(i.numero_re), 1, 12), ''), ' ') ELSE ' ' END AS NRO_RE,
-       CASE WHEN COALESCE(i.tipo_declaracao_exp, '0') = '0'
+       CASE WHEN COALESCE(i.tipo_declaracao_exp, '0') = '0' OR CAST(:versao_leiaute AS integer) < 14
             THEN COALESCE(to_char(i.data_bl, 'DDMMYYYY'), ' ') ELSE ' ' END AS DT_RE,
        COALESCE(substr(i.numero_bl, 1, 18), ' ') AS CHC_EMB, COALESCE(to_char(i.data_bl, 'DDMMYYYY'), ' ') AS DT_CHC,
        COALESCE(to_char(i.data_averbacao_sd, 'DDMMYYYY'), ' ') AS DT_AVB, '10' AS TP_CHC,
@@ -104,19 +106,23 @@ const QString exportacoesDoPeriodo = QStringLiteral("AND c.id_invoice IN (SELECT
 const QString paiDo1110 =
     QStringLiteral("AND c.id_container = :ID_CONTAINER AND x.cod_item = CAST(:CODIGO_PRODUTO AS varchar)");
 
-// 1110's participants (13) and units (11) for every 1105 line of an indirect export (1100 NAT_EXP 1), and the
-// items of every 1105 line (10), which block 0 declares even when their exits have no item records. The
-// period's exports (e) and their 1105 lines (d) are selected once (each is planned once: the book views make
-// planning the larger part of the statement).
+// The items of every 1105 line (10), which block 0 declares even when their exits have no item records, and,
+// where the layout writes 1110 (%3), its participants (13) and units (11) for every 1105 line of an indirect
+// export (1100 NAT_EXP 1). The period's exports (e) and their 1105 lines (d) are selected once (each is
+// planned once: the book views make planning the larger part of the statement).
 constexpr auto Q_Pre1100 = R"SQL(
 INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO, CARACTER)
 WITH e AS (%1),
      d AS (%2)
 SELECT DISTINCT 10, CAST(NULL AS numeric), d.COD_ITEM
   FROM d
+%3
+)SQL";
+
+constexpr auto Q_Pre1100Do1110 = R"SQL(
 UNION ALL
 SELECT c.chave, c.numero, c.caracter
-  FROM (%3) t
+  FROM (%1) t
  CROSS JOIN LATERAL (VALUES (13, t.codigo_fornecedor_ind, CAST(NULL AS varchar)),
                             (11, CAST(NULL AS numeric), NULLIF(trim(t.UNID), ''))) AS c (chave, numero, caracter)
  WHERE (t.id_container, t.cod_item) IN (SELECT d.ID_CONTAINER, d.COD_ITEM
@@ -274,9 +280,10 @@ void adicionaBloco1(Leiaute& l) {
     l.acao(QStringLiteral("PRE_1100")) = [](ExecucaoEFD& e) {
         e.executaSql(QStringLiteral("Q_Pre1100"),
                      QString::fromUtf8(Q_Pre1100)
-                         .arg(QString::fromUtf8(Q_Registro1100),
-                              comPai(Q_Registro1105, exportacoesDoPeriodo),
-                              comPai(Q_Registro1110, QString())));
+                         .arg(QString::fromUtf8(Q_Registro1100), comPai(Q_Registro1105, exportacoesDoPeriodo),
+                              e.leiaute().registro(QStringLiteral("1110"))
+                                  ? QString::fromUtf8(Q_Pre1100Do1110).arg(comPai(Q_Registro1110, QString()))
+                                  : QString()));
     };
 
     Bloco& b = l.novoBloco(QStringLiteral("1"), sqlAberturaComMovimento(QStringLiteral("1")));

@@ -592,7 +592,9 @@ SELECT 'C172' AS REG, '0' AS VL_BC_ISSQN, '0' AS ALIQ_ISSQN, '0' AS VL_ISSQN,
 // the others (the class a control column).
 constexpr auto Q_RegistroC195 = R"SQL(
 SELECT 'C195' AS REG, lpad(right(CAST(o.id_observacao_livro AS varchar), 6), 6, '0') AS COD_OBS,
-       substr(translate(o.descricao, E'\r\n', '  '), 1, 247) AS TXT_COMPL, '#FIM#' AS FIM,
+       -- texto_aparado 1: the text trimmed before the cut, so that leading blanks take none of its 247 characters.
+       substr(translate(CASE WHEN CAST(:texto_aparado AS integer) = 1 THEN trim(o.descricao) ELSE o.descricao END,
+                        E'\r\n', '  '), 1, 247) AS TXT_COMPL, '#FIM#' AS FIM,
        CASE WHEN o.descricao LIKE '%Dif. Aliquota no vr de%' THEN 'MS70000001'
             WHEN trim(o.descricao) = 'Recolhimento da contribuição destinada ao FUNDERSUL' THEN 'MS70000002'
             ELSE 'OUTROS' END AS CLASSE,
@@ -616,11 +618,14 @@ SELECT DISTINCT 'C197' AS REG, a.cod_aj AS COD_AJ, a.descr AS DESCR_COMPL_AJ, a.
   FROM (SELECT i.id_nota_fiscal, COALESCE(CASE WHEN CAST(:versao_leiaute AS integer) >= 16 THEN i.cod_ajuste_difal END,
                                          ce.codigo_ajuste_dif_aliquota) AS cod_aj, ' ' AS descr,
                i.cod_item, i.base_calculo_icms_diferencial AS base, i.diferencial_aliquota_icms AS aliquota,
-               CASE WHEN em.cons_dif_aliquota_c197 = 'I' THEN korva_fis.efd_valor(i.valor_icms_diferencial) ELSE '0,00' END AS vl_icms,
-               CASE WHEN em.cons_dif_aliquota_c197 = 'O' THEN korva_fis.efd_valor(i.valor_icms_diferencial) ELSE '0,00' END AS vl_outros
+               CASE WHEN x.campo = 'I' THEN korva_fis.efd_valor(i.valor_icms_diferencial) ELSE '0,00' END AS vl_icms,
+               CASE WHEN x.campo = 'O' THEN korva_fis.efd_valor(i.valor_icms_diferencial) ELSE '0,00' END AS vl_outros
           FROM )SQL" DOCUMENTOS_C100 R"SQL( i
           JOIN KORVA_FIS.EMPRESA em ON em.codigo_empresa = i.codigo_empresa
           JOIN KORVA_MAT.CATEGORIA_NOTA_ENTRADA ce ON ce.sequencial_categoria_entrada = i.categoria
+         -- The field of the rate differential: the company's choice, or the one the layout fixes (c197_difal).
+         CROSS JOIN LATERAL (SELECT COALESCE(NULLIF(CAST(:c197_difal AS varchar), ''), em.cons_dif_aliquota_c197)
+                                        AS campo) x
          WHERE i.tipo_documento = 0
            AND em.gerar_registro_c197 = 1
            AND i.cod_sit <> '02'

@@ -31,7 +31,11 @@ SELECT 'E100' AS REG, to_char(CAST(:data_inicial AS date), 'DDMMYYYY') AS DT_INI
 constexpr auto Q_RegistroE110 = R"SQL(
 WITH P AS (
     SELECT a.*,
-           COALESCE(e.gerar_registro_c197, 0) AS sw_c197, e.cons_dif_aliquota_c197 AS cons_c197,
+           COALESCE(e.gerar_registro_c197, 0) AS sw_c197,
+           -- C197's field of the rate differential; where the layout puts it in VL_OUTROS (c197_difal 'O') the
+           -- assessment counts none of it.
+           CASE COALESCE(CAST(:c197_difal AS varchar), '') WHEN '' THEN e.cons_dif_aliquota_c197
+                                                             WHEN 'I' THEN 'I' ELSE '-' END AS cons_c197,
            COALESCE(e.gerar_registro_d197, 0) AS sw_d197, COALESCE(e.cons_dif_aliquota_d197, 'I') AS cons_d197,
            COALESCE(e.gera_ajuste_difal_e110, 0) AS sw_ajuste_difal,
            COALESCE(e.gera_extra_apuracao_difal_e110, 0) AS sw_extra_difal, CAST(:versao_leiaute AS integer) AS v,
@@ -378,7 +382,7 @@ SELECT 'E250' AS REG, t.codigo_obrigacao AS COD_OR, sum(s.imposto_recolher) AS V
 )SQL";
 
 // The states of the period's DIFAL/FCP assessment; without any, the company's own state; and every state
-// of destination of 0015 that has no assessment row.
+// of destination of 0015 that has no assessment row (layout 012 and newer).
 constexpr auto Q_RegistroE300 = R"SQL(
 SELECT 'E300' AS REG, u.uf AS UF, to_char(a.data_inicial, 'DDMMYYYY') AS DT_INI,
        to_char(a.data_final, 'DDMMYYYY') AS DT_FIN, a.id_apuracao_icms
@@ -390,8 +394,10 @@ SELECT 'E300' AS REG, u.uf AS UF, to_char(a.data_inicial, 'DDMMYYYY') AS DT_INI,
          WHERE e.codigo_empresa = a.codigo_empresa
            AND NOT EXISTS (SELECT 1 FROM KORVA_FIS.APURACAO_DIFAL d WHERE d.id_apuracao_icms = a.id_apuracao_icms)
         UNION
+        -- The states of 0015 without a DIFAL row, from layout 012 on.
         SELECT t.uf_dest FROM KORVA_NFE.TEMP_INSCRICAO_ESTADUAL_0015 t
-         WHERE NOT EXISTS (SELECT 1 FROM KORVA_FIS.APURACAO_DIFAL d
+         WHERE CAST(:versao_leiaute AS integer) >= 12
+           AND NOT EXISTS (SELECT 1 FROM KORVA_FIS.APURACAO_DIFAL d
                             WHERE d.id_apuracao_icms = a.id_apuracao_icms AND d.uf = t.uf_dest)) u
  WHERE a.id_apuracao_icms = :id_apuracao_icms
  ORDER BY u.uf

@@ -115,13 +115,12 @@ const Leiaute& leiaute010() {
         d100SemMunicipios(l);
         k220UmaQuantidade(l);
         registro1010DezCampos(l);
-        for (const char* codigo : {"0205", "0220", "C116", "C191", "C197", "D197", "E112", "E115", "1110"})
+        semDescricaoAnteriorNemDetalhesDeAjuste(l);
+        for (const char* codigo : {"0220", "C116", "C197"})
             l.remove(QLatin1String(codigo));
-        // No export pre-scan, and D197's items are not declared since there is no D197.
-        Bloco& b0 = l.bloco(QStringLiteral("0"));
-        b0.passos.removeIf([](const Passo& p) {
-            return !p.ehRegistro && (p.nome == QLatin1String("PRE_1100") || p.nome == QLatin1String("PRE_D197"));
-        });
+        // No export pre-scan.
+        l.bloco(QStringLiteral("0")).passos.removeIf(
+            [](const Passo& p) { return !p.ehRegistro && p.nome == QLatin1String("PRE_1100"); });
         l.registroMutavel(QStringLiteral("0200")).campos = 12;
         l.registroMutavel(QStringLiteral("C113")).campos = 9;
         l.registroMutavel(QStringLiteral("E113")).campos = 9;

@@ -1,5 +1,6 @@
 // Layout "011": the catalogue of layout "012" with D100 ending with COD_CTA (23 fields, without the two
-// municipalities) and K220 without the destination quantity (5 fields).
+// municipalities) and K220 without the destination quantity (5 fields); the observations of C195 and 0460 are
+// trimmed before they are cut.
 #include "efd/Leiautes.h"
 #include "efd/VariantesEFD.h"
 
@@ -10,6 +11,8 @@ const Leiaute& leiaute011() {
         Leiaute l = derivaLeiaute(leiaute012(), QStringLiteral("011"), 11, false);
         d100SemMunicipios(l);
         k220UmaQuantidade(l);
+        // Observations trimmed before they are cut to 247 characters (C195, 0460), one 0460 line per code and text.
+        l.constantes.insert(QStringLiteral("texto_aparado"), 1);
         return l;
     }();
     return leiaute;

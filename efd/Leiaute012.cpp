@@ -12,6 +12,9 @@ const Leiaute& leiaute012() {
         semBlocoBNemC191(l);
         c170SemAbatimento(l);
         registro1010DezCampos(l);
+        // An entry's rate differential goes to C197's VL_ICMS whatever the company chose, and so among the
+        // assessment's special debits.
+        l.constantes.insert(QStringLiteral("c197_difal"), QStringLiteral("I"));
         return l;
     }();
     return leiaute;

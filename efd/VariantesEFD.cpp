@@ -237,6 +237,13 @@ void k230QuantidadeNumero(Leiaute& l) {
     };
 }
 
+void semDescricaoAnteriorNemDetalhesDeAjuste(Leiaute& l) {
+    for (const char* codigo : {"0205", "D197", "E112", "E115", "1110"})
+        l.remove(QLatin1String(codigo));
+    l.bloco(QStringLiteral("0")).passos.removeIf(
+        [](const Passo& p) { return !p.ehRegistro && p.nome == QLatin1String("PRE_D197"); });
+}
+
 void semClasseEstabelecimento0002(Leiaute& l) {
     l.remove(QStringLiteral("0002"));
 }

@@ -27,6 +27,11 @@ void k230QuantidadeNumero(Leiaute& l);
 // No block B (the Federal District's ISS) and no C191 under C190 (012 and 010).
 void semBlocoBNemC191(Leiaute& l);
 
+// Records that the files of 013 and older (and 010) leave out although their tables have them: 0205 (the item's
+// previous description), D197 with the pre-scan that declares its items, E112 and E115 under E111, and 1110
+// under 1105; the export pre-scan files no 1110 participants or units then, only 1105's items.
+void semDescricaoAnteriorNemDetalhesDeAjuste(Leiaute& l);
+
 // Differences of the layouts before 2020 (013 and older, and 010): no 0002 (the establishment's class) ...
 void semClasseEstabelecimento0002(Leiaute& l);
 // ... and C500 ending with COD_GRUPO_TENSAO (27 fields), G130 with DT_DOC (8), G140 naming the item alone (3).

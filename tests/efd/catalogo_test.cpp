@@ -88,7 +88,7 @@ TEST(Catalogo, TheOlderLayoutsDifferOnlyWhereTheirTablesDo) {
         {efd::leiaute016, efd::leiaute015, {"1601", "E530", "K260", "K265"}, {"0210", "1600"},
          {"0220 4 3", "C500 40 33"}},
         {efd::leiaute015, efd::leiaute014, {"K290", "K291", "K292", "K300", "K301", "K302"}, {}, {}},
-        {efd::leiaute014, efd::leiaute013, {"0002"}, {}, {"1010 14 13", "C500 33 27", "G130 9 8", "G140 9 3"}},
+        {efd::leiaute014, efd::leiaute013, {"0002", "0205", "1110", "D197", "E112", "E113", "E115"}, {}, {"1010 14 13", "C500 33 27", "G130 9 8", "G140 9 3"}},
         {efd::leiaute013, efd::leiaute012, {"B001", "B990", "C191"}, {}, {"1010 13 10", "C170 38 37"}},
         {efd::leiaute012, efd::leiaute011, {}, {}, {"D100 25 23", "K220 6 5"}},
         {efd::leiaute014,

@@ -398,6 +398,16 @@ TEST_F(LeiautesEFD, OneJanuaryAs014DiffersFrom015OnlyWhereTheLayoutsDo) {
 // where the layouts differ only in its length, by its field count; `em` lists the layouts that write it. Every
 // line no row names is written alike by all of them (the counts of blocks 0 and 9 follow the lines above).
 TEST_F(LeiautesEFD, OneJanuaryAsEachOlderLayoutDiffersOnlyWhereTheLayoutsDo) {
+    // The biscuit's CEST is the placeholder for goods without one.
+    sql(QStringLiteral("UPDATE korva_ven.produto SET codigo_cest = '9999999' WHERE codigo_produto = 'P009'"));
+    // The observation on two lines starts with blanks and is longer than its field: 011 trims it before the cut.
+    const QString observacao = QStringLiteral("korva_fis.observacao_livro WHERE descricao LIKE '%recolhido por GNRE.%'");
+    sql(QStringLiteral("UPDATE %1").arg(observacao).replace(
+        QLatin1String(" WHERE"), QLatin1String(" SET descricao = '   ' || descricao || repeat(' Segue o texto.', 20) WHERE")));
+    const QString cortado = valor(QStringLiteral("SELECT trim(substr(translate(descricao, E'\\r\\n', '  '), 1, 247)) FROM %1").arg(observacao));
+    const QString aparado = valor(QStringLiteral("SELECT trim(substr(translate(trim(descricao), E'\\r\\n', '  '), 1, 247)) FROM %1").arg(observacao));
+    ASSERT_EQ(aparado.size(), 247);
+    ASSERT_TRUE(aparado.startsWith(cortado) && aparado.size() > cortado.size()) << cortado.toStdString();
     const efd::Leiaute* leiautes[] = {&efd::leiaute014(), &efd::leiaute013(), &efd::leiaute012(), &efd::leiaute011()};
     QMap<QString, QStringList> arquivos;
     for (const efd::Leiaute* l : leiautes)
@@ -415,6 +425,24 @@ TEST_F(LeiautesEFD, OneJanuaryAsEachOlderLayoutDiffersOnlyWhereTheLayoutsDo) {
         {"0000 COD_VER 011", QStringLiteral("|0000|011|..."), 0, "011"},
         {"0002 the establishment's class", QStringLiteral("|0002|00|"), 0, "014"},
         {"B001 the Federal District's ISS", QStringLiteral("|B001|1|"), 0, "014 013"},
+        {"0200 the CEST placeholder blanked", QStringLiteral("|0200|P009|...||"), 0, "014"},
+        {"0200 the CEST placeholder as stored", QStringLiteral("|0200|P009|...|9999999|"), 0, "013 012 011"},
+        {"0460 the observation cut with its leading blanks", QStringLiteral("|0460|...|%1|").arg(cortado), 0,
+         "014 013 012"},
+        {"0460 the observation trimmed before the cut", QStringLiteral("|0460|...|%1|").arg(aparado), 0, "011"},
+        {"C195 the observation cut with its leading blanks", QStringLiteral("|C195|...|%1|").arg(cortado), 0,
+         "014 013 012"},
+        {"C195 the observation trimmed before the cut", QStringLiteral("|C195|...|%1|").arg(aparado), 0, "011"},
+        {"E300 a state of 0015 without DIFAL", QStringLiteral("|E300|MG|..."), 0, "014 013 012"},
+        {"E300 another state of 0015 without DIFAL", QStringLiteral("|E300|RJ|..."), 0, "014 013 012"},
+        // Under each E300: January has no DIFAL, so 011's one state gets it too.
+        {"E310 of an assessment of nothing",
+         QStringLiteral("|E310|0|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0|0,00|0,00|0,00|0,00|0,00|0,00|0,00|"
+                        "0,00|0,00|0|"),
+         0, "014 013 012 011"},
+        {"0205 the item's previous description", QStringLiteral("|0205|Nome de dezembro|..."), 0, "014"},
+        {"E112 the adjustment's process", QStringLiteral("|E112||0001234-56.2023|..."), 0, "014"},
+        {"E113 the adjustment's documents", QStringLiteral("|E113|1|55|1||1501|10012023|..."), 0, "014"},
         {"C100 an exit's freight by the sender (1) as 2",
          QStringLiteral("|C100|1|0|17|55|00|1|1001|...|4368,84|2|..."), 0, "011"},
         {"C100 an exit's freight by the sender as stored",
@@ -477,6 +505,41 @@ TEST_F(LeiautesEFD, OneJanuaryAsEachOlderLayoutDiffersOnlyWhereTheLayoutsDo) {
         const QStringList outro = semEsperadas(it.value());
         EXPECT_EQ(menos(outro, base), QStringList());
         EXPECT_EQ(menos(base, outro), QStringList());
+    }
+}
+
+// February's entries with a rate differential: 014 puts it in the C197 field the company chose, among the
+// special debits with its E116 obligation when that is VL_ICMS; 013 puts it in VL_OUTROS, outside the special
+// debits and without an obligation; 012 in VL_ICMS whatever the company chose. Each file adds up in block E.
+TEST_F(LeiautesEFD, TheEntriesRateDifferentialGoesWhereEachLayoutPutsIt) {
+    struct Caso {
+        const efd::Leiaute& leiaute;
+        const char* escolhaDaEmpresa;
+        bool emVlIcms;
+    } const casos[] = {{efd::leiaute014(), "I", true}, {efd::leiaute013(), "I", false}, {efd::leiaute012(), "O", true}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.leiaute.codigo.toStdString());
+        sql(QStringLiteral("UPDATE korva_fis.empresa SET cons_dif_aliquota_c197 = '%1' WHERE codigo_empresa = 1")
+                .arg(QLatin1String(c.escolhaDaEmpresa)));
+        const Resultado r = gera(2, caminho(QStringLiteral("difal%1.txt").arg(c.leiaute.codigo)), false, &c.leiaute);
+        ASSERT_TRUE(r.gerado) << r.mensagens.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(verificaArquivoEFD(r.arquivo, LayoutEFD::carrega(c.leiaute.codigo)), QStringList());
+        const QStringList l = linhas(r.arquivo);
+        int difal = 0;
+        for (const QString& c197 : doRegistro(l, QStringLiteral("C197"))) {
+            const QStringList f = c197.split(QLatin1Char('|'));
+            if (f[2].mid(2, 2) != QLatin1String("70"))
+                continue;
+            ++difal;
+            const QString valor = c.emVlIcms ? f[7] : f[8];
+            EXPECT_NE(valor, QLatin1String("0,00")) << c197.toStdString();
+            EXPECT_EQ(c.emVlIcms ? f[8] : f[7], QLatin1String("0,00")) << c197.toStdString();
+        }
+        EXPECT_GT(difal, 0);
+        const QStringList e116 = doRegistro(l, QStringLiteral("E116"));
+        EXPECT_EQ(std::any_of(e116.cbegin(), e116.cend(),
+                              [](const QString& x) { return x.contains(QLatin1String("|Diferencial de Aliquota|")); }),
+                  c.emVlIcms);
     }
 }
 
@@ -556,17 +619,26 @@ TEST_F(LeiautesEFD, AnExtemporaneousDocumentKeepsItsValuesUntil013) {
     }
 }
 
-// February's export declared under a number with a dash: 012 and the newer layouts write it as stored, 011 (whose
-// NRO_DE is a number) its digits.
-TEST_F(LeiautesEFD, The1100DeclarationNumberIsItsDigitsIn011) {
-    sql(QStringLiteral("UPDATE korva_ven.invoice SET numero_declaracao_exp = '2300051201-5'"));
+// February's export of declaration type 1, declared under a number with a dash and shipped in a container of
+// an indirect export: 012 and the newer layouts write the number as stored, 011 (whose NRO_DE is a number) its
+// digits; 014 declares the indirect export and no RE for that declaration type, 013 and older declare every
+// export as direct, with its RE number and date.
+TEST_F(LeiautesEFD, The1100DeclarationAndRegistrationAsEachLayoutWritesThem) {
+    sql(QStringLiteral("UPDATE korva_ven.invoice SET numero_declaracao_exp = '2300051201-5';"
+                       "UPDATE korva_ven.container SET exportacao_indireta = 1"));
+    const QString re = valor(QStringLiteral("SELECT concat(substr(korva.so_numero(numero_re), 1, 12), '|', "
+                                            "to_char(data_bl, 'DDMMYYYY')) FROM korva_ven.invoice WHERE "
+                                            "data_bl BETWEEN DATE '2023-02-01' AND DATE '2023-02-28'"));
+    ASSERT_EQ(re.size(), 21) << re.toStdString();
     struct Caso {
         const efd::Leiaute& leiaute;
         const char* nroDe;
-    } const casos[] = {{efd::leiaute014(), "2300051201-5"},
-                       {efd::leiaute013(), "2300051201-5"},
-                       {efd::leiaute012(), "2300051201-5"},
-                       {efd::leiaute011(), "23000512015"}};
+        const char* natExp;
+        QString nroReDtRe;
+    } const casos[] = {{efd::leiaute014(), "2300051201-5", "1", QStringLiteral(" | ")},
+                       {efd::leiaute013(), "2300051201-5", "0", re},
+                       {efd::leiaute012(), "2300051201-5", "0", re},
+                       {efd::leiaute011(), "23000512015", "0", re}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.leiaute.codigo.toStdString());
         db::Query q;
@@ -582,6 +654,10 @@ TEST_F(LeiautesEFD, The1100DeclarationNumberIsItsDigitsIn011) {
         q.open();
         ASSERT_FALSE(q.eof());
         EXPECT_EQ(q.fieldByName(QStringLiteral("NRO_DE")).asString(), QLatin1String(c.nroDe));
+        EXPECT_EQ(q.fieldByName(QStringLiteral("NAT_EXP")).asString(), QLatin1String(c.natExp));
+        EXPECT_EQ(q.fieldByName(QStringLiteral("NRO_RE")).asString() + QLatin1Char('|') +
+                      q.fieldByName(QStringLiteral("DT_RE")).asString(),
+                  c.nroReDtRe);
     }
 }
 

@@ -205,7 +205,9 @@ BEGIN
     SELECT x.k, x.k, 1, concat('INV-', korva_demo.ano(), '-') || lpad(CAST(x.k AS text), 3, '0'), to_char(korva_demo.data(1, 1), 'YY') || lpad(CAST(41700 + x.k AS text), 10, '0'),
            '2' || to_char(korva_demo.data(1, 1), 'YY') || '0' || lpad(CAST(51200 + x.k AS text), 8, '0'), x.emissao + 1, x.emissao + 2,
            'BL' || lpad(CAST(880000 + x.k AS text), 8, '0'), x.emissao + 4, x.emissao + 6, '1',
-           '2' || to_char(korva_demo.data(1, 1), 'YY') || '0' || lpad(CAST(51200 + x.k AS text), 8, '0'), x.emissao + 1
+           -- The declaration number of 2017 and earlier has 11 digits, 12 from 2018 on.
+           '2' || to_char(korva_demo.data(1, 1), 'YY') || CASE WHEN korva_demo.ano() <= 2017 THEN '' ELSE '0' END
+               || lpad(CAST(51200 + x.k AS text), 8, '0'), x.emissao + 1
       FROM demo_exportacao x;
     -- The first sale goes in two containers, the second in one.
     INSERT INTO korva_ven.container (id_container, id_invoice, sequencial_pedido, numero_container, situacao,
