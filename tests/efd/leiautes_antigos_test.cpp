@@ -62,11 +62,9 @@ struct Diferenca {
 const Diferenca diferencas[] = {
     {"011->010", "0000 COD_VER 011", QStringLiteral("|0000|011|..."), true},
     {"011->010", "0000 COD_VER 010", QStringLiteral("|0000|010|..."), false},
-    {"011->010", "0205 an item's earlier description", QStringLiteral("|0205|..."), true},
     {"011->010", "C116 the SAT coupon an NF-e names", QStringLiteral("|C116|..."), true},
-    {"011->010", "E112 the process of an adjustment", QStringLiteral("|E112|..."), true},
-    {"011->010", "E300 a state of 0015 without assessment", QStringLiteral("|E300|MG|..."), true},
-    {"011->010", "E300 another state of 0015 without assessment", QStringLiteral("|E300|RJ|..."), true},
+    {"011->010", "E113 the documents of an adjustment, which 013 and its successors leave out",
+     QStringLiteral("|E113|..."), false},
     {"011->010", "E310 of an assessment of nothing with the FCP split, per state",
      QStringLiteral("|E310|0|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0|0,00|0,00|"), true},
     {"011->010", "E310 of an assessment of nothing in the old form",
