@@ -23,29 +23,28 @@ SELECT '1010' AS REG, CAST(:IND_EXP AS varchar) AS IND_EXP, 'N' AS IND_CCRF, 'N'
 // container whose finished order was invoiced by an exit of the company group in force.
 constexpr auto Q_Registro1100 = R"SQL(
 SELECT '1100' AS REG, COALESCE(i.tipo_declaracao_exp, '0') AS IND_DOC,
-       -- A number in layout 011 and older: the declaration's digits; layout 010 and older name the sales order.
-       CASE WHEN CAST(:versao_leiaute AS integer) <= 10 THEN CAST(i.id_ordem_venda AS varchar)
-            WHEN CAST(:versao_leiaute AS integer) <= 11
-            THEN COALESCE(NULLIF(korva.so_numero(i.numero_declaracao_exp), ''), ' ')
-            ELSE COALESCE(i.numero_declaracao_exp, ' ') END AS NRO_DE,
+       COALESCE(i.numero_declaracao_exp, ' ') AS NRO_DE,
        COALESCE(to_char(i.data_declaracao_exp, 'DDMMYYYY'), ' ') AS DT_DE,
-       -- Layout 013 and older: every export direct (0), with its RE number and date whatever the declaration.
-       CASE WHEN CAST(:versao_leiaute AS integer) >= 14
-                 AND EXISTS (SELECT 1 FROM korva_ven.container c
-                              WHERE c.id_invoice = i.id_invoice AND c.exportacao_indireta = 1) THEN '1' ELSE '0' END
+       CASE WHEN EXISTS (SELECT 1 FROM korva_ven.container c
+                          WHERE c.id_invoice = i.id_invoice AND c.exportacao_indireta = 1) THEN '1' ELSE '0' END
            AS NAT_EXP,
-       CASE WHEN COALESCE(i.tipo_declaracao_exp, '0') = '0' OR CAST(:versao_leiaute AS integer) < 14
-            THEN COALESCE(NULLIF(substr(korva.so_numero(i.numero_re), 1, 12), ''), ' ') ELSE ' ' END AS NRO_RE,
-       CASE WHEN COALESCE(i.tipo_declaracao_exp, '0') = '0' OR CAST(:versao_leiaute AS integer) < 14
-            THEN COALESCE(to_char(i.data_bl, 'DDMMYYYY'), ' ') ELSE ' ' END AS DT_RE,
+       CASE WHEN COALESCE(i.tipo_declaracao_exp, '0') = '0' THEN x.re_declarado ELSE ' ' END AS NRO_RE,
+       CASE WHEN COALESCE(i.tipo_declaracao_exp, '0') = '0' THEN x.data_re_declarado ELSE ' ' END AS DT_RE,
        COALESCE(substr(i.numero_bl, 1, 18), ' ') AS CHC_EMB, COALESCE(to_char(i.data_bl, 'DDMMYYYY'), ' ') AS DT_CHC,
        COALESCE(to_char(i.data_averbacao_sd, 'DDMMYYYY'), ' ') AS DT_AVB, '10' AS TP_CHC,
        COALESCE(p.codigo_siscomex, substr(p.codigo_bacen, 1, 3), ' ') AS PAIS,
-       i.id_invoice
+       i.id_invoice,
+       -- What the older layouts write instead (their 1100 reads these): the RE number and date whatever the
+       -- declaration, the declaration number's digits and the sales order.
+       x.re_declarado, x.data_re_declarado,
+       COALESCE(NULLIF(korva.so_numero(i.numero_declaracao_exp), ''), ' ') AS nro_de_digitos,
+       CAST(i.id_ordem_venda AS varchar) AS ordem_venda
   FROM korva_ven.invoice i
   JOIN korva_ven.ordem_venda o ON o.id_ordem_venda = i.id_ordem_venda
   JOIN korva_fis.apuracao_icms a ON a.id_apuracao_icms = :id_apuracao_icms
   LEFT JOIN korva_fis.pais p ON p.id_pais = o.pais_destino
+ CROSS JOIN LATERAL (SELECT COALESCE(NULLIF(substr(korva.so_numero(i.numero_re), 1, 12), ''), ' ') AS re_declarado,
+                            COALESCE(to_char(i.data_bl, 'DDMMYYYY'), ' ') AS data_re_declarado) x
  WHERE CASE WHEN a.utiliza_data_averbacao_1100 = 1 THEN i.data_averbacao_sd ELSE i.data_bl END
            BETWEEN :data_inicial AND :data_final
    AND EXISTS (SELECT 1

@@ -114,6 +114,8 @@ const Leiaute& leiaute010() {
         camposAnteriores2020(l);
         d100SemMunicipios(l);
         k220UmaQuantidade(l);
+        // 1100 names the invoice's sales order as its declaration number.
+        registro1100Anterior2020(l, "ordem_venda", QStringLiteral("Q_Registro1100OrdemDeVenda"));
         registro1010DezCampos(l);
         semDescricaoAnteriorNemDetalhesDeAjuste(l);
         for (const char* codigo : {"0220", "C116", "C197"})

@@ -11,6 +11,8 @@ const Leiaute& leiaute011() {
         Leiaute l = derivaLeiaute(leiaute012(), QStringLiteral("011"), 11, false);
         d100SemMunicipios(l);
         k220UmaQuantidade(l);
+        // NRO_DE is a number: the declaration's digits.
+        registro1100Anterior2020(l, "nro_de_digitos", QStringLiteral("Q_Registro1100NumeroDaDeclaracao"));
         // Observations trimmed before they are cut to 247 characters (C195, 0460), one 0460 line per code and text.
         l.constantes.insert(QStringLiteral("texto_aparado"), 1);
         return l;

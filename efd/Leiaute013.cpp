@@ -24,6 +24,7 @@ const Leiaute& leiaute013() {
         // assessment's special debits (so E116 has no line for it either).
         l.constantes.insert(QStringLiteral("c197_difal"), QStringLiteral("O"));
         camposAnteriores2020(l);
+        registro1100Anterior2020(l, "NRO_DE", QStringLiteral("Q_Registro1100Direta"));
         l.registroMutavel(QStringLiteral("1010")).campos = 13;
         return l;
     }();

@@ -4,6 +4,7 @@
 #include "efd/VariantesEFD.h"
 
 #include "efd/ExecucaoEFD.h"
+#include "efd/Leiautes.h"
 
 #include "platform/db/Query.h"
 #include "routines/Rotinas.h"
@@ -13,6 +14,16 @@
 namespace efd {
 
 namespace {
+
+// 1100 of the layouts before 2020: every export declared direct (NAT_EXP 0), its RE number and date whatever
+// the declaration's type; `%2` names the column NRO_DE takes (the stored number, its digits or the sales order).
+constexpr auto Q_Registro1100Anterior2020 = R"SQL(
+SELECT x.REG, x.IND_DOC, x.%2 AS NRO_DE, x.DT_DE, '0' AS NAT_EXP, x.re_declarado AS NRO_RE,
+       x.data_re_declarado AS DT_RE, x.CHC_EMB, x.DT_CHC, x.DT_AVB, x.TP_CHC, x.PAIS, x.id_invoice,
+       x.re_declarado, x.data_re_declarado, x.nro_de_digitos, x.ordem_venda
+  FROM (%1) x
+ ORDER BY x.id_invoice
+)SQL";
 
 // The components of a product's technical sheet, and of the sheets taken whole as its items (one level), per
 // component code; items of kind 'G' are no components. A quantity in another unit than the product's is
@@ -273,6 +284,16 @@ void d100SemMunicipios(Leiaute& l) {
 
 void k220UmaQuantidade(Leiaute& l) {
     l.registroMutavel(QStringLiteral("K220")).campos = 5;
+}
+
+void registro1100Anterior2020(Leiaute& l, const char* numeroDeclaracao, const QString& consulta) {
+    // The shared 1100 is read from the root catalogue, so that a layout derived from another that already
+    // replaced it does not wrap the replacement again.
+    Registro r = *l.registro(QStringLiteral("1100"));
+    r.sql = QString::fromUtf8(Q_Registro1100Anterior2020)
+                .arg(leiaute017().registro(QStringLiteral("1100"))->sql, QLatin1String(numeroDeclaracao));
+    r.consulta = consulta;
+    l.substitui(std::move(r));
 }
 
 } // namespace efd

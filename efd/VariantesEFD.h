@@ -43,6 +43,10 @@ void registro1010DezCampos(Leiaute& l);
 // Differences of the layouts before 2018 (011 and 010): D100 ending with COD_CTA (23 fields); K220 with one
 // quantity (5 fields, QTD the source's quantity).
 void d100SemMunicipios(Leiaute& l);
+// 1100 before 2020 (013 and older, and 010): every export direct with its RE number and date; NRO_DE from the
+// shared query's column `numeroDeclaracao` ("NRO_DE" as stored, "nro_de_digitos" for 011's numeric field,
+// "ordem_venda" for 010 and older), the record running the query named `consulta`.
+void registro1100Anterior2020(Leiaute& l, const char* numeroDeclaracao, const QString& consulta);
 void k220UmaQuantidade(Leiaute& l);
 
 } // namespace efd
