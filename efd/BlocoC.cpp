@@ -816,8 +816,7 @@ SELECT 'C490' AS REG, lpad(COALESCE(v.cst_icms, '0'), 3, '0') AS CST_ICMS, subst
     "OR (CAST(:versao_leiaute AS integer) < 16 AND i.codigo_empresa IN "                                     \
     "(SELECT em.codigo_empresa FROM KORVA_FIS.EMPRESA em WHERE COALESCE(em.perfil_efd, 'B') <> 'B'))))"
 
-// One line per bill; a cancelled bill keeps its identification only (blank from DT_E_S to VL_COFINS). Layout 009
-// and older leave the connection type and the voltage group blank.
+// One line per bill; a cancelled bill keeps its identification only (blank from DT_E_S to VL_COFINS).
 constexpr auto Q_RegistroC500 = R"SQL(
 SELECT 'C500' AS REG, CAST(d.tipo_documento AS varchar) AS IND_OPER, CAST(d.emitente AS varchar) AS IND_EMIT,
        korva_fis.efd_branco(d.sem_dados, COALESCE(d.cod_part, ' ')) AS COD_PART, d.modelo AS COD_MOD,
@@ -839,10 +838,8 @@ SELECT 'C500' AS REG, CAST(d.tipo_documento AS varchar) AS IND_OPER, CAST(d.emit
                                               ELSE ' ' END) AS COD_INF,
        korva_fis.efd_branco(d.sem_dados, korva_fis.efd_valor(d.pis)) AS VL_PIS,
        korva_fis.efd_branco(d.sem_dados, korva_fis.efd_valor(d.cofins)) AS VL_COFINS,
-       CASE WHEN CAST(:versao_leiaute AS integer) <= 9 THEN ' '
-            ELSE COALESCE(CAST(nf.codigo_tipo_ligacao AS varchar), ' ') END AS TP_LIGACAO,
-       CASE WHEN CAST(:versao_leiaute AS integer) <= 9 THEN ' '
-            ELSE COALESCE(lpad(CAST(nf.codigo_grupo_tensao AS varchar), 2, '0'), ' ') END AS COD_GRUPO_TENSAO,
+       COALESCE(CAST(nf.codigo_tipo_ligacao AS varchar), ' ') AS TP_LIGACAO,
+       COALESCE(lpad(CAST(nf.codigo_grupo_tensao AS varchar), 2, '0'), ' ') AS COD_GRUPO_TENSAO,
        CASE WHEN d.modelo = '66' THEN COALESCE(d.chave_acesso, ' ') ELSE ' ' END AS CHV_DOCE,
        CASE WHEN d.modelo = '66' THEN '1' ELSE ' ' END AS FIN_DOCE,
        ' ' AS CHV_DOCE_REF,

@@ -99,12 +99,12 @@ TEST(Catalogo, TheOlderLayoutsDifferOnlyWhereTheirTablesDo) {
          {"0200 13 12", "1010 14 10", "1100 12 12", "C113 10 9", "C170 38 37", "C500 33 27", "D100 25 23", "E113 10 9",
           "E300 4 4", "E310 22 14", "E311 4 4", "E316 10 10", "G130 9 8", "G140 9 3", "K220 6 5"}},
         // 009 writes block K and 0210 on the period's request; its orders, their consumption and 0210 run its own
-        // queries.
+        // queries, and so does C500 (without connection type and voltage group).
         {efd::leiaute010,
          efd::leiaute009,
          {"1600", "C101", "D101", "E300", "E310", "E311", "E316"},
          {},
-         {"0210 4 4", "K230 6 6", "K235 5 5"}},
+         {"0210 4 4", "C500 27 27", "K230 6 6", "K235 5 5"}},
         // 008: no block K; C100 runs its own query (NFC-e without ICMS), E210 its own (other debits without
         // reversed credits), E220 its own (codes built from the state), H005 its own (the period's last day).
         {efd::leiaute009,
