@@ -2,6 +2,7 @@
 
 #include "assessment/HistoricoIcms.h"
 #include "platform/db/Query.h"
+#include "platform/ui/Focus.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/Edits.h"
@@ -53,6 +54,7 @@ TF_ApuracaoIcmsIPIDetalheAlteraHistoricoCreditoPresumito::
     formulario->addRow(new QLabel(tr("Histórico"), clientArea()), historico);
     setTabOrder(Edt_CodigoAjuste, Edt_CodigoAjusteApuracao);
     setTabOrder(Edt_CodigoAjusteApuracao, Edt_Historico);
+    Edt_Historico->parentWidget()->setProperty(ui::kOrdemTabExplicita, true);
 
     B_Novo->hide();
     Novo1->setVisible(false);

@@ -11,6 +11,7 @@
 #include "platform/ui/Buttons.h"
 #include "platform/ui/Choices.h"
 #include "platform/ui/Edits.h"
+#include "platform/ui/Focus.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Modal.h"
@@ -237,6 +238,7 @@ void TF_ExportacaoEFD::montaTela() {
             setTabOrder(anterior, w);
         anterior = w;
     }
+    Panel1->setProperty(ui::kOrdemTabExplicita, true);
 
     ui::connectGuarded(CheckBox2, &QCheckBox::clicked, this, [this] { CheckBox2Click(CheckBox2); });
     // The editor box's handler runs whenever its state changes, from a click or from code.
