@@ -3,10 +3,10 @@
 #include "platform/ui/Guard.h"
 
 #include <QFocusEvent>
-#include <QWidget>
 #include <QVariant>
-#include <cstdlib>
+#include <QWidget>
 #include <algorithm>
+#include <cstdlib>
 
 namespace ui {
 
