@@ -260,7 +260,7 @@ TF_ApuracaoICMSInserirCadHistorico::TF_ApuracaoICMSInserirCadHistorico(QWidget* 
     auto* entrada = new QGridLayout;
     raiz->addLayout(entrada);
     auto* lblCodigo = cria<QLabel>(clientArea(), "lblCodigo");
-    lblCodigo->setText(QStringLiteral("Código"));
+    lblCodigo->setText(tr("Código"));
     edt_Codigo = ligado<ui::DBEdit>(clientArea(), "edt_Codigo", ds, QStringLiteral("Código"));
     edt_Codigo->setMaximumWidth(110);
     b_Historico = cria<ui::SpeedButton>(clientArea(), "b_Historico");
@@ -268,23 +268,23 @@ TF_ApuracaoICMSInserirCadHistorico::TF_ApuracaoICMSInserirCadHistorico(QWidget* 
     txt_DescricaoHistorico = cria<QLabel>(clientArea(), "txt_DescricaoHistorico");
     txt_DescricaoHistorico->setWordWrap(true);
     lblSubItem = cria<QLabel>(clientArea(), "lblSubItem");
-    lblSubItem->setText(QStringLiteral("SubItem"));
+    lblSubItem->setText(tr("SubItem"));
     txtSubItem = cria<QLabel>(clientArea(), "txtSubItem");
     lblObservacao = cria<QLabel>(clientArea(), "lblObservacao");
-    lblObservacao->setText(QStringLiteral("Observação"));
+    lblObservacao->setText(tr("Observação"));
     memo_Observacao = ligado<ui::DBMemo>(clientArea(), "memo_Observacao", ds, QStringLiteral("Observação"));
     memo_Observacao->setMinimumHeight(70);
     lblValor = cria<QLabel>(clientArea(), "lblValor");
-    lblValor->setText(QStringLiteral("Valor"));
+    lblValor->setText(tr("Valor"));
     edt_Valor = ligado<ui::DBEdit>(clientArea(), "edt_Valor", ds, QStringLiteral("Valor"));
     edt_Valor->setMoney();
     edt_Valor->setMaximumWidth(150);
     lblCodAjuste = cria<QLabel>(clientArea(), "lblCodAjuste");
-    lblCodAjuste->setText(QStringLiteral("Código Ajuste"));
+    lblCodAjuste->setText(tr("Código Ajuste"));
     edtCodAjuste = ligado<ui::DBEdit>(clientArea(), "edtCodAjuste", ds, QStringLiteral("CODIGO_AJUSTE"));
     edtCodAjuste->setMaximumWidth(150);
-    edtCodAjuste->setToolTip(QStringLiteral("Código do ajuste da apuração e dedução, conforme a tabela 5.1.1 "
-                                            "de Códigos de Ajustes da Apuração do ICMS"));
+    edtCodAjuste->setToolTip(tr("Código do ajuste da apuração e dedução, conforme a tabela 5.1.1 "
+                                "de Códigos de Ajustes da Apuração do ICMS"));
     entrada->addWidget(lblCodigo, 0, 0);
     entrada->addWidget(edt_Codigo, 0, 1);
     entrada->addWidget(b_Historico, 0, 2);
@@ -304,9 +304,9 @@ TF_ApuracaoICMSInserirCadHistorico::TF_ApuracaoICMSInserirCadHistorico(QWidget* 
     TBS_Ressarcimento = cria<QWidget>(PGC_Informacoes, "TBS_Ressarcimento");
     TBS_InfoAdicional = cria<QWidget>(PGC_Informacoes, "TBS_InfoAdicional");
     TBS_Documentos = cria<QWidget>(PGC_Informacoes, "TBS_Documentos");
-    PGC_Informacoes->addTab(TBS_Ressarcimento, QStringLiteral("Ressarcimento"));
-    PGC_Informacoes->addTab(TBS_InfoAdicional, QStringLiteral("Informações Adicionais"));
-    PGC_Informacoes->addTab(TBS_Documentos, QStringLiteral("Documentos"));
+    PGC_Informacoes->addTab(TBS_Ressarcimento, tr("Ressarcimento"));
+    PGC_Informacoes->addTab(TBS_InfoAdicional, tr("Informações Adicionais"));
+    PGC_Informacoes->addTab(TBS_Documentos, tr("Documentos"));
 
     // Reimbursement.
     auto* abaRessarcimento = new QVBoxLayout(TBS_Ressarcimento);
@@ -316,17 +316,16 @@ TF_ApuracaoICMSInserirCadHistorico::TF_ApuracaoICMSInserirCadHistorico(QWidget* 
     DBGrid1 = cria<ui::GridTableView>(GroupBox1, "DBGrid1");
     DBGrid1->setDataSource(DS_Ressarcimento);
     DBGrid1->setColumnSorting(false);
-    const char* const colunas[][2] = {{"IE", "I.E."},
-                                      {"NOTA_FISCAL", "Nota Fiscal"},
-                                      {"DATA_INICIAL", "Data"},
-                                      {"CODIGO_AUTORIZACAO", "Código Autorização"},
-                                      {"VALOR", "Valor"}};
+    const char* const colunas[][2] = {{"IE", QT_TR_NOOP("I.E.")},
+                                      {"NOTA_FISCAL", QT_TR_NOOP("Nota Fiscal")},
+                                      {"DATA_INICIAL", QT_TR_NOOP("Data")},
+                                      {"CODIGO_AUTORIZACAO", QT_TR_NOOP("Código Autorização")},
+                                      {"VALOR", QT_TR_NOOP("Valor")}};
     for (const auto& c : colunas)
-        DBGrid1->createColumn(QStringLiteral("DBGrid1") + QLatin1String(c[0]), QLatin1String(c[0]),
-                              QString::fromUtf8(c[1]));
+        DBGrid1->createColumn(QStringLiteral("DBGrid1") + QLatin1String(c[0]), QLatin1String(c[0]), tr(c[1]));
     ressarcimento->addWidget(DBGrid1, 0, 0, 1, 8);
     auto rotulo = [this](const char* texto) {
-        auto* l = new QLabel(QString::fromUtf8(texto), GroupBox1);
+        auto* l = new QLabel(tr(texto), GroupBox1);
         return l;
     };
     edt_IE = ligado<ui::DBEdit>(GroupBox1, "edt_IE", DS_Ressarcimento, QStringLiteral("IE"));
@@ -340,35 +339,35 @@ TF_ApuracaoICMSInserirCadHistorico::TF_ApuracaoICMSInserirCadHistorico(QWidget* 
     edt_ValorRessarcimento->setAlignment(Qt::AlignRight);
     edt_CodAutorizacao =
         ligado<ui::DBEdit>(GroupBox1, "edt_CodAutorizacao", DS_Ressarcimento, QStringLiteral("CODIGO_AUTORIZACAO"));
-    ressarcimento->addWidget(rotulo("I.E."), 1, 0);
+    ressarcimento->addWidget(rotulo(QT_TR_NOOP("I.E.")), 1, 0);
     ressarcimento->addWidget(edt_IE, 1, 1);
-    ressarcimento->addWidget(rotulo("NF"), 1, 2);
+    ressarcimento->addWidget(rotulo(QT_TR_NOOP("NF")), 1, 2);
     ressarcimento->addWidget(edt_NF, 1, 3);
-    ressarcimento->addWidget(rotulo("Inicial"), 1, 4);
+    ressarcimento->addWidget(rotulo(QT_TR_NOOP("Inicial")), 1, 4);
     ressarcimento->addWidget(dte_Inicial, 1, 5);
-    ressarcimento->addWidget(rotulo("Final"), 1, 6);
+    ressarcimento->addWidget(rotulo(QT_TR_NOOP("Final")), 1, 6);
     ressarcimento->addWidget(dte_Final, 1, 7);
-    ressarcimento->addWidget(rotulo("Valor"), 2, 0);
+    ressarcimento->addWidget(rotulo(QT_TR_NOOP("Valor")), 2, 0);
     ressarcimento->addWidget(edt_ValorRessarcimento, 2, 1);
-    ressarcimento->addWidget(rotulo("Código de Autorização"), 2, 2);
+    ressarcimento->addWidget(rotulo(QT_TR_NOOP("Código de Autorização")), 2, 2);
     ressarcimento->addWidget(edt_CodAutorizacao, 2, 3, 1, 3);
     auto* botoes = new QHBoxLayout;
     B_Adiciona = cria<ui::SpeedButton>(GroupBox1, "B_Adiciona");
     B_Adiciona->setText(QStringLiteral("+"));
-    B_Adiciona->setToolTip(QStringLiteral("Inclui Ressarcimento"));
+    B_Adiciona->setToolTip(tr("Inclui Ressarcimento"));
     B_Exclui = cria<ui::SpeedButton>(GroupBox1, "B_Exclui");
     B_Exclui->setText(QStringLiteral("-"));
-    B_Exclui->setToolTip(QStringLiteral("Exclui Ressarcimento"));
+    B_Exclui->setToolTip(tr("Exclui Ressarcimento"));
     B_GravaRessarcimento = cria<ui::SpeedButton>(GroupBox1, "B_GravaRessarcimento");
-    B_GravaRessarcimento->setText(QStringLiteral("Gravar"));
-    B_GravaRessarcimento->setToolTip(QStringLiteral("Gravar Ressarcimento"));
+    B_GravaRessarcimento->setText(tr("Gravar"));
+    B_GravaRessarcimento->setToolTip(tr("Gravar Ressarcimento"));
     botoes->addWidget(B_Adiciona);
     botoes->addWidget(B_Exclui);
     botoes->addWidget(B_GravaRessarcimento);
     botoes->addStretch(1);
     ressarcimento->addLayout(botoes, 3, 0, 1, 8);
-    auto* obs = new QLabel(QStringLiteral("Obs: o ressarcimento só é incluído para os históricos cujo Código "
-                                          "SubItem pertence aos grupos CR25, CR26, CR27 e CR28."),
+    auto* obs = new QLabel(tr("Obs: o ressarcimento só é incluído para os históricos cujo Código "
+                              "SubItem pertence aos grupos CR25, CR26, CR27 e CR28."),
                            GroupBox1);
     obs->setWordWrap(true);
     ressarcimento->addWidget(obs, 4, 0, 1, 8);
@@ -384,10 +383,11 @@ TF_ApuracaoICMSInserirCadHistorico::TF_ApuracaoICMSInserirCadHistorico(QWidget* 
                     ui::SpeedButton*& b3, const char* n3) {
         auto* l = new QVBoxLayout(aba);
         auto* bs = new QHBoxLayout;
-        for (auto [b, n, t] : {std::tuple{&b1, n1, "Adicionar"}, std::tuple{&b2, n2, "Alterar"},
-                               std::tuple{&b3, n3, "Excluir"}}) {
+        for (auto [b, n, t] :
+             {std::tuple{&b1, n1, QT_TR_NOOP("Adicionar")}, std::tuple{&b2, n2, QT_TR_NOOP("Alterar")},
+              std::tuple{&b3, n3, QT_TR_NOOP("Excluir")}}) {
             *b = cria<ui::SpeedButton>(aba, n);
-            (*b)->setText(QLatin1String(t));
+            (*b)->setText(tr(t));
             bs->addWidget(*b);
         }
         bs->addStretch(1);
@@ -399,25 +399,25 @@ TF_ApuracaoICMSInserirCadHistorico::TF_ApuracaoICMSInserirCadHistorico(QWidget* 
         v->setEditing(false);
         v->setColumnAutoWidth(true);
         for (const auto& [campo, titulo] : cols)
-            v->createColumn(QString(), QLatin1String(campo), QString::fromUtf8(titulo));
+            v->createColumn(QString(), QLatin1String(campo), tr(titulo));
         l->addWidget(g, 1);
     };
     grade(TBS_InfoAdicional, CXG_InfoAdicional, "CXG_InfoAdicional", CXG_InfoAdicionalDBTableView1,
           "CXG_InfoAdicionalDBTableView1", DS_Adicional,
-          {{"DOCUMENTO_ARRECADACAO", "Documento Arrecadação"},
-           {"NUMERO_PROCESSO", "Número Processo"},
-           {"ORIGEM_PROCESSO", "Origem Processo"},
-           {"DESCRICAO", "Descrição"}},
+          {{"DOCUMENTO_ARRECADACAO", QT_TR_NOOP("Documento Arrecadação")},
+           {"NUMERO_PROCESSO", QT_TR_NOOP("Número Processo")},
+           {"ORIGEM_PROCESSO", QT_TR_NOOP("Origem Processo")},
+           {"DESCRICAO", QT_TR_NOOP("Descrição")}},
           B_AddInfo, "B_AddInfo", B_AlteraInfo, "B_AlteraInfo", B_ExcluiInfo, "B_ExcluiInfo");
     grade(TBS_Documentos, cxGridDocumentos, "cxGridDocumentos", cxGridDocumentosDBTableView1,
           "cxGridDocumentosDBTableView1", DS_Documentos,
-          {{"NUMERO_DOCUMENTO", "Documento"},
-           {"DESC_TIPO", "Tipo"},
-           {"COD_MODELO", "Modelo"},
-           {"SERIE", "Série"},
-           {"EMISSAO", "Emissão"},
-           {"ID_ENTIDADE_EMITENTE", "Emitente"},
-           {"RAZAO_SOCIAL", "Razão Social"}},
+          {{"NUMERO_DOCUMENTO", QT_TR_NOOP("Documento")},
+           {"DESC_TIPO", QT_TR_NOOP("Tipo")},
+           {"COD_MODELO", QT_TR_NOOP("Modelo")},
+           {"SERIE", QT_TR_NOOP("Série")},
+           {"EMISSAO", QT_TR_NOOP("Emissão")},
+           {"ID_ENTIDADE_EMITENTE", QT_TR_NOOP("Emitente")},
+           {"RAZAO_SOCIAL", QT_TR_NOOP("Razão Social")}},
           B_AddDoc, "B_AddDoc", B_AlteraDoc, "B_AlteraDoc", B_RemoveDoc, "B_RemoveDoc");
 
     // Handlers.
@@ -492,7 +492,7 @@ TF_ApuracaoICMSInserirCadHistorico::~TF_ApuracaoICMSInserirCadHistorico() {
 
 void TF_ApuracaoICMSInserirCadHistorico::retranslateUi() {
     TF_DetailGrid5::retranslateUi();
-    setWindowTitle(QStringLiteral("Detalhes ") + vDetalhe);
+    setWindowTitle(tr("Detalhes ") + vDetalhe);
 }
 
 double TF_ApuracaoICMSInserirCadHistorico::ChaveEntrada() const {

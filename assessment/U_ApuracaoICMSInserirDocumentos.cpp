@@ -25,7 +25,8 @@ ui::ScreenRef<TF_ApuracaoICMSInserirDocumentos> F_ApuracaoICMSInserirDocumentos;
 
 namespace {
 
-constexpr auto Q_Itens_SQL = R"SQL(SELECT I.ID_DOC_ITEM, I.ID_HISTORICO_ICMS_DOC, I.CODIGO_MATERIAL, I.VALOR_AJUSTE,
+constexpr auto Q_Itens_SQL =
+    R"SQL(SELECT I.ID_DOC_ITEM, I.ID_HISTORICO_ICMS_DOC, I.CODIGO_MATERIAL, I.VALOR_AJUSTE,
        M.NOME AS NOME_MATERIAL
   FROM KORVA_FIS.HISTORICO_ICMS_DOC_ITENS I
   LEFT JOIN KORVA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = I.CODIGO_MATERIAL
@@ -59,20 +60,22 @@ constexpr auto Q_MaterialLivre = R"SQL(SELECT M.CODIGO_MATERIAL
                     WHERE I.CODIGO_MATERIAL = M.CODIGO_MATERIAL
                       AND I.ID_HISTORICO_ICMS_DOC = :ID_HISTORICO_ICMS_DOC))SQL";
 
-constexpr auto Q_Fornecedores = R"SQL(SELECT CODIGO_FORNECEDOR AS "Código", RAZAO_SOCIAL AS "Razão Social", UF AS "UF",
+constexpr auto Q_Fornecedores =
+    R"SQL(SELECT CODIGO_FORNECEDOR AS "Código", RAZAO_SOCIAL AS "Razão Social", UF AS "UF",
        ID_ENTIDADE AS "Cód. Entidade"
   FROM KORVA_MAT.FORNECEDOR
  WHERE SITUACAO = 'A')SQL";
-constexpr auto Q_Clientes = R"SQL(SELECT CODIGO_CLIENTE AS "Código", RAZAO_SOCIAL AS "Razão Social", UF AS "UF",
+constexpr auto Q_Clientes =
+    R"SQL(SELECT CODIGO_CLIENTE AS "Código", RAZAO_SOCIAL AS "Razão Social", UF AS "UF",
        ID_ENTIDADE AS "Cód. Entidade"
   FROM KORVA_FIN.CLIENTE
  WHERE SITUACAO = 'A')SQL";
-constexpr auto Q_Modelos = R"SQL(SELECT ID_MODELO_DOCUMENTO_EFD AS "Id.", CODIGO AS "Código", DESCRICAO AS "Descrição"
+constexpr auto Q_Modelos =
+    R"SQL(SELECT ID_MODELO_DOCUMENTO_EFD AS "Id.", CODIGO AS "Código", DESCRICAO AS "Descrição"
   FROM KORVA_FIS.MODELO_DOCUMENTO_EFD)SQL";
 
 using tela::cria;
 using tela::ligado;
-
 
 // A label that shows a field of the current row.
 QLabel* textoDoCampo(QWidget* pai, const char* nome, ui::DataSource* ds, const char* campo) {
@@ -108,7 +111,7 @@ void grava(db::Dataset& d) {
 TF_ApuracaoICMSInserirDocumentos::TF_ApuracaoICMSInserirDocumentos(QWidget* AOwner) : TF_DetailGrid5(AOwner) {
     setObjectName(QStringLiteral("F_ApuracaoICMSInserirDocumentos"));
     F_ApuracaoICMSInserirDocumentos.set(this);
-    setWindowTitle(QStringLiteral("Detalhes Documentos"));
+    setWindowTitle(tr("Detalhes Documentos"));
     ui::DataSource* ds = F_ApuracaoICMSInserirCadHistorico->DS_Documentos;
 
     Q_Itens = new db::Query(this, QStringLiteral("Data_Base"));
@@ -126,15 +129,15 @@ TF_ApuracaoICMSInserirDocumentos::TF_ApuracaoICMSInserirDocumentos(QWidget* AOwn
     auto* raiz = new QVBoxLayout(clientArea());
     auto* campos = new QGridLayout;
     raiz->addLayout(campos);
-    auto rotulo = [this](const char* texto) { return new QLabel(QString::fromUtf8(texto), clientArea()); };
+    auto rotulo = [this](const char* texto) { return new QLabel(tr(texto), clientArea()); };
     DBEDocumento = ligado<ui::DBEdit>(clientArea(), "DBEDocumento", ds, "NUMERO_DOCUMENTO");
     DBRDG_Tipo = ligado<ui::DBRadioGroup>(clientArea(), "DBRDG_Tipo", ds, "TIPO");
-    DBRDG_Tipo->setTitle(QStringLiteral("Tipo"));
-    DBRDG_Tipo->setItems({QStringLiteral("Entrada"), QStringLiteral("Saída")});
+    DBRDG_Tipo->setTitle(tr("Tipo"));
+    DBRDG_Tipo->setItems({tr("Entrada"), tr("Saída")});
     DBRDG_Tipo->setValues({QStringLiteral("E"), QStringLiteral("S")});
     DBRDG_Tipo->setColumns(2);
     LBLEmitente = cria<QLabel>(clientArea(), "LBLEmitente");
-    LBLEmitente->setText(QStringLiteral("Emitente"));
+    LBLEmitente->setText(tr("Emitente"));
     DBEEmitente = ligado<ui::DBEdit>(clientArea(), "DBEEmitente", ds, "ID_ENTIDADE_EMITENTE");
     B_Emitente = cria<ui::SpeedButton>(clientArea(), "B_Emitente");
     B_Emitente->setText(QStringLiteral("..."));
@@ -150,29 +153,29 @@ TF_ApuracaoICMSInserirDocumentos::TF_ApuracaoICMSInserirDocumentos(QWidget* AOwn
     CXD_Emissao = ligado<ui::DBDateEdit>(clientArea(), "CXD_Emissao", ds, "EMISSAO");
     DBEChaveAcesso = ligado<ui::DBEdit>(clientArea(), "DBEChaveAcesso", ds, "CHAVE_ACESSO");
     DBEChaveAcesso->setMaxLength(44);
-    campos->addWidget(rotulo("Documento"), 0, 0);
+    campos->addWidget(rotulo(QT_TR_NOOP("Documento")), 0, 0);
     campos->addWidget(DBEDocumento, 0, 1);
     campos->addWidget(DBRDG_Tipo, 0, 2, 1, 3);
     campos->addWidget(LBLEmitente, 1, 0);
     campos->addWidget(DBEEmitente, 1, 1);
     campos->addWidget(B_Emitente, 1, 2);
     campos->addWidget(DBTEmitente, 1, 3, 1, 2);
-    campos->addWidget(rotulo("Série"), 2, 0);
+    campos->addWidget(rotulo(QT_TR_NOOP("Série")), 2, 0);
     campos->addWidget(DBESerie, 2, 1);
-    campos->addWidget(rotulo("Subsérie"), 2, 3);
+    campos->addWidget(rotulo(QT_TR_NOOP("Subsérie")), 2, 3);
     campos->addWidget(DBESubSerie, 2, 4);
-    campos->addWidget(rotulo("Modelo"), 3, 0);
+    campos->addWidget(rotulo(QT_TR_NOOP("Modelo")), 3, 0);
     campos->addWidget(DBEModelo, 3, 1);
     campos->addWidget(B_Modelo, 3, 2);
     campos->addWidget(DBTModelo, 3, 3, 1, 2);
-    campos->addWidget(rotulo("Emissão"), 4, 0);
+    campos->addWidget(rotulo(QT_TR_NOOP("Emissão")), 4, 0);
     campos->addWidget(CXD_Emissao, 4, 1);
-    campos->addWidget(rotulo("Chave Acesso"), 5, 0);
+    campos->addWidget(rotulo(QT_TR_NOOP("Chave Acesso")), 5, 0);
     campos->addWidget(DBEChaveAcesso, 5, 1, 1, 4);
     campos->setColumnStretch(4, 1);
 
     GBX_Itens = cria<QGroupBox>(clientArea(), "GBX_Itens");
-    GBX_Itens->setTitle(QStringLiteral("Itens"));
+    GBX_Itens->setTitle(tr("Itens"));
     raiz->addWidget(GBX_Itens, 1);
     auto* itens = new QVBoxLayout(GBX_Itens);
     auto* botoes = new QHBoxLayout;
@@ -190,13 +193,14 @@ TF_ApuracaoICMSInserirDocumentos::TF_ApuracaoICMSInserirDocumentos(QWidget* AOwn
     CXG_ItensDBTableView1->setDataSource(DS_Itens);
     CXG_ItensDBTableView1->setColumnSorting(false);
     CXG_ItensDBTableView1->setColumnAutoWidth(true);
-    CXG_ItensDBTableView1Column1 = CXG_ItensDBTableView1->createColumn(
-        QStringLiteral("CXG_ItensDBTableView1Column1"), QStringLiteral("CODIGO_MATERIAL"), QStringLiteral("Código Material"));
+    CXG_ItensDBTableView1Column1 =
+        CXG_ItensDBTableView1->createColumn(QStringLiteral("CXG_ItensDBTableView1Column1"),
+                                            QStringLiteral("CODIGO_MATERIAL"), tr("Código Material"));
     CXG_ItensDBTableView1Column2 = CXG_ItensDBTableView1->createColumn(
-        QStringLiteral("CXG_ItensDBTableView1Column2"), QStringLiteral("NOME_MATERIAL"), QStringLiteral("Descrição"));
+        QStringLiteral("CXG_ItensDBTableView1Column2"), QStringLiteral("NOME_MATERIAL"), tr("Descrição"));
     CXG_ItensDBTableView1Column2->setReadOnly(true);
     CXG_ItensDBTableView1Column3 = CXG_ItensDBTableView1->createColumn(
-        QStringLiteral("CXG_ItensDBTableView1Column3"), QStringLiteral("VALOR_AJUSTE"), QStringLiteral("Valor Ajuste"));
+        QStringLiteral("CXG_ItensDBTableView1Column3"), QStringLiteral("VALOR_AJUSTE"), tr("Valor Ajuste"));
     CXG_ItensDBTableView1Column3->setFooterSum(true);
     CXG_ItensDBTableView1Column1->setOnValidate(
         [this](ui::GridColumn*, QVariant& v) { CXG_ItensDBTableView1Column1PropertiesValidate(v); });
@@ -235,8 +239,9 @@ db::Query& TF_ApuracaoICMSInserirDocumentos::documento() const {
 
 double TF_ApuracaoICMSInserirDocumentos::chaveDocumento() const {
     const db::Query& d = documento();
-    return d.isOpen() && d.currentIndex() >= 0 ? d.fieldByName(QStringLiteral("ID_HISTORICO_ICMS_DOC")).asFloat()
-                                               : 0.0;
+    return d.isOpen() && d.currentIndex() >= 0
+               ? d.fieldByName(QStringLiteral("ID_HISTORICO_ICMS_DOC")).asFloat()
+               : 0.0;
 }
 
 void TF_ApuracaoICMSInserirDocumentos::defineCampo(const char* campo, const QVariant& valor) {
@@ -268,7 +273,7 @@ void TF_ApuracaoICMSInserirDocumentos::HabilitaChaveAcesso(double Modelo) {
 
 void TF_ApuracaoICMSInserirDocumentos::DBRDG_TipoClick() {
     const bool saida = documento().fieldByName(QStringLiteral("TIPO")).asString() == QLatin1String("S");
-    LBLEmitente->setText(saida ? QStringLiteral("Destinatário") : QStringLiteral("Emitente"));
+    LBLEmitente->setText(saida ? tr("Destinatário") : tr("Emitente"));
 }
 
 void TF_ApuracaoICMSInserirDocumentos::DBEEmitenteExit() {
@@ -277,8 +282,8 @@ void TF_ApuracaoICMSInserirDocumentos::DBEEmitenteExit() {
         return;
     }
     const QVariant nome = BuscaValorCampo(
-        QStringLiteral("KORVA_VEN.ENTIDADE"), QStringLiteral("NOME"), QStringLiteral("ID_ENTIDADE"), QString(),
-        documento().fieldByName(QStringLiteral("ID_ENTIDADE_EMITENTE")).value());
+        QStringLiteral("KORVA_VEN.ENTIDADE"), QStringLiteral("NOME"), QStringLiteral("ID_ENTIDADE"),
+        QString(), documento().fieldByName(QStringLiteral("ID_ENTIDADE_EMITENTE")).value());
     if (nome.isNull()) {
         defineCampo("ID_ENTIDADE_EMITENTE", QVariant());
         defineCampo("RAZAO_SOCIAL", QVariant());
@@ -312,8 +317,8 @@ void TF_ApuracaoICMSInserirDocumentos::DBEModeloExit() {
 
 void TF_ApuracaoICMSInserirDocumentos::B_EmitenteClick() {
     const bool saida = documento().fieldByName(QStringLiteral("TIPO")).asString() == QLatin1String("S");
-    const QVariant escolhido =
-        F_PesquisaGlobal5->Open(QString::fromUtf8(saida ? Q_Clientes : Q_Fornecedores), 4, 2, 3, pgWordSearch, QString());
+    const QVariant escolhido = F_PesquisaGlobal5->Open(QString::fromUtf8(saida ? Q_Clientes : Q_Fornecedores),
+                                                       4, 2, 3, pgWordSearch, QString());
     if (escolhido.isNull())
         return;
     DBEEmitente->dataLink().reset();
@@ -332,9 +337,9 @@ void TF_ApuracaoICMSInserirDocumentos::B_ModeloClick() {
 }
 
 void TF_ApuracaoICMSInserirDocumentos::B_AddClick() {
-    const QVariant material = F_PesquisaGlobal5->Open(
-        QString::fromUtf8(Q_MateriaisLivres), 1, 2, 3, pgWordSearch, QString(),
-        {{QStringLiteral("ID_HISTORICO_ICMS_DOC"), chaveDocumento()}});
+    const QVariant material =
+        F_PesquisaGlobal5->Open(QString::fromUtf8(Q_MateriaisLivres), 1, 2, 3, pgWordSearch, QString(),
+                                {{QStringLiteral("ID_HISTORICO_ICMS_DOC"), chaveDocumento()}});
     if (material.isNull())
         return;
     // The entry is stored before its document, and the document before its item.
@@ -364,7 +369,8 @@ void TF_ApuracaoICMSInserirDocumentos::B_AddClick() {
 }
 
 void TF_ApuracaoICMSInserirDocumentos::B_RemoveClick() {
-    if (ui::messageBox(ui::MessageKind::Confirmation, QStringLiteral("Tem Certeza que deseja excluir esse Material?"),
+    if (ui::messageBox(ui::MessageKind::Confirmation,
+                       QStringLiteral("Tem Certeza que deseja excluir esse Material?"),
                        ui::Button::Yes | ui::Button::No) != ui::ModalResult::Yes)
         throw ui::Abort();
     if (!Q_Itens->isOpen())
@@ -375,7 +381,8 @@ void TF_ApuracaoICMSInserirDocumentos::B_RemoveClick() {
     grava(*Q_Itens);
 }
 
-void TF_ApuracaoICMSInserirDocumentos::CXG_ItensDBTableView1Column1PropertiesValidate(const QVariant& DisplayValue) {
+void TF_ApuracaoICMSInserirDocumentos::CXG_ItensDBTableView1Column1PropertiesValidate(
+    const QVariant& DisplayValue) {
     const QString codigo = DisplayValue.toString().trimmed();
     if (codigo.isEmpty())
         return;
@@ -389,26 +396,31 @@ void TF_ApuracaoICMSInserirDocumentos::CXG_ItensDBTableView1Column1PropertiesVal
                QStringLiteral("Material não cadastrado ou já existe no Documento Histórico de ICMS"));
     if (!emEdicao(*Q_Itens))
         Q_Itens->edit();
-    Q_Itens->fieldByName(QStringLiteral("CODIGO_MATERIAL")).setValue(q.fieldByName(QStringLiteral("CODIGO_MATERIAL")).value());
+    Q_Itens->fieldByName(QStringLiteral("CODIGO_MATERIAL"))
+        .setValue(q.fieldByName(QStringLiteral("CODIGO_MATERIAL")).value());
     Q_Itens->post();
     grava(*Q_Itens);
     reabreItens();
 }
 
-void TF_ApuracaoICMSInserirDocumentos::CXG_ItensDBTableView1Column3PropertiesValidate(const QVariant& DisplayValue) {
+void TF_ApuracaoICMSInserirDocumentos::CXG_ItensDBTableView1Column3PropertiesValidate(
+    const QVariant& DisplayValue) {
     db::Field& valor = Q_Itens->fieldByName(QStringLiteral("VALOR_AJUSTE"));
     const QString texto = DisplayValue.toString().trimmed();
     bool numero = false;
-    const double v = QString(texto).replace(db::formatSettings().decimalSeparator, QLatin1Char('.')).toDouble(&numero);
+    const double v =
+        QString(texto).replace(db::formatSettings().decimalSeparator, QLatin1Char('.')).toDouble(&numero);
     if (texto.isEmpty() || !numero || v <= 0)
-        recusa(ui::MessageKind::Warning, QStringLiteral("O Valor não pode ser zero ou negativo, Por favor, Verifique!"));
+        recusa(ui::MessageKind::Warning,
+               QStringLiteral("O Valor não pode ser zero ou negativo, Por favor, Verifique!"));
     if (Q_Itens->state() != db::DatasetState::Edit)
         Q_Itens->edit();
     valor.setAsFloat(v);
     Q_Itens->post();
 
     const double soma = CXG_ItensDBTableView1->footerSum(CXG_ItensDBTableView1Column3);
-    const db::Field& ajuste = F_ApuracaoICMSInserirCadHistorico->MainTable->fieldByName(QStringLiteral("Valor"));
+    const db::Field& ajuste =
+        F_ApuracaoICMSInserirCadHistorico->MainTable->fieldByName(QStringLiteral("Valor"));
     const double valorAjuste = ajuste.isNull() ? 0.0 : ajuste.asFloat();
     if (soma <= valorAjuste + 0.000001) {
         grava(*Q_Itens);
@@ -417,7 +429,8 @@ void TF_ApuracaoICMSInserirDocumentos::CXG_ItensDBTableView1Column3PropertiesVal
     ui::messageBox(ui::MessageKind::Error,
                    QStringLiteral("A Soma dos Itens (R$") + db::floatToText(soma) +
                        QStringLiteral(") Não pode ser maior do que o Valor do Ajuste (R$") +
-                       (ajuste.isNull() ? QStringLiteral("0") : db::floatToText(valorAjuste)) + QStringLiteral(")"));
+                       (ajuste.isNull() ? QStringLiteral("0") : db::floatToText(valorAjuste)) +
+                       QStringLiteral(")"));
     Q_Itens->edit();
     valor.clear();
     Q_Itens->post();

@@ -18,19 +18,21 @@ TF_ApuracaoICMSInserirInfoAdicional::TF_ApuracaoICMSInserirInfoAdicional(QWidget
     : TF_DetailGrid5(AOwner) {
     setObjectName(QStringLiteral("F_ApuracaoICMSInserirInfoAdicional"));
     F_ApuracaoICMSInserirInfoAdicional.set(this);
-    setWindowTitle(QStringLiteral("Detalhes Informações Adicionais"));
+    setWindowTitle(tr("Detalhes Informações Adicionais"));
     ui::DataSource* ds = F_ApuracaoICMSInserirCadHistorico->DS_Adicional;
 
     origens_ = std::make_unique<db::Dataset>();
     origens_->addField(QStringLiteral("CODIGO"), db::FieldCategory::Integer);
     origens_->addField(QStringLiteral("DESCRICAO"), db::FieldCategory::String, 30);
     origens_->open();
-    const std::pair<int, const char*> origens[] = {
-        {0, "0 - Sefaz"}, {1, "1 - Justiça Federal"}, {2, "2 - Justiça Estadual"}, {9, "9 - Outros"}};
+    const std::pair<int, const char*> origens[] = {{0, QT_TR_NOOP("0 - Sefaz")},
+                                                   {1, QT_TR_NOOP("1 - Justiça Federal")},
+                                                   {2, QT_TR_NOOP("2 - Justiça Estadual")},
+                                                   {9, QT_TR_NOOP("9 - Outros")}};
     for (const auto& [codigo, texto] : origens) {
         origens_->append();
         origens_->fieldByName(QStringLiteral("CODIGO")).setAsInteger(codigo);
-        origens_->fieldByName(QStringLiteral("DESCRICAO")).setAsString(QString::fromUtf8(texto));
+        origens_->fieldByName(QStringLiteral("DESCRICAO")).setAsString(tr(texto));
         origens_->post();
     }
     dsOrigens_ = new ui::DataSource(this, origens_.get());
@@ -48,14 +50,14 @@ TF_ApuracaoICMSInserirInfoAdicional::TF_ApuracaoICMSInserirInfoAdicional(QWidget
     RxDBCOrigem->setKeyField(QStringLiteral("CODIGO"));
     RxDBCOrigem->setListField(QStringLiteral("DESCRICAO"));
     DBMDesc = ligado(new ui::DBMemo(clientArea()), "DBMDesc", "DESCRICAO");
-    DBMDesc->setToolTip(QStringLiteral("Descrição resumida do processo que embasou o lançamento"));
+    DBMDesc->setToolTip(tr("Descrição resumida do processo que embasou o lançamento"));
     DBMComplementar = ligado(new ui::DBMemo(clientArea()), "DBMComplementar", "DESCRICAO_COMPLEMENTAR");
     auto* campos = new QFormLayout(clientArea());
-    campos->addRow(QStringLiteral("Documento Arrecadação"), DBEDocArrecadacao);
-    campos->addRow(QStringLiteral("Número Processo"), DBENumeroProcesso);
-    campos->addRow(QStringLiteral("Origem Processo"), RxDBCOrigem);
-    campos->addRow(QStringLiteral("Descrição"), DBMDesc);
-    campos->addRow(QStringLiteral("Descrição Complementar"), DBMComplementar);
+    campos->addRow(tr("Documento Arrecadação"), DBEDocArrecadacao);
+    campos->addRow(tr("Número Processo"), DBENumeroProcesso);
+    campos->addRow(tr("Origem Processo"), RxDBCOrigem);
+    campos->addRow(tr("Descrição"), DBMDesc);
+    campos->addRow(tr("Descrição Complementar"), DBMComplementar);
     resize(560, 420);
 
     disconnect(B_Grava, &QToolButton::clicked, nullptr, nullptr);

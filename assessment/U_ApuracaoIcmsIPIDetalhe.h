@@ -422,6 +422,7 @@ private:
     void verificaContador();
     void postaApuracao();
     bool caminhoInformado(ui::Edit* caminho, const QString& texto);
+    bool podeSubstituir(ui::Edit* caminho);
     geracao::ParametrosGeracao parametrosGeracao(const QString& caminhoArquivo);
     QVariant empresaDaLista(const QString& coluna) const;
     void geraDeclaracao(geracao::TipoArquivo tipo, ui::Edit* caminho, bool modal);

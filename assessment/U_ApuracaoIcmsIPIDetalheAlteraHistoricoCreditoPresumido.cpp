@@ -2,6 +2,7 @@
 
 #include "assessment/HistoricoIcms.h"
 #include "platform/db/Query.h"
+#include "platform/ui/Focus.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/Edits.h"
@@ -48,13 +49,12 @@ TF_ApuracaoIcmsIPIDetalheAlteraHistoricoCreditoPresumito::
     historico->addWidget(Edt_Historico);
     historico->addWidget(Spb_Historico);
     historico->addWidget(Lbl_Historico, 1);
-    formulario->addRow(new QLabel(QStringLiteral("Código Ajuste Doc. Fiscal"), clientArea()),
-                       Edt_CodigoAjuste);
-    formulario->addRow(new QLabel(QStringLiteral("Código Ajuste Apuração ICMS"), clientArea()),
-                       Edt_CodigoAjusteApuracao);
-    formulario->addRow(new QLabel(QStringLiteral("Histórico"), clientArea()), historico);
+    formulario->addRow(new QLabel(tr("Código Ajuste Doc. Fiscal"), clientArea()), Edt_CodigoAjuste);
+    formulario->addRow(new QLabel(tr("Código Ajuste Apuração ICMS"), clientArea()), Edt_CodigoAjusteApuracao);
+    formulario->addRow(new QLabel(tr("Histórico"), clientArea()), historico);
     setTabOrder(Edt_CodigoAjuste, Edt_CodigoAjusteApuracao);
     setTabOrder(Edt_CodigoAjusteApuracao, Edt_Historico);
+    Edt_Historico->parentWidget()->setProperty(ui::kOrdemTabExplicita, true);
 
     B_Novo->hide();
     Novo1->setVisible(false);
@@ -73,7 +73,7 @@ TF_ApuracaoIcmsIPIDetalheAlteraHistoricoCreditoPresumito::
 
 void TF_ApuracaoIcmsIPIDetalheAlteraHistoricoCreditoPresumito::retranslateUi() {
     TF_DetailGrid5::retranslateUi();
-    setWindowTitle(QStringLiteral("Alterar itens selecionados para"));
+    setWindowTitle(tr("Alterar itens selecionados para"));
 }
 
 void TF_ApuracaoIcmsIPIDetalheAlteraHistoricoCreditoPresumito::FormShow(QObject* Sender) {

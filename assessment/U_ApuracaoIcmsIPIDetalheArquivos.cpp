@@ -59,6 +59,9 @@ constexpr auto Q_GravaArquivo = R"SQL(UPDATE KORVA_FIS.APURACAO_ICMS
  WHERE ID_APURACAO_ICMS = :ID_APURACAO_ICMS)SQL";
 
 const QString TextoSemArquivo = QStringLiteral("Por favor especifique o arquivo antes de continuar.");
+// The path a file tab's picker confirmed, kept on its edit.
+constexpr const char* kCaminhoConfirmado = "caminhoConfirmado";
+
 const QString TextoSemCaminho =
     QStringLiteral("Por favor especifique o caminho do arquivo antes de continuar.");
 
@@ -149,11 +152,22 @@ void TF_ApuracaoIcmsIPIDetalhe::postaApuracao() {
 
 bool TF_ApuracaoIcmsIPIDetalhe::caminhoInformado(ui::Edit* caminho, const QString& texto) {
     if (!caminho->text().trimmed().isEmpty())
-        return true;
+        return podeSubstituir(caminho);
     informa(texto);
     if (caminho->isVisible() && caminho->isEnabled())
         caminho->setFocus(Qt::OtherFocusReason);
     return false;
+}
+
+// A path picked in the file dialog was confirmed there; a typed one that names an existing file is asked
+// about here, with the picker's question, before the run replaces it. "Não" ends the action unchanged.
+bool TF_ApuracaoIcmsIPIDetalhe::podeSubstituir(ui::Edit* caminho) {
+    const QString arquivo = caminho->text().trimmed();
+    if (arquivo == caminho->property(kCaminhoConfirmado).toString())
+        return true;
+    if (!PodeSobrescrever(arquivo))
+        throw ui::Abort();
+    return true;
 }
 
 ParametrosGeracao TF_ApuracaoIcmsIPIDetalhe::parametrosGeracao(const QString& caminhoArquivo) {
@@ -284,6 +298,8 @@ void TF_ApuracaoIcmsIPIDetalhe::SpeedButton10Click() {
     const QString versao = MainTable->fieldByName(QStringLiteral("VERSAO_EFD")).asString();
     if (versao == QLatin1String("007"))
         verificaContador();
+    if (!EdtSalvarEmEFD->text().trimmed().isEmpty())
+        podeSubstituir(EdtSalvarEmEFD);
     postaApuracao();
     const ResultadoGeracao resultado = GerenciarExportacaoEFD(
         MainTable->fieldByName(QStringLiteral("ID_APURACAO_ICMS")).asInteger(),
@@ -399,9 +415,9 @@ void TF_ApuracaoIcmsIPIDetalhe::b_GerarArquivoGIAClick() {
 void TF_ApuracaoIcmsIPIDetalhe::geraDeclaracao(TipoArquivo tipo, ui::Edit* caminho, bool modal) {
     const QString palavra = geracao::palavraTipo(tipo);
     verificaFechada(palavra);
-    postaApuracao();
     if (!caminhoInformado(caminho, TextoSemArquivo))
         return;
+    postaApuracao();
     ParametrosGeracao p = parametrosGeracao(caminho->text());
     p.modal = modal;
     const ResultadoGeracao resultado = executaGerador(tipo, QString(), p);
@@ -424,6 +440,8 @@ void TF_ApuracaoIcmsIPIDetalhe::b_GerarArquivoDIEFClick() {
 
 void TF_ApuracaoIcmsIPIDetalhe::b_GerarArquivoPGVATClick() {
     verificaFechada(QStringLiteral("PGVAT"));
+    if (!EdtSalvarEmPGVAT->text().trimmed().isEmpty())
+        podeSubstituir(EdtSalvarEmPGVAT);
     postaApuracao();
     const ResultadoGeracao resultado = GerenciarExportacaoPGVAT(
         MainTable->fieldByName(QStringLiteral("ID_APURACAO_ICMS")).asInteger(),
@@ -457,14 +475,18 @@ void TF_ApuracaoIcmsIPIDetalhe::DiretorioClick(const QString& Arquivo) {
     if (ui::showModal(SaveDialog1) != ui::ModalResult::Ok || SaveDialog1->selectedFiles().isEmpty())
         return;
     const QString escolhido = SaveDialog1->selectedFiles().constFirst();
-    if (PodeSobrescrever(escolhido))
-        caminhoDe(Arquivo)->setText(escolhido);
+    if (!PodeSobrescrever(escolhido))
+        return;
+    ui::Edit* caminho = caminhoDe(Arquivo);
+    caminho->setText(escolhido);
+    caminho->setProperty(kCaminhoConfirmado, escolhido);
 }
 
 // The tab's own name as the stem, then the company's CNPJ (digits) and the period (year and month), so that
 // the files of two companies or two years never propose the same name.
 QString TF_ApuracaoIcmsIPIDetalhe::nomeProposto(const char* arquivoProposto, const QDate& inicio) const {
-    QString nome = QString::fromLatin1(arquivoProposto).replace(QStringLiteral("%1"), inicio.toString(QStringLiteral("MM")));
+    QString nome = QString::fromLatin1(arquivoProposto)
+                       .replace(QStringLiteral("%1"), inicio.toString(QStringLiteral("MM")));
     const int ponto = nome.lastIndexOf(QLatin1Char('.'));
     const QString extensao = nome.mid(ponto);
     nome.truncate(ponto);

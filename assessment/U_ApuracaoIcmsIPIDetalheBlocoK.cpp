@@ -48,16 +48,15 @@ constexpr RegistroBlocoK Registros[] = {
 
 TF_ApuracaoIcmsIPIDetalheBlocoK::TF_ApuracaoIcmsIPIDetalheBlocoK(QWidget* parent) : ui::Screen(parent) {
     setObjectName(QStringLiteral("F_ApuracaoIcmsIPIDetalheBlocoK"));
-    setWindowTitle(QStringLiteral("Detalhes Bloco K"));
+    setWindowTitle(tr("Detalhes Bloco K"));
     auto* layout = new QVBoxLayout(this);
     Tabela = new QTableWidget(int(std::size(Registros)), 4, this);
     Tabela->setObjectName(QStringLiteral("Tabela"));
-    Tabela->setHorizontalHeaderLabels({QStringLiteral("Registros"), QStringLiteral("Completo"),
-                                       QStringLiteral("Simplificados"), QStringLiteral("Saldos")});
+    Tabela->setHorizontalHeaderLabels({tr("Registros"), tr("Completo"), tr("Simplificados"), tr("Saldos")});
     Tabela->verticalHeader()->hide();
     Tabela->setEditTriggers(QAbstractItemView::NoEditTriggers);
     const auto simNao = [](bool sim) {
-        auto* item = new QTableWidgetItem(sim ? QStringLiteral("Sim") : QStringLiteral("Não"));
+        auto* item = new QTableWidgetItem(sim ? tr("Sim") : tr("Não"));
         item->setTextAlignment(Qt::AlignCenter);
         return item;
     };
@@ -74,7 +73,7 @@ TF_ApuracaoIcmsIPIDetalheBlocoK::TF_ApuracaoIcmsIPIDetalheBlocoK(QWidget* parent
     botoes->addStretch(1);
     B_Sair = new ui::PushButton(this);
     B_Sair->setObjectName(QStringLiteral("B_Sair"));
-    B_Sair->setText(QStringLiteral("&Sair"));
+    B_Sair->setText(tr("&Sair"));
     botoes->addWidget(B_Sair);
     layout->addLayout(botoes);
     ui::connectGuarded(B_Sair, &QPushButton::clicked, this, [this] { reject(); });

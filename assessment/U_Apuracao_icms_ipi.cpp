@@ -8,6 +8,7 @@
 #include "platform/db/Query.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportElements.h"
+#include "platform/ui/Focus.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/Choices.h"
@@ -440,6 +441,7 @@ TF_Apuracao_icms_ipi::TF_Apuracao_icms_ipi(QWidget* parent)
     dtedtImpressao->setOnExit([this](QObject* sender) { dtedtImpressaoExit(sender); });
     setTabOrder(NumLivro, NumFolha);
     setTabOrder(NumFolha, dtedtImpressao);
+    NumFolha->parentWidget()->setProperty(ui::kOrdemTabExplicita, true);
 
     // Queries.
     const auto query = [this](const char* name, const QString& sql) {

@@ -28,7 +28,7 @@ double valorOuZero(const db::Field& f) {
 TF_ExportarDIEFDetImpostosDevidos::TF_ExportarDIEFDetImpostosDevidos(QWidget* AOwner) : TF_DetailGrid5(AOwner) {
     setObjectName(QStringLiteral("F_ExportarDIEFDetImpostosDevidos"));
     F_ExportarDIEFDetImpostosDevidos.set(this);
-    setWindowTitle(QStringLiteral("Detalhes Impostos Devidos no Mês Referência"));
+    setWindowTitle(tr("Detalhes Impostos Devidos no Mês Referência"));
     ui::DataSource* ds = F_ExportacaoDIEF->DS_AnexoIII;
 
     dbeReceita = tela::ligado<ui::DBEdit>(clientArea(), "dbeReceita", ds, "CODIGO");
@@ -49,11 +49,11 @@ TF_ExportarDIEFDetImpostosDevidos::TF_ExportarDIEFDetImpostosDevidos(QWidget* AO
     receita->addWidget(dbeReceita);
     receita->addWidget(btnBuscaReceita);
     receita->addWidget(dbtReceita, 1);
-    campos->addRow(QStringLiteral("Receita"), receita);
-    campos->addRow(QStringLiteral("Valor"), dbeValor);
-    campos->addRow(QStringLiteral("Ressarcimento"), dbeRessarcimento);
-    campos->addRow(QStringLiteral("Referência"), lblReferencia);
-    campos->addRow(QStringLiteral("Total"), lblTotal);
+    campos->addRow(tr("Receita"), receita);
+    campos->addRow(tr("Valor"), dbeValor);
+    campos->addRow(tr("Ressarcimento"), dbeRessarcimento);
+    campos->addRow(tr("Referência"), lblReferencia);
+    campos->addRow(tr("Total"), lblTotal);
     resize(560, 260);
 
     dbeReceita->setOnExit([this](QObject*) { dbeReceitaExit(); });

@@ -11,6 +11,7 @@
 #include "platform/ui/Buttons.h"
 #include "platform/ui/Choices.h"
 #include "platform/ui/Edits.h"
+#include "platform/ui/Focus.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Modal.h"
@@ -101,10 +102,10 @@ void efd::pintaFundo(QWidget* w, QPalette::ColorRole papel) {
     w->setPalette(p);
 }
 
-TF_ExportacaoEFD::TF_ExportacaoEFD(const efd::ConfiguracaoTela& configuracao, QWidget* AOwner, int CodigoEmpresa,
-                                   int IdApuracao, int geraBloco1010, const QDate& dataInicial,
-                                   const QDate& dataFinal, const QString& caminhoArquivo,
-                                   const QVariant& contaContabil)
+TF_ExportacaoEFD::TF_ExportacaoEFD(const efd::ConfiguracaoTela& configuracao, QWidget* AOwner,
+                                   int CodigoEmpresa, int IdApuracao, int geraBloco1010,
+                                   const QDate& dataInicial, const QDate& dataFinal,
+                                   const QString& caminhoArquivo, const QVariant& contaContabil)
     : TF_Print_Form5(AOwner), m_configuracao(configuracao) {
     montaTela();
     v_CodigoEmpresa = CodigoEmpresa;
@@ -135,7 +136,6 @@ TF_ExportacaoEFD::TF_ExportacaoEFD(const efd::ConfiguracaoTela& configuracao, QW
 void TF_ExportacaoEFD::montaTela() {
     setObjectName(QStringLiteral("F_ExportacaoEFD"));
     B_Visualiza->setVisible(false);
-    B_Imprime->setToolTip(QStringLiteral("Gerar arquivo"));
     const efd::ControlesTela& controles = m_configuracao.controles;
 
     // The top panel: the block H group, its check box drawn over the group's top edge as its title, and the
@@ -146,48 +146,39 @@ void TF_ExportacaoEFD::montaTela() {
     painel->setFixedHeight(232);
     GroupBox2 = componente<QGroupBox>(painel, "GroupBox2", QRect(8, 8, 941, 162));
     CheckBox2 = componente<ui::CheckBox>(painel, "CheckBox2", QRect(18, 0, 240, 20));
-    CheckBox2->setText(QStringLiteral("Gerar Bloco H - Inventário Físico"));
-    CheckBox2->resize(CheckBox2->sizeHint().width() + 4, 20);
     CheckBox2->setAutoFillBackground(true);
-    Label4 = rotulo(painel, "Label4", QStringLiteral("Data Base"), QRect(20, 28, 100, 16));
+    Label4 = rotulo(painel, "Label4", QString(), QRect(20, 28, 100, 16));
     cxdDataBase = componente<ui::DateEdit>(painel, "cxdDataBase", QRect(20, 46, 100, 24));
     chkRegistroH010 = componente<ui::CheckBox>(painel, "chkRegistroH010", QRect(140, 48, 270, 20));
     chkRegistroH010->setObjectName(m_configuracao.nomeChaveEditor);
-    chkRegistroH010->setText(QStringLiteral("Editar Itens do Inventário - RegistroH010"));
     SpeedButton1 = componente<ui::SpeedButton>(painel, "SpeedButton1", QRect(412, 44, 28, 28));
     SpeedButton1->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
     chkItensInativos = nullptr;
     if (controles.itensInativos) {
         chkItensInativos = componente<ui::CheckBox>(painel, "chkItensInativos", QRect(700, 142, 230, 20));
-        chkItensInativos->setText(QStringLiteral("Não incluir Itens Inativos"));
         chkItensInativos->setChecked(true);
         chkItensInativos->setEnabled(false);
     }
-    Label5 = rotulo(painel, "Label5", QStringLiteral("Opção de Inclusão"), QRect(470, 26, 200, 16));
+    Label5 = rotulo(painel, "Label5", QString(), QRect(470, 26, 200, 16));
     cxRadioGroup3 = componente<ui::RadioGroup>(painel, "cxRadioGroup3", QRect(466, 40, 474, 42));
     cxRadioGroup3->setColumns(3);
-    cxRadioGroup3->setItems({QStringLiteral("Valores do Sistema"), QStringLiteral("Último Processamento"),
-                             QStringLiteral("Vazio")});
-    cxRadioGroup3->setItemIndex(0);
+    cxRadioGroup3->setItems(opcoesInclusao());
     lblValorUnitarioBaseado = nullptr;
     cxRadioGroup2ValorUnitario = nullptr;
     if (controles.valoracao) {
-        lblValorUnitarioBaseado = rotulo(painel, "lblValorUnitarioBaseado",
-                                         QStringLiteral("Valor Unitário Baseado em"), QRect(20, 78, 200, 16));
+        lblValorUnitarioBaseado =
+            rotulo(painel, "lblValorUnitarioBaseado", QString(), QRect(20, 78, 200, 16));
         cxRadioGroup2ValorUnitario =
             componente<ui::RadioGroup>(painel, "cxRadioGroup2ValorUnitario", QRect(16, 94, 668, 42));
         cxRadioGroup2ValorUnitario->setColumns(4);
-        cxRadioGroup2ValorUnitario->setItems({QStringLiteral("Custo do Produto"),
-                                              QStringLiteral("Custo Médio Ponderado"),
-                                              QStringLiteral("Tabela Preço Estoque"), QStringLiteral("Última Entrada")});
-        cxRadioGroup2ValorUnitario->setItemIndex(0);
+        cxRadioGroup2ValorUnitario->setItems(opcoesValorUnitario());
     }
     L_TabelaPreco = nullptr;
     Ed_TabelaPreco = nullptr;
     Btn_TabelaPreco = nullptr;
     L_DescricaoTabela = nullptr;
     if (controles.valoracao && controles.tabelaPreco) {
-        L_TabelaPreco = rotulo(painel, "L_TabelaPreco", QStringLiteral("Tabela Preço"), QRect(700, 78, 90, 16));
+        L_TabelaPreco = rotulo(painel, "L_TabelaPreco", QString(), QRect(700, 78, 90, 16));
         Ed_TabelaPreco = componente<ui::Edit>(painel, "Ed_TabelaPreco", QRect(700, 100, 60, 24));
         Ed_TabelaPreco->setText(QStringLiteral("0"));
         Btn_TabelaPreco = componente<ui::SpeedButton>(painel, "Btn_TabelaPreco", QRect(762, 100, 24, 24));
@@ -203,7 +194,7 @@ void TF_ExportacaoEFD::montaTela() {
     b_conta_contabil = nullptr;
     lblContaContabil = nullptr;
     if (controles.conta) {
-        Label1 = rotulo(painel, "Label1", QStringLiteral("Conta Contábil"), QRect(20, 144, 100, 16));
+        Label1 = rotulo(painel, "Label1", QString(), QRect(20, 144, 100, 16));
         DBEdtConta = componente<ui::Edit>(painel, "DBEdtConta", QRect(120, 140, 150, 24));
         b_conta_contabil = componente<ui::SpeedButton>(painel, "b_conta_contabil", QRect(272, 140, 24, 24));
         b_conta_contabil->setText(QStringLiteral("..."));
@@ -211,15 +202,11 @@ void TF_ExportacaoEFD::montaTela() {
         destaca(lblContaContabil);
     }
     cxRadioGroup1 = componente<ui::RadioGroup>(painel, "cxRadioGroup1", QRect(8, 176, 941, 54));
-    cxRadioGroup1->setTitle(QStringLiteral("Finalidade do Arquivo"));
     cxRadioGroup1->setColumns(2);
-    cxRadioGroup1->setItems({QStringLiteral("Remessa do Arquivo Original"),
-                             QStringLiteral("Remessa do Arquivo Substituto")});
-    cxRadioGroup1->setItemIndex(0);
+    cxRadioGroup1->setItems(finalidades());
     CheckBox2->raise();
 
     GroupBox1 = componente<QGroupBox>(area, "GroupBox1");
-    GroupBox1->setTitle(QStringLiteral("Registro H010 - Itens do Inventário"));
     criaEditorInventario();
     auto* coluna = new QVBoxLayout(area);
     coluna->setContentsMargins(0, 0, 0, 0);
@@ -232,23 +219,31 @@ void TF_ExportacaoEFD::montaTela() {
     Q_Inscricao->sql().setText(efd::sqlInscricao());
     RB_Inscricao = efd::criaRelatorioInscricao(this, Q_Inscricao);
 
+    TF_ExportacaoEFD::retranslateUi();
+    cxRadioGroup3->setItemIndex(0);
+    if (cxRadioGroup2ValorUnitario)
+        cxRadioGroup2ValorUnitario->setItemIndex(0);
+    cxRadioGroup1->setItemIndex(0);
     // The tab order of the block H group, then the purpose, over the controls that exist.
     QWidget* anterior = nullptr;
-    for (QWidget* w : {static_cast<QWidget*>(CheckBox2), static_cast<QWidget*>(cxdDataBase),
-                       static_cast<QWidget*>(chkRegistroH010), static_cast<QWidget*>(chkItensInativos),
-                       static_cast<QWidget*>(cxRadioGroup3), static_cast<QWidget*>(cxRadioGroup2ValorUnitario),
-                       static_cast<QWidget*>(Ed_TabelaPreco), static_cast<QWidget*>(DBEdtConta),
-                       static_cast<QWidget*>(cxRadioGroup1)}) {
+    for (QWidget* w :
+         {static_cast<QWidget*>(CheckBox2), static_cast<QWidget*>(cxdDataBase),
+          static_cast<QWidget*>(chkRegistroH010), static_cast<QWidget*>(chkItensInativos),
+          static_cast<QWidget*>(cxRadioGroup3), static_cast<QWidget*>(cxRadioGroup2ValorUnitario),
+          static_cast<QWidget*>(Ed_TabelaPreco), static_cast<QWidget*>(DBEdtConta),
+          static_cast<QWidget*>(cxRadioGroup1)}) {
         if (!w)
             continue;
         if (anterior)
             setTabOrder(anterior, w);
         anterior = w;
     }
+    Panel1->setProperty(ui::kOrdemTabExplicita, true);
 
     ui::connectGuarded(CheckBox2, &QCheckBox::clicked, this, [this] { CheckBox2Click(CheckBox2); });
     // The editor box's handler runs whenever its state changes, from a click or from code.
-    ui::connectGuarded(chkRegistroH010, &QCheckBox::toggled, this, [this] { chkRegistroH010Click(chkRegistroH010); });
+    ui::connectGuarded(chkRegistroH010, &QCheckBox::toggled, this,
+                       [this] { chkRegistroH010Click(chkRegistroH010); });
     if (!m_configuracao.dataBaseSempreFinal)
         cxdDataBase->setOnExit([this](QObject* sender) { cxdDataBaseExit(sender); });
     if (cxRadioGroup2ValorUnitario)
@@ -258,8 +253,9 @@ void TF_ExportacaoEFD::montaTela() {
         ui::connectGuarded(Btn_TabelaPreco, &QToolButton::clicked, this,
                            [this] { Btn_TabelaPrecoClick(Btn_TabelaPreco); });
         Ed_TabelaPreco->setOnExit([this](QObject* sender) { Ed_TabelaPrecoExit(sender); });
-        ui::connectGuarded(Ed_TabelaPreco, &ui::CustomEdit::keyDown, this,
-                           [this](QKeyEvent* event, bool* handled) { Ed_TabelaPrecoKeyDown(event, handled); });
+        ui::connectGuarded(
+            Ed_TabelaPreco, &ui::CustomEdit::keyDown, this,
+            [this](QKeyEvent* event, bool* handled) { Ed_TabelaPrecoKeyDown(event, handled); });
     }
     if (DBEdtConta) {
         ui::connectGuarded(b_conta_contabil, &QToolButton::clicked, this,
@@ -268,8 +264,6 @@ void TF_ExportacaoEFD::montaTela() {
         ui::connectGuarded(DBEdtConta, &ui::CustomEdit::keyDown, this,
                            [this](QKeyEvent* event, bool* handled) { DBEdtContaKeyDown(event, handled); });
     }
-
-    TF_ExportacaoEFD::retranslateUi();
 
     vconta_contabil = QVariant();
     cxdDataBase->setEnabled(true);
@@ -281,15 +275,56 @@ TF_ExportacaoEFD::~TF_ExportacaoEFD() = default;
 
 const efd::Leiaute& TF_ExportacaoEFD::leiaute() const {
     if (!m_configuracao.catalogo)
-        throw std::logic_error(
-            QStringLiteral("EFD: the screen \"%1\" has no layout catalogue yet").arg(m_configuracao.titulo).toStdString());
+        throw std::logic_error(QStringLiteral("EFD: the screen \"%1\" has no layout catalogue yet")
+                                   .arg(m_configuracao.titulo)
+                                   .toStdString());
     return m_configuracao.catalogo();
+}
+
+// The radio groups' choices, made with the groups (their buttons take the groups' place in the tab order)
+// and renamed in place when the language changes.
+QStringList TF_ExportacaoEFD::opcoesInclusao() {
+    return {tr("Valores do Sistema"), tr("Último Processamento"), tr("Vazio")};
+}
+
+QStringList TF_ExportacaoEFD::opcoesValorUnitario() {
+    return {tr("Custo do Produto"), tr("Custo Médio Ponderado"), tr("Tabela Preço Estoque"),
+            tr("Última Entrada")};
+}
+
+QStringList TF_ExportacaoEFD::finalidades() {
+    return {tr("Remessa do Arquivo Original"), tr("Remessa do Arquivo Substituto")};
 }
 
 void TF_ExportacaoEFD::retranslateUi() {
     TF_Print_Form5::retranslateUi();
-    B_Imprime->setText(QStringLiteral("&Gerar Arquivo"));
-    setWindowTitle(m_configuracao.titulo);
+    B_Imprime->setText(tr("&Gerar Arquivo"));
+    B_Imprime->setToolTip(tr("Gerar arquivo"));
+    // The layout's version stays as the configuration gives it after the translated name of the file.
+    const QString nome = QStringLiteral("Escrituração Fiscal Digital");
+    const QString& titulo = m_configuracao.titulo;
+    setWindowTitle(titulo.startsWith(nome) ? tr("Escrituração Fiscal Digital") + titulo.mid(nome.size())
+                                           : titulo);
+    CheckBox2->setText(tr("Gerar Bloco H - Inventário Físico"));
+    CheckBox2->resize(CheckBox2->sizeHint().width() + 4, 20);
+    Label4->setText(tr("Data Base"));
+    chkRegistroH010->setText(tr("Editar Itens do Inventário - RegistroH010"));
+    if (chkItensInativos)
+        chkItensInativos->setText(tr("Não incluir Itens Inativos"));
+    Label5->setText(tr("Opção de Inclusão"));
+    cxRadioGroup3->setItems(opcoesInclusao());
+    if (cxRadioGroup2ValorUnitario) {
+        lblValorUnitarioBaseado->setText(tr("Valor Unitário Baseado em"));
+        cxRadioGroup2ValorUnitario->setItems(opcoesValorUnitario());
+    }
+    if (L_TabelaPreco)
+        L_TabelaPreco->setText(tr("Tabela Preço"));
+    if (Label1)
+        Label1->setText(tr("Conta Contábil"));
+    cxRadioGroup1->setTitle(tr("Finalidade do Arquivo"));
+    cxRadioGroup1->setItems(finalidades());
+    GroupBox1->setTitle(tr("Registro H010 - Itens do Inventário"));
+    traduzEditorInventario();
 }
 
 QSize TF_ExportacaoEFD::tamanho(QSize configurado) const {
@@ -307,8 +342,8 @@ QList<QWidget*> TF_ExportacaoEFD::controlesTabelaPreco() const {
     return {L_TabelaPreco, Ed_TabelaPreco, Btn_TabelaPreco, L_DescricaoTabela};
 }
 
-void TF_ExportacaoEFD::preencheExportacaoEFD(int CodigoEmpresa, const QDate& dataInicial, const QDate& dataFinal,
-                                             const QString& caminhoArquivo) {
+void TF_ExportacaoEFD::preencheExportacaoEFD(int CodigoEmpresa, const QDate& dataInicial,
+                                             const QDate& dataFinal, const QString& caminhoArquivo) {
     v_CodigoEmpresa = CodigoEmpresa;
     v_DataInicial = dataInicial;
     v_DataFinal = dataFinal;
@@ -316,8 +351,8 @@ void TF_ExportacaoEFD::preencheExportacaoEFD(int CodigoEmpresa, const QDate& dat
     cxdDataBase->setDate(dataFinal);
 }
 
-void TF_ExportacaoEFD::GerenciarExportacaoEFD(int CodigoEmpresa, const QDate& dataInicial, const QDate& dataFinal,
-                                              const QString& caminhoArquivo) {
+void TF_ExportacaoEFD::GerenciarExportacaoEFD(int CodigoEmpresa, const QDate& dataInicial,
+                                              const QDate& dataFinal, const QString& caminhoArquivo) {
     preencheExportacaoEFD(CodigoEmpresa, dataInicial, dataFinal, caminhoArquivo);
     ui::showModal(this);
 }
@@ -410,7 +445,8 @@ std::optional<bool> TF_ExportacaoEFD::editorTravado() const {
     // The start date of the company chosen on the period list; without the list, the period's company's.
     QVariant vigencia = periodo.fieldByName(QStringLiteral("DATA_VIGENCIA_BLOCO_K")).value();
     if (F_ApuracaoIcmsIPI && F_ApuracaoIcmsIPI->QryEmpresa && F_ApuracaoIcmsIPI->QryEmpresa->isOpen()) {
-        if (const db::Field* f = F_ApuracaoIcmsIPI->QryEmpresa->findField(QStringLiteral("DATA_VIGENCIA_BLOCO_K")))
+        if (const db::Field* f =
+                F_ApuracaoIcmsIPI->QryEmpresa->findField(QStringLiteral("DATA_VIGENCIA_BLOCO_K")))
             vigencia = f->value();
     }
     if (vigencia.isNull() || !vigencia.isValid())
@@ -543,7 +579,8 @@ void TF_ExportacaoEFD::Ed_TabelaPrecoExit(QObject*) {
         throw ui::Abort();
     }
     nSeq_TabelaPreco =
-        BuscaValorCampo(tabela, QStringLiteral("SEQUENCIAL_TABELA_PRECO"), chave, condicao, numero).toDouble();
+        BuscaValorCampo(tabela, QStringLiteral("SEQUENCIAL_TABELA_PRECO"), chave, condicao, numero)
+            .toDouble();
 }
 
 void TF_ExportacaoEFD::b_conta_contabilClick(QObject*) {
@@ -567,8 +604,8 @@ void TF_ExportacaoEFD::DBEdtContaExit(QObject*) {
     if (semValor(DBEdtConta->text()))
         return;
     db::Query q;
-    q.sql().setText(QStringLiteral("SELECT DESCRICAO, CODIGO_CONTA_CONTABIL") + QString::fromUtf8(contasDaEmpresa) +
-                    QStringLiteral("\n   AND CONTA = :conta"));
+    q.sql().setText(QStringLiteral("SELECT DESCRICAO, CODIGO_CONTA_CONTABIL") +
+                    QString::fromUtf8(contasDaEmpresa) + QStringLiteral("\n   AND CONTA = :conta"));
     q.paramByName(QStringLiteral("codigo_empresa")).setAsInteger(v_CodigoEmpresa);
     q.paramByName(QStringLiteral("conta")).setAsString(DBEdtConta->text().trimmed());
     q.open();
@@ -591,7 +628,8 @@ QVariantMap TF_ExportacaoEFD::valoresDaExecucao() const {
     v.insert(QStringLiteral("id_apuracao_icms"), v_idApuracaoIcms);
     v.insert(QStringLiteral("data_inicial"), v_DataInicial);
     v.insert(QStringLiteral("data_final"), v_DataFinal);
-    v.insert(QStringLiteral("codigo_finalidade"), cxRadioGroup1->itemIndex() < 0 ? 0 : cxRadioGroup1->itemIndex());
+    v.insert(QStringLiteral("codigo_finalidade"),
+             cxRadioGroup1->itemIndex() < 0 ? 0 : cxRadioGroup1->itemIndex());
     v.insert(QStringLiteral("consolidar"), m_configuracao.consolidaGrupo ? 1 : 0);
     const bool inventario = CheckBox2->isChecked();
     v.insert(QStringLiteral("enviar_inventario"), inventario ? QStringLiteral("S") : QStringLiteral("N"));

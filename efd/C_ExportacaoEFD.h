@@ -344,6 +344,11 @@ private:
     QList<QWidget*> controlesTabelaPreco() const;
     // Builds the editor's grid, queries, buttons and menu into GroupBox1.
     void criaEditorInventario();
+    // The inventory editor's captions in the session's language.
+    void traduzEditorInventario();
+    static QStringList opcoesInclusao();
+    static QStringList opcoesValorUnitario();
+    static QStringList finalidades();
     // The top panel's controls take the height their content needs (known once the screen is styled).
     void assentaAlturas();
     // Shows or hides the valuation group and its label; enables or disables the account edit and button

@@ -22,6 +22,7 @@
 #include <QAction>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMenu>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -183,10 +184,11 @@ const QString perguntaUltimo = QStringLiteral(
     "A Opção de Inclusão escolhida irá trazer os dados do Último Processamento feito para esta Empresa e Período. "
     "Deseja Continuar?");
 const QString perguntaExclui = QStringLiteral("Deseja excluir registro?");
-const QString avisoEdicoesForaDoArquivo = QStringLiteral(
-    "Os itens alterados no Inventário (Registro H010) não serão gerados no arquivo: com a Opção de Inclusão "
-    "\"Valores do Sistema\" o Bloco H é gerado com os Valores do Sistema. Para gerar o arquivo com os itens "
-    "alterados, escolha a Opção de Inclusão \"Último Processamento\". Deseja Continuar?");
+// %1 is the inclusion option's label, %2 and %3 its first two choices, as the screen shows them.
+const QString avisoEdicoesForaDoArquivo =
+    QStringLiteral("Os itens alterados no Inventário (Registro H010) não serão gerados no arquivo: com a %1 "
+                   "\"%2\" o Bloco H é gerado com os Valores do Sistema. Para gerar o arquivo com os itens "
+                   "alterados, escolha a %1 \"%3\". Deseja Continuar?");
 
 enum OpcaoInclusao { ValoresDoSistema = 0, UltimoProcessamento = 1, Vazio = 2 };
 
@@ -214,10 +216,8 @@ void TF_ExportacaoEFD::criaEditorInventario() {
 
     b_AdicionaProduto = cria<ui::SpeedButton>(GroupBox1, "b_AdicionaProduto");
     b_AdicionaProduto->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
-    b_AdicionaProduto->setToolTip(QStringLiteral("Inclui Item"));
     b_ExcluiProduto = cria<ui::SpeedButton>(GroupBox1, "b_ExcluiProduto");
     b_ExcluiProduto->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
-    b_ExcluiProduto->setToolTip(QStringLiteral("Exclui Item"));
 
     cxGrid1 = cria<ui::GridView>(GroupBox1, "cxGrid1");
     cxGrid1DBTableView1 = cria<ui::GridTableView>(cxGrid1, "cxGrid1DBTableView1");
@@ -275,10 +275,10 @@ void TF_ExportacaoEFD::criaEditorInventario() {
         PopupMenu4->addAction(a);
         return a;
     };
-    Adiciona3 = item("Adiciona3", "Adiciona", QKeySequence(Qt::Key_Insert));
-    Modifica3 = item("Modifica3", "Modifica", QKeySequence(Qt::ALT | Qt::Key_Return));
+    Adiciona3 = item("Adiciona3", "", QKeySequence(Qt::Key_Insert));
+    Modifica3 = item("Modifica3", "", QKeySequence(Qt::ALT | Qt::Key_Return));
     Modifica3->setEnabled(false);
-    Exclui3 = item("Exclui3", "Exclui", QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    Exclui3 = item("Exclui3", "", QKeySequence(Qt::CTRL | Qt::Key_Delete));
     ui::connectGuarded(v, &QWidget::customContextMenuRequested, this,
                        [this, v](const QPoint& at) { PopupMenu4->popup(v->viewport()->mapToGlobal(at)); });
     // The grid's own keys, where the configuration gives it them: Ins inserts a row whatever the buttons say,
@@ -577,6 +577,24 @@ void TF_ExportacaoEFD::Q_InventarioEFDAfterOpen(db::Dataset&) {
 }
 
 // The identifier is drawn at once, so a cancelled row still uses one up.
+void TF_ExportacaoEFD::traduzEditorInventario() {
+    b_AdicionaProduto->setToolTip(tr("Inclui Item"));
+    b_ExcluiProduto->setToolTip(tr("Exclui Item"));
+    cxGrid1DBTableView1COD_ITEM->setCaption(tr("Código"));
+    cxGrid1DBTableView1DESCRICAO->setCaption(tr("Descrição Item"));
+    if (cxGrid1DBTableView1TipoEstoque) {
+        cxGrid1DBTableView1TipoEstoque->setCaption(tr("Tipo Estoque"));
+        cxGrid1DBTableView1EntidadeTerceiro->setCaption(tr("Entidade Terceiro"));
+    }
+    cxGrid1DBTableView1UNID->setCaption(tr("Unid"));
+    cxGrid1DBTableView1QTD->setCaption(tr("Qtde"));
+    cxGrid1DBTableView1VL_UNIT->setCaption(tr("Valor"));
+    cxGrid1DBTableView1VL_ITEM->setCaption(tr("Total Item"));
+    Adiciona3->setText(tr("Adiciona"));
+    Modifica3->setText(tr("Modifica"));
+    Exclui3->setText(tr("Exclui"));
+}
+
 void TF_ExportacaoEFD::Q_InventarioEFDAfterInsert(db::Dataset& DataSet) {
     DataSet.fieldByName(QStringLiteral("ID_INVENTARIO_EFD"))
         .setAsFloat(BuscaSequencial(QStringLiteral("korva_fis.sq_inventario_efd")));
@@ -595,12 +613,12 @@ void TF_ExportacaoEFD::Q_InventarioEFDBeforePost(db::Dataset& DataSet) {
             QStringLiteral("Item \"%1\" não cadastrado! Por favor, verifique!").arg(codigo).toStdString());
     QStringList faltam;
     if (DataSet.fieldByName(QStringLiteral("UNID")).asString().trimmed().isEmpty())
-        faltam << QStringLiteral("Unid");
+        faltam << cxGrid1DBTableView1UNID->caption();
     const db::Field& qtd = DataSet.fieldByName(QStringLiteral("QTD"));
     if (qtd.isNull() || !(qtd.asFloat() > 0))
-        faltam << QStringLiteral("Qtde");
+        faltam << cxGrid1DBTableView1QTD->caption();
     if (DataSet.fieldByName(QStringLiteral("VL_UNIT")).isNull())
-        faltam << QStringLiteral("Valor");
+        faltam << cxGrid1DBTableView1VL_UNIT->caption();
     if (!faltam.isEmpty())
         throw std::runtime_error(QStringLiteral("Item \"%1\": informe %2! Por favor, verifique!")
                                      .arg(codigo, faltam.join(QStringLiteral(", ")))
@@ -618,8 +636,11 @@ bool TF_ExportacaoEFD::confirmaEdicoesForaDoArquivo() {
     if (!m_inventarioEditado || !CheckBox2->isChecked() || !chkRegistroH010->isChecked() ||
         cxRadioGroup3->itemIndex() != ValoresDoSistema)
         return true;
-    return ui::messageBox(ui::MessageKind::Confirmation, avisoEdicoesForaDoArquivo,
-                          ui::Button::Yes | ui::Button::No) == ui::ModalResult::Yes;
+    const QStringList opcoes = cxRadioGroup3->items();
+    const QString aviso = avisoEdicoesForaDoArquivo.arg(Label5->text(), opcoes.value(ValoresDoSistema),
+                                                        opcoes.value(UltimoProcessamento));
+    return ui::messageBox(ui::MessageKind::Confirmation, aviso, ui::Button::Yes | ui::Button::No) ==
+           ui::ModalResult::Yes;
 }
 
 void TF_ExportacaoEFD::Q_InventarioEFDAfterDelete(db::Dataset& DataSet) {

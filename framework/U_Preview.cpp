@@ -2,6 +2,7 @@
 
 #include "platform/report/Report.h"
 #include "platform/report/ReportViewer.h"
+#include "platform/ui/Focus.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Modal.h"
@@ -146,6 +147,7 @@ TF_Preview::TF_Preview(QWidget* parent) : ui::Screen(parent) {
                        [this](const QPoint& at) { PopupMenu1->popup(mapToGlobal(at)); });
 
     setTabOrder(NumEdit1, AdrockComboBox1);
+    NumEdit1->parentWidget()->setProperty(ui::kOrdemTabExplicita, true);
     NumEdit1->setFocus();
 
     ui::connectGuarded(B_Sair, &QToolButton::clicked, this, &TF_Preview::B_SairClick);

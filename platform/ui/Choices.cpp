@@ -74,6 +74,14 @@ RadioGroup::RadioGroup(const QString& title, QWidget* parent) : RadioGroup(paren
 }
 
 void RadioGroup::setItems(const QStringList& items) {
+    const QList<QAbstractButton*> botoes = buttons_->buttons();
+    if (!items_.isEmpty() && items.size() == items_.size() && botoes.size() == items.size()) {
+        // The same choices in another language: the buttons keep their place, focus and tab order.
+        items_ = items;
+        for (int i = 0; i < int(items.size()); ++i)
+            buttons_->button(i)->setText(items.at(i));
+        return;
+    }
     items_ = items;
     layOut();
 }

@@ -3,7 +3,10 @@
 #include "platform/ui/Guard.h"
 
 #include <QFocusEvent>
+#include <QVariant>
 #include <QWidget>
+#include <algorithm>
+#include <cstdlib>
 
 namespace ui {
 
@@ -116,6 +119,66 @@ bool clearActiveControl(QWidget* screen) {
         return aware->leave();
     focused->clearFocus();
     return true;
+}
+
+namespace {
+
+// The ancestors of w below raiz, raiz's child first, w last.
+QList<QWidget*> caminhoAte(QWidget* raiz, QWidget* w) {
+    QList<QWidget*> caminho;
+    for (QWidget* p = w; p && p != raiz; p = p->parentWidget())
+        caminho.prepend(p);
+    return caminho;
+}
+
+// a before b in reading order among the children of one container.
+bool antesNaLeitura(const QWidget* a, const QWidget* b) {
+    const QRect ga = a->geometry();
+    const QRect gb = b->geometry();
+    const int distancia = std::abs(ga.center().y() - gb.center().y());
+    if (distancia * 2 < std::min(ga.height(), gb.height()))
+        return ga.left() < gb.left();
+    return ga.center().y() < gb.center().y();
+}
+
+} // namespace
+
+QList<QWidget*> ordemDeLeitura(QWidget* raiz, const QList<QWidget*>& controles) {
+    struct Item {
+        QWidget* controle;
+        QList<QWidget*> caminho;
+        int indice;
+    };
+    QList<Item> itens;
+    for (int i = 0; i < controles.size(); ++i)
+        itens.append({controles[i], caminhoAte(raiz, controles[i]), i});
+    const auto antes = [raiz](const Item& a, const Item& b) {
+        int nivel = 0;
+        while (nivel < a.caminho.size() && nivel < b.caminho.size() && a.caminho[nivel] == b.caminho[nivel])
+            ++nivel;
+        if (nivel >= a.caminho.size() || nivel >= b.caminho.size())
+            return a.indice < b.indice;
+        QWidget* pai = nivel == 0 ? raiz : a.caminho[nivel - 1];
+        // A container whose screen set its order explicitly, anywhere above the two, keeps that order.
+        for (QWidget* p = pai; p; p = p == raiz ? nullptr : p->parentWidget())
+            if (p->property(kOrdemTabExplicita).toBool())
+                return a.indice < b.indice;
+        const QWidget* pa = a.caminho[nivel];
+        const QWidget* pb = b.caminho[nivel];
+        if (antesNaLeitura(pa, pb))
+            return true;
+        if (antesNaLeitura(pb, pa))
+            return false;
+        return a.indice < b.indice;
+    };
+    // Insertion sort: the row rule is not transitive in every layout, and the lists are short.
+    for (int i = 1; i < itens.size(); ++i)
+        for (int j = i; j > 0 && antes(itens[j], itens[j - 1]); --j)
+            itens.swapItemsAt(j, j - 1);
+    QList<QWidget*> ordem;
+    for (const Item& item : itens)
+        ordem.append(item.controle);
+    return ordem;
 }
 
 } // namespace ui

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+
 #include <functional>
 
 class QFocusEvent;
@@ -64,5 +66,12 @@ QWidget* activeControl(QWidget* screen);
 // into its data field and its OnExit runs. Returns false when the control refused to let go (the focus
 // stays); failures pass to the caller. True when nothing had the focus.
 bool clearActiveControl(QWidget* screen);
+
+// The reading order of a screen's controls: inside each container its parts row by row, top to bottom, and
+// left to right within a row (two parts share a row when their middles are less than half the lower one's
+// height apart), by their geometry once laid out. A container whose property kOrdemTabExplicita is true
+// keeps the order its screen gave its parts (their order in the given list, the focus chain's).
+inline constexpr const char* kOrdemTabExplicita = "ordemTabExplicita";
+QList<QWidget*> ordemDeLeitura(QWidget* raiz, const QList<QWidget*>& controles);
 
 } // namespace ui

@@ -1,5 +1,7 @@
 #include "platform/ui/Screen.h"
 
+#include "platform/ui/Focus.h"
+
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/ScrollPage.h"
@@ -209,16 +211,27 @@ bool Screen::focusNextPrevChild(bool next) {
     QWidget* atual = focusWidget();
     if (!atual)
         return QDialog::focusNextPrevChild(next);
-    for (QWidget* w = atual;;) {
-        w = next ? w->nextInFocusChain() : w->previousInFocusChain();
-        if (!w || w == atual)
+    // The fields the user can fill, in the focus chain's order from the screen on (so that an explicit
+    // order reads the same from any field), then in the screen's reading order.
+    QList<QWidget*> campos;
+    for (QWidget* w = this;;) {
+        w = w->nextInFocusChain();
+        if (!w || w == this)
             break;
-        if (w->window() != this || w->focusProxy() || !(w->focusPolicy() & Qt::TabFocus) ||
-            !w->isVisibleTo(this) || !w->isEnabled())
+        if (w != atual && (w->window() != this || w->focusProxy() || !(w->focusPolicy() & Qt::TabFocus) ||
+                           !w->isVisibleTo(this) || !w->isEnabled() || isReadOnlyField(w)))
             continue;
-        if (isReadOnlyField(w))
-            continue;
-        w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        if (!campos.contains(w))
+            campos.append(w);
+    }
+    if (!campos.contains(atual))
+        campos.append(atual);
+    const QList<QWidget*> ordem = ordemDeLeitura(this, campos);
+    const int aqui = int(ordem.indexOf(atual));
+    if (ordem.size() > 1) {
+        const int n = int(ordem.size());
+        QWidget* destino = ordem[(aqui + (next ? 1 : n - 1)) % n];
+        destino->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
         return true;
     }
     return QDialog::focusNextPrevChild(next);

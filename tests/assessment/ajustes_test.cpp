@@ -3,14 +3,20 @@
 #include "assessment/U_ApuracaoICMSCadHistorico.h"
 #include "assessment/U_ApuracaoICMSInserirCadHistorico.h"
 #include "assessment/U_ApuracaoICMSInserirDocumentos.h"
+#include "assessment/U_ApuracaoICMSInserirInfoAdicional.h"
+#include "assessment/U_ApuracaoIcmsIPIDetalheBlocoK.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/GridView.h"
+#include "platform/ui/Language.h"
 #include "platform/ui/ModalResult.h"
 #include "platform/ui/TestScript.h"
+#include "tests/common/TamanhoTela.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
+#include <QTabWidget>
 #include <memory>
 #include <stdexcept>
 
@@ -778,4 +784,55 @@ TEST_F(Ajustes, AListBeingDestroyedNoLongerRunsItsButtonRule) {
     });
     lista.reset();
     EXPECT_FALSE(alcancada);
+}
+
+// The entry dialog, its documents and additional information dialogs and the block K details speak the
+// session's language and show their controls whole in each language.
+TEST_F(Ajustes, TheEntryDialogsSpeakTheSessionsLanguageAndOpenWhole) {
+    struct Caso {
+        ui::Language lingua;
+        const char* codigo;
+        const char* documentos;
+        const char* emitente;
+        const char* sair;
+    };
+    const Caso casos[] = {{ui::Language::Portuguese, "Código", "Documentos", "Emitente", "&Sair"},
+                          {ui::Language::Spanish, "Código", "Documentos", "Emisor", "&Salir"},
+                          {ui::Language::English, "Code", "Documents", "Issuer", "E&xit"}};
+    ui::LanguageDispatcher idioma;
+    const auto portugues = qScopeGuard([&idioma] { idioma.setLanguage(ui::Language::Portuguese); });
+    for (const Caso& c : casos) {
+        idioma.setLanguage(c.lingua);
+        SCOPED_TRACE(int(c.lingua));
+        TF_ApuracaoICMSCadHistorico lista(nullptr, QStringLiteral("ICMS"),
+                                          QStringLiteral("Outros Débitos - ICMS"), 1, int(Janeiro), 0);
+        ASSERT_FALSE(lista.MainTable->isEmpty());
+        ui::TestScript script;
+        QStringList problemas;
+        script.answer(
+            [&](QWidget* tela) {
+                auto* d = qobject_cast<TF_ApuracaoICMSInserirCadHistorico*>(tela);
+                ASSERT_NE(d, nullptr);
+                EXPECT_EQ(d->findChild<QLabel*>(QStringLiteral("lblCodigo"))->text(),
+                          QString::fromUtf8(c.codigo));
+                EXPECT_EQ(d->PGC_Informacoes->tabText(d->PGC_Informacoes->indexOf(d->TBS_Documentos)),
+                          QString::fromUtf8(c.documentos));
+                problemas << tamanho_tela::ProblemasAoAbrir(tela);
+                TF_ApuracaoICMSInserirDocumentos docs(d);
+                EXPECT_EQ(docs.LBLEmitente->text(), QString::fromUtf8(c.emitente));
+                docs.show();
+                problemas << tamanho_tela::ProblemasAoAbrir(&docs);
+                TF_ApuracaoICMSInserirInfoAdicional info(d);
+                info.show();
+                problemas << tamanho_tela::ProblemasAoAbrir(&info);
+            },
+            ui::ModalResult::Cancel);
+        lista.B_AlteraClick();
+        EXPECT_TRUE(script.failures().isEmpty()) << script.failures().join(QLatin1Char('\n')).toStdString();
+        TF_ApuracaoIcmsIPIDetalheBlocoK blocoK;
+        EXPECT_EQ(blocoK.B_Sair->text(), QString::fromUtf8(c.sair));
+        blocoK.show();
+        problemas << tamanho_tela::ProblemasAoAbrir(&blocoK);
+        EXPECT_EQ(problemas, QStringList());
+    }
 }

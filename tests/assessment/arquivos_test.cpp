@@ -156,6 +156,8 @@ TEST_F(Arquivos, TheAccountChosenOnTheScreensOf008And009IsStoredWithTheFile) {
         GeradorRegistrado gerador(TipoArquivo::EFD, QLatin1String(c.codigo));
         gerador->contaEscolhida = 77;
         Tela t(c.id);
+        // A new file each time: replacing the last one would be asked about.
+        QFile::remove(caminho(QStringLiteral("EFD.txt")));
         t.caminho("EdtSalvarEmEFD")->setText(caminho(QStringLiteral("EFD.txt")));
         ui::TestScript script;
         EXPECT_FALSE(terminaEmAbort([&] { t.d.SpeedButton10Click(); }));
@@ -220,7 +222,8 @@ TEST_F(Arquivos, OnlyAFileThisRunPutInPlaceIsStampedAndKept) {
             "usuario_geracao_dma = NULL, data_geracao_dma = NULL, usuario_geracao_dime = NULL, "
             "data_geracao_dime = NULL, arquivo_efd_fiscal = NULL, arquivo_gia = NULL, "
             "arquivo_sintegra = NULL, arquivo_pgvat = NULL WHERE id_apuracao_icms = 1"));
-        // A file of an earlier run lies at the path: only this run's file may be kept.
+        // A file of an earlier run lies at the path, typed into the tab: replacing it is asked and agreed,
+        // and only this run's file may be kept.
         const QString arquivo = caminho(QStringLiteral("%1.txt").arg(c.botao));
         escreve(arquivo, "antigo\r\n");
         std::unique_ptr<GeradorRegistrado> gerador;
@@ -232,11 +235,16 @@ TEST_F(Arquivos, OnlyAFileThisRunPutInPlaceIsStampedAndKept) {
         Tela t(1);
         t.caminho(c.edit)->setText(QStringLiteral(" ") + arquivo);
         ui::TestScript script;
+        script.answer(ui::ModalResult::Yes);
         if (*c.mensagem)
             script.answer(ui::ModalResult::Ok);
         EXPECT_FALSE(terminaEmAbort([&] { t.d.GerarArquivoClick(QLatin1String(c.botao)); }));
 
-        EXPECT_EQ(textosMostrados(script).join(QLatin1Char('\n')), QString::fromUtf8(c.mensagem));
+        QStringList esperadas{
+            QStringLiteral("O Arquivo informado já existe. \r\nDeseja sobrescrever o arquivo existente?")};
+        if (*c.mensagem)
+            esperadas << QString::fromUtf8(c.mensagem);
+        EXPECT_EQ(textosMostrados(script), esperadas);
         if (gerador) {
             ASSERT_EQ((*gerador)->chamadas.size(), 1u);
             EXPECT_TRUE(argumentos((*gerador)->chamadas[0]).endsWith(QLatin1String(c.modo)));

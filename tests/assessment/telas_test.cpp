@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QHash>
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -545,6 +546,51 @@ TEST_F(Screens, TheListAndTheDetailScreenOpenWholeOnTheDesktopWithOrWithoutAWind
     d.AlteraRegistro(l.q());
     EXPECT_TRUE(script.failures().isEmpty()) << script.failures().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(problemas, QStringList()) << "the detail screen";
+}
+
+// Tab on the detail screen goes once round its fields in reading order: within each container, every next
+// field is on the same row further right or on a row below, but for the one step back to the first.
+TEST_F(Screens, TabFollowsTheReadingOrderOfTheDetailScreen) {
+    ListaDemo l;
+    ASSERT_TRUE(l.vaiPara(2));
+    TF_ApuracaoIcmsIPIDetalhe& d = l.detalhe();
+    ui::TestScript script;
+    script.answer([&](QWidget*) {
+        ativa(&d);
+        QWidget* inicio = QApplication::focusWidget();
+        ASSERT_NE(inicio, nullptr);
+        QList<QWidget*> volta{inicio};
+        for (int i = 0; i < 300; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* agora = QApplication::focusWidget();
+            if (agora == inicio)
+                break;
+            volta << agora;
+        }
+        ASSERT_GT(volta.size(), 5);
+        QHash<QWidget*, QList<QWidget*>> porContainer;
+        for (QWidget* w : volta)
+            porContainer[w->parentWidget()] << w;
+        QStringList foraDeOrdem;
+        for (const QList<QWidget*>& campos : porContainer) {
+            int recuos = 0;
+            for (int i = 1; i < campos.size(); ++i) {
+                const QRect a = campos[i - 1]->geometry();
+                const QRect b = campos[i]->geometry();
+                const bool mesmaLinha =
+                    std::abs(a.center().y() - b.center().y()) * 2 < std::min(a.height(), b.height());
+                if (mesmaLinha ? b.left() < a.left() : b.center().y() < a.center().y())
+                    ++recuos;
+            }
+            if (recuos > 1)
+                for (QWidget* w : campos)
+                    foraDeOrdem << tamanho_tela::nome(w);
+        }
+        EXPECT_EQ(foraDeOrdem, QStringList());
+        d.B_Sair->click();
+    });
+    d.AlteraRegistro(l.q());
+    EXPECT_TRUE(script.failures().isEmpty());
 }
 
 TEST_F(Screens, TabPassesOverReadOnlyFieldsOfTheDetailScreen) {

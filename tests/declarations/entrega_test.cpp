@@ -55,13 +55,15 @@ TEST_F(EntregaDeclaracao, TheFileButtonStoresOnlyWhatTheDeclarationsFramePutInPl
         d.MainTable = &l.q();
         d.findChild<ui::Edit*>(QStringLiteral("EdtSalvarEmSintegra"))->setText(caminho);
         ui::TestScript script;
+        // The old file lies at the typed path: replacing it is agreed.
+        script.answer(ui::ModalResult::Yes);
         script.answer([](QWidget* tela) { static_cast<TF_DeclaracaoTeste*>(tela)->B_Visualiza->click(); },
                       ui::ModalResult::Cancel);
         script.answer(ui::ModalResult::Ok);
         d.GerarArquivoClick(QStringLiteral("Sintegra"));
         EXPECT_TRUE(script.failures().isEmpty()) << script.failures().join(u'\n').toStdString();
-        ASSERT_EQ(script.shown().size(), 2);
-        EXPECT_EQ(script.shown()[1].text, QString::fromUtf8(c.mensagem));
+        ASSERT_EQ(script.shown().size(), 3);
+        EXPECT_EQ(script.shown()[2].text, QString::fromUtf8(c.mensagem));
         QFile f(caminho);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.readAll(), QByteArray(c.arquivo));

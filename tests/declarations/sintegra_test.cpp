@@ -3,6 +3,7 @@
 
 #include "declarations/U_ExportacaoSintegra.h"
 #include "platform/db/Database.h"
+#include "platform/ui/Abort.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/Choices.h"
 #include "platform/ui/Desktop.h"
@@ -660,6 +661,55 @@ TEST_F(EntregaSintegra, TheClosedFebruaryGivesAFileStoredOnThePeriodAndAFailedRu
         EXPECT_FALSE(QFile::exists(impossivel));
         EXPECT_EQ(valor(carimbo), gerado);
     }
+}
+
+// A path typed into the tab that names an existing file: the picker's question comes first; "Não" runs
+// nothing and stamps nothing, "Sim" replaces the file and stamps the period.
+TEST_F(EntregaSintegra, ATypedPathOfAnExistingFileIsReplacedOnlyAfterTheQuestion) {
+    ListaDemo l;
+    l.lista.cmbEmpresa->setKeyValue(1);
+    const QStringList falhasFechamento = fechaPeriodos(l, {1, 2});
+    ASSERT_TRUE(falhasFechamento.isEmpty()) << falhasFechamento.join(u'\n').toStdString();
+    TF_ApuracaoIcmsIPIDetalhe& d = l.em(2);
+    const QString caminho = dir.filePath(QStringLiteral("SINTEGRA.TXT"));
+    {
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("ANTIGO");
+    }
+    d.findChild<ui::Edit*>(QStringLiteral("EdtSalvarEmSintegra"))->setText(caminho);
+    const QString pergunta =
+        QStringLiteral("O Arquivo informado já existe. \r\nDeseja sobrescrever o arquivo existente?");
+    const QString carimbo = QStringLiteral(
+        "SELECT concat(usuario_geracao_sintegra, '|', data_geracao_sintegra, '|', md5(arquivo_sintegra)) "
+        "FROM korva_fis.apuracao_icms WHERE id_apuracao_icms = 2");
+    {
+        ui::TestScript script;
+        script.answer(ui::ModalResult::No);
+        EXPECT_THROW(d.GerarArquivoClick(QStringLiteral("Sintegra")), ui::Abort);
+        ASSERT_EQ(script.shown().size(), 1) << "the generator's screen is not shown";
+        EXPECT_EQ(script.shown()[0].text, pergunta);
+        EXPECT_EQ(le(caminho), QByteArray("ANTIGO"));
+        EXPECT_EQ(valor(carimbo), QStringLiteral("||"));
+    }
+    ui::TestScript script;
+    script.answer(ui::ModalResult::Yes);
+    script.answer(
+        [](QWidget* w) {
+            auto* t = static_cast<TF_ExportacaoSintegra*>(w);
+            t->CheckBox1->setChecked(true);
+            t->Edit_Data_Base->setDate(QDate(2023, 2, 28));
+            t->B_Visualiza->click();
+        },
+        ui::ModalResult::Cancel);
+    script.answer(ui::ModalResult::Ok);
+    d.GerarArquivoClick(QStringLiteral("Sintegra"));
+    EXPECT_TRUE(script.failures().isEmpty()) << script.failures().join(u'\n').toStdString();
+    ASSERT_EQ(script.shown().size(), 3);
+    EXPECT_EQ(script.shown()[0].text, pergunta);
+    EXPECT_EQ(script.shown()[2].text, QStringLiteral("Processamento Concluído!"));
+    EXPECT_NE(le(caminho), QByteArray("ANTIGO"));
+    EXPECT_NE(valor(carimbo), QStringLiteral("||"));
 }
 
 } // namespace

@@ -94,22 +94,30 @@ TEST_F(TelasDeclaracoes, EachScreenOpensWholeOnTheDesktopWithOrWithoutAWindowMan
     }
 }
 
-// The DIEF's Anexo III row dialog, as its include button shows it, shows its fields whole too.
-TEST_F(TelasDeclaracoes, TheDiefRowDialogOpensWhole) {
-    std::unique_ptr<QWidget> t = abre<TF_ExportacaoDIEF>(25, 2, "PA");
-    QStringList problemas;
-    QString mostrada;
-    ui::TestScript script;
-    script.answer(
-        [&](QWidget* dialogo) {
-            mostrada = dialogo->objectName();
-            problemas = tamanho_tela::ProblemasAoAbrir(dialogo);
-        },
-        ui::ModalResult::Cancel);
-    // Leaving the new row unsaved.
-    script.answer(ui::ModalResult::No);
-    static_cast<TF_ExportacaoDIEF*>(t.get())->btnIncluirAnexoIII->click();
-    EXPECT_EQ(mostrada, QStringLiteral("F_ExportarDIEFDetImpostosDevidos"));
-    EXPECT_EQ(problemas, QStringList());
-    EXPECT_EQ(script.failures(), QStringList());
+// The DIEF's Anexo III row dialog, as its include button shows it, shows its fields whole too, in each
+// language.
+TEST_F(TelasDeclaracoes, TheDiefRowDialogOpensWholeInEachLanguage) {
+    ui::LanguageDispatcher idioma;
+    const auto portugues = qScopeGuard([&idioma] { idioma.setLanguage(ui::Language::Portuguese); });
+    for (const ui::Language lingua :
+         {ui::Language::Portuguese, ui::Language::Spanish, ui::Language::English}) {
+        idioma.setLanguage(lingua);
+        SCOPED_TRACE(int(lingua));
+        std::unique_ptr<QWidget> t = abre<TF_ExportacaoDIEF>(25, 2, "PA");
+        QStringList problemas;
+        QString mostrada;
+        ui::TestScript script;
+        script.answer(
+            [&](QWidget* dialogo) {
+                mostrada = dialogo->objectName();
+                problemas = tamanho_tela::ProblemasAoAbrir(dialogo);
+            },
+            ui::ModalResult::Cancel);
+        // Leaving the new row unsaved.
+        script.answer(ui::ModalResult::No);
+        static_cast<TF_ExportacaoDIEF*>(t.get())->btnIncluirAnexoIII->click();
+        EXPECT_EQ(mostrada, QStringLiteral("F_ExportarDIEFDetImpostosDevidos"));
+        EXPECT_EQ(problemas, QStringList());
+        EXPECT_EQ(script.failures(), QStringList());
+    }
 }

@@ -83,6 +83,9 @@ TEST_P(EntregaEFD, TheClosedMonthGivesFromTheEfdButtonAFileTheCheckerAccepts) {
         QStringList mensagens;
         {
             ui::TestScript script;
+            // The run before left its file at the typed path: replacing it is agreed.
+            if (QFile::exists(caminho))
+                script.answer(ui::ModalResult::Yes);
             script.answer(
                 [blocoH, &e, &conta](QWidget* w) {
                     auto* tela = static_cast<TF_ExportacaoEFD*>(w);

@@ -13,6 +13,7 @@
 #include "platform/ui/Choices.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/GridView.h"
+#include "platform/ui/Language.h"
 #include "platform/ui/ModalResult.h"
 #include "routines/Rotinas.h"
 
@@ -23,6 +24,7 @@
 #include <QMenu>
 #include <QRegularExpression>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <chrono>
 #include <thread>
@@ -373,6 +375,21 @@ TEST_F(InventarioEFD, RowsBlockHCannotWriteAreRefused) {
         t->Q_InventarioEFD->cancel();
         EXPECT_EQ(estado(), antes);
     }
+    // The refusal names the columns as the grid shows them in the session's language.
+    ui::LanguageDispatcher idioma;
+    const auto portugues = qScopeGuard([&idioma] { idioma.setLanguage(ui::Language::Portuguese); });
+    idioma.setLanguage(ui::Language::English);
+    EXPECT_EQ(t->cxGrid1DBTableView1QTD->caption(), QStringLiteral("Qty"));
+    t->b_AdicionaProduto->click();
+    digita(*t, t->cxGrid1DBTableView1COD_ITEM, QStringLiteral("M2"));
+    try {
+        t->Q_InventarioEFD->post();
+        ADD_FAILURE() << "stored";
+    } catch (const std::exception& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()),
+                  QStringLiteral("Item \"M2\": informe Qty, Amount! Por favor, verifique!"));
+    }
+    t->Q_InventarioEFD->cancel();
 }
 
 // With "Valores do Sistema" the run computes block H anew: grid edits since the processing would not be in

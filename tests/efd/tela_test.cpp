@@ -18,6 +18,7 @@
 #include "platform/ui/Buttons.h"
 #include "platform/ui/Choices.h"
 #include "platform/ui/Edits.h"
+#include "platform/ui/Language.h"
 #include "platform/ui/ModalResult.h"
 #include "routines/Rotinas.h"
 #include "tests/common/TamanhoTela.h"
@@ -25,6 +26,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -515,7 +517,7 @@ TEST_F(TelaEFD, ARunResolvesThePriceTableTypedOnTheScreenAndARefusalEndsIt) {
 
 // Each layout's screen shows its controls whole, none below the height it needs, on the 1366 x 768 desktop,
 // with or without a window manager: as it opens, with block H's inventory group shown and with the price
-// table's controls shown.
+// table's controls shown, in each of the module's languages.
 TEST_F(TelaEFD, EachLayoutsScreenOpensWholeOnTheDesktopAlsoWithTheInventoryGroup) {
     const auto cria = [this]<class T>() -> std::unique_ptr<TF_ExportacaoEFD> {
         return std::make_unique<T>(nullptr, 1, 1, 0, inicio, fim, caminho(), QVariant());
@@ -530,24 +532,33 @@ TEST_F(TelaEFD, EachLayoutsScreenOpensWholeOnTheDesktopAlsoWithTheInventoryGroup
         [&] { return cria.operator()<TF_ExportacaoEFD308>(); },
         [&] { return cria.operator()<TF_ExportacaoEFD312>(); },
     };
-    for (const auto& criaTela : telas) {
-        std::unique_ptr<TF_ExportacaoEFD> t = criaTela();
-        t->show();
-        SCOPED_TRACE(t->objectName().toStdString());
-        EXPECT_EQ(tamanho_tela::ProblemasAoAbrir(t.get()), QStringList());
-        // Block H with the inventory of the period: the group of the editor shows.
-        t->CheckBox2->click();
-        if (t->chkRegistroH010->isChecked() && !t->GroupBox1->isVisible()) {
-            t->chkRegistroH010->click();
-            t->chkRegistroH010->click();
+    ui::LanguageDispatcher idioma;
+    const auto portugues = qScopeGuard([&idioma] { idioma.setLanguage(ui::Language::Portuguese); });
+    for (const ui::Language lingua : {ui::Language::Portuguese, ui::Language::Spanish, ui::Language::English})
+        for (const auto& criaTela : telas) {
+            idioma.setLanguage(lingua);
+            SCOPED_TRACE(int(lingua));
+            std::unique_ptr<TF_ExportacaoEFD> t = criaTela();
+            t->show();
+            SCOPED_TRACE(t->objectName().toStdString());
+            if (lingua == ui::Language::English) {
+                EXPECT_TRUE(t->windowTitle().startsWith(QStringLiteral("Digital Tax Bookkeeping - V. ")));
+                EXPECT_EQ(t->cxRadioGroup1->items().value(1), QStringLiteral("Sending the Replacement File"));
+            }
+            EXPECT_EQ(tamanho_tela::ProblemasAoAbrir(t.get()), QStringList());
+            // Block H with the inventory of the period: the group of the editor shows.
+            t->CheckBox2->click();
+            if (t->chkRegistroH010->isChecked() && !t->GroupBox1->isVisible()) {
+                t->chkRegistroH010->click();
+                t->chkRegistroH010->click();
+            }
+            ASSERT_TRUE(t->GroupBox1->isVisible());
+            EXPECT_EQ(tamanho_tela::ProblemasAoAbrir(t.get()), QStringList());
+            // The unit value taken from a price table: the table's controls show beside the options.
+            t->cxRadioGroup2ValorUnitario->findChildren<QRadioButton*>().at(2)->click();
+            ASSERT_TRUE(t->Ed_TabelaPreco->isVisible());
+            EXPECT_EQ(tamanho_tela::ProblemasAoAbrir(t.get()), QStringList());
         }
-        ASSERT_TRUE(t->GroupBox1->isVisible());
-        EXPECT_EQ(tamanho_tela::ProblemasAoAbrir(t.get()), QStringList());
-        // The unit value taken from a price table: the table's controls show beside the options.
-        t->cxRadioGroup2ValorUnitario->findChildren<QRadioButton*>().at(2)->click();
-        ASSERT_TRUE(t->Ed_TabelaPreco->isVisible());
-        EXPECT_EQ(tamanho_tela::ProblemasAoAbrir(t.get()), QStringList());
-    }
 }
 
 // The screen of layout 010: the period's block K choice alone locks the editor (the block K start date, on

@@ -28,6 +28,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -894,4 +895,50 @@ TEST(ScrollPage, AScreenOpensLargeEnoughForAHiddenPageThatGrewAfterItWasFirstMea
     auto* area = tab->findChild<QScrollArea*>();
     EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0);
     EXPECT_EQ(area->verticalScrollBar()->maximum(), 0);
+}
+
+// Tab follows the reading order of the laid-out screen whatever order the controls were made in: rows top to
+// bottom, left to right within a row, a container's parts together; Shift+Tab goes back the same way. A
+// container whose screen set its order explicitly keeps it.
+TEST(ControlsFocus, TabFollowsTheReadingOrderAndKeepsAnExplicitOrder) {
+    ui::Screen tela;
+    tela.resize(400, 300);
+    const auto edit = [](QWidget* pai, const char* nome, const QRect& onde) {
+        auto* e = new ui::Edit(pai);
+        e->setObjectName(QLatin1String(nome));
+        e->setGeometry(onde);
+        return e;
+    };
+    // Made bottom first and right before left; the row's second edit is a little higher than the first.
+    edit(&tela, "baixo", QRect(10, 200, 80, 24));
+    edit(&tela, "direita", QRect(200, 8, 80, 24));
+    edit(&tela, "esquerda", QRect(10, 12, 80, 24));
+    auto* grupo = new QGroupBox(&tela);
+    grupo->setGeometry(10, 60, 380, 100);
+    // The group's parts read by their place inside it, before what lies below the group.
+    edit(grupo, "grupo2", QRect(200, 20, 80, 24));
+    edit(grupo, "grupo1", QRect(10, 20, 80, 24));
+    auto* explicito = new QWidget(&tela);
+    explicito->setGeometry(10, 240, 380, 40);
+    QWidget* segundo = edit(explicito, "explicito2", QRect(10, 8, 80, 24));
+    QWidget* primeiro = edit(explicito, "explicito1", QRect(200, 8, 80, 24));
+    QWidget::setTabOrder(primeiro, segundo);
+    explicito->setProperty(ui::kOrdemTabExplicita, true);
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    tela.findChild<QWidget*>(QStringLiteral("esquerda"))->setFocus();
+    const QStringList leitura = {"esquerda", "direita", "grupo1", "grupo2", "baixo", "explicito1", "explicito2"};
+    for (const Qt::Key tecla : {Qt::Key_Tab, Qt::Key_Backtab}) {
+        SCOPED_TRACE(tecla == Qt::Key_Tab ? "Tab" : "Shift+Tab");
+        QStringList visitados{QApplication::focusWidget()->objectName()};
+        for (int i = 0; i < int(leitura.size()); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), tecla);
+            visitados << QApplication::focusWidget()->objectName();
+        }
+        QStringList esperados = leitura;
+        if (tecla == Qt::Key_Backtab)
+            std::reverse(esperados.begin() + 1, esperados.end());
+        esperados << QStringLiteral("esquerda");
+        EXPECT_EQ(visitados, esperados);
+    }
 }

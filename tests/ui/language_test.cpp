@@ -113,7 +113,8 @@ TEST(Language, EnglishNeverRepeatsAPortugueseCaption) {
     const QHash<QString, QString> ingles = mensagens(QStringLiteral(KORVA_CATALOGOS "/korva_en.ts"));
     const QStringList comuns = {QStringLiteral("Sel."),     QStringLiteral("Item"),
                                 QStringLiteral("Subtotal"), QStringLiteral("Normal"),
-                                QStringLiteral("Sintegra"), QStringLiteral("Zoom")};
+                                QStringLiteral("Sintegra"), QStringLiteral("Zoom"),
+                                QStringLiteral("Total")};
     static const QRegularExpression sigla(QStringLiteral("^[^a-z]*$"));
     QStringList repetidas;
     for (auto t = textos.cbegin(); t != textos.cend(); ++t) {

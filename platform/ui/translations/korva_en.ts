@@ -13,6 +13,271 @@
     </message>
 </context>
 <context>
+    <name>TF_ApuracaoICMSInserirCadHistorico</name>
+    <message>
+        <source>Código</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>SubItem</source>
+        <translation>Sub-item</translation>
+    </message>
+    <message>
+        <source>Observação</source>
+        <translation>Remark</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Amount</translation>
+    </message>
+    <message>
+        <source>Código Ajuste</source>
+        <translation>Adjustment Code</translation>
+    </message>
+    <message>
+        <source>Código do ajuste da apuração e dedução, conforme a tabela 5.1.1 de Códigos de Ajustes da Apuração do ICMS</source>
+        <translation>Code of the assessment adjustment or deduction, as in table 5.1.1 of ICMS Assessment Adjustment Codes</translation>
+    </message>
+    <message>
+        <source>Ressarcimento</source>
+        <translation>Reimbursement</translation>
+    </message>
+    <message>
+        <source>Informações Adicionais</source>
+        <translation>Additional Information</translation>
+    </message>
+    <message>
+        <source>Documentos</source>
+        <translation>Documents</translation>
+    </message>
+    <message>
+        <source>I.E.</source>
+        <translation>S.R.</translation>
+    </message>
+    <message>
+        <source>Nota Fiscal</source>
+        <translation>Invoice</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Código Autorização</source>
+        <translation>Authorization Code</translation>
+    </message>
+    <message>
+        <source>NF</source>
+        <translation>Invoice</translation>
+    </message>
+    <message>
+        <source>Inicial</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Final</source>
+        <translation>End</translation>
+    </message>
+    <message>
+        <source>Código de Autorização</source>
+        <translation>Authorization Code</translation>
+    </message>
+    <message>
+        <source>Inclui Ressarcimento</source>
+        <translation>Adds a reimbursement</translation>
+    </message>
+    <message>
+        <source>Exclui Ressarcimento</source>
+        <translation>Deletes the reimbursement</translation>
+    </message>
+    <message>
+        <source>Gravar</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Gravar Ressarcimento</source>
+        <translation>Saves the reimbursement</translation>
+    </message>
+    <message>
+        <source>Obs: o ressarcimento só é incluído para os históricos cujo Código SubItem pertence aos grupos CR25, CR26, CR27 e CR28.</source>
+        <translation>Note: a reimbursement is only added to histories whose SubItem Code belongs to the groups CR25, CR26, CR27 and CR28.</translation>
+    </message>
+    <message>
+        <source>Adicionar</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Alterar</source>
+        <translation>Change</translation>
+    </message>
+    <message>
+        <source>Excluir</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Documento Arrecadação</source>
+        <translation>Payment Document</translation>
+    </message>
+    <message>
+        <source>Número Processo</source>
+        <translation>Proceeding Number</translation>
+    </message>
+    <message>
+        <source>Origem Processo</source>
+        <translation>Proceeding Origin</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Document</translation>
+    </message>
+    <message>
+        <source>Tipo</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Modelo</source>
+        <translation>Model</translation>
+    </message>
+    <message>
+        <source>Série</source>
+        <translation>Series</translation>
+    </message>
+    <message>
+        <source>Emissão</source>
+        <translation>Issue Date</translation>
+    </message>
+    <message>
+        <source>Emitente</source>
+        <translation>Issuer</translation>
+    </message>
+    <message>
+        <source>Razão Social</source>
+        <translation>Company Name</translation>
+    </message>
+    <message>
+        <source>Detalhes </source>
+        <translation>Details </translation>
+    </message>
+</context>
+<context>
+    <name>TF_ApuracaoICMSInserirDocumentos</name>
+    <message>
+        <source>Detalhes Documentos</source>
+        <translation>Document Details</translation>
+    </message>
+    <message>
+        <source>Tipo</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Entrada</source>
+        <translation>Inbound</translation>
+    </message>
+    <message>
+        <source>Saída</source>
+        <translation>Outbound</translation>
+    </message>
+    <message>
+        <source>Emitente</source>
+        <translation>Issuer</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Document</translation>
+    </message>
+    <message>
+        <source>Série</source>
+        <translation>Series</translation>
+    </message>
+    <message>
+        <source>Subsérie</source>
+        <translation>Sub-series</translation>
+    </message>
+    <message>
+        <source>Modelo</source>
+        <translation>Model</translation>
+    </message>
+    <message>
+        <source>Emissão</source>
+        <translation>Issue Date</translation>
+    </message>
+    <message>
+        <source>Chave Acesso</source>
+        <translation>Access Key</translation>
+    </message>
+    <message>
+        <source>Itens</source>
+        <translation>Items</translation>
+    </message>
+    <message>
+        <source>Código Material</source>
+        <translation>Material Code</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Valor Ajuste</source>
+        <translation>Adjustment Amount</translation>
+    </message>
+    <message>
+        <source>Destinatário</source>
+        <translation>Recipient</translation>
+    </message>
+</context>
+<context>
+    <name>TF_ApuracaoICMSInserirInfoAdicional</name>
+    <message>
+        <source>Detalhes Informações Adicionais</source>
+        <translation>Additional Information Details</translation>
+    </message>
+    <message>
+        <source>0 - Sefaz</source>
+        <translation>0 - SEFAZ</translation>
+    </message>
+    <message>
+        <source>1 - Justiça Federal</source>
+        <translation>1 - Federal Court</translation>
+    </message>
+    <message>
+        <source>2 - Justiça Estadual</source>
+        <translation>2 - State Court</translation>
+    </message>
+    <message>
+        <source>9 - Outros</source>
+        <translation>9 - Others</translation>
+    </message>
+    <message>
+        <source>Descrição resumida do processo que embasou o lançamento</source>
+        <translation>Short description of the proceeding the entry rests on</translation>
+    </message>
+    <message>
+        <source>Documento Arrecadação</source>
+        <translation>Payment Document</translation>
+    </message>
+    <message>
+        <source>Número Processo</source>
+        <translation>Proceeding Number</translation>
+    </message>
+    <message>
+        <source>Origem Processo</source>
+        <translation>Proceeding Origin</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Descrição Complementar</source>
+        <translation>Further Description</translation>
+    </message>
+</context>
+<context>
     <name>TF_ApuracaoIcmsIPI</name>
     <message>
         <location filename="../../../assessment/U_ApuracaoIcmsIPI.cpp" line="392"/>
@@ -971,6 +1236,25 @@
     </message>
 </context>
 <context>
+    <name>TF_ApuracaoIcmsIPIDetalheAlteraHistoricoCreditoPresumito</name>
+    <message>
+        <source>Código Ajuste Doc. Fiscal</source>
+        <translation>Tax Document Adjustment Code</translation>
+    </message>
+    <message>
+        <source>Código Ajuste Apuração ICMS</source>
+        <translation>ICMS Assessment Adjustment Code</translation>
+    </message>
+    <message>
+        <source>Histórico</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source>Alterar itens selecionados para</source>
+        <translation>Change the selected items to</translation>
+    </message>
+</context>
+<context>
     <name>TF_ApuracaoIcmsIPIDetalheApuracaoParcial</name>
     <message>
         <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalheApuracaoParcial.cpp" line="317"/>
@@ -1016,6 +1300,41 @@
         <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalheApuracaoParcial.cpp" line="329"/>
         <source>Resultado da Apuração</source>
         <translation>Assessment Result</translation>
+    </message>
+</context>
+<context>
+    <name>TF_ApuracaoIcmsIPIDetalheBlocoK</name>
+    <message>
+        <source>Detalhes Bloco K</source>
+        <translation>Block K Details</translation>
+    </message>
+    <message>
+        <source>Registros</source>
+        <translation>Records</translation>
+    </message>
+    <message>
+        <source>Completo</source>
+        <translation>Complete</translation>
+    </message>
+    <message>
+        <source>Simplificados</source>
+        <translation>Simplified</translation>
+    </message>
+    <message>
+        <source>Saldos</source>
+        <translation>Balances</translation>
+    </message>
+    <message>
+        <source>Sim</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Não</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>E&amp;xit</translation>
     </message>
 </context>
 <context>
@@ -1610,6 +1929,149 @@
     </message>
 </context>
 <context>
+    <name>TF_ExportacaoEFD</name>
+    <message>
+        <source>&amp;Gerar Arquivo</source>
+        <translation>&amp;Generate File</translation>
+    </message>
+    <message>
+        <source>Gerar arquivo</source>
+        <translation>Generate the file</translation>
+    </message>
+    <message>
+        <source>Escrituração Fiscal Digital</source>
+        <translation>Digital Tax Bookkeeping</translation>
+    </message>
+    <message>
+        <source>Gerar Bloco H - Inventário Físico</source>
+        <translation>Generate Block H - Physical Inventory</translation>
+    </message>
+    <message>
+        <source>Data Base</source>
+        <translation>Base Date</translation>
+    </message>
+    <message>
+        <source>Editar Itens do Inventário - RegistroH010</source>
+        <translation>Edit Inventory Items - Record H010</translation>
+    </message>
+    <message>
+        <source>Não incluir Itens Inativos</source>
+        <translation>Leave out Inactive Items</translation>
+    </message>
+    <message>
+        <source>Opção de Inclusão</source>
+        <translation>Inclusion Option</translation>
+    </message>
+    <message>
+        <source>Valores do Sistema</source>
+        <translation>System Values</translation>
+    </message>
+    <message>
+        <source>Último Processamento</source>
+        <translation>Last Processing</translation>
+    </message>
+    <message>
+        <source>Vazio</source>
+        <translation>Empty</translation>
+    </message>
+    <message>
+        <source>Valor Unitário Baseado em</source>
+        <translation>Unit Value Based on</translation>
+    </message>
+    <message>
+        <source>Custo do Produto</source>
+        <translation>Product Cost</translation>
+    </message>
+    <message>
+        <source>Custo Médio Ponderado</source>
+        <translation>Weighted Average Cost</translation>
+    </message>
+    <message>
+        <source>Tabela Preço Estoque</source>
+        <translation>Stock Price List</translation>
+    </message>
+    <message>
+        <source>Última Entrada</source>
+        <translation>Last Receipt</translation>
+    </message>
+    <message>
+        <source>Tabela Preço</source>
+        <translation>Price List</translation>
+    </message>
+    <message>
+        <source>Conta Contábil</source>
+        <translation>Ledger Account</translation>
+    </message>
+    <message>
+        <source>Finalidade do Arquivo</source>
+        <translation>File Purpose</translation>
+    </message>
+    <message>
+        <source>Remessa do Arquivo Original</source>
+        <translation>Sending the Original File</translation>
+    </message>
+    <message>
+        <source>Remessa do Arquivo Substituto</source>
+        <translation>Sending the Replacement File</translation>
+    </message>
+    <message>
+        <source>Registro H010 - Itens do Inventário</source>
+        <translation>Record H010 - Inventory Items</translation>
+    </message>
+    <message>
+        <source>Inclui Item</source>
+        <translation>Adds an item</translation>
+    </message>
+    <message>
+        <source>Exclui Item</source>
+        <translation>Deletes the item</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Descrição Item</source>
+        <translation>Item Description</translation>
+    </message>
+    <message>
+        <source>Tipo Estoque</source>
+        <translation>Stock Type</translation>
+    </message>
+    <message>
+        <source>Entidade Terceiro</source>
+        <translation>Third Party</translation>
+    </message>
+    <message>
+        <source>Unid</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>Qtde</source>
+        <translation>Qty</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Amount</translation>
+    </message>
+    <message>
+        <source>Total Item</source>
+        <translation>Item Total</translation>
+    </message>
+    <message>
+        <source>Adiciona</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Modifica</source>
+        <translation>Change</translation>
+    </message>
+    <message>
+        <source>Exclui</source>
+        <translation>Delete</translation>
+    </message>
+</context>
+<context>
     <name>TF_ExportacaoNovaGIA</name>
     <message>
         <location filename="../../../declarations/U_ExportacaoNovaGIA.cpp" line="153"/>
@@ -1889,6 +2351,33 @@
         <location filename="../../../declarations/U_ExportacaoSintegra.cpp" line="232"/>
         <source>2 - Retificação</source>
         <translation>2 - Amendment</translation>
+    </message>
+</context>
+<context>
+    <name>TF_ExportarDIEFDetImpostosDevidos</name>
+    <message>
+        <source>Detalhes Impostos Devidos no Mês Referência</source>
+        <translation>Details of Taxes Due in the Reference Month</translation>
+    </message>
+    <message>
+        <source>Receita</source>
+        <translation>Revenue Code</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Amount</translation>
+    </message>
+    <message>
+        <source>Ressarcimento</source>
+        <translation>Reimbursement</translation>
+    </message>
+    <message>
+        <source>Referência</source>
+        <translation>Reference</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Total</translation>
     </message>
 </context>
 <context>

@@ -13,6 +13,271 @@
     </message>
 </context>
 <context>
+    <name>TF_ApuracaoICMSInserirCadHistorico</name>
+    <message>
+        <source>Código</source>
+        <translation>Código</translation>
+    </message>
+    <message>
+        <source>SubItem</source>
+        <translation>Subítem</translation>
+    </message>
+    <message>
+        <source>Observação</source>
+        <translation>Observación</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Valor</translation>
+    </message>
+    <message>
+        <source>Código Ajuste</source>
+        <translation>Código Ajuste</translation>
+    </message>
+    <message>
+        <source>Código do ajuste da apuração e dedução, conforme a tabela 5.1.1 de Códigos de Ajustes da Apuração do ICMS</source>
+        <translation>Código del ajuste de la liquidación y deducción, según la tabla 5.1.1 de Códigos de Ajustes de la Liquidación del ICMS</translation>
+    </message>
+    <message>
+        <source>Ressarcimento</source>
+        <translation>Resarcimiento</translation>
+    </message>
+    <message>
+        <source>Informações Adicionais</source>
+        <translation>Informaciones Adicionales</translation>
+    </message>
+    <message>
+        <source>Documentos</source>
+        <translation>Documentos</translation>
+    </message>
+    <message>
+        <source>I.E.</source>
+        <translation>I.E.</translation>
+    </message>
+    <message>
+        <source>Nota Fiscal</source>
+        <translation>Factura</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Código Autorização</source>
+        <translation>Código Autorización</translation>
+    </message>
+    <message>
+        <source>NF</source>
+        <translation>Factura</translation>
+    </message>
+    <message>
+        <source>Inicial</source>
+        <translation>Inicial</translation>
+    </message>
+    <message>
+        <source>Final</source>
+        <translation>Final</translation>
+    </message>
+    <message>
+        <source>Código de Autorização</source>
+        <translation>Código de Autorización</translation>
+    </message>
+    <message>
+        <source>Inclui Ressarcimento</source>
+        <translation>Incluye un resarcimiento</translation>
+    </message>
+    <message>
+        <source>Exclui Ressarcimento</source>
+        <translation>Elimina el resarcimiento</translation>
+    </message>
+    <message>
+        <source>Gravar</source>
+        <translation>Grabar</translation>
+    </message>
+    <message>
+        <source>Gravar Ressarcimento</source>
+        <translation>Graba el resarcimiento</translation>
+    </message>
+    <message>
+        <source>Obs: o ressarcimento só é incluído para os históricos cujo Código SubItem pertence aos grupos CR25, CR26, CR27 e CR28.</source>
+        <translation>Obs.: el resarcimiento solo se incluye para los históricos cuyo Código SubItem pertenece a los grupos CR25, CR26, CR27 y CR28.</translation>
+    </message>
+    <message>
+        <source>Adicionar</source>
+        <translation>Agregar</translation>
+    </message>
+    <message>
+        <source>Alterar</source>
+        <translation>Modificar</translation>
+    </message>
+    <message>
+        <source>Excluir</source>
+        <translation>Eliminar</translation>
+    </message>
+    <message>
+        <source>Documento Arrecadação</source>
+        <translation>Documento de Recaudación</translation>
+    </message>
+    <message>
+        <source>Número Processo</source>
+        <translation>Número de Proceso</translation>
+    </message>
+    <message>
+        <source>Origem Processo</source>
+        <translation>Origen del Proceso</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Documento</translation>
+    </message>
+    <message>
+        <source>Tipo</source>
+        <translation>Tipo</translation>
+    </message>
+    <message>
+        <source>Modelo</source>
+        <translation>Modelo</translation>
+    </message>
+    <message>
+        <source>Série</source>
+        <translation>Serie</translation>
+    </message>
+    <message>
+        <source>Emissão</source>
+        <translation>Emisión</translation>
+    </message>
+    <message>
+        <source>Emitente</source>
+        <translation>Emisor</translation>
+    </message>
+    <message>
+        <source>Razão Social</source>
+        <translation>Razón Social</translation>
+    </message>
+    <message>
+        <source>Detalhes </source>
+        <translation>Detalles </translation>
+    </message>
+</context>
+<context>
+    <name>TF_ApuracaoICMSInserirDocumentos</name>
+    <message>
+        <source>Detalhes Documentos</source>
+        <translation>Detalles Documentos</translation>
+    </message>
+    <message>
+        <source>Tipo</source>
+        <translation>Tipo</translation>
+    </message>
+    <message>
+        <source>Entrada</source>
+        <translation>Entrada</translation>
+    </message>
+    <message>
+        <source>Saída</source>
+        <translation>Salida</translation>
+    </message>
+    <message>
+        <source>Emitente</source>
+        <translation>Emisor</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Documento</translation>
+    </message>
+    <message>
+        <source>Série</source>
+        <translation>Serie</translation>
+    </message>
+    <message>
+        <source>Subsérie</source>
+        <translation>Subserie</translation>
+    </message>
+    <message>
+        <source>Modelo</source>
+        <translation>Modelo</translation>
+    </message>
+    <message>
+        <source>Emissão</source>
+        <translation>Emisión</translation>
+    </message>
+    <message>
+        <source>Chave Acesso</source>
+        <translation>Clave de Acceso</translation>
+    </message>
+    <message>
+        <source>Itens</source>
+        <translation>Ítems</translation>
+    </message>
+    <message>
+        <source>Código Material</source>
+        <translation>Código Material</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>Valor Ajuste</source>
+        <translation>Valor Ajuste</translation>
+    </message>
+    <message>
+        <source>Destinatário</source>
+        <translation>Destinatario</translation>
+    </message>
+</context>
+<context>
+    <name>TF_ApuracaoICMSInserirInfoAdicional</name>
+    <message>
+        <source>Detalhes Informações Adicionais</source>
+        <translation>Detalles Informaciones Adicionales</translation>
+    </message>
+    <message>
+        <source>0 - Sefaz</source>
+        <translation>0 - Sefaz</translation>
+    </message>
+    <message>
+        <source>1 - Justiça Federal</source>
+        <translation>1 - Justicia Federal</translation>
+    </message>
+    <message>
+        <source>2 - Justiça Estadual</source>
+        <translation>2 - Justicia Estatal</translation>
+    </message>
+    <message>
+        <source>9 - Outros</source>
+        <translation>9 - Otros</translation>
+    </message>
+    <message>
+        <source>Descrição resumida do processo que embasou o lançamento</source>
+        <translation>Descripción resumida del proceso que fundamentó el asiento</translation>
+    </message>
+    <message>
+        <source>Documento Arrecadação</source>
+        <translation>Documento de Recaudación</translation>
+    </message>
+    <message>
+        <source>Número Processo</source>
+        <translation>Número de Proceso</translation>
+    </message>
+    <message>
+        <source>Origem Processo</source>
+        <translation>Origen del Proceso</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>Descrição Complementar</source>
+        <translation>Descripción Complementaria</translation>
+    </message>
+</context>
+<context>
     <name>TF_ApuracaoIcmsIPI</name>
     <message>
         <location filename="../../../assessment/U_ApuracaoIcmsIPI.cpp" line="392"/>
@@ -971,6 +1236,25 @@
     </message>
 </context>
 <context>
+    <name>TF_ApuracaoIcmsIPIDetalheAlteraHistoricoCreditoPresumito</name>
+    <message>
+        <source>Código Ajuste Doc. Fiscal</source>
+        <translation>Código Ajuste Doc. Fiscal</translation>
+    </message>
+    <message>
+        <source>Código Ajuste Apuração ICMS</source>
+        <translation>Código Ajuste Liquidación ICMS</translation>
+    </message>
+    <message>
+        <source>Histórico</source>
+        <translation>Histórico</translation>
+    </message>
+    <message>
+        <source>Alterar itens selecionados para</source>
+        <translation>Modificar los ítems seleccionados a</translation>
+    </message>
+</context>
+<context>
     <name>TF_ApuracaoIcmsIPIDetalheApuracaoParcial</name>
     <message>
         <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalheApuracaoParcial.cpp" line="317"/>
@@ -1016,6 +1300,41 @@
         <location filename="../../../assessment/U_ApuracaoIcmsIPIDetalheApuracaoParcial.cpp" line="329"/>
         <source>Resultado da Apuração</source>
         <translation>Resultado de la Liquidación</translation>
+    </message>
+</context>
+<context>
+    <name>TF_ApuracaoIcmsIPIDetalheBlocoK</name>
+    <message>
+        <source>Detalhes Bloco K</source>
+        <translation>Detalles Bloque K</translation>
+    </message>
+    <message>
+        <source>Registros</source>
+        <translation>Registros</translation>
+    </message>
+    <message>
+        <source>Completo</source>
+        <translation>Completo</translation>
+    </message>
+    <message>
+        <source>Simplificados</source>
+        <translation>Simplificados</translation>
+    </message>
+    <message>
+        <source>Saldos</source>
+        <translation>Saldos</translation>
+    </message>
+    <message>
+        <source>Sim</source>
+        <translation>Sí</translation>
+    </message>
+    <message>
+        <source>Não</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>&amp;Salir</translation>
     </message>
 </context>
 <context>
@@ -1610,6 +1929,149 @@
     </message>
 </context>
 <context>
+    <name>TF_ExportacaoEFD</name>
+    <message>
+        <source>&amp;Gerar Arquivo</source>
+        <translation>&amp;Generar Archivo</translation>
+    </message>
+    <message>
+        <source>Gerar arquivo</source>
+        <translation>Generar el archivo</translation>
+    </message>
+    <message>
+        <source>Escrituração Fiscal Digital</source>
+        <translation>Escrituración Fiscal Digital</translation>
+    </message>
+    <message>
+        <source>Gerar Bloco H - Inventário Físico</source>
+        <translation>Generar Bloque H - Inventario Físico</translation>
+    </message>
+    <message>
+        <source>Data Base</source>
+        <translation>Fecha Base</translation>
+    </message>
+    <message>
+        <source>Editar Itens do Inventário - RegistroH010</source>
+        <translation>Editar Ítems del Inventario - Registro H010</translation>
+    </message>
+    <message>
+        <source>Não incluir Itens Inativos</source>
+        <translation>No incluir Ítems Inactivos</translation>
+    </message>
+    <message>
+        <source>Opção de Inclusão</source>
+        <translation>Opción de Inclusión</translation>
+    </message>
+    <message>
+        <source>Valores do Sistema</source>
+        <translation>Valores del Sistema</translation>
+    </message>
+    <message>
+        <source>Último Processamento</source>
+        <translation>Último Procesamiento</translation>
+    </message>
+    <message>
+        <source>Vazio</source>
+        <translation>Vacío</translation>
+    </message>
+    <message>
+        <source>Valor Unitário Baseado em</source>
+        <translation>Valor Unitario Basado en</translation>
+    </message>
+    <message>
+        <source>Custo do Produto</source>
+        <translation>Costo del Producto</translation>
+    </message>
+    <message>
+        <source>Custo Médio Ponderado</source>
+        <translation>Costo Medio Ponderado</translation>
+    </message>
+    <message>
+        <source>Tabela Preço Estoque</source>
+        <translation>Lista de Precios Stock</translation>
+    </message>
+    <message>
+        <source>Última Entrada</source>
+        <translation>Última Entrada</translation>
+    </message>
+    <message>
+        <source>Tabela Preço</source>
+        <translation>Lista de Precios</translation>
+    </message>
+    <message>
+        <source>Conta Contábil</source>
+        <translation>Cuenta Contable</translation>
+    </message>
+    <message>
+        <source>Finalidade do Arquivo</source>
+        <translation>Finalidad del Archivo</translation>
+    </message>
+    <message>
+        <source>Remessa do Arquivo Original</source>
+        <translation>Envío del Archivo Original</translation>
+    </message>
+    <message>
+        <source>Remessa do Arquivo Substituto</source>
+        <translation>Envío del Archivo Sustituto</translation>
+    </message>
+    <message>
+        <source>Registro H010 - Itens do Inventário</source>
+        <translation>Registro H010 - Ítems del Inventario</translation>
+    </message>
+    <message>
+        <source>Inclui Item</source>
+        <translation>Incluye un ítem</translation>
+    </message>
+    <message>
+        <source>Exclui Item</source>
+        <translation>Elimina el ítem</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Código</translation>
+    </message>
+    <message>
+        <source>Descrição Item</source>
+        <translation>Descripción Ítem</translation>
+    </message>
+    <message>
+        <source>Tipo Estoque</source>
+        <translation>Tipo Stock</translation>
+    </message>
+    <message>
+        <source>Entidade Terceiro</source>
+        <translation>Entidad Tercero</translation>
+    </message>
+    <message>
+        <source>Unid</source>
+        <translation>Unid.</translation>
+    </message>
+    <message>
+        <source>Qtde</source>
+        <translation>Cant.</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Valor</translation>
+    </message>
+    <message>
+        <source>Total Item</source>
+        <translation>Total Ítem</translation>
+    </message>
+    <message>
+        <source>Adiciona</source>
+        <translation>Agrega</translation>
+    </message>
+    <message>
+        <source>Modifica</source>
+        <translation>Modifica</translation>
+    </message>
+    <message>
+        <source>Exclui</source>
+        <translation>Elimina</translation>
+    </message>
+</context>
+<context>
     <name>TF_ExportacaoNovaGIA</name>
     <message>
         <location filename="../../../declarations/U_ExportacaoNovaGIA.cpp" line="153"/>
@@ -1889,6 +2351,33 @@
         <location filename="../../../declarations/U_ExportacaoSintegra.cpp" line="232"/>
         <source>2 - Retificação</source>
         <translation>2 - Rectificación</translation>
+    </message>
+</context>
+<context>
+    <name>TF_ExportarDIEFDetImpostosDevidos</name>
+    <message>
+        <source>Detalhes Impostos Devidos no Mês Referência</source>
+        <translation>Detalles Impuestos Debidos en el Mes de Referencia</translation>
+    </message>
+    <message>
+        <source>Receita</source>
+        <translation>Ingreso</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Valor</translation>
+    </message>
+    <message>
+        <source>Ressarcimento</source>
+        <translation>Resarcimiento</translation>
+    </message>
+    <message>
+        <source>Referência</source>
+        <translation>Referencia</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Total</translation>
     </message>
 </context>
 <context>
