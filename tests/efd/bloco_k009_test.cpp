@@ -12,20 +12,6 @@
 
 namespace {
 
-// The lines of `a` that `b` lacks, as multisets.
-QStringList menos(const QStringList& a, const QStringList& b) {
-    QMap<QString, int> resto;
-    for (const QString& l : b)
-        ++resto[l];
-    QStringList r;
-    for (const QString& l : a)
-        if (resto.value(l) > 0)
-            --resto[l];
-        else
-            r << l;
-    return r;
-}
-
 QString registroDe(const QString& linha) {
     return linha.section(QLatin1Char('|'), 1, 1);
 }

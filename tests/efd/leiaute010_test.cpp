@@ -10,25 +10,6 @@
 
 namespace {
 
-// The lines of `a` that `b` lacks, as multisets.
-QStringList menos(const QStringList& a, const QStringList& b) {
-    QMap<QString, int> resto;
-    for (const QString& l : b)
-        ++resto[l];
-    QStringList r;
-    for (const QString& l : a)
-        if (resto.value(l) > 0)
-            --resto[l];
-        else
-            r << l;
-    return r;
-}
-
-// A line matches a whole expected line, or one given as a start ending in "...".
-bool casa(const QString& l, const QString& esperada) {
-    return esperada.endsWith(QLatin1String("...")) ? l.startsWith(esperada.chopped(3)) : l == esperada;
-}
-
 class Leiaute010EFD : public EfdTest {
 protected:
     QStringList geraConferido(const efd::Leiaute& leiaute, int id = 1) {
@@ -111,11 +92,8 @@ TEST_F(Leiaute010EFD, OneJanuaryAs010DiffersFrom014OnlyWhereTheLayoutsDo) {
     // A record written with fewer fields: 014's line cut to 010's count.
     const efd::Leiaute& l = efd::leiaute010();
     const auto cortadas = [&](QStringList linhas) {
-        for (QString& linha : linhas) {
-            const efd::Registro* r = l.registro(linha.section(QLatin1Char('|'), 1, 1));
-            if (r && r->campos > 0 && linha.count(QLatin1Char('|')) - 1 > r->campos)
-                linha = linha.section(QLatin1Char('|'), 0, r->campos) + QLatin1Char('|');
-        }
+        for (QString& linha : linhas)
+            linha = cortada(l, linha);
         return linhas;
     };
     // Every other line is the same; the counts differ by the lines above, and E300 by its count above.

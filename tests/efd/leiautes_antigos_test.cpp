@@ -11,46 +11,6 @@
 
 namespace {
 
-// The lines of `a` that `b` lacks, as multisets.
-QStringList menos(const QStringList& a, const QStringList& b) {
-    QMap<QString, int> resto;
-    for (const QString& l : b)
-        ++resto[l];
-    QStringList r;
-    for (const QString& l : a)
-        if (resto.value(l) > 0)
-            --resto[l];
-        else
-            r << l;
-    return r;
-}
-
-// The line cut to the field count its record has in `l` (an older layout writes fewer fields).
-QString cortada(const efd::Leiaute& l, const QString& linha) {
-    const efd::Registro* r = l.registro(linha.section(QLatin1Char('|'), 1, 1));
-    if (r && r->campos > 0 && linha.count(QLatin1Char('|')) - 1 > r->campos)
-        return linha.section(QLatin1Char('|'), 0, r->campos) + QLatin1Char('|');
-    return linha;
-}
-
-// A line matches an expected line whose "..." stand for any text.
-bool casa(const QString& l, const QString& esperada) {
-    const QStringList partes = esperada.split(QLatin1String("..."));
-    if (partes.size() == 1)
-        return l == esperada;
-    if (!l.startsWith(partes.first()) || !l.endsWith(partes.last()) ||
-        l.size() < partes.first().size() + partes.last().size())
-        return false;
-    qsizetype pos = partes.first().size();
-    for (qsizetype i = 1; i + 1 < partes.size(); ++i) {
-        pos = l.indexOf(partes[i], pos);
-        if (pos < 0)
-            return false;
-        pos += partes[i].size();
-    }
-    return pos <= l.size() - partes.last().size();
-}
-
 // A line one of two neighbouring layouts writes and the other does not.
 struct Diferenca {
     const char* passo; // "newer->older"

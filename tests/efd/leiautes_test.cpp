@@ -23,37 +23,6 @@ QString linha(const QStringList& campos) {
     return QLatin1Char('|') + campos.join(QLatin1Char('|')) + QLatin1Char('|');
 }
 
-// The lines of `a` that `b` lacks, as multisets.
-QStringList menos(const QStringList& a, const QStringList& b) {
-    QMap<QString, int> resto;
-    for (const QString& l : b)
-        ++resto[l];
-    QStringList r;
-    for (const QString& l : a)
-        if (resto.value(l) > 0)
-            --resto[l];
-        else
-            r << l;
-    return r;
-}
-
-// A line matches a whole expected line, or one given as pieces around "...".
-bool casa(const QString& l, const QString& esperada) {
-    if (!esperada.contains(QLatin1String("...")))
-        return l == esperada;
-    const QStringList partes = esperada.split(QStringLiteral("..."));
-    if (!l.startsWith(partes.first()) || !l.endsWith(partes.last()))
-        return false;
-    qsizetype de = partes.first().size();
-    for (qsizetype i = 1; i + 1 < partes.size(); ++i) {
-        de = l.indexOf(partes[i], de);
-        if (de < 0)
-            return false;
-        de += partes[i].size();
-    }
-    return de <= l.size() - partes.last().size();
-}
-
 class LeiautesEFD : public EfdTest {
 protected:
     void SetUp() override {
