@@ -303,18 +303,7 @@ SELECT DISTINCT k.chave, k.caracter, k.numero
            AND EXISTS (SELECT 1 FROM KORVA_FIS.OBSERVACAO_LIVRO o
                         WHERE o.id_nota_fiscal = a.id_nota_fiscal
                           AND trim(translate(o.descricao, E'\r\n', '  ')) <> '')) i
-  LEFT JOIN KORVA_VEN.PRODUTO p ON p.codigo_produto = i.cod_item
-  LEFT JOIN KORVA_MAT.MATERIAL m
-         ON m.codigo_material = COALESCE(p.codigo_material,
-                                         CASE WHEN i.cod_item ~ '^M[0-9]+$' THEN CAST(substr(i.cod_item, 2) AS numeric) END)
- CROSS JOIN LATERAL (
-        SELECT 10 AS chave, i.cod_item AS caracter, CAST(NULL AS numeric) AS numero WHERE p.codigo_produto IS NOT NULL
-        UNION ALL
-        SELECT 6, CAST(m.codigo_material AS varchar), m.codigo_material
-         WHERE p.codigo_produto IS NULL AND m.codigo_material IS NOT NULL
-        UNION ALL
-        SELECT 11, COALESCE(m.codigo_unidade_medida, p.codigo_unidade_medida), NULL
-         WHERE COALESCE(m.codigo_unidade_medida, p.codigo_unidade_medida) IS NOT NULL) k
+ CROSS JOIN LATERAL korva_fis.efd_chaves_item(i.cod_item) k
 )SQL";
 
 // Communication and telecommunication documents, one row per document; for situations '02' and '03' the

@@ -350,7 +350,9 @@ SELECT 'E210' AS REG, '1' AS IND_MOV_ST,
        korva.fmt_decimal(COALESCE(s.imposto_recolher, 0), 2, ',', true) AS VL_ICMS_RECOL_ST,
        korva.fmt_decimal(COALESCE(s.saldo_credor_transportar, 0), 2, ',', true) AS VL_SLD_CRED_ST_TRANSPORTAR,
        '0,00' AS DEB_ESP_ST,
-       s.id_apuracao_icms_st
+       s.id_apuracao_icms_st,
+       -- The other debits without the reversed credits, which layout 008 and older write in VL_OUT_DEB_ST.
+       korva.fmt_decimal(x.outros_debitos, 2, ',', true) AS outros_debitos_sem_estorno
   FROM KORVA_FIS.APURACAO_ICMS_ST s
  CROSS JOIN LATERAL (
         SELECT COALESCE(sum(CASE WHEN h.tipo = 'C' AND h.estorno = 0 THEN i.valor END), 0) AS outros_creditos,
@@ -408,14 +410,8 @@ SELECT 'E300' AS REG, u.uf AS UF, to_char(a.data_inicial, 'DDMMYYYY') AS DT_INI,
 constexpr auto Q_RegistroE310 = R"SQL(
 WITH R AS (
     SELECT d.*,
-           COALESCE((SELECT sum(i.valor) FROM KORVA_FIS.APURACAO_DIFAL_ITEM i
-                       JOIN KORVA_FIS.HISTORICO_ICMS h ON h.id_historico_icms = i.id_historico_icms
-                      WHERE i.id_apuracao_difal = d.id_apuracao_difal AND h.tipo = 'D' AND h.estorno = 0), 0)
-               AS outros_debitos,
-           COALESCE((SELECT sum(i.valor) FROM KORVA_FIS.APURACAO_DIFAL_ITEM i
-                       JOIN KORVA_FIS.HISTORICO_ICMS h ON h.id_historico_icms = i.id_historico_icms
-                      WHERE i.id_apuracao_difal = d.id_apuracao_difal AND h.tipo = 'C' AND h.estorno = 0), 0)
-               AS outros_creditos
+           korva_fis.efd_difal_outros(d.id_apuracao_difal, 'D') AS outros_debitos,
+           korva_fis.efd_difal_outros(d.id_apuracao_difal, 'C') AS outros_creditos
       FROM KORVA_FIS.APURACAO_DIFAL d
      WHERE d.id_apuracao_icms = :id_apuracao_icms
        AND d.uf = :uf

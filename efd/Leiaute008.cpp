@@ -24,29 +24,11 @@ SELECT c.REG, c.IND_OPER, c.IND_EMIT, c.COD_PART, c.COD_MOD, c.COD_SIT, c.SER, c
 // The ST assessment of a state, whose other debits are the debit adjustments alone: the reversed credits are
 // not added to them.
 constexpr auto Q_RegistroE210DebitosSemEstorno = R"SQL(
-SELECT 'E210' AS REG, '1' AS IND_MOV_ST,
-       korva.fmt_decimal(COALESCE(s.saldo_credor_periodo_anterior, 0), 2, ',', true) AS VL_SLD_CRED_ANT_ST,
-       korva.fmt_decimal(COALESCE(s.valor_devolucao_icms_st, 0), 2, ',', true) AS VL_DEVOL_ST,
-       '0,00' AS VL_RESSARC_ST,
-       korva.fmt_decimal(x.outros_creditos + COALESCE(s.estorno_debito, 0), 2, ',', true) AS VL_OUT_CRED_ST,
-       '0,00' AS VL_AJ_CREDITOS_ST,
-       korva.fmt_decimal(COALESCE(s.valor_saida, 0), 2, ',', true) AS VL_RETENCAO_ST,
-       korva.fmt_decimal(x.outros_debitos, 2, ',', true) AS VL_OUT_DEB_ST,
-       '0,00' AS VL_AJ_DEBITOS_ST,
-       korva.fmt_decimal(COALESCE(s.saldo_devedor, 0), 2, ',', true) AS VL_SLD_DEV_ANT_ST,
-       korva.fmt_decimal(COALESCE(s.deducao, 0), 2, ',', true) AS VL_DEDUCOES_ST,
-       korva.fmt_decimal(COALESCE(s.imposto_recolher, 0), 2, ',', true) AS VL_ICMS_RECOL_ST,
-       korva.fmt_decimal(COALESCE(s.saldo_credor_transportar, 0), 2, ',', true) AS VL_SLD_CRED_ST_TRANSPORTAR,
-       '0,00' AS DEB_ESP_ST,
-       s.id_apuracao_icms_st
-  FROM KORVA_FIS.APURACAO_ICMS_ST s
- CROSS JOIN LATERAL (
-        SELECT COALESCE(sum(CASE WHEN h.tipo = 'C' AND h.estorno = 0 THEN i.valor END), 0) AS outros_creditos,
-               COALESCE(sum(CASE WHEN h.tipo = 'D' AND h.estorno = 0 THEN i.valor END), 0) AS outros_debitos
-          FROM KORVA_FIS.APURACAO_ICMS_ST_ITEM i
-          JOIN KORVA_FIS.HISTORICO_ICMS h ON h.id_historico_icms = i.id_historico_icms
-         WHERE i.id_apuracao_icms_st = s.id_apuracao_icms_st) x
- WHERE s.id_apuracao_icms_st = :id_apuracao_icms_st
+SELECT e.REG, e.IND_MOV_ST, e.VL_SLD_CRED_ANT_ST, e.VL_DEVOL_ST, e.VL_RESSARC_ST, e.VL_OUT_CRED_ST,
+       e.VL_AJ_CREDITOS_ST, e.VL_RETENCAO_ST, e.outros_debitos_sem_estorno AS VL_OUT_DEB_ST, e.VL_AJ_DEBITOS_ST,
+       e.VL_SLD_DEV_ANT_ST, e.VL_DEDUCOES_ST, e.VL_ICMS_RECOL_ST, e.VL_SLD_CRED_ST_TRANSPORTAR, e.DEB_ESP_ST,
+       e.id_apuracao_icms_st
+  FROM (%1) e
 )SQL";
 
 // The ST adjustments with a code made of the ST assessment's state and the history's kind and reversal flag:
@@ -101,7 +83,7 @@ const Leiaute& leiaute008() {
         c100.consulta = QStringLiteral("Q_RegistroC100NfceSemIcms");
         l.substitui(std::move(c100));
         Registro e210 = *l.registro(QStringLiteral("E210"));
-        e210.sql = QString::fromUtf8(Q_RegistroE210DebitosSemEstorno);
+        e210.sql = QString::fromUtf8(Q_RegistroE210DebitosSemEstorno).arg(e210.sql);
         e210.consulta = QStringLiteral("Q_RegistroE210DebitosSemEstorno");
         l.substitui(std::move(e210));
         Registro e220 = *l.registro(QStringLiteral("E220"));

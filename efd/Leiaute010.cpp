@@ -34,14 +34,8 @@ SELECT 'E300' AS REG, u.uf AS UF, to_char(a.data_inicial, 'DDMMYYYY') AS DT_INI,
 constexpr auto Q_RegistroE310PorApuracao = R"SQL(
 WITH R AS (
     SELECT d.*,
-           COALESCE((SELECT sum(i.valor) FROM KORVA_FIS.APURACAO_DIFAL_ITEM i
-                       JOIN KORVA_FIS.HISTORICO_ICMS h ON h.id_historico_icms = i.id_historico_icms
-                      WHERE i.id_apuracao_difal = d.id_apuracao_difal AND h.tipo = 'D' AND h.estorno = 0), 0)
-               AS outros_debitos,
-           COALESCE((SELECT sum(i.valor) FROM KORVA_FIS.APURACAO_DIFAL_ITEM i
-                       JOIN KORVA_FIS.HISTORICO_ICMS h ON h.id_historico_icms = i.id_historico_icms
-                      WHERE i.id_apuracao_difal = d.id_apuracao_difal AND h.tipo = 'C' AND h.estorno = 0), 0)
-               AS outros_creditos
+           korva_fis.efd_difal_outros(d.id_apuracao_difal, 'D') AS outros_debitos,
+           korva_fis.efd_difal_outros(d.id_apuracao_difal, 'C') AS outros_creditos
       FROM KORVA_FIS.APURACAO_DIFAL d
      WHERE d.id_apuracao_difal = :id_apuracao_difal
 )

@@ -92,3 +92,26 @@ BEGIN
                  LIMIT 1)), '.-', '');
 END
 $$;
+
+-- What block 0 declares for an item code that an adjustment line names (C197, D197): a product under key 10,
+-- a material without product ("M" + its code, or the bare code) under key 6, and its unit under key 11.
+CREATE OR REPLACE FUNCTION korva_fis.efd_chaves_item(p_cod_item varchar)
+    RETURNS TABLE (chave integer, caracter varchar, numero numeric)
+    LANGUAGE sql STABLE
+AS $$
+    SELECT k.chave, k.caracter, k.numero
+      FROM (SELECT p_cod_item AS cod_item) i
+      LEFT JOIN KORVA_VEN.PRODUTO p ON p.codigo_produto = i.cod_item
+      LEFT JOIN KORVA_MAT.MATERIAL m
+             ON m.codigo_material = COALESCE(p.codigo_material,
+                                             CASE WHEN i.cod_item ~ '^M[0-9]+$' THEN CAST(substr(i.cod_item, 2) AS numeric) END)
+     CROSS JOIN LATERAL (
+            SELECT 10 AS chave, CAST(i.cod_item AS varchar) AS caracter, CAST(NULL AS numeric) AS numero
+             WHERE p.codigo_produto IS NOT NULL
+            UNION ALL
+            SELECT 6, CAST(m.codigo_material AS varchar), m.codigo_material
+             WHERE p.codigo_produto IS NULL AND m.codigo_material IS NOT NULL
+            UNION ALL
+            SELECT 11, CAST(COALESCE(m.codigo_unidade_medida, p.codigo_unidade_medida) AS varchar), NULL
+             WHERE COALESCE(m.codigo_unidade_medida, p.codigo_unidade_medida) IS NOT NULL) k
+$$;

@@ -205,3 +205,14 @@ AS $$
                                    WHERE r.id_apuracao_icms_principal = p_id_apuracao_icms)
        AND i.id_apuracao_icms_item_parcial IS NULL
 $$;
+
+-- The other debits ('D') or other credits ('C') of a DIFAL assessment row: its items of histories of that kind
+-- that are no reversal (E310 adds the reversals to the other side itself).
+CREATE OR REPLACE FUNCTION korva_fis.efd_difal_outros(p_id_apuracao_difal numeric, p_tipo varchar) RETURNS numeric
+    LANGUAGE sql STABLE
+AS $$
+    SELECT COALESCE(sum(i.valor), 0)
+      FROM KORVA_FIS.APURACAO_DIFAL_ITEM i
+      JOIN KORVA_FIS.HISTORICO_ICMS h ON h.id_historico_icms = i.id_historico_icms
+     WHERE i.id_apuracao_difal = p_id_apuracao_difal AND h.tipo = p_tipo AND h.estorno = 0
+$$;
