@@ -350,9 +350,7 @@ SELECT 'E210' AS REG, '1' AS IND_MOV_ST,
        korva.fmt_decimal(COALESCE(s.imposto_recolher, 0), 2, ',', true) AS VL_ICMS_RECOL_ST,
        korva.fmt_decimal(COALESCE(s.saldo_credor_transportar, 0), 2, ',', true) AS VL_SLD_CRED_ST_TRANSPORTAR,
        '0,00' AS DEB_ESP_ST,
-       s.id_apuracao_icms_st,
-       -- The other debits without the reversed credits, which layout 008 and older write in VL_OUT_DEB_ST.
-       korva.fmt_decimal(x.outros_debitos, 2, ',', true) AS outros_debitos_sem_estorno
+       s.id_apuracao_icms_st
   FROM KORVA_FIS.APURACAO_ICMS_ST s
  CROSS JOIN LATERAL (
         SELECT COALESCE(sum(CASE WHEN h.tipo = 'C' AND h.estorno = 0 THEN i.valor END), 0) AS outros_creditos,

@@ -1,8 +1,8 @@
 // Layout "008": the catalogue of layout "009" without block K and 0210 (the period's block K choice is not
 // read), with H010 of 10 fields (no VL_ITEM_IR) and no stock of others (IND_PROP "0", no participant), H005
-// dated on the period's last day, NFC-e written without their ICMS base and amount, E210's other debits
-// without the reversed credits and E220's adjustment codes built from the ST assessment's state and the
-// history's kind.
+// dated on the period's last day, NFC-e written without their ICMS base and amount, and E220's adjustment
+// codes built from the ST assessment's state and the history's kind. E210 is 009's: its other debits hold the
+// reversed credits, which its balance and the E220 codes of kind 11 count.
 #include "efd/Leiautes.h"
 
 namespace efd {
@@ -19,16 +19,6 @@ SELECT c.REG, c.IND_OPER, c.IND_EMIT, c.COD_PART, c.COD_MOD, c.COD_SIT, c.SER, c
        c.VALOR_TOTAL, c.TOTAL_ITEM, c.ID_NOTA_FISCAL, c.ID_ENTIDADE, c.UF, c.data_documento
   FROM (%1) c
  ORDER BY c.ID_NOTA_FISCAL
-)SQL";
-
-// The ST assessment of a state, whose other debits are the debit adjustments alone: the reversed credits are
-// not added to them.
-constexpr auto Q_RegistroE210DebitosSemEstorno = R"SQL(
-SELECT e.REG, e.IND_MOV_ST, e.VL_SLD_CRED_ANT_ST, e.VL_DEVOL_ST, e.VL_RESSARC_ST, e.VL_OUT_CRED_ST,
-       e.VL_AJ_CREDITOS_ST, e.VL_RETENCAO_ST, e.outros_debitos_sem_estorno AS VL_OUT_DEB_ST, e.VL_AJ_DEBITOS_ST,
-       e.VL_SLD_DEV_ANT_ST, e.VL_DEDUCOES_ST, e.VL_ICMS_RECOL_ST, e.VL_SLD_CRED_ST_TRANSPORTAR, e.DEB_ESP_ST,
-       e.id_apuracao_icms_st
-  FROM (%1) e
 )SQL";
 
 // The ST adjustments with a code made of the ST assessment's state and the history's kind and reversal flag:
@@ -82,10 +72,6 @@ const Leiaute& leiaute008() {
         c100.sql = QString::fromUtf8(Q_RegistroC100NfceSemIcms).arg(c100.sql);
         c100.consulta = QStringLiteral("Q_RegistroC100NfceSemIcms");
         l.substitui(std::move(c100));
-        Registro e210 = *l.registro(QStringLiteral("E210"));
-        e210.sql = QString::fromUtf8(Q_RegistroE210DebitosSemEstorno).arg(e210.sql);
-        e210.consulta = QStringLiteral("Q_RegistroE210DebitosSemEstorno");
-        l.substitui(std::move(e210));
         Registro e220 = *l.registro(QStringLiteral("E220"));
         e220.sql = QString::fromUtf8(Q_RegistroE220CodigoDaUf);
         e220.consulta = QStringLiteral("Q_RegistroE220CodigoDaUf");

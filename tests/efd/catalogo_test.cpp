@@ -105,13 +105,13 @@ TEST(Catalogo, TheOlderLayoutsDifferOnlyWhereTheirTablesDo) {
          {"1600", "C101", "D101", "E300", "E310", "E311", "E316"},
          {},
          {"0210 4 4", "C500 27 27", "K230 6 6", "K235 5 5"}},
-        // 008: no block K; C100 runs its own query (NFC-e without ICMS), E210 its own (other debits without
-        // reversed credits), E220 its own (codes built from the state), H005 its own (the period's last day).
+        // 008: no block K; C100 runs its own query (NFC-e without ICMS), E220 its own (codes built from the
+        // state), H005 its own (the period's last day).
         {efd::leiaute009,
          efd::leiaute008,
          {"0210", "K001", "K100", "K200", "K220", "K230", "K235", "K250", "K255", "K990"},
          {},
-         {"C100 29 29", "E210 15 15", "E220 4 4", "H005 4 4", "H010 11 10"}},
+         {"C100 29 29", "E220 4 4", "H005 4 4", "H010 11 10"}},
         // 007: E111 runs its own query (codes built from the state).
         {efd::leiaute008, efd::leiaute007, {}, {}, {"E111 4 4"}},
     };

@@ -178,4 +178,63 @@ TEST_F(LeiautesAntigosEFD, TheInventoryUnitAndNcmOfTheOlderLayouts) {
     EXPECT_EQ(unidade(efd::leiaute007(), 8), QStringLiteral("99999999"));
 }
 
+// January with an NFC-e sale carrying ICMS (an exit NF-e moved to a category of model 65) and an ST assessment
+// in the company's state with an other debit and a reversed credit. 009 declares the NFC-e's ICMS base and
+// amount; 008 leaves them blank; 007 writes the NFC-e as model 55 with its ICMS and its participant (declared
+// in 0150 as any NF-e's). Every layout counts the reversed credit in E210's other debits, so that its balance
+// adds up (the checker sums it).
+TEST_F(LeiautesAntigosEFD, AnNfceWithIcmsAndAReversedStCreditAs009008And007) {
+    const QString nota = valor(QStringLiteral(
+        "SELECT concat(id_nota_fiscal, ' ', documento) FROM korva_fis.v_nota_saida_icms WHERE codigo_empresa = 1 "
+        "AND cod_sit = '00' AND registro_efd = 'C100' AND modelo = '55' AND valor_icms > 0 "
+        "AND data_emissao BETWEEN DATE '2023-01-01' AND DATE '2023-01-31' ORDER BY id_nota_fiscal LIMIT 1"));
+    ASSERT_FALSE(nota.isEmpty());
+    const QString numero = nota.section(QLatin1Char(' '), 1, 1);
+    sql(QStringLiteral("INSERT INTO korva_ven.categoria_pedido (sequencial_categoria_pedido, descricao, "
+                       "id_modelo_documento_efd, operacao) VALUES (904, 'Venda ao consumidor (NFC-e)', 23, 'VEN');"
+                       "UPDATE korva_mat.nota_saida SET sequencial_categoria_pedido = 904 WHERE id_nota_fiscal = %1")
+            .arg(nota.section(QLatin1Char(' '), 0, 0)));
+    // ST of 100,00 retained, an other debit of 7,00 and a reversed credit of 12,34: 119,34 to pay.
+    sql(QStringLiteral(
+        "INSERT INTO korva_fis.apuracao_icms_st (id_apuracao_icms_st, id_apuracao_icms, uf, valor_saida, "
+        "valor_entrada, saldo_credor_periodo_anterior, valor_devolucao_icms_st, codigo_receita_efd, "
+        "id_tabela_obrigacao_icms, data_vencimento_recolher) VALUES (9480, 1, 'SP', 100, 0, 0, 0, '063-2', 1, "
+        "DATE '2023-02-20');"
+        "INSERT INTO korva_fis.apuracao_icms_st_item (id_apuracao_icms_st, id_apuracao_icms, id_historico_icms, "
+        "valor, codigo_ajuste) VALUES (9480, 1, 1, 7, 'SP100002'), (9480, 1, 3, 12.34, 'SP110002');"
+        "UPDATE korva_fis.apuracao_icms_st s SET (outro_debito, estorno_credito, estorno_debito, outro_credito, "
+        "deducao, total_debito, total_credito, saldo_devedor, imposto_recolher, saldo_credor_transportar) = "
+        "(SELECT * FROM korva_fis.totais_linha_apuracao(s.id_apuracao_icms_st, NULL, s.valor_saida, "
+        "s.valor_entrada, s.saldo_credor_periodo_anterior, s.valor_devolucao_icms_st)) "
+        "WHERE s.id_apuracao_icms_st = 9480"));
+    struct Caso {
+        const efd::Leiaute& (*leiaute)();
+        const char* codMod; // C100 COD_MOD of the NFC-e
+        bool icmsDeclarado; // its VL_BC_ICMS and VL_ICMS filled
+    } const casos[] = {
+        {efd::leiaute009, "65", true},
+        {efd::leiaute008, "65", false},
+        {efd::leiaute007, "55", true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.leiaute().codigo.toStdString());
+        const QStringList l = geraConferido(c.leiaute());
+        QStringList c100;
+        for (const QString& x : doRegistro(l, QStringLiteral("C100")))
+            if (x.section(QLatin1Char('|'), 8, 8) == numero && x.section(QLatin1Char('|'), 2, 3) == QLatin1String("1|0"))
+                c100 << x;
+        ASSERT_EQ(c100.size(), 1) << c100.join(QLatin1Char('\n')).toStdString();
+        const QStringList f = c100.first().split(QLatin1Char('|'));
+        EXPECT_EQ(f[5], QLatin1String(c.codMod));
+        // VL_BC_ICMS (21) and VL_ICMS (22).
+        for (const int campo : {21, 22})
+            EXPECT_EQ(f[campo].isEmpty(), !c.icmsDeclarado) << campo << " " << c100.first().toStdString();
+        const QStringList e210 = doRegistro(l, QStringLiteral("E210"));
+        ASSERT_EQ(e210.size(), 1);
+        // VL_OUT_DEB_ST (9) and VL_SLD_DEV_ANT_ST (11).
+        EXPECT_EQ(e210.first().section(QLatin1Char('|'), 9, 9), QStringLiteral("19,34")) << e210.first().toStdString();
+        EXPECT_EQ(e210.first().section(QLatin1Char('|'), 11, 11), QStringLiteral("119,34")) << e210.first().toStdString();
+    }
+}
+
 } // namespace
