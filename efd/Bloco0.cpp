@@ -119,12 +119,6 @@ SELECT '0100' AS REG,
 constexpr auto Q_LeNotasPeriodo = R"SQL(
 SELECT korva_fis.efd_le_notas_periodo(:codigo_empresa, :data_inicial, :data_final, :consolidar)
 )SQL";
-// Layout 007 and older write a model 65 note as a model 55 note (block C): its participant and observations
-// are declared in block 0 as those of any NF-e.
-constexpr auto Q_NotasNfceComoNfe = R"SQL(
-UPDATE pg_temp.efd_notas_periodo SET modelo = '55' WHERE modelo = '65' AND CAST(:versao_leiaute AS integer) <= 7
-)SQL";
-
 constexpr auto Q_DeleteTable0015 = R"SQL(DELETE FROM KORVA_NFE.TEMP_INSCRICAO_ESTADUAL_0015)SQL";
 constexpr auto Q_DeleteTable0150 = R"SQL(DELETE FROM KORVA_NFE.TEMP_INSCRICAO_ESTADUAL_0150)SQL";
 
@@ -617,7 +611,6 @@ void adicionaPreparacao017(Leiaute& l) {
     l.preparacao << acao(QStringLiteral("LE_NOTAS_PERIODO"),
                          [](ExecucaoEFD& e) {
                              e.executaSql(QStringLiteral("Q_LeNotasPeriodo"), QString::fromUtf8(Q_LeNotasPeriodo));
-                             e.executaSql(QStringLiteral("Q_NotasNfceComoNfe"), QString::fromUtf8(Q_NotasNfceComoNfe));
                          })
                  << acao(QStringLiteral("PRE_RELATORIO"))
                  << acao(QStringLiteral("CONFERE_PERIODO"),

@@ -33,10 +33,6 @@ SELECT * FROM korva_fis.efd_itens_c(:codigo_empresa, :data_inicial, :data_final,
                                     CAST(ARRAY['C100', 'C400', 'C500', 'C800'] AS varchar[]), :consolidar,
                                     CAST(:versao_leiaute AS integer) < 17)
 )SQL";
-// Layout 007 and older know no NFC-e of their own: a model 65 note is a model 55 note in every record.
-constexpr auto Q_NfceComoNfe = R"SQL(
-UPDATE pg_temp.efd_itens_c_periodo SET modelo = '55' WHERE modelo = '65' AND CAST(:versao_leiaute AS integer) <= 7
-)SQL";
 constexpr auto Q_VendasEcf = R"SQL(
 INSERT INTO pg_temp.efd_vendas_ecf_periodo
 SELECT * FROM korva_fis.efd_vendas_ecf(:codigo_empresa, :data_inicial, :data_final, :consolidar)
@@ -1066,7 +1062,6 @@ void lePeriodoC(ExecucaoEFD& e) {
                                     {"Q_CriaItensC", Q_CriaItensC},
                                     {"Q_CriaVendasEcf", Q_CriaVendasEcf},
                                     {"Q_ItensC", Q_ItensC},
-                                    {"Q_NfceComoNfe", Q_NfceComoNfe},
                                     {"Q_VendasEcf", Q_VendasEcf},
                                     {"Q_IndicePeriodoC", Q_IndicePeriodoC},
                                     {"Q_AnalisaPeriodoC", Q_AnalisaPeriodoC},

@@ -1,9 +1,10 @@
 // Layout "007": the catalogue of layout "008" with what that older file writes differently. NFC-e (model 65)
-// are written as NF-e (model 55) in every record, with their participant and amounts (BlocoC.cpp switches at
-// version 7); E111's adjustment codes are built from the company's state and the history's kind; E116 is
+// are written as NF-e (model 55) in every record, with their participant and amounts (the period's notes are
+// read so); E111's adjustment codes are built from the company's state and the history's kind; E116 is
 // written also with nothing to pay (BlocoE.cpp); the IPI records E500 to E520 are written whatever the
 // company's activity. Its screen has no account and no inactive-items choice, so H010's COD_CTA is "246" and
 // the inventory takes inactive items too.
+#include "efd/ExecucaoEFD.h"
 #include "efd/Leiautes.h"
 
 namespace efd {
@@ -31,11 +32,22 @@ SELECT x.REG,
  ORDER BY x.id_apuracao_icms_item
 )SQL";
 
+// A model 65 note is a model 55 note in every record, block 0's declarations included: the period's notes
+// are read so before any block selects them.
+constexpr auto Q_NotasNfceComoNfe = R"SQL(
+UPDATE pg_temp.efd_notas_periodo SET modelo = '55' WHERE modelo = '65'
+)SQL";
+
 } // namespace
 
 const Leiaute& leiaute007() {
     static const Leiaute leiaute = [] {
         Leiaute l = derivaLeiaute(leiaute008(), QStringLiteral("007"), 7, false);
+        std::function<void(ExecucaoEFD&)>& leNotas = l.acao(QStringLiteral("LE_NOTAS_PERIODO"));
+        leNotas = [le = leNotas](ExecucaoEFD& e) {
+            le(e);
+            e.executaSql(QStringLiteral("Q_NotasNfceComoNfe"), QString::fromUtf8(Q_NotasNfceComoNfe));
+        };
         Registro e111 = *l.registro(QStringLiteral("E111"));
         e111.sql = QString::fromUtf8(Q_RegistroE111CodigoDaUf).arg(e111.sql);
         e111.consulta = QStringLiteral("Q_RegistroE111CodigoDaUf");
