@@ -19,8 +19,9 @@ SELECT '1010' AS REG, CAST(:IND_EXP AS varchar) AS IND_EXP, 'N' AS IND_CCRF, 'N'
        'N' AS IND_GIAF4, 'N' AS IND_REST_RESSARC_COMPL_ICMS
 )SQL";
 
-// Export invoices whose bill of lading (or, when the period says so, clearance) falls in the period, with a
-// container whose finished order was invoiced by an exit of the company group in force.
+// Export invoices whose bill of lading (or, when the period says so and the layout reads that choice, its
+// data_averbacao_1100 not 0, clearance) falls in the period, with a container whose finished order was invoiced
+// by an exit of the company group in force.
 constexpr auto Q_Registro1100 = R"SQL(
 SELECT '1100' AS REG, COALESCE(i.tipo_declaracao_exp, '0') AS IND_DOC,
        COALESCE(i.numero_declaracao_exp, ' ') AS NRO_DE,
@@ -45,7 +46,8 @@ SELECT '1100' AS REG, COALESCE(i.tipo_declaracao_exp, '0') AS IND_DOC,
   LEFT JOIN korva_fis.pais p ON p.id_pais = o.pais_destino
  CROSS JOIN LATERAL (SELECT COALESCE(NULLIF(substr(korva.so_numero(i.numero_re), 1, 12), ''), ' ') AS re_declarado,
                             COALESCE(to_char(i.data_bl, 'DDMMYYYY'), ' ') AS data_re_declarado) x
- WHERE CASE WHEN a.utiliza_data_averbacao_1100 = 1 THEN i.data_averbacao_sd ELSE i.data_bl END
+ WHERE CASE WHEN a.utiliza_data_averbacao_1100 = 1 AND COALESCE(CAST(:data_averbacao_1100 AS integer), 1) <> 0
+            THEN i.data_averbacao_sd ELSE i.data_bl END
            BETWEEN :data_inicial AND :data_final
    AND EXISTS (SELECT 1
                  FROM korva_ven.container c

@@ -3,7 +3,9 @@
 // read so); E111's adjustment codes are built from the company's state and the history's kind; E116 is
 // written also with nothing to pay (BlocoE.cpp); the IPI records E500 to E520 are written whatever the
 // company's activity. Its screen has no account and no inactive-items choice, so H010's COD_CTA is "246" and
-// the inventory takes inactive items too.
+// the inventory takes inactive items too. The period has no choice about 1400: it declares the value added
+// in Mato Grosso alone, from three sources, by the product code and the note's own municipality; 1100 lists
+// the exports by their bill of lading whatever the period says about the clearance date.
 #include "efd/ExecucaoEFD.h"
 #include "efd/Leiautes.h"
 
@@ -38,6 +40,51 @@ constexpr auto Q_NotasNfceComoNfe = R"SQL(
 UPDATE pg_temp.efd_notas_periodo SET modelo = '55' WHERE modelo = '65'
 )SQL";
 
+// The value added in Mato Grosso, whatever the period asks: entries from exempt producers of that state (the
+// item's total), exits whose CT-e starts there and exits whose freight is collected there (the row's total),
+// per product code and the note's municipality.
+constexpr auto Q_Registro1400MatoGrosso = R"SQL(
+SELECT '1400' AS REG, f.cod_item AS COD_ITEM_IPM, f.mun AS MUN, korva.fmt_decimal(sum(f.valor), 2, ',', true) AS VALOR
+  FROM (SELECT COALESCE(n.codigo_produto, 'M' || CAST(n.codigo_material AS varchar)) AS cod_item,
+               lpad(CAST(n.codigo_municipio AS varchar), 7, '0') AS mun, COALESCE(n.total_item, 0) AS valor
+          FROM korva_fis.v_nota_entrada_icms n
+         WHERE n.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa, :consolidar))
+           AND GREATEST(n.data_saida_entrada, n.data_emissao) BETWEEN :data_inicial AND :data_final
+           AND n.origem = 'FE' AND n.rg_inscricao = 'ISENTO' AND n.uf = 'MT'
+           AND n.geraregistroitem = 1
+           AND n.cod_sit NOT IN ('02', '03', '04', '05')
+        UNION ALL
+        SELECT COALESCE(n.codigo_produto, 'M' || CAST(n.codigo_material AS varchar)),
+               lpad(CAST(n.codigo_municipio AS varchar), 7, '0'), COALESCE(n.valor_total, 0)
+          FROM korva_fis.v_nota_saida_icms n
+          JOIN korva_fis.cte t ON t.sequencial_nota_saida = n.sequencial_nota AND t.situacao NOT IN ('C', 'G')
+          JOIN korva_fin.cidade ci ON ci.id_cidade = t.id_cidade_inicio_prestacao AND ci.uf = 'MT'
+         WHERE n.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa, :consolidar))
+           AND n.data_emissao BETWEEN :data_inicial AND :data_final
+           AND n.situacao_nfe NOT IN ('C', 'G')
+        UNION ALL
+        SELECT COALESCE(n.codigo_produto, 'M' || CAST(n.codigo_material AS varchar)),
+               lpad(CAST(n.codigo_municipio AS varchar), 7, '0'), COALESCE(n.valor_total, 0)
+          FROM korva_fis.v_nota_saida_icms n
+          JOIN korva_pec.frete_ctrc fr ON fr.sequencial_nota_saida_frete = n.sequencial_nota
+          JOIN korva_fin.cidade ci ON ci.id_cidade = fr.id_cidade_coleta AND ci.uf = 'MT'
+         WHERE n.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa, :consolidar))
+           AND n.data_emissao BETWEEN :data_inicial AND :data_final
+           AND n.geraregistroitem = 1
+           AND n.situacao_nfe NOT IN ('C', 'G')) f
+ GROUP BY f.cod_item, f.mun
+ ORDER BY f.cod_item, f.mun
+)SQL";
+
+// 1400's items for 0200 (a product under key 10, a material without product under key 6).
+constexpr auto Q_Pre1400MatoGrosso = R"SQL(
+INSERT INTO KORVA.CLAUSULA_IN (CHAVE, CARACTER, NUMERO)
+SELECT DISTINCT c.chave, c.caracter, c.numero
+  FROM (%1) f
+ CROSS JOIN LATERAL korva_fis.efd_chaves_item(f.COD_ITEM_IPM) c
+ WHERE c.chave IN (6, 10)
+)SQL";
+
 } // namespace
 
 const Leiaute& leiaute007() {
@@ -53,6 +100,16 @@ const Leiaute& leiaute007() {
         e111.consulta = QStringLiteral("Q_RegistroE111CodigoDaUf");
         l.substitui(std::move(e111));
         l.registroMutavel(QStringLiteral("E500")).condicao = {};
+        Registro r1400 = *l.registro(QStringLiteral("1400"));
+        r1400.sql = QString::fromUtf8(Q_Registro1400MatoGrosso);
+        r1400.consulta = QStringLiteral("Q_Registro1400MatoGrosso");
+        l.substitui(std::move(r1400));
+        l.acao(QStringLiteral("PRE_1400")) = [](ExecucaoEFD& e) {
+            e.executaSql(QStringLiteral("Q_Pre1400MatoGrosso"),
+                         QString::fromUtf8(Q_Pre1400MatoGrosso).arg(QString::fromUtf8(Q_Registro1400MatoGrosso)));
+        };
+        // The clearance date is never the export's date here.
+        l.constantes.insert(QStringLiteral("data_averbacao_1100"), 0);
         return l;
     }();
     return leiaute;

@@ -2,7 +2,8 @@
 // read), with H010 of 10 fields (no VL_ITEM_IR) and no stock of others (IND_PROP "0", no participant), H005
 // dated on the period's last day, NFC-e written without their ICMS base and amount, and E220's adjustment
 // codes built from the ST assessment's state and the history's kind. E210 is 009's: its other debits hold the
-// reversed credits, which its balance and the E220 codes of kind 11 count.
+// reversed credits, which its balance and the E220 codes of kind 11 count. 1100 lists an export only when its
+// destination country is registered and one of its notes was issued in the period.
 #include "efd/Leiautes.h"
 
 namespace efd {
@@ -54,6 +55,28 @@ SELECT 'H005' AS REG, to_char(CAST(:data_final AS date), 'DDMMYYYY') AS DT_INV, 
        '01' AS MOT_INV
 )SQL";
 
+// The exports of layout 009 whose order's destination country is registered and of which a note in force of
+// the company's finished orders was issued within the period.
+constexpr auto Q_Registro1100PaisENotaDoPeriodo = R"SQL(
+SELECT x.*
+  FROM (%1) x
+ WHERE EXISTS (SELECT 1
+                 FROM korva_ven.invoice i
+                 JOIN korva_ven.ordem_venda o ON o.id_ordem_venda = i.id_ordem_venda
+                 JOIN korva_fis.pais p ON p.id_pais = o.pais_destino
+                WHERE i.id_invoice = x.id_invoice)
+   AND EXISTS (SELECT 1
+                 FROM korva_ven.container c
+                 JOIN korva_ven.pedido pd ON pd.sequencial_pedido = c.sequencial_pedido AND pd.situacao = 'F'
+                 JOIN korva_mat.nota_saida ns ON ns.sequencial_pedido = pd.sequencial_pedido
+                 JOIN korva_fis.v_nota_saida_icms v ON v.sequencial_nota = ns.sequencial_nota_saida
+                WHERE c.id_invoice = x.id_invoice
+                  AND v.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa, :consolidar))
+                  AND v.cod_sit NOT IN ('02', '03', '04', '05')
+                  AND v.data_emissao BETWEEN :data_inicial AND :data_final)
+ ORDER BY x.id_invoice
+)SQL";
+
 } // namespace
 
 const Leiaute& leiaute008() {
@@ -76,6 +99,10 @@ const Leiaute& leiaute008() {
         e220.sql = QString::fromUtf8(Q_RegistroE220CodigoDaUf);
         e220.consulta = QStringLiteral("Q_RegistroE220CodigoDaUf");
         l.substitui(std::move(e220));
+        Registro r1100 = *l.registro(QStringLiteral("1100"));
+        r1100.sql = QString::fromUtf8(Q_Registro1100PaisENotaDoPeriodo).arg(r1100.sql);
+        r1100.consulta = QStringLiteral("Q_Registro1100PaisENotaDoPeriodo");
+        l.substitui(std::move(r1100));
         return l;
     }();
     return leiaute;

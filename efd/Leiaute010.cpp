@@ -4,8 +4,10 @@
 // D100 ends with COD_CTA (23) and D197 is not written; E112 and E115 are not written and E113 has no
 // CHV_DOCE (9); the DIFAL assessment is declared per row of KORVA_FIS.APURACAO_DIFAL (one E300 each, its E310
 // in the 14-field form without the FCP split); G130 ends with DT_DOC (8), G140 names the item alone (3);
-// K220 carries one quantity (5); 1010 has 10 fields, 1110 is not written and there is no export pre-scan.
-// The run clears keys 2 and 6 to 15 and makes the C400 pre-check alone.
+// K220 carries one quantity (5); processing by third parties declares what came back (K250) and what was sent
+// for it (K255); 1010 has 10 fields, 1110 is not written and there is no export pre-scan. The run clears keys
+// 2 and 6 to 15 and makes the C400 pre-check alone.
+#include "efd/ExecucaoEFD.h"
 #include "efd/Leiautes.h"
 #include "efd/VariantesEFD.h"
 
@@ -80,6 +82,106 @@ SELECT 'E316' AS REG, '003' AS COD_OR, korva.fmt_decimal(d.imposto_recolher, 2, 
    AND d.imposto_recolher <> 0
 )SQL";
 
+// What came back from processing by third parties: the entry items tied to a production table as its returns,
+// for the tables of the company's lines of that process ('B') closed in the period, of items of types 03 and
+// 04, per closing date, item and table. QUANTIDADE is QTD as a number, for K255.
+constexpr auto Q_RegistroK250Retornos = R"SQL(
+SELECT 'K250' AS REG, to_char(r.data_encerramento, 'DDMMYYYY') AS DT_PROD, r.cod_item AS COD_ITEM,
+       korva.fmt_decimal(sum(r.quantidade), 3, ',') AS QTD, r.id_tabela_pcp AS ID_TABELA_PCP,
+       sum(r.quantidade) AS QUANTIDADE
+  FROM (SELECT t.id_tabela_pcp, t.data_encerramento, korva_fis.efd_k_cod_item(ie.codigo_material) AS cod_item,
+               COALESCE(it.quantidade, 0) AS quantidade
+          FROM korva_pcp.tabela_pcp t
+          JOIN korva_pcp.linha_producao l ON l.id_linha_producao = t.id_linha_producao
+          JOIN korva_pcp.tabela_pcp_ret_beneficiamento rb ON rb.id_tabela_pcp = t.id_tabela_pcp
+          JOIN korva_mat.item_entrada ie ON ie.sequencial_item_entrada = rb.sequencial_item_entrada
+          JOIN korva_nfe.item_nota it ON it.id_item_nota = ie.id_item_nota
+         WHERE l.tipo_processo = 'B'
+           AND l.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa, :consolidar))
+           AND t.data_encerramento BETWEEN :data_inicial AND :data_final
+           AND korva_fis.efd_tipo_item(ie.codigo_material) IN ('03', '04')) r
+ GROUP BY r.data_encerramento, r.cod_item, r.id_tabela_pcp
+ ORDER BY ID_TABELA_PCP, COD_ITEM
+)SQL";
+
+// What was sent for each K250 line's table: the items of the company's exit notes of the period remitted for
+// it whose product is a raw material of the K250 product's group, each quantity times that group's yield (the
+// composite one, else the standard one, in percent), per day and item. The first row of each K250 line (its
+// earliest day, then item) takes the difference between the K250 quantity and the total of the line's rows,
+// once, so that the line's rows add up to what came back. `%1` is the K250 query.
+constexpr auto Q_RegistroK255Remessas = R"SQL(
+WITH k250 AS (%1),
+remessas AS (
+    SELECT k.ID_TABELA_PCP, k.COD_ITEM AS CODIGO_PRODUTO, k.QUANTIDADE AS quantidade_k250,
+           nf.data_saida_entrada AS dia, p.codigo_produto AS cod_item, p.codigo_material,
+           COALESCE(p.codigo_unidade_medida, m.codigo_unidade_medida) AS unidade,
+           COALESCE(it.quantidade, 0) * COALESCE(NULLIF(g.rendimento_composto, 0), g.rendimento_padrao, 0) / 100
+               AS quantidade
+      FROM k250 k
+      JOIN korva_ven.produto pk ON pk.codigo_produto = k.COD_ITEM
+      JOIN korva_pcp.grupo g ON g.id_grupo = pk.id_grupo
+      JOIN korva_pcp.tabela_pcp_rem_beneficiamento rr ON rr.id_tabela_pcp = k.ID_TABELA_PCP
+      JOIN korva_mat.nota_saida ns ON ns.sequencial_nota_saida = rr.sequencial_nota_saida
+      JOIN korva_nfe.nota_fiscal nf ON nf.id_nota_fiscal = ns.id_nota_fiscal
+      JOIN korva_nfe.item_nota it ON it.id_nota_fiscal = nf.id_nota_fiscal
+      JOIN korva_ven.produto p ON p.codigo_produto = it.codigo_produto
+      JOIN korva_mat.material m ON m.codigo_material = p.codigo_material
+     WHERE nf.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa, :consolidar))
+       AND nf.data_saida_entrada BETWEEN :data_inicial AND :data_final
+       AND p.id_grupo IN (SELECT gm.id_grupo_materia_prima FROM korva_pcp.grupo_materia_prima gm
+                           WHERE gm.id_grupo = pk.id_grupo)
+       AND korva_fis.efd_tipo_item(p.codigo_material) IN ('00', '01', '02', '03', '04', '05', '06', '10')),
+dias AS (
+    SELECT r.ID_TABELA_PCP, r.CODIGO_PRODUTO, r.dia, r.cod_item, r.codigo_material, r.unidade,
+           max(r.quantidade_k250) AS quantidade_k250, sum(r.quantidade) AS quantidade
+      FROM remessas r
+     GROUP BY r.ID_TABELA_PCP, r.CODIGO_PRODUTO, r.dia, r.cod_item, r.codigo_material, r.unidade),
+corrigidos AS (
+    SELECT d.*,
+           d.quantidade + CASE WHEN row_number() OVER (PARTITION BY d.ID_TABELA_PCP, d.CODIGO_PRODUTO
+                                                       ORDER BY d.dia, d.cod_item) = 1
+                               THEN d.quantidade_k250 - sum(d.quantidade) OVER (PARTITION BY d.ID_TABELA_PCP,
+                                                                                             d.CODIGO_PRODUTO)
+                               ELSE 0 END AS consumo
+      FROM dias d)
+SELECT 'K255' AS REG, to_char(c.dia, 'DDMMYYYY') AS DT_CONS, c.cod_item AS COD_ITEM,
+       korva.fmt_decimal(c.consumo, 3, ',') AS QTD, ' ' AS COD_INS_SUBST, 'P' AS TIPO_MATERIAL,
+       c.codigo_material AS CODIGO_MATERIAL, c.unidade AS CODIGO_UNIDADE_MEDIDA, c.ID_TABELA_PCP, c.CODIGO_PRODUTO
+  FROM corrigidos c
+ WHERE 1 = 1 /*PAI(I)*/ AND c.ID_TABELA_PCP = :ID_TABELA_PCP AND c.CODIGO_PRODUTO = :CODIGO_PRODUTO /*PAI(F)*/
+ ORDER BY c.ID_TABELA_PCP, c.CODIGO_PRODUTO, c.dia, c.cod_item
+)SQL";
+
+// K250's items for 0200 and 0190: the block K pre-scan files a K250 item as a product; one that is a material
+// without product ("M" and its code) goes to key 6.
+constexpr auto Q_PreK250Materiais = R"SQL(
+INSERT INTO KORVA.CLAUSULA_IN (CHAVE, CARACTER, NUMERO)
+SELECT DISTINCT c.chave, c.caracter, c.numero
+  FROM (%1) k
+ CROSS JOIN LATERAL korva_fis.efd_chaves_item(k.COD_ITEM) c
+)SQL";
+
+void terceirosPorRemessas(Leiaute& l) {
+    Registro k250 = *l.registro(QStringLiteral("K250"));
+    k250.sql = QString::fromUtf8(Q_RegistroK250Retornos);
+    k250.consulta = QStringLiteral("Q_RegistroK250Retornos");
+    l.substitui(std::move(k250));
+    Registro k255 = *l.registro(QStringLiteral("K255"));
+    k255.sql = QString::fromUtf8(Q_RegistroK255Remessas).arg(QString::fromUtf8(Q_RegistroK250Retornos));
+    k255.consulta = QStringLiteral("Q_RegistroK255Remessas");
+    k255.vinculo = {{QStringLiteral("ID_TABELA_PCP"), QStringLiteral("ID_TABELA_PCP")},
+                    {QStringLiteral("COD_ITEM"), QStringLiteral("CODIGO_PRODUTO")}};
+    l.substitui(std::move(k255));
+    std::function<void(ExecucaoEFD&)>& preK = l.acao(QStringLiteral("PRE_K"));
+    preK = [pre = preK](ExecucaoEFD& e) {
+        pre(e);
+        if (e.valor(QStringLiteral("gera_bloco_k")).toInt() == 1 &&
+            e.valor(QStringLiteral("bloco_k_completo")).toInt() == 0)
+            e.executaSql(QStringLiteral("Q_PreK250Materiais"),
+                         QString::fromUtf8(Q_PreK250Materiais).arg(QString::fromUtf8(Q_RegistroK250Retornos)));
+    };
+}
+
 void difalPorApuracao(Leiaute& l) {
     const QList<Vinculo> porApuracao = {{QStringLiteral("id_apuracao_difal"), QStringLiteral("id_apuracao_difal")}};
     const auto troca = [&l](const char* codigo, const char* nome, const char* sql, int campos,
@@ -121,6 +223,7 @@ const Leiaute& leiaute010() {
         l.registroMutavel(QStringLiteral("C113")).campos = 9;
         l.registroMutavel(QStringLiteral("E113")).campos = 9;
         difalPorApuracao(l);
+        terceirosPorRemessas(l);
         l.chavesLimpas = {2, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
         return l;
     }();

@@ -72,6 +72,14 @@ TEST_F(Leiaute010EFD, OneJanuaryAs010DiffersFrom014OnlyWhereTheLayoutsDo) {
         {"E310 Bahia's FCP row", QStringLiteral("|E310|1|0,00|0,00|0,00|30,00|0,00|0,00|0,00|30,00|0,00|30,00|0,00|0|"),
          false, true},
         {"K220 a product transformation", QStringLiteral("|K220|19012023|P010|P011|10,000|..."), true, false},
+        {"K250 what the third party's pasta table made", QStringLiteral("|K250|20012023|P013|100,000|"), true, false},
+        {"K255 the flour that came back for it", QStringLiteral("|K255|20012023|M2|..."), true, false},
+        {"K250 the water that came back from the bottling table", QStringLiteral("|K250|28012023|P011|14,000|"), false,
+         true},
+        // Pasta sent on two days at a yield of 20 %: 7,40 and 5,40; the first day takes the difference to the 14
+        // that came back (1,20), once.
+        {"K255 the pasta sent on the first day, corrected", QStringLiteral("|K255|02012023|P013|8,600||"), false, true},
+        {"K255 the pasta sent on the second day", QStringLiteral("|K255|09012023|P013|5,400||"), false, true},
         {"E311 the debit adjustment", QStringLiteral("|E311|BA100001|Ajuste a debito DIFAL|10,00|"), true, true},
         {"E311 the reversal history's adjustment", QStringLiteral("|E311|BA100002|Estorno de credito DIFAL|4,00|"), true,
          true},

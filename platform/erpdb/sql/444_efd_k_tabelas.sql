@@ -1,8 +1,9 @@
 -- ERP objects the production, slaughter and processing records of block K of the EFD ICMS/IPI file read
 -- beyond the own-production tables: product groups and their raw-material groups, batch parameters (leftover
 -- batches), production table items, the product ledger of products moved by hand, slaughter batches with
--- their carcass weighings, carcass quartering into produced batches, deboning weighings, processing returns,
--- technical sheets with substitutes, product transformations and the compositions and packings K220 reads.
+-- their carcass weighings, carcass quartering into produced batches, deboning weighings, processing
+-- remittances and returns, technical sheets with substitutes, product transformations and the compositions
+-- and packings K220 reads.
 -- Created only when absent, with the columns added the same way, so that another file defining the same table
 -- grows it into one. Columns the ERP does not name are the stand-in's own names.
 
@@ -135,6 +136,14 @@ ALTER TABLE korva_pcp.tabela_pcp_ret_beneficiamento
     ADD COLUMN IF NOT EXISTS id_tabela_pcp            numeric REFERENCES korva_pcp.tabela_pcp ON DELETE CASCADE,
     ADD COLUMN IF NOT EXISTS sequencial_item_entrada  numeric REFERENCES korva_mat.item_entrada ON DELETE CASCADE,
     ADD COLUMN IF NOT EXISTS tipo_retorno             varchar(1);
+
+-- Exit notes that sent the company's goods to a third party for a production table's processing.
+CREATE TABLE IF NOT EXISTS korva_pcp.tabela_pcp_rem_beneficiamento (
+    id_tabela_pcp_rem_beneficiamento  numeric PRIMARY KEY
+);
+ALTER TABLE korva_pcp.tabela_pcp_rem_beneficiamento
+    ADD COLUMN IF NOT EXISTS id_tabela_pcp          numeric REFERENCES korva_pcp.tabela_pcp ON DELETE CASCADE,
+    ADD COLUMN IF NOT EXISTS sequencial_nota_saida  numeric REFERENCES korva_mat.nota_saida ON DELETE CASCADE;
 
 -- Technical sheets (KORVA_VEN.PRODUTO.ID_FICHA_TECNICA), their items (a component product or material) and
 -- the materials registered as substitutes of an item.

@@ -4,7 +4,8 @@
 -- (a leftover batch of sirloin weighed back in), the hindquarter deboned again in a reprocessing still open at
 -- the month's end, two joint productions (tallow and bone from a carcass; meat meal from the bone) whose
 -- windows overlap, a pasta made by a third party from the company's flour, a joint production by a third party,
--- a reclassification order and a product transformation.
+-- water bottled by a third party from pasta sent on two days, a reclassification order and a product
+-- transformation.
 
 CREATE OR REPLACE FUNCTION korva_demo.limpa_efd_k_abate() RETURNS void
     LANGUAGE plpgsql
@@ -24,6 +25,7 @@ BEGIN
     DELETE FROM korva_pcp.parametro_lote WHERE id_parametro_lote BETWEEN 9201 AND 9299;
     DELETE FROM korva_pec.especie_gado WHERE id_especie_gado BETWEEN 9201 AND 9299;
     DELETE FROM korva_ven.produto WHERE sequencial_produto BETWEEN 201 AND 209;
+    UPDATE korva_ven.produto SET id_grupo = NULL WHERE id_grupo BETWEEN 9201 AND 9299;
     DELETE FROM korva_pcp.grupo_materia_prima WHERE id_grupo BETWEEN 9201 AND 9299;
     DELETE FROM korva_pcp.grupo WHERE id_grupo BETWEEN 9201 AND 9299;
     DELETE FROM korva_mat.material WHERE codigo_material BETWEEN 201 AND 209;
@@ -162,6 +164,39 @@ BEGIN
                        AND ie.codigo_material IN (1, 2, 3, 4, 5) AND COALESCE(ne.situacao, 'A') <> 'C'
                      ORDER BY ie.codigo_material, ie.sequencial_item_entrada) y) x
      WHERE x.n <= 2;
+
+    -- Water bottled by a third party (the older layouts' processing by third parties): the pasta sent on two
+    -- days of the month (the first two notes of company 1 in force with pasta, on different days), the water
+    -- that came back (the month's first entry item of water), at a standard yield of 20 %.
+    INSERT INTO korva_pcp.grupo (id_grupo, descricao, apuracao_rendimento, rendimento_composto, rendimento_padrao)
+    VALUES (9208, 'Envase por terceiros', NULL, 0, 20), (9209, 'Remessas para envase', NULL, NULL, NULL);
+    INSERT INTO korva_pcp.grupo_materia_prima (id_grupo, id_grupo_materia_prima) VALUES (9208, 9209);
+    UPDATE korva_ven.produto SET id_grupo = CASE codigo_produto WHEN 'P011' THEN 9208 ELSE 9209 END
+     WHERE codigo_produto IN ('P011', 'P013');
+    INSERT INTO korva_pcp.tabela_pcp (id_tabela_pcp, id_linha_producao, data_programacao, data_encerramento, situacao,
+                                      operacao, origem, producao_conjunta, id_familia)
+    VALUES (9210, 9202, korva_demo.data(1, 2), korva_demo.data(1, 28), 'E', 'P', 'B', 0, 9201);
+    INSERT INTO korva_pcp.tabela_pcp_ret_beneficiamento (id_tabela_pcp_ret_beneficiamento, id_tabela_pcp,
+                                                         sequencial_item_entrada, tipo_retorno)
+    SELECT 9210, 9210, min(ie.sequencial_item_entrada), 'A'
+      FROM korva_mat.item_entrada ie
+      JOIN korva_mat.nota_entrada ne ON ne.sequencial_nota_entrada = ie.sequencial_nota_entrada
+     WHERE ne.codigo_empresa = 1 AND ne.data_entrada BETWEEN korva_demo.data(1, 1) AND korva_demo.data(1, 31)
+       AND ie.codigo_material = 11 AND COALESCE(ne.situacao, 'A') <> 'C'
+    HAVING min(ie.sequencial_item_entrada) IS NOT NULL;
+    INSERT INTO korva_pcp.tabela_pcp_rem_beneficiamento (id_tabela_pcp_rem_beneficiamento, id_tabela_pcp,
+                                                         sequencial_nota_saida)
+    SELECT 9200 + CAST(row_number() OVER (ORDER BY d.dia) AS integer), 9210, d.sequencial_nota_saida
+      FROM (SELECT DISTINCT ON (nf.data_saida_entrada) nf.data_saida_entrada AS dia, ns.sequencial_nota_saida
+              FROM korva_mat.nota_saida ns
+              JOIN korva_nfe.nota_fiscal nf ON nf.id_nota_fiscal = ns.id_nota_fiscal
+             WHERE nf.codigo_empresa = 1 AND nf.situacao = 'A'
+               AND nf.data_saida_entrada BETWEEN korva_demo.data(1, 1) AND korva_demo.data(1, 31)
+               AND EXISTS (SELECT 1 FROM korva_nfe.item_nota it
+                            WHERE it.id_nota_fiscal = nf.id_nota_fiscal AND it.codigo_produto = 'P013')
+             ORDER BY nf.data_saida_entrada, ns.sequencial_nota_saida) d
+     ORDER BY d.dia
+     LIMIT 2;
 
     -- A closed transformation of soft drinks into water in the plant's warehouse.
     INSERT INTO korva_pcp.transformacao_produto (id_transformacao_produto, produto_origem, produto_destino,
