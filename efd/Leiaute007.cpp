@@ -40,9 +40,9 @@ constexpr auto Q_NotasNfceComoNfe = R"SQL(
 UPDATE pg_temp.efd_notas_periodo SET modelo = '55' WHERE modelo = '65'
 )SQL";
 
-// The value added in Mato Grosso, whatever the period asks: entries from exempt producers of that state (the
-// item's total), exits whose CT-e starts there and exits whose freight is collected there (the row's total),
-// per product code and the note's municipality.
+// The value added in Mato Grosso, whatever the period asks: entries from exempt producers of that state, exits
+// whose CT-e starts there and exits whose freight is collected there, per product code and the note's
+// municipality. Each item adds its own total, so that a note of several items counts its total once.
 constexpr auto Q_Registro1400MatoGrosso = R"SQL(
 SELECT '1400' AS REG, f.cod_item AS COD_ITEM_IPM, f.mun AS MUN, korva.fmt_decimal(sum(f.valor), 2, ',', true) AS VALOR
   FROM (SELECT COALESCE(n.codigo_produto, 'M' || CAST(n.codigo_material AS varchar)) AS cod_item,
@@ -55,7 +55,7 @@ SELECT '1400' AS REG, f.cod_item AS COD_ITEM_IPM, f.mun AS MUN, korva.fmt_decima
            AND n.cod_sit NOT IN ('02', '03', '04', '05')
         UNION ALL
         SELECT COALESCE(n.codigo_produto, 'M' || CAST(n.codigo_material AS varchar)),
-               lpad(CAST(n.codigo_municipio AS varchar), 7, '0'), COALESCE(n.valor_total, 0)
+               lpad(CAST(n.codigo_municipio AS varchar), 7, '0'), COALESCE(n.total_item, 0)
           FROM korva_fis.v_nota_saida_icms n
           JOIN korva_fis.cte t ON t.sequencial_nota_saida = n.sequencial_nota AND t.situacao NOT IN ('C', 'G')
           JOIN korva_fin.cidade ci ON ci.id_cidade = t.id_cidade_inicio_prestacao AND ci.uf = 'MT'
@@ -64,7 +64,7 @@ SELECT '1400' AS REG, f.cod_item AS COD_ITEM_IPM, f.mun AS MUN, korva.fmt_decima
            AND n.situacao_nfe NOT IN ('C', 'G')
         UNION ALL
         SELECT COALESCE(n.codigo_produto, 'M' || CAST(n.codigo_material AS varchar)),
-               lpad(CAST(n.codigo_municipio AS varchar), 7, '0'), COALESCE(n.valor_total, 0)
+               lpad(CAST(n.codigo_municipio AS varchar), 7, '0'), COALESCE(n.total_item, 0)
           FROM korva_fis.v_nota_saida_icms n
           JOIN korva_pec.frete_ctrc fr ON fr.sequencial_nota_saida_frete = n.sequencial_nota
           JOIN korva_fin.cidade ci ON ci.id_cidade = fr.id_cidade_coleta AND ci.uf = 'MT'

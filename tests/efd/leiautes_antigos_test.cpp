@@ -243,4 +243,90 @@ TEST_F(LeiautesAntigosEFD, AnNfceWithIcmsAndAReversedStCreditAs009008And007) {
     }
 }
 
+// February's export (invoice 1: bill of lading on the 14th, clearance on the 16th, its note issued on the 10th).
+// 009 lists it whatever its country; 008 only with a registered destination country and a note issued in the
+// period; 007 as 008, by the bill of lading even when the period asks for the clearance date.
+TEST_F(LeiautesAntigosEFD, TheExportsOf009008And007) {
+    struct Caso {
+        const char* nome;
+        const char* prepara;
+        bool em009, em008, em007;
+    } const casos[] = {
+        {"as it is", "", true, true, true},
+        {"period by the clearance date, cleared in March",
+         "UPDATE korva_fis.apuracao_icms SET utiliza_data_averbacao_1100 = 1 WHERE id_apuracao_icms = 2;"
+         "UPDATE korva_ven.invoice SET data_averbacao_sd = DATE '2023-03-01' WHERE id_invoice = 1",
+         false, false, true},
+        {"destination country not registered",
+         "UPDATE korva_ven.ordem_venda SET pais_destino = NULL "
+         "WHERE id_ordem_venda = (SELECT id_ordem_venda FROM korva_ven.invoice WHERE id_invoice = 1)",
+         true, false, false},
+        {"its note issued in January",
+         "UPDATE korva_mat.nota_saida SET data_emissao = DATE '2023-01-31' WHERE sequencial_pedido IN ("
+         "SELECT c.sequencial_pedido FROM korva_ven.container c WHERE c.id_invoice = 1)",
+         true, false, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (*c.prepara)
+            sql(QString::fromUtf8(c.prepara));
+        const std::pair<const efd::Leiaute&, bool> leiautes[] = {
+            {efd::leiaute009(), c.em009}, {efd::leiaute008(), c.em008}, {efd::leiaute007(), c.em007}};
+        for (const auto& [leiaute, lista] : leiautes) {
+            const Resultado r = gera(2, caminho(QStringLiteral("exp%1.txt").arg(leiaute.codigo)), false, &leiaute);
+            ASSERT_TRUE(r.gerado) << leiaute.codigo.toStdString();
+            EXPECT_EQ(doRegistro(linhas(r.arquivo), QStringLiteral("1100")).size(), lista ? 1 : 0)
+                << leiaute.codigo.toStdString();
+        }
+        // Each case on the demo as it is.
+        if (*c.prepara)
+            sql(QStringLiteral("UPDATE korva_fis.apuracao_icms SET utiliza_data_averbacao_1100 = 0 WHERE id_apuracao_icms = 2;"
+                               "UPDATE korva_ven.invoice SET data_averbacao_sd = DATE '2023-02-16' WHERE id_invoice = 1;"
+                               "UPDATE korva_ven.ordem_venda SET pais_destino = 1 WHERE id_ordem_venda = "
+                               "(SELECT id_ordem_venda FROM korva_ven.invoice WHERE id_invoice = 1);"
+                               "UPDATE korva_mat.nota_saida SET data_emissao = DATE '2023-02-10' WHERE sequencial_pedido IN ("
+                               "SELECT c.sequencial_pedido FROM korva_ven.container c WHERE c.id_invoice = 1)"));
+    }
+}
+
+// February with a sale carried under a CT-e that starts in Mato Grosso, and the period asking for 1400: 008
+// declares the value added of the company's own state (São Paulo) alone; 007 only that of Mato Grosso, each
+// item of the sale with its own total and the note's municipality, also when the period does not ask for
+// 1400; its items are declared in 0200.
+TEST_F(LeiautesAntigosEFD, The1400Of007IsMatoGrossosWhateverThePeriodAsks) {
+    const QString nota = valor(QStringLiteral(
+        "SELECT min(sequencial_nota) FROM korva_fis.v_nota_saida_icms WHERE codigo_empresa = 1 AND registro_efd = "
+        "'C100' AND situacao_nfe = 'A' AND data_emissao BETWEEN DATE '2023-02-01' AND DATE '2023-02-28'"));
+    ASSERT_FALSE(nota.isEmpty());
+    sql(QStringLiteral("INSERT INTO korva_fis.cte (sequencial_nota_saida, id_cidade_inicio_prestacao, situacao) "
+                       "SELECT %1, min(id_cidade), 'A' FROM korva_fin.cidade WHERE uf = 'MT'")
+            .arg(nota));
+    const QString itens = valor(QStringLiteral(
+        "SELECT string_agg(concat('|1400|', n.codigo_produto, '|', lpad(CAST(n.codigo_municipio AS varchar), 7, '0'), '|', "
+        "replace(CAST(n.total_item AS varchar), '.', ','), '|'), ' ' ORDER BY n.codigo_produto) "
+        "FROM korva_fis.v_nota_saida_icms n WHERE n.sequencial_nota = %1")
+                                    .arg(nota));
+    ASSERT_GE(itens.count(QLatin1String("|1400|")), 2) << itens.toStdString();
+    for (const int pede : {1, 0}) {
+        SCOPED_TRACE(pede);
+        sql(QStringLiteral("UPDATE korva_fis.apuracao_icms SET gera_bloco_1400 = %1 WHERE id_apuracao_icms = 2").arg(pede));
+        const QMap<QString, QStringList> arquivos = [&] {
+            QMap<QString, QStringList> a;
+            for (const efd::Leiaute* l : {&efd::leiaute008(), &efd::leiaute007()}) {
+                const Resultado r = gera(2, caminho(QStringLiteral("va%1.txt").arg(l->codigo)), false, l);
+                EXPECT_TRUE(r.gerado) << l->codigo.toStdString();
+                EXPECT_EQ(verificaArquivoEFD(r.arquivo, LayoutEFD::carrega(l->codigo)), QStringList())
+                    << l->codigo.toStdString();
+                a.insert(l->codigo, doRegistro(linhas(r.arquivo), QStringLiteral("1400")));
+            }
+            return a;
+        }();
+        EXPECT_EQ(arquivos[QStringLiteral("007")].join(QLatin1Char(' ')), itens);
+        const QStringList l008 = arquivos[QStringLiteral("008")];
+        EXPECT_EQ(l008.isEmpty(), pede == 0);
+        for (const QString& l : l008)
+            EXPECT_TRUE(l.section(QLatin1Char('|'), 3, 3).startsWith(QLatin1String("35"))) << l.toStdString();
+    }
+}
+
 } // namespace
