@@ -545,10 +545,11 @@ void executa(ExecucaoEFD& e, const QString& nome, const char* sql) {
     q.execSql();
 }
 
-void prepara0015(ExecucaoEFD& e) {
+// Fills the 0015 scratch table from the candidate rows of `sql` (run as the auxiliary query `nome`), each
+// registration checked.
+void prepara0015(ExecucaoEFD& e, const QString& nome, const QString& sql) {
     executa(e, QStringLiteral("Q_DeleteTable0015"), Q_DeleteTable0015);
-    db::Query& linhas = e.auxiliar(QStringLiteral("Q_inscricao_estadual_0015"),
-                                   QString::fromUtf8(Q_inscricao_estadual_0015));
+    db::Query& linhas = e.auxiliar(nome, sql);
     db::Query& inclui = e.auxiliar(QStringLiteral("Q_Incluir_inscricao_estadual_0015"),
                                    QString::fromUtf8(Q_Incluir_inscricao_estadual_0015));
     linhas.close();
@@ -726,10 +727,7 @@ void adicionaBloco0(Leiaute& l) {
         e.defineValor(QStringLiteral("tem_registro_0100"), !q.isEmpty());
         q.close();
     }));
-    b.insere(acao(QStringLiteral("PREPARA_0015"), [](ExecucaoEFD& e) {
-        if (tem0100(e))
-            prepara0015(e);
-    }));
+    candidatos0015(l, QStringLiteral("Q_inscricao_estadual_0015"), Q_inscricao_estadual_0015);
     b.insere(registro(QStringLiteral("0015")));
     b.insere(registro(QStringLiteral("0100")));
     b.insere(acao(QStringLiteral("LIMPA_0150"), [](ExecucaoEFD& e) {
@@ -755,6 +753,20 @@ void adicionaBloco0(Leiaute& l) {
     b.insere(registro(QStringLiteral("0500")));
     b.insere(registro(QStringLiteral("0600")));
     b.insere(acao(QStringLiteral("LIMPA_CHAVE_3"), [](ExecucaoEFD&) { LimpaClausulaIN(3); }));
+}
+
+void candidatos0015(Leiaute& l, const QString& nome, const char* sql) {
+    const auto prepara = [nome, texto = QString::fromUtf8(sql)](ExecucaoEFD& e) {
+        if (tem0100(e))
+            prepara0015(e, nome, texto);
+    };
+    Bloco& b = l.bloco(QStringLiteral("0"));
+    for (Passo& p : b.passos)
+        if (!p.ehRegistro && p.nome == QLatin1String("PREPARA_0015")) {
+            p.acao = prepara;
+            return;
+        }
+    b.insere(acao(QStringLiteral("PREPARA_0015"), prepara));
 }
 
 } // namespace efd

@@ -5,7 +5,8 @@
 // company's activity. Its screen has no account and no inactive-items choice, so H010's COD_CTA is "246" and
 // the inventory takes inactive items too. The period has no choice about 1400: it declares the value added
 // in Mato Grosso alone, from three sources, by the product code and the note's own municipality; 1100 lists
-// the exports by their bill of lading whatever the period says about the clearance date.
+// the exports by their bill of lading whatever the period says about the clearance date. 0015 names the
+// registrations of the ST documents' entities, not the company's own in those states.
 #include "efd/ExecucaoEFD.h"
 #include "efd/Leiautes.h"
 
@@ -38,6 +39,19 @@ SELECT x.REG,
 // are read so before any block selects them.
 constexpr auto Q_NotasNfceComoNfe = R"SQL(
 UPDATE pg_temp.efd_notas_periodo SET modelo = '55' WHERE modelo = '65'
+)SQL";
+
+// The states of 0015: per state of the period's ST documents in other states (entries by the later of entry and
+// issue date, whoever issued them, exits by the issue), the registration of the document's entity as stored.
+constexpr auto Q_inscricao_estadual_0015Entidades = R"SQL(
+SELECT DISTINCT ON (n.uf) n.uf AS uf_st, n.rg_inscricao AS id_st, n.tipo_entidade AS tipo_dest,
+       n.id_entidade AS id_entidade_dest, n.origem
+  FROM pg_temp.efd_notas_periodo n
+ WHERE n.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa, :consolidar))
+   AND n.data_maior BETWEEN :data_inicial AND :data_final
+   AND n.aliquota_icms_st > 0
+   AND n.uf <> (SELECT uf FROM KORVA_FIS.EMPRESA WHERE codigo_empresa = :codigo_empresa)
+ ORDER BY n.uf, n.id_entidade
 )SQL";
 
 // The value added in Mato Grosso, whatever the period asks: entries from exempt producers of that state, exits
@@ -108,6 +122,7 @@ const Leiaute& leiaute007() {
             e.executaSql(QStringLiteral("Q_Pre1400MatoGrosso"),
                          QString::fromUtf8(Q_Pre1400MatoGrosso).arg(QString::fromUtf8(Q_Registro1400MatoGrosso)));
         };
+        candidatos0015(l, QStringLiteral("Q_inscricao_estadual_0015Entidades"), Q_inscricao_estadual_0015Entidades);
         // The clearance date is never the export's date here.
         l.constantes.insert(QStringLiteral("data_averbacao_1100"), 0);
         return l;

@@ -64,4 +64,9 @@ void adicionaBloco1(Leiaute& l);
 // quantidade, valor_unitario, valor_item, ind_prop and cod_part.
 void inventarioPorLinhas(Leiaute& l, const QString& nome, const char* linhas);
 
+// The preparation of 0015 (the step PREPARA_0015 of block 0) from the candidate rows of `sql`, run as the
+// auxiliary query `nome`: one row per state with the columns uf_st, id_st (the registration to check),
+// tipo_dest, id_entidade_dest (whose own registration replaces an invalid one) and origem.
+void candidatos0015(Leiaute& l, const QString& nome, const char* sql);
+
 } // namespace efd

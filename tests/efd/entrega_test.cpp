@@ -139,9 +139,13 @@ TEST_P(EntregaEFD, TheClosedMonthGivesFromTheEfdButtonAFileTheCheckerAccepts) {
         const QString mg = valor(QStringLiteral("SELECT translate(rg_inscricao, '.-/', '') FROM korva_ven.entidade "
                                                 "WHERE id_entidade = 14"));
         EXPECT_TRUE(texto.contains(QStringLiteral("\r\n|0015|MG|%1|\r\n").arg(mg))) << mg.toStdString();
-        EXPECT_TRUE(texto.contains(QStringLiteral("\r\n|0015|RJ|%1|\r\n")
-                                       .arg(valor(QStringLiteral("SELECT replace(inscricao_estadual, '.', '') FROM "
-                                                                 "korva_fis.substituto_tributario WHERE uf = 'RJ'")))));
+        // 007 names the registrations of the ST documents' participants, never the company's own.
+        const bool doSubstituto = QLatin1String(e.leiaute) != QLatin1String("007");
+        EXPECT_EQ(texto.contains(QStringLiteral("\r\n|0015|RJ|%1|\r\n")
+                                     .arg(valor(QStringLiteral("SELECT replace(inscricao_estadual, '.', '') FROM "
+                                                               "korva_fis.substituto_tributario WHERE uf = 'RJ'")))),
+                  doSubstituto);
+        EXPECT_TRUE(texto.contains(QLatin1String("\r\n|0015|RJ|")));
     }
     if (e.escolheConta) {
         ASSERT_FALSE(conta.isEmpty());
