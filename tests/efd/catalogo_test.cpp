@@ -97,7 +97,8 @@ TEST(Catalogo, TheOlderLayoutsDifferOnlyWhereTheirTablesDo) {
          {"0002", "0205", "0220", "1110", "B001", "B990", "C116", "C191", "C197", "D197", "E112", "E115"},
          {},
          {"0200 13 12", "1010 14 10", "1100 12 12", "C113 10 9", "C170 38 37", "C500 33 27", "D100 25 23", "E113 10 9",
-          "E300 4 4", "E310 22 14", "E311 4 4", "E316 10 10", "G130 9 8", "G140 9 3", "K220 6 5"}},
+          "E300 4 4", "E310 22 14", "E311 4 4", "E316 10 10", "G130 9 8", "G140 9 3", "K220 6 5", "K250 4 4",
+          "K255 5 5"}},
         // 009 writes block K and 0210 on the period's request; its orders, their consumption and 0210 run its own
         // queries, and so does C500 (without connection type and voltage group).
         {efd::leiaute010,
@@ -106,14 +107,14 @@ TEST(Catalogo, TheOlderLayoutsDifferOnlyWhereTheirTablesDo) {
          {},
          {"0210 4 4", "C500 27 27", "K230 6 6", "K235 5 5"}},
         // 008: no block K; C100 runs its own query (NFC-e without ICMS), E220 its own (codes built from the
-        // state), H005 its own (the period's last day).
+        // state), H005 its own (the period's last day), 1100 its own (a registered country, a note of the period).
         {efd::leiaute009,
          efd::leiaute008,
          {"0210", "K001", "K100", "K200", "K220", "K230", "K235", "K250", "K255", "K990"},
          {},
-         {"C100 29 29", "E220 4 4", "H005 4 4", "H010 11 10"}},
-        // 007: E111 runs its own query (codes built from the state).
-        {efd::leiaute008, efd::leiaute007, {}, {}, {"E111 4 4"}},
+         {"1100 12 12", "C100 29 29", "E220 4 4", "H005 4 4", "H010 11 10"}},
+        // 007: E111 runs its own query (codes built from the state), 1400 its own (Mato Grosso alone).
+        {efd::leiaute008, efd::leiaute007, {}, {}, {"1400 4 4", "E111 4 4"}},
     };
     for (const Caso& c : casos) {
         const QMap<QString, QString> novo = registros(c.novo());
