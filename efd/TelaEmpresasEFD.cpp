@@ -87,7 +87,7 @@ void TelaEmpresasEFD::montaPainel() {
     auto* painel = componente<QWidget>(clientArea(), "PainelEmpresas", QRect());
     painel->setFixedHeight(100);
     lblEmpresa = componente<QLabel>(painel, "Label1", QRect(8, 6, 200, 16));
-    MemoEmpresa = componente<ui::Memo>(painel, "MemoEmpresa", QRect(8, 24, 420, 68));
+    MemoEmpresa = componente<ui::Memo>(painel, "MemoEmpresa", QRect(8, 24, 420, 72));
     MemoEmpresa->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     b_empresa = componente<ui::SpeedButton>(painel, "b_empresa", QRect(432, 24, 24, 24));
     b_empresa->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));

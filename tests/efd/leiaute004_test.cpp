@@ -71,6 +71,7 @@ protected:
         bool abortou = false;
         bool falhou = false;
         QStringList mensagens;
+        QList<ui::MessageKind> tipos;
         QStringList linhas;
     };
     // The generate button's work, as the hand-off's run at once calls it; every box answered OK.
@@ -87,6 +88,8 @@ protected:
             r.falhou = true;
         }
         r.mensagens = textosMostrados(script);
+        for (const ui::TestScript::Shown& m : script.shown())
+            r.tipos << m.kind;
         r.gerado = t.arquivoGerado();
         r.linhas = linhas(le(t.v_caminhoArquivo));
         return r;
@@ -235,6 +238,7 @@ TEST_F(Leiaute004EFD, TheCompanyListAndThePathAreRefusedWithTheirOwnMessages) {
         EXPECT_EQ(r.abortou, !c.mensagem.isEmpty());
         EXPECT_FALSE(r.falhou);
         EXPECT_EQ(r.mensagens, QStringList({c.mensagem.isEmpty() ? concluido : c.mensagem}));
+        EXPECT_EQ(r.tipos.value(0), c.tipo);
         EXPECT_EQ(QFile::exists(caminho()), c.mensagem.isEmpty());
         EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(CAST(numero AS varchar), ' ' ORDER BY numero) FROM "
                                        "korva.clausula_in WHERE chave = 1")),
@@ -337,6 +341,32 @@ TEST_F(Leiaute004EFD, PhoneAndFaxOfTheOlderTablesAreTenDigitsOrEmpty) {
         EXPECT_EQ(valor(QStringLiteral("SELECT korva_fis.efd_telefone_10('%1')").arg(QLatin1String(numero))),
                   QLatin1String(esperado))
             << numero;
+}
+
+// The C400 pre-check lists the exit notes of the listed companies whose category writes C400 and the books
+// and whose series no fiscal printer knows; the report that follows the file offers them, before
+// "Processamento Concluído!".
+TEST_F(Leiaute004EFD, TheC400PreCheckListsTheFlaggedNotesOfTheListedCompaniesForTheReport) {
+    // Category 1 (sales of company 1 and of company 21, which the list does not name) and category 2 kept
+    // out of the books are flagged for C400; the demo's printer coupons have the series of their printer.
+    sql(QStringLiteral("UPDATE korva_ven.categoria_pedido SET efd_registroc400 = 1, livro_fiscal = "
+                       "CASE sequencial_categoria_pedido WHEN 2 THEN 0 ELSE 1 END WHERE sequencial_categoria_pedido IN (1, 2)"));
+    const QString esperadas = valor(QStringLiteral(
+        "SELECT string_agg(CAST(sequencial_nota_saida AS varchar), ' ' ORDER BY sequencial_nota_saida) FROM "
+        "korva_mat.nota_saida WHERE codigo_empresa = 1 AND sequencial_categoria_pedido = 1 AND data_emissao BETWEEN "
+        "DATE '2011-01-01' AND DATE '2011-01-31'"));
+    ASSERT_FALSE(esperadas.isEmpty());
+    auto t = entregue();
+    ui::TestScript script;
+    script.answer(ui::ModalResult::No);
+    script.answer(ui::ModalResult::Ok);
+    t->B_ImprimeClick(nullptr);
+    EXPECT_EQ(textosMostrados(script),
+              QStringList({QStringLiteral("O arquivo foi gerado com algumas Inconsistências! Deseja visualizá-las ?"),
+                           concluido}));
+    EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(CAST(numero AS varchar), ' ' ORDER BY numero) FROM "
+                                   "korva.clausula_in WHERE chave = 12")),
+              esperadas);
 }
 
 // A run that fails, at the path or in a query after the file was begun, leaves no file (an older one stays
