@@ -112,14 +112,16 @@ const Leiaute& leiaute004() {
     static const Leiaute leiaute = [] {
         const Leiaute& pai = leiaute007(); // parent: leiaute005() once it exists
         Leiaute l = derivaLeiaute(pai, QStringLiteral("004"), 4, EscopoEmpresas::Listadas);
-        substituiConsulta(l, QStringLiteral("0000"), QStringLiteral("Q_Registro0000PorDatas"),
-                          QString::fromUtf8(Q_Registro0000PorDatas).arg(l.registro(QStringLiteral("0000"))->sql));
+        substituiConsulta(
+            l, QStringLiteral("0000"), QStringLiteral("Q_Registro0000PorDatas"),
+            QString::fromUtf8(Q_Registro0000PorDatas).arg(l.registro(QStringLiteral("0000"))->sql));
         substituiConsulta(l, QStringLiteral("0005"), QStringLiteral("Q_Registro0005Fone10"),
                           QString::fromUtf8(Q_Registro0005Fone10));
         substituiConsulta(l, QStringLiteral("0100"), QStringLiteral("Q_Registro0100Exercicio"),
                           QString::fromUtf8(Q_Registro0100Exercicio));
         l.acao(QStringLiteral("PRE_RELATORIO")) = [](ExecucaoEFD& e) {
-            e.executaSql(QStringLiteral("Q_ValidaRegistroC400"), QString::fromUtf8(Q_ValidaRegistroC400PorCategoria));
+            e.executaSql(QStringLiteral("Q_ValidaRegistroC400"),
+                         QString::fromUtf8(Q_ValidaRegistroC400PorCategoria));
         };
         return l;
     }();

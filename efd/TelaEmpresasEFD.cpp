@@ -120,7 +120,8 @@ void TelaEmpresasEFD::montaPainel() {
     painel->setProperty(ui::kOrdemTabExplicita, true);
 
     ui::connectGuarded(b_empresa, &QToolButton::clicked, this, [this] { b_empresaClick(b_empresa); });
-    ui::connectGuarded(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(SpeedButton2); });
+    ui::connectGuarded(SpeedButton2, &QToolButton::clicked, this,
+                       [this] { SpeedButton2Click(SpeedButton2); });
     if (m_empresas.teclasF3) {
         ui::connectGuarded(MemoEmpresa, &ui::Memo::keyDown, this,
                            [this](QKeyEvent* event, bool* handled) { MemoEmpresaKeyDown(event, handled); });
@@ -144,8 +145,8 @@ void TelaEmpresasEFD::retranslateUi() {
     SaveDialog1->setNameFilters({tr("Arquivo Texto (*.txt *.TXT)"), tr("Todos (*)")});
 }
 
-void TelaEmpresasEFD::preencheExportacaoEFD(int CodigoEmpresa, const QDate& dataInicial, const QDate& dataFinal,
-                                            const QString& caminhoArquivo) {
+void TelaEmpresasEFD::preencheExportacaoEFD(int CodigoEmpresa, const QDate& dataInicial,
+                                            const QDate& dataFinal, const QString& caminhoArquivo) {
     TF_ExportacaoEFD::preencheExportacaoEFD(CodigoEmpresa, dataInicial, dataFinal, caminhoArquivo);
     MemoEmpresa->appendPlainText(QString::number(CodigoEmpresa));
     Edit_Data_Inicial->setDate(dataInicial);
@@ -260,7 +261,8 @@ void TelaEmpresasEFD::preencheEmpresas() {
             existe = !Q_Empresa->isEmpty();
         }
         if (!existe) {
-            ui::messageBox(ui::MessageKind::Error, QStringLiteral("Empresa (") + linha + QStringLiteral(") não cadastrada!"));
+            ui::messageBox(ui::MessageKind::Error,
+                           QStringLiteral("Empresa (") + linha + QStringLiteral(") não cadastrada!"));
             if (MemoEmpresa->isEnabled() && MemoEmpresa->isVisible())
                 MemoEmpresa->setFocus(Qt::OtherFocusReason);
             throw ui::Abort();

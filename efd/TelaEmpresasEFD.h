@@ -30,29 +30,30 @@ struct JanelaDatas {
 // What the screens with a company list (layouts 002 to 004) have of their own.
 struct ConfiguracaoEmpresas {
     JanelaDatas janela;
-    // F3 in the company list opens the company lookup and F3 in the path edit the path dialog, each only while
-    // its button is enabled.
+    // F3 in the company list opens the company lookup and F3 in the path edit the path dialog, each only
+    // while its button is enabled.
     bool teclasF3 = false;
 };
 
 // The base of the screens whose run takes a list of companies and the period's dates instead of an
 // assessment period: above the block H and purpose groups, the company list (MemoEmpresa, one company code a
 // line, with its lookup b_empresa), the period (Edit_Data_Inicial, Edit_Data_Final) and the path (Edit1, with
-// its dialog SpeedButton2). The hand-off enters it through GerenciarExportacaoEFD, which fills and locks those
-// controls (HabilitarParametros(false)) and shows it; nothing on the screen unlocks them again.
+// its dialog SpeedButton2). The hand-off enters it through GerenciarExportacaoEFD, which fills and locks
+// those controls (HabilitarParametros(false)) and shows it; nothing on the screen unlocks them again.
 //
 // A run checks its parameters before anything is written, each refusal with its own message alone: the date
 // window, an empty company list ("É necessário informar a empresa!"), each line of the list as a company the
 // user may access ("Empresa (<line>) não cadastrada!", also for a line that is no number), stored in key 1 of
-// KORVA.CLAUSULA_IN, and an empty path. The layout's catalogue then writes the file for the companies of key 1
-// (its scope EscopoEmpresas::Listadas); 0000, 0005 and block H's stored list name the company handed over
+// KORVA.CLAUSULA_IN, and an empty path. The layout's catalogue then writes the file for the companies of key
+// 1 (its scope EscopoEmpresas::Listadas); 0000, 0005 and block H's stored list name the company handed over
 // (without a hand-off, the list's first company), never the session's current one. A failure shows no message
 // of its own: its error passes on (the module's error handler shows it), and neither the report nor
 // "Processamento Concluído!" follows.
 class TelaEmpresasEFD : public TF_ExportacaoEFD {
     Q_OBJECT
 public:
-    TelaEmpresasEFD(const ConfiguracaoTela& configuracao, const ConfiguracaoEmpresas& empresas, QWidget* AOwner);
+    TelaEmpresasEFD(const ConfiguracaoTela& configuracao, const ConfiguracaoEmpresas& empresas,
+                    QWidget* AOwner);
     ~TelaEmpresasEFD() override;
 
     // Adds the company as a line of the list, shows the dates and the path (the path as given; the run writes

@@ -39,11 +39,13 @@ const efd::ConfiguracaoTela& TF_ExportacaoEFD203::configuracao004() {
 const efd::ConfiguracaoEmpresas& TF_ExportacaoEFD203::empresas004() {
     static const efd::ConfiguracaoEmpresas c{
         .janela = {.inicio = QDate(2011, 1, 1),
-                   .antes = QStringLiteral("Período não permitido nesta versão. Para datas até 31/12/2010 utilizar a "
-                                           "versão anterior"),
+                   .antes = QStringLiteral(
+                       "Período não permitido nesta versão. Para datas até 31/12/2010 utilizar a "
+                       "versão anterior"),
                    .fim = QDate(2012, 1, 1),
-                   .depois = QStringLiteral("Período não permitido nesta versão. Para datas maiores de 31/12/2011 "
-                                            "utilizar a versão anterior (2.0.3)")},
+                   .depois =
+                       QStringLiteral("Período não permitido nesta versão. Para datas maiores de 31/12/2011 "
+                                      "utilizar a versão anterior (2.0.3)")},
         .teclasF3 = true};
     return c;
 }

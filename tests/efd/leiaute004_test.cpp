@@ -1,7 +1,8 @@
 // The screen and run of layout "004" on the demo of 2011: the hand-off's locked screen, the date window, the
-// company list and path refusals, F3 and the editor switch on a locked screen, the company handed over against
-// another current one, failures that leave nothing, and the frame of a closed January (0000, 0001, 0005,
-// 0100 and block 9) against the layout's table. The records between 0100 and block 9 are not looked at here.
+// company list and path refusals, F3 and the editor switch on a locked screen, the company handed over
+// against another current one, failures that leave nothing, and the frame of a closed January (0000, 0001,
+// 0005, 0100 and block 9) against the layout's table. The records between 0100 and block 9 are not looked at
+// here.
 #include "tests/efd/EfdFixture.h"
 
 #include "efd/AdaptadorEFD.h"
@@ -21,8 +22,8 @@ namespace {
 const QDate janeiro(2011, 1, 1);
 const QDate fimJaneiro(2011, 1, 31);
 const QString concluido = QStringLiteral("Processamento Concluído!");
-const QString semConfiguracao =
-    QStringLiteral("Não existe Configuração do Exercício cadastrada para o Ano relativo ao período selecionado! ");
+const QString semConfiguracao = QStringLiteral(
+    "Não existe Configuração do Exercício cadastrada para o Ano relativo ao período selecionado! ");
 
 // The 004 screen with the values its run hands to its queries.
 class Tela004 : public TF_ExportacaoEFD203 {
@@ -33,7 +34,8 @@ public:
 
 // The records of the frame, which these tests check; the others are the records' own work.
 bool doQuadro(const QString& problema) {
-    for (const char* r : {"(0000)", "(0001)", "(0005)", "(0100)", "(0990)", "(9001)", "(9900)", "(9990)", "(9999)"})
+    for (const char* r :
+         {"(0000)", "(0001)", "(0005)", "(0100)", "(0990)", "(9001)", "(9900)", "(9990)", "(9999)"})
         if (problema.contains(QLatin1String(r)))
             return true;
     return false;
@@ -103,7 +105,8 @@ protected:
 // not modal, it fills the screen the same way and runs it at once.
 TEST_F(Leiaute004EFD, TheHandOffEntersTheLockedScreenModallyAndRunsItWhenNotModal) {
     efd::registraGeradores(geracao::registroGeradores());
-    geracao::GeradorArquivo* gerador = geracao::registroGeradores().gerador(geracao::TipoArquivo::EFD, QStringLiteral("004"));
+    geracao::GeradorArquivo* gerador =
+        geracao::registroGeradores().gerador(geracao::TipoArquivo::EFD, QStringLiteral("004"));
     ASSERT_NE(gerador, nullptr);
     for (const bool modal : {true, false}) {
         SCOPED_TRACE(modal ? "modal" : "at once");
@@ -132,9 +135,10 @@ TEST_F(Leiaute004EFD, TheHandOffEntersTheLockedScreenModallyAndRunsItWhenNotModa
                     EXPECT_EQ(t->Edit1->text(), p.caminhoArquivo) << "shown as handed over";
                     EXPECT_TRUE(t->MemoEmpresa->isReadOnly());
                     EXPECT_TRUE(t->Edit1->isReadOnly());
-                    for (QWidget* w : {static_cast<QWidget*>(t->b_empresa), static_cast<QWidget*>(t->SpeedButton2),
-                                       static_cast<QWidget*>(t->Edit_Data_Inicial),
-                                       static_cast<QWidget*>(t->Edit_Data_Final)})
+                    for (QWidget* w :
+                         {static_cast<QWidget*>(t->b_empresa), static_cast<QWidget*>(t->SpeedButton2),
+                          static_cast<QWidget*>(t->Edit_Data_Inicial),
+                          static_cast<QWidget*>(t->Edit_Data_Final)})
                         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
                     EXPECT_NE(t->findChild<QWidget*>(QStringLiteral("CheckBox1")), nullptr);
                     EXPECT_NE(t->findChild<QWidget*>(QStringLiteral("cxDateEdit1")), nullptr);
@@ -159,10 +163,10 @@ TEST_F(Leiaute004EFD, TheHandOffEntersTheLockedScreenModallyAndRunsItWhenNotModa
 // writes nothing. A period that passes but reaches past the fiscal year's configuration is refused by the
 // fiscal-year check, with its message alone.
 TEST_F(Leiaute004EFD, TheDateWindowAcceptsOnlyThePeriodsOf2011) {
-    const QString ate2010 =
-        QStringLiteral("Período não permitido nesta versão. Para datas até 31/12/2010 utilizar a versão anterior");
-    const QString depois2011 = QStringLiteral(
-        "Período não permitido nesta versão. Para datas maiores de 31/12/2011 utilizar a versão anterior (2.0.3)");
+    const QString ate2010 = QStringLiteral(
+        "Período não permitido nesta versão. Para datas até 31/12/2010 utilizar a versão anterior");
+    const QString depois2011 = QStringLiteral("Período não permitido nesta versão. Para datas maiores de "
+                                              "31/12/2011 utilizar a versão anterior (2.0.3)");
     struct Caso {
         QDate de, ate;
         QString mensagem; // empty: the file is written
@@ -179,7 +183,8 @@ TEST_F(Leiaute004EFD, TheDateWindowAcceptsOnlyThePeriodsOf2011) {
         {QDate(2012, 1, 2), QDate(2012, 1, 31), depois2011},
     };
     for (const Caso& c : casos) {
-        SCOPED_TRACE(c.de.toString(Qt::ISODate).toStdString() + " " + c.ate.toString(Qt::ISODate).toStdString());
+        SCOPED_TRACE(c.de.toString(Qt::ISODate).toStdString() + " " +
+                     c.ate.toString(Qt::ISODate).toStdString());
         QFile::remove(caminho());
         auto t = entregue(c.de, c.ate);
         ui::TestScript script;
@@ -214,7 +219,8 @@ TEST_F(Leiaute004EFD, TheCompanyListAndThePathAreRefusedWithTheirOwnMessages) {
     const Caso casos[] = {
         {"", "efd.txt", QStringLiteral("É necessário informar a empresa!"), ui::MessageKind::Error, ""},
         {"abc", "efd.txt", QStringLiteral("Empresa (abc) não cadastrada!"), ui::MessageKind::Error, ""},
-        {"1\n\n 2\n7 a", "efd.txt", QStringLiteral("Empresa (7 a) não cadastrada!"), ui::MessageKind::Error, "1 2"},
+        {"1\n\n 2\n7 a", "efd.txt", QStringLiteral("Empresa (7 a) não cadastrada!"), ui::MessageKind::Error,
+         "1 2"},
         {"1\n99", "efd.txt", QStringLiteral("Empresa (99) não cadastrada!"), ui::MessageKind::Error, "1"},
         // Company 21 exists, but the user was not granted it.
         {"21", "efd.txt", QStringLiteral("Empresa (21) não cadastrada!"), ui::MessageKind::Error, ""},
@@ -277,14 +283,16 @@ TEST_F(Leiaute004EFD, F3AndTheEditorSwitchLeaveALockedScreenLocked) {
                         auto* d = qobject_cast<QFileDialog*>(w);
                         ASSERT_NE(d, nullptr);
                         EXPECT_EQ(d->directory().absolutePath(), QDir::homePath());
-                        EXPECT_EQ(QFileInfo(d->selectedFiles().value(0)).fileName(), QStringLiteral("EFD-03.txt"));
+                        EXPECT_EQ(QFileInfo(d->selectedFiles().value(0)).fileName(),
+                                  QStringLiteral("EFD-03.txt"));
                         d->selectFile(escolhido);
                     },
                     ui::ModalResult::Ok);
             }
             QTest::keyClick(t->MemoEmpresa, Qt::Key_F3);
             QTest::keyClick(t->Edit1, Qt::Key_F3);
-            EXPECT_TRUE(script.failures().isEmpty()) << script.failures().join(QLatin1Char('\n')).toStdString();
+            EXPECT_TRUE(script.failures().isEmpty())
+                << script.failures().join(QLatin1Char('\n')).toStdString();
             EXPECT_EQ(script.shown().size(), travada ? 0 : 2);
         }
         EXPECT_EQ(t->MemoEmpresa->toPlainText(), travada ? memo : memo + QStringLiteral("\n2"));
@@ -308,7 +316,8 @@ TEST_F(Leiaute004EFD, F3AndTheEditorSwitchLeaveALockedScreenLocked) {
 TEST_F(Leiaute004EFD, TheFileNamesTheCompanyHandedOverNotTheSessionsCurrentOne) {
     sql(QStringLiteral("SELECT pkg_korva.set_empresa(2)"));
     ASSERT_EQ(valor(QStringLiteral("SELECT pkg_korva.get_empresa()")), QStringLiteral("2"));
-    sql(QStringLiteral("UPDATE korva_fis.empresa SET fone = '(11) 98765-4321', fax = '3000-0001' WHERE codigo_empresa = 1"));
+    sql(QStringLiteral(
+        "UPDATE korva_fis.empresa SET fone = '(11) 98765-4321', fax = '3000-0001' WHERE codigo_empresa = 1"));
     auto t = entregue();
     t->CheckBox2->click();
     for (const bool editor : {false, true}) {
@@ -319,14 +328,17 @@ TEST_F(Leiaute004EFD, TheFileNamesTheCompanyHandedOverNotTheSessionsCurrentOne) 
     t->chkRegistroH010->click();
     const Execucao r = executa(*t);
     ASSERT_TRUE(r.gerado) << r.mensagens.join(u'\n').toStdString();
-    const QString nome = valor(QStringLiteral("SELECT razao_social FROM korva_fis.empresa WHERE codigo_empresa = 1"));
+    const QString nome =
+        valor(QStringLiteral("SELECT razao_social FROM korva_fis.empresa WHERE codigo_empresa = 1"));
     const QStringList l0000 = doRegistro(r.linhas, QStringLiteral("0000"));
     ASSERT_EQ(l0000.size(), 1);
     EXPECT_EQ(l0000.first().section(QLatin1Char('|'), 6, 6), nome);
     EXPECT_EQ(l0000.first().section(QLatin1Char('|'), 15, 15), QStringLiteral("0")) << "IND_ATIV";
     const QStringList l0005 = doRegistro(r.linhas, QStringLiteral("0005"));
     ASSERT_EQ(l0005.size(), 1);
-    EXPECT_TRUE(casa(l0005.first(), QStringLiteral("|0005|KorvaDemo|01310100|AvenidaPaulista|1000||Bela Vista||0030000001|...")))
+    EXPECT_TRUE(
+        casa(l0005.first(),
+             QStringLiteral("|0005|KorvaDemo|01310100|AvenidaPaulista|1000||Bela Vista||0030000001|...")))
         << l0005.first().toStdString();
 }
 
@@ -334,8 +346,12 @@ TEST_F(Leiaute004EFD, TheFileNamesTheCompanyHandedOverNotTheSessionsCurrentOne) 
 // number's digits padded to 10, none for a longer number or one without digits.
 TEST_F(Leiaute004EFD, PhoneAndFaxOfTheOlderTablesAreTenDigitsOrEmpty) {
     const std::pair<const char*, const char*> casos[] = {
-        {"(11) 3000-0001", "1130000001"}, {"3000-0001", "0030000001"}, {"11 98765-4321", ""},
-        {"+55 11 3000-0001", ""},         {"ramal", ""},               {"", ""},
+        {"(11) 3000-0001", "1130000001"},
+        {"3000-0001", "0030000001"},
+        {"11 98765-4321", ""},
+        {"+55 11 3000-0001", ""},
+        {"ramal", ""},
+        {"", ""},
     };
     for (const auto& [numero, esperado] : casos)
         EXPECT_EQ(valor(QStringLiteral("SELECT korva_fis.efd_telefone_10('%1')").arg(QLatin1String(numero))),
@@ -350,10 +366,12 @@ TEST_F(Leiaute004EFD, TheC400PreCheckListsTheFlaggedNotesOfTheListedCompaniesFor
     // Category 1 (sales of company 1 and of company 21, which the list does not name) and category 2 kept
     // out of the books are flagged for C400; the demo's printer coupons have the series of their printer.
     sql(QStringLiteral("UPDATE korva_ven.categoria_pedido SET efd_registroc400 = 1, livro_fiscal = "
-                       "CASE sequencial_categoria_pedido WHEN 2 THEN 0 ELSE 1 END WHERE sequencial_categoria_pedido IN (1, 2)"));
+                       "CASE sequencial_categoria_pedido WHEN 2 THEN 0 ELSE 1 END WHERE "
+                       "sequencial_categoria_pedido IN (1, 2)"));
     const QString esperadas = valor(QStringLiteral(
         "SELECT string_agg(CAST(sequencial_nota_saida AS varchar), ' ' ORDER BY sequencial_nota_saida) FROM "
-        "korva_mat.nota_saida WHERE codigo_empresa = 1 AND sequencial_categoria_pedido = 1 AND data_emissao BETWEEN "
+        "korva_mat.nota_saida WHERE codigo_empresa = 1 AND sequencial_categoria_pedido = 1 AND data_emissao "
+        "BETWEEN "
         "DATE '2011-01-01' AND DATE '2011-01-31'"));
     ASSERT_FALSE(esperadas.isEmpty());
     auto t = entregue();
@@ -362,8 +380,9 @@ TEST_F(Leiaute004EFD, TheC400PreCheckListsTheFlaggedNotesOfTheListedCompaniesFor
     script.answer(ui::ModalResult::Ok);
     t->B_ImprimeClick(nullptr);
     EXPECT_EQ(textosMostrados(script),
-              QStringList({QStringLiteral("O arquivo foi gerado com algumas Inconsistências! Deseja visualizá-las ?"),
-                           concluido}));
+              QStringList(
+                  {QStringLiteral("O arquivo foi gerado com algumas Inconsistências! Deseja visualizá-las ?"),
+                   concluido}));
     EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(CAST(numero AS varchar), ' ' ORDER BY numero) FROM "
                                    "korva.clausula_in WHERE chave = 12")),
               esperadas);
@@ -381,7 +400,8 @@ TEST_F(Leiaute004EFD, AFailedRunLeavesNoFileNoReportAndNoSuccessMessage) {
     const Caso casos[] = {
         {"a folder that does not exist", caminho(QStringLiteral("nao/existe.txt")), nullptr},
         {"a query failing after 0000", caminho(QStringLiteral("antigo.txt")),
-         "CREATE OR REPLACE FUNCTION korva_fis.efd_telefone_10(p_numero text) RETURNS varchar LANGUAGE plpgsql "
+         "CREATE OR REPLACE FUNCTION korva_fis.efd_telefone_10(p_numero text) RETURNS varchar LANGUAGE "
+         "plpgsql "
          "AS $$ BEGIN RAISE EXCEPTION 'telefone'; END $$"},
     };
     for (const Caso& c : casos) {
@@ -393,8 +413,9 @@ TEST_F(Leiaute004EFD, AFailedRunLeavesNoFileNoReportAndNoSuccessMessage) {
         antigo.write("antes");
         antigo.close();
         // An earlier run's fiscal-printer note without equipment.
-        sql(QStringLiteral("INSERT INTO korva.clausula_in (chave, numero) SELECT 12, min(sequencial_nota_saida) FROM "
-                           "korva_mat.nota_saida"));
+        sql(QStringLiteral(
+            "INSERT INTO korva.clausula_in (chave, numero) SELECT 12, min(sequencial_nota_saida) FROM "
+            "korva_mat.nota_saida"));
         auto t = entregue(janeiro, fimJaneiro, c.arquivo);
         const Execucao r = executa(*t);
         EXPECT_TRUE(r.falhou);
@@ -442,8 +463,9 @@ TEST_F(Leiaute004EFD, TheClosedJanuaryFromTheEfdButtonWritesAFrameTheCheckerAcce
     problemas.removeIf([](const QString& p) { return !doQuadro(p); });
     EXPECT_EQ(problemas, QStringList());
     const QStringList ls = linhas(bytes);
-    const QString contador = valor(QStringLiteral("SELECT replace(contador_nome, ' ', '') FROM korva_fis.configuracao_exercicio "
-                                                "WHERE codigo_empresa = 1 AND data_inicio = DATE '2011-01-01'"));
+    const QString contador =
+        valor(QStringLiteral("SELECT replace(contador_nome, ' ', '') FROM korva_fis.configuracao_exercicio "
+                             "WHERE codigo_empresa = 1 AND data_inicio = DATE '2011-01-01'"));
     ASSERT_FALSE(ls.isEmpty());
     EXPECT_TRUE(ls.first().startsWith(QStringLiteral("|0000|004|0|01012011|31012011|")));
     EXPECT_EQ(ls.value(1), QStringLiteral("|0001|0|"));
@@ -453,7 +475,9 @@ TEST_F(Leiaute004EFD, TheClosedJanuaryFromTheEfdButtonWritesAFrameTheCheckerAcce
     EXPECT_TRUE(l0100.first().startsWith(QStringLiteral("|0100|") + contador + QLatin1Char('|')));
     EXPECT_EQ(doRegistro(ls, QStringLiteral("9001")), QStringList({QStringLiteral("|9001|0|")}));
     EXPECT_EQ(ls.last(), QStringLiteral("|9999|%1|").arg(ls.size()));
-    EXPECT_TRUE(valor(QStringLiteral("SELECT md5(arquivo_efd_fiscal) FROM korva_fis.apuracao_icms WHERE id_apuracao_icms = 1"))
-                    .endsWith(QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex())));
+    EXPECT_TRUE(
+        valor(QStringLiteral(
+                  "SELECT md5(arquivo_efd_fiscal) FROM korva_fis.apuracao_icms WHERE id_apuracao_icms = 1"))
+            .endsWith(QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex())));
     geracao::registroGeradores().limpa();
 }
