@@ -170,9 +170,9 @@ struct ConfiguracaoTela {
 // own when none is open. Only when every line was written does it commit the transaction and put the file
 // in place, replacing an older one; then arquivoGerado() is true. A failure rolls back, abandons the
 // temporary file (nothing where the result belongs, an older file untouched), shows "Erro ao tentar gerar o
-// arquivo!" (ConfiguracaoTela::mensagemFalha) and passes the error on; arquivoGerado() is false. The inconsistency report runs after the file
-// is in place: when it fails, the same message is shown and its error passes on, but the file stays and
-// counts as produced.
+// arquivo!" (where ConfiguracaoTela::mensagemFalha asks for it) and passes the error on; arquivoGerado() is
+// false. The inconsistency report runs after the file is in place: when it fails, the same message is shown
+// and its error passes on, but the file stays and counts as produced.
 //
 // Values the run hands to its queries (valoresDaExecucao): codigo_empresa, id_apuracao_icms, data_inicial,
 // data_final, codigo_finalidade, consolidar, enviar_inventario ('S'/'N'), and with block H ticked:
