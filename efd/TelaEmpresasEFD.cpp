@@ -105,6 +105,7 @@ void TelaEmpresasEFD::montaPainel() {
     SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
     SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
     SaveDialog1->setDefaultSuffix(QStringLiteral("TXT"));
+    SaveDialog1->setNameFilters({QStringLiteral("Arquivo Texto (*.txt *.TXT)"), QStringLiteral("Todos (*)")});
     // The run replaces an existing file: no question of the dialog's own.
     SaveDialog1->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
 
@@ -142,7 +143,6 @@ void TelaEmpresasEFD::retranslateUi() {
     Label3->setText(tr("Período"));
     Label2->setText(tr("a"));
     Label8->setText(tr("Salvar em"));
-    SaveDialog1->setNameFilters({tr("Arquivo Texto (*.txt *.TXT)"), tr("Todos (*)")});
 }
 
 void TelaEmpresasEFD::preencheExportacaoEFD(int CodigoEmpresa, const QDate& dataInicial,
@@ -172,7 +172,9 @@ void TelaEmpresasEFD::HabilitarParametros(bool a) {
 void TelaEmpresasEFD::FormShow(QObject* Sender) {
     // Opened without a hand-off: the session's company and today, editable.
     if (MemoEmpresa->toPlainText().isEmpty()) {
-        MemoEmpresa->appendPlainText(BuscaEmpresaAtual().toString());
+        const QVariant atual = BuscaEmpresaAtual();
+        v_CodigoEmpresa = atual.toInt();
+        MemoEmpresa->appendPlainText(atual.toString());
         const QDate hoje = QDate::currentDate();
         Edit_Data_Inicial->setDate(hoje);
         Edit_Data_Final->setDate(hoje);

@@ -272,8 +272,14 @@ TEST_F(Leiaute004EFD, F3AndTheEditorSwitchLeaveALockedScreenLocked) {
         {
             ui::TestScript script;
             if (!travada) {
+                // The companies the user may access, and no other (company 21 exists, not granted).
                 script.answer([&](QWidget*) {
                     db::Query& q = *pesquisa->Query;
+                    QStringList listadas;
+                    for (q.first(); !q.eof(); q.next())
+                        listadas << q.field(0).asString();
+                    listadas.sort();
+                    EXPECT_EQ(listadas, QStringList({QStringLiteral("1"), QStringLiteral("2")}));
                     for (q.first(); !q.eof() && q.field(0).asInteger() != 2; q.next()) {
                     }
                     pesquisa->B_OK->click();
@@ -307,6 +313,9 @@ TEST_F(Leiaute004EFD, F3AndTheEditorSwitchLeaveALockedScreenLocked) {
             EXPECT_EQ(t->Edit_Data_Final->isEnabled(), !travada);
             EXPECT_EQ(t->b_empresa->isEnabled(), !travada);
             EXPECT_EQ(t->SpeedButton2->isEnabled(), !travada);
+            // The inventory group shown or hidden, the window shows its controls whole.
+            EXPECT_EQ(t->GroupBox1->isVisible(), i == 0);
+            EXPECT_EQ(tamanho_tela::ProblemasAoAbrir(t.get()), QStringList());
         }
     }
 }
