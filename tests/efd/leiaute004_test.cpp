@@ -187,21 +187,12 @@ TEST_F(Leiaute004EFD, TheDateWindowAcceptsOnlyThePeriodsOf2011) {
                      c.ate.toString(Qt::ISODate).toStdString());
         QFile::remove(caminho());
         auto t = entregue(c.de, c.ate);
-        ui::TestScript script;
-        script.answer(ui::ModalResult::Ok);
-        bool abortou = false;
-        try {
-            t->B_ImprimeClick(nullptr);
-        } catch (const ui::Abort&) {
-            abortou = true;
-        }
-        EXPECT_EQ(abortou, !c.mensagem.isEmpty());
+        const Execucao r = executa(*t);
+        EXPECT_EQ(r.abortou, !c.mensagem.isEmpty());
+        EXPECT_FALSE(r.falhou);
         EXPECT_EQ(QFile::exists(caminho()), c.mensagem.isEmpty());
-        ASSERT_EQ(script.shown().size(), 1);
-        EXPECT_EQ(script.shown().first().text, c.mensagem.isEmpty() ? concluido : c.mensagem);
-        if (!c.mensagem.isEmpty()) {
-            EXPECT_EQ(script.shown().first().kind, c.tipo);
-        }
+        EXPECT_EQ(r.mensagens, QStringList({c.mensagem.isEmpty() ? concluido : c.mensagem}));
+        EXPECT_EQ(r.tipos.value(0), c.mensagem.isEmpty() ? ui::MessageKind::Information : c.tipo);
     }
 }
 
