@@ -1,5 +1,6 @@
 #include "efd/AdaptadorEFD.h"
 
+#include "efd/U_ExportacaoEFD203.h"
 #include "efd/U_ExportacaoEFD211.h"
 #include "efd/U_ExportacaoEFD213.h"
 #include "efd/U_ExportacaoEFD214.h"
@@ -16,6 +17,8 @@ namespace efd {
 
 // One line per layout code.
 void registraGeradores(geracao::RegistroGeradores& registro) {
+    registro.registra(geracao::TipoArquivo::EFD, QStringLiteral("004"),
+                      std::make_unique<AdaptadorGerenciarEFD<TF_ExportacaoEFD203>>());
     registro.registra(geracao::TipoArquivo::EFD, QStringLiteral("007"),
                       std::make_unique<AdaptadorEFD<TF_ExportacaoEFD211>>());
     registro.registra(geracao::TipoArquivo::EFD, QStringLiteral("008"),

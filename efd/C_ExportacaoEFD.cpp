@@ -667,6 +667,11 @@ QVariant TF_ExportacaoEFD::situacao() const {
     return chkItensInativos->isChecked() ? QStringLiteral("B") : QStringLiteral("T");
 }
 
+void TF_ExportacaoEFD::avisaFalha() const {
+    if (m_configuracao.mensagemFalha)
+        ui::messageBox(ui::MessageKind::Information, erroAoGerar);
+}
+
 void TF_ExportacaoEFD::aposArquivo() {
     efd::ofereceRelatorioInscricao(*this);
 }
@@ -687,7 +692,7 @@ void TF_ExportacaoEFD::B_ImprimeClick(QObject* Sender) {
     } catch (const ui::Abort&) {
         throw;
     } catch (...) {
-        ui::messageBox(ui::MessageKind::Information, erroAoGerar);
+        avisaFalha();
         throw;
     }
     nSeq_TabelaPreco = 0;
@@ -732,14 +737,14 @@ void TF_ExportacaoEFD::B_ImprimeClick(QObject* Sender) {
                 // The run's own error is the one to report.
             }
         }
-        ui::messageBox(ui::MessageKind::Information, erroAoGerar);
+        avisaFalha();
         throw;
     }
     // The file is whole and in place: a failing report does not take it back.
     try {
         aposArquivo();
     } catch (...) {
-        ui::messageBox(ui::MessageKind::Information, erroAoGerar);
+        avisaFalha();
         throw;
     }
     ui::messageBox(ui::MessageKind::Information, concluido);

@@ -152,6 +152,9 @@ struct ConfiguracaoTela {
     // on (a processing enables it; switching the editor off enables it).
     bool geraAposProcessar = false;
     SqlInventario sqlInventario{};
+    // A failed run (or report) shows "Erro ao tentar gerar o arquivo!" before its error passes on. Off: the
+    // error passes on alone (the module's error handler shows it; a refusal has shown its own message).
+    bool mensagemFalha = true;
 };
 } // namespace efd
 
@@ -167,9 +170,9 @@ struct ConfiguracaoTela {
 // own when none is open. Only when every line was written does it commit the transaction and put the file
 // in place, replacing an older one; then arquivoGerado() is true. A failure rolls back, abandons the
 // temporary file (nothing where the result belongs, an older file untouched), shows "Erro ao tentar gerar o
-// arquivo!" and passes the error on; arquivoGerado() is false. The inconsistency report runs after the file
-// is in place: when it fails, the same message is shown and its error passes on, but the file stays and
-// counts as produced.
+// arquivo!" (where ConfiguracaoTela::mensagemFalha asks for it) and passes the error on; arquivoGerado() is
+// false. The inconsistency report runs after the file is in place: when it fails, the same message is shown
+// and its error passes on, but the file stays and counts as produced.
 //
 // Values the run hands to its queries (valoresDaExecucao): codigo_empresa, id_apuracao_icms, data_inicial,
 // data_final, codigo_finalidade, consolidar, enviar_inventario ('S'/'N'), and with block H ticked:
@@ -369,6 +372,9 @@ private:
     bool confirmaEdicoesForaDoArquivo();
     // VL_ITEM = QTD x VL_UNIT, unrounded, after one of the two took the typed value.
     void recalculaItem(const char* campo, const QVariant& valor);
+
+    // "Erro ao tentar gerar o arquivo!" where the configuration shows it.
+    void avisaFalha() const;
 
     // Whether the configuration's lock rule locks the editor (by the block K start date and the base date,
     // or by the period's GERA_BLOCO_K); no value when the period row is missing (the editor is then left as

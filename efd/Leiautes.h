@@ -33,6 +33,9 @@ const Leiaute& leiaute008();
 // Layout "007": 008 with the NFC-e written as NF-e, adjustment codes built from the state, E116 and the IPI
 // records always (Leiaute007.cpp).
 const Leiaute& leiaute007();
+// Layout "004": its neighbour's catalogue for the companies listed on the screen (key 1), with its own 0000,
+// 0005 and 0100 (the fiscal year's configuration) and C400 pre-check (Leiaute004.cpp).
+const Leiaute& leiaute004();
 
 // The companies a layout's queries take (the constant consolidar, korva_fis.empresas_grupo's second argument):
 // the company alone, every company of its CNPJ, or the companies listed under key 1 of KORVA.CLAUSULA_IN

@@ -110,6 +110,16 @@ Memo::Memo(QWidget* parent) : WithExitHooks(parent) {
     setTabChangesFocus(true);
 }
 
+void Memo::keyPressEvent(QKeyEvent* event) {
+    bool handled = false;
+    emit keyDown(event, &handled);
+    if (handled) {
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
 // ---------------------------------------------------------------- DBMemo
 
 DBMemo::DBMemo(QWidget* parent)

@@ -57,6 +57,13 @@ class Memo : public WithExitHooks<QPlainTextEdit> {
     Q_OBJECT
 public:
     explicit Memo(QWidget* parent = nullptr);
+
+signals:
+    // A key pressed in the box, before the box handles it (as CustomEdit::keyDown).
+    void keyDown(QKeyEvent* event, bool* handled);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 // A memo bound to a text field, like DBEdit. Read-only, it can still be focused and scrolled.

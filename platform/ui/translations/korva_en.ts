@@ -2734,6 +2734,25 @@
     </message>
 </context>
 <context>
+    <name>efd::TelaEmpresasEFD</name>
+    <message>
+        <source>Empresa</source>
+        <translation>Company</translation>
+    </message>
+    <message>
+        <source>Período</source>
+        <translation>Period</translation>
+    </message>
+    <message>
+        <source>a</source>
+        <translation>to</translation>
+    </message>
+    <message>
+        <source>Salvar em</source>
+        <translation>Save to</translation>
+    </message>
+</context>
+<context>
     <name>report::ReportViewer</name>
     <message>
         <location filename="../../report/ReportViewer.cpp" line="42"/>

@@ -2734,6 +2734,25 @@
     </message>
 </context>
 <context>
+    <name>efd::TelaEmpresasEFD</name>
+    <message>
+        <source>Empresa</source>
+        <translation>Empresa</translation>
+    </message>
+    <message>
+        <source>Período</source>
+        <translation>Período</translation>
+    </message>
+    <message>
+        <source>a</source>
+        <translation>a</translation>
+    </message>
+    <message>
+        <source>Salvar em</source>
+        <translation>Guardar en</translation>
+    </message>
+</context>
+<context>
     <name>report::ReportViewer</name>
     <message>
         <location filename="../../report/ReportViewer.cpp" line="42"/>

@@ -1,0 +1,483 @@
+// The screen and run of layout "004" on the demo of 2011: the hand-off's locked screen, the date window, the
+// company list and path refusals, F3 and the editor switch on a locked screen, the company handed over
+// against another current one, failures that leave nothing, and the frame of a closed January (0000, 0001,
+// 0005, 0100 and block 9) against the layout's table. The records between 0100 and block 9 are not looked at
+// here.
+#include "tests/efd/EfdFixture.h"
+
+#include "efd/AdaptadorEFD.h"
+#include "efd/U_ExportacaoEFD203.h"
+#include "framework/C_PesquisaGlobal5.h"
+#include "platform/erpdb/DemoData.h"
+#include "platform/ui/Buttons.h"
+#include "routines/GeradorArquivo.h"
+#include "tests/common/TamanhoTela.h"
+
+#include <QCryptographicHash>
+#include <QFileDialog>
+#include <QTest>
+
+namespace {
+
+const QDate janeiro(2011, 1, 1);
+const QDate fimJaneiro(2011, 1, 31);
+const QString concluido = QStringLiteral("Processamento Concluído!");
+const QString semConfiguracao = QStringLiteral(
+    "Não existe Configuração do Exercício cadastrada para o Ano relativo ao período selecionado! ");
+
+// The 004 screen with the values its run hands to its queries.
+class Tela004 : public TF_ExportacaoEFD203 {
+public:
+    using TF_ExportacaoEFD203::TF_ExportacaoEFD203;
+    QVariantMap valores() const { return valoresDaExecucao(); }
+};
+
+// The records of the frame, which these tests check; the others are the records' own work.
+bool doQuadro(const QString& problema) {
+    for (const char* r :
+         {"(0000)", "(0001)", "(0005)", "(0100)", "(0990)", "(9001)", "(9900)", "(9990)", "(9999)"})
+        if (problema.contains(QLatin1String(r)))
+            return true;
+    return false;
+}
+
+class Leiaute004EFD : public EfdTest {
+protected:
+    std::unique_ptr<TF_PesquisaGlobal5> pesquisa;
+    QWidget detalhe;
+
+    void SetUp() override {
+        erpdb::generateDemo(testDb.admin(), 10, 2011);
+        testDb.grantCompanies({1, 2});
+        EfdTest::SetUp();
+        pesquisa = std::make_unique<TF_PesquisaGlobal5>();
+        F_PesquisaGlobal5.set(pesquisa.get());
+    }
+    void TearDown() override {
+        F_PesquisaGlobal5.clear();
+        pesquisa.reset();
+        EfdTest::TearDown();
+    }
+
+    // The screen as the hand-off fills it for company 1 (locked), shown.
+    std::unique_ptr<Tela004> entregue(const QDate& de = janeiro, const QDate& ate = fimJaneiro,
+                                      const QString& arquivo = QString()) {
+        auto t = std::make_unique<Tela004>(&detalhe);
+        t->preencheExportacaoEFD(1, de, ate, arquivo.isNull() ? caminho() : arquivo);
+        t->show();
+        return t;
+    }
+
+    struct Execucao {
+        bool gerado = false;
+        bool abortou = false;
+        bool falhou = false;
+        QStringList mensagens;
+        QList<ui::MessageKind> tipos;
+        QStringList linhas;
+    };
+    // The generate button's work, as the hand-off's run at once calls it; every box answered OK.
+    Execucao executa(Tela004& t) {
+        Execucao r;
+        ui::TestScript script;
+        for (int i = 0; i < 3; ++i)
+            script.answer(ui::ModalResult::Ok);
+        try {
+            t.B_ImprimeClick(nullptr);
+        } catch (const ui::Abort&) {
+            r.abortou = true;
+        } catch (...) {
+            r.falhou = true;
+        }
+        r.mensagens = textosMostrados(script);
+        for (const ui::TestScript::Shown& m : script.shown())
+            r.tipos << m.kind;
+        r.gerado = t.arquivoGerado();
+        r.linhas = linhas(le(t.v_caminhoArquivo));
+        return r;
+    }
+};
+
+} // namespace
+
+// The hand-off creates the screen with the starting screen as owner: modal, it enters through
+// GerenciarExportacaoEFD, which shows the period's company, dates and path locked (the user generates there);
+// not modal, it fills the screen the same way and runs it at once.
+TEST_F(Leiaute004EFD, TheHandOffEntersTheLockedScreenModallyAndRunsItWhenNotModal) {
+    efd::registraGeradores(geracao::registroGeradores());
+    geracao::GeradorArquivo* gerador =
+        geracao::registroGeradores().gerador(geracao::TipoArquivo::EFD, QStringLiteral("004"));
+    ASSERT_NE(gerador, nullptr);
+    for (const bool modal : {true, false}) {
+        SCOPED_TRACE(modal ? "modal" : "at once");
+        QFile::remove(caminho());
+        geracao::ParametrosGeracao p;
+        p.tela = &detalhe;
+        p.codigoEmpresa = 1;
+        p.idApuracao = 1;
+        p.dataInicial = janeiro;
+        p.dataFinal = fimJaneiro;
+        p.caminhoArquivo = QStringLiteral(" ") + caminho();
+        p.modal = modal;
+        ui::TestScript script;
+        if (modal)
+            script.answer(
+                [&](QWidget* w) {
+                    auto* t = qobject_cast<TF_ExportacaoEFD203*>(w);
+                    ASSERT_NE(t, nullptr);
+                    EXPECT_EQ(F_ExportacaoEFD203.get(), t);
+                    EXPECT_EQ(t->parentWidget(), &detalhe);
+                    EXPECT_EQ(t->objectName(), QStringLiteral("F_ExportacaoEFD203"));
+                    EXPECT_EQ(t->windowTitle(), QStringLiteral("Escrituração Fiscal Digital - V. 2.0.3"));
+                    EXPECT_EQ(t->MemoEmpresa->toPlainText(), QStringLiteral("1"));
+                    EXPECT_EQ(t->Edit_Data_Inicial->date(), janeiro);
+                    EXPECT_EQ(t->Edit_Data_Final->date(), fimJaneiro);
+                    EXPECT_EQ(t->Edit1->text(), p.caminhoArquivo) << "shown as handed over";
+                    EXPECT_TRUE(t->MemoEmpresa->isReadOnly());
+                    EXPECT_TRUE(t->Edit1->isReadOnly());
+                    for (QWidget* w :
+                         {static_cast<QWidget*>(t->b_empresa), static_cast<QWidget*>(t->SpeedButton2),
+                          static_cast<QWidget*>(t->Edit_Data_Inicial),
+                          static_cast<QWidget*>(t->Edit_Data_Final)})
+                        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+                    EXPECT_NE(t->findChild<QWidget*>(QStringLiteral("CheckBox1")), nullptr);
+                    EXPECT_NE(t->findChild<QWidget*>(QStringLiteral("cxDateEdit1")), nullptr);
+                    EXPECT_EQ(tamanho_tela::ProblemasAoAbrir(t), QStringList());
+                    t->B_Imprime->click();
+                },
+                ui::ModalResult::Cancel);
+        script.answer(ui::ModalResult::Ok);
+        const geracao::ResultadoGeracao r = gerador->gera(p);
+        EXPECT_TRUE(r.arquivoGerado);
+        QStringList esperadas = {concluido};
+        if (modal)
+            esperadas.prepend(QString());
+        EXPECT_EQ(textosMostrados(script), esperadas);
+        EXPECT_TRUE(le(caminho()).startsWith("|0000|004|0|01012011|31012011|"));
+        EXPECT_FALSE(F_ExportacaoEFD203);
+    }
+    geracao::registroGeradores().limpa();
+}
+
+// The period must lie in 2011, the first day of 2012 included; a refusal shows its own message alone and
+// writes nothing. A period that passes but reaches past the fiscal year's configuration is refused by the
+// fiscal-year check, with its message alone.
+TEST_F(Leiaute004EFD, TheDateWindowAcceptsOnlyThePeriodsOf2011) {
+    const QString ate2010 = QStringLiteral(
+        "Período não permitido nesta versão. Para datas até 31/12/2010 utilizar a versão anterior");
+    const QString depois2011 = QStringLiteral("Período não permitido nesta versão. Para datas maiores de "
+                                              "31/12/2011 utilizar a versão anterior (2.0.3)");
+    struct Caso {
+        QDate de, ate;
+        QString mensagem; // empty: the file is written
+        ui::MessageKind tipo = ui::MessageKind::Warning;
+    };
+    const Caso casos[] = {
+        {QDate(2010, 12, 31), QDate(2011, 1, 31), ate2010},
+        {QDate(2011, 1, 1), QDate(2010, 12, 31), ate2010},
+        {QDate(2010, 12, 1), QDate(2012, 2, 1), ate2010},
+        {janeiro, fimJaneiro, {}},
+        {QDate(2011, 12, 1), QDate(2011, 12, 31), {}},
+        {QDate(2011, 12, 1), QDate(2012, 1, 1), semConfiguracao, ui::MessageKind::Error},
+        {QDate(2011, 12, 1), QDate(2012, 1, 2), depois2011},
+        {QDate(2012, 1, 2), QDate(2012, 1, 31), depois2011},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.de.toString(Qt::ISODate).toStdString() + " " +
+                     c.ate.toString(Qt::ISODate).toStdString());
+        QFile::remove(caminho());
+        auto t = entregue(c.de, c.ate);
+        const Execucao r = executa(*t);
+        EXPECT_EQ(r.abortou, !c.mensagem.isEmpty());
+        EXPECT_FALSE(r.falhou);
+        EXPECT_EQ(QFile::exists(caminho()), c.mensagem.isEmpty());
+        EXPECT_EQ(r.mensagens, QStringList({c.mensagem.isEmpty() ? concluido : c.mensagem}));
+        EXPECT_EQ(r.tipos.value(0), c.mensagem.isEmpty() ? ui::MessageKind::Information : c.tipo);
+    }
+}
+
+// On a screen opened without the hand-off the list and the path are the user's: each line must name a company
+// the user may access (blank lines skipped; a refusal keeps the key 1 rows made before it), the list must not
+// be empty and the path neither. Each refusal shows its own message alone and writes nothing.
+TEST_F(Leiaute004EFD, TheCompanyListAndThePathAreRefusedWithTheirOwnMessages) {
+    struct Caso {
+        const char* memo;
+        const char* arquivo;
+        QString mensagem; // empty: the run gets past the checks
+        ui::MessageKind tipo;
+        QString chave1;
+    };
+    const Caso casos[] = {
+        {"", "efd.txt", QStringLiteral("É necessário informar a empresa!"), ui::MessageKind::Error, ""},
+        {"abc", "efd.txt", QStringLiteral("Empresa (abc) não cadastrada!"), ui::MessageKind::Error, ""},
+        {"1\n\n 2\n7 a", "efd.txt", QStringLiteral("Empresa (7 a) não cadastrada!"), ui::MessageKind::Error,
+         "1 2"},
+        {"1\n99", "efd.txt", QStringLiteral("Empresa (99) não cadastrada!"), ui::MessageKind::Error, "1"},
+        // Company 21 exists, but the user was not granted it.
+        {"21", "efd.txt", QStringLiteral("Empresa (21) não cadastrada!"), ui::MessageKind::Error, ""},
+        {"1\n2", "", QStringLiteral("Por favor especifique o arquivo antes de continuar."),
+         ui::MessageKind::Information, "1 2"},
+        // Blanks pass the emptiness test and name no company: no fiscal year of a listed company is found.
+        {"  ", "efd.txt", semConfiguracao, ui::MessageKind::Error, ""},
+        {" 1 \n2", "efd.txt", {}, ui::MessageKind::Information, "1 2"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.memo);
+        QFile::remove(caminho());
+        auto t = std::make_unique<Tela004>(nullptr);
+        t->show();
+        EXPECT_TRUE(t->parametrosHabilitados());
+        t->MemoEmpresa->setPlainText(QString::fromUtf8(c.memo));
+        t->Edit_Data_Inicial->setDate(janeiro);
+        t->Edit_Data_Final->setDate(fimJaneiro);
+        t->Edit1->setText(*c.arquivo ? caminho(QString::fromUtf8(c.arquivo)) : QString());
+        const Execucao r = executa(*t);
+        EXPECT_EQ(r.abortou, !c.mensagem.isEmpty());
+        EXPECT_FALSE(r.falhou);
+        EXPECT_EQ(r.mensagens, QStringList({c.mensagem.isEmpty() ? concluido : c.mensagem}));
+        EXPECT_EQ(r.tipos.value(0), c.tipo);
+        EXPECT_EQ(QFile::exists(caminho()), c.mensagem.isEmpty());
+        EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(CAST(numero AS varchar), ' ' ORDER BY numero) FROM "
+                                       "korva.clausula_in WHERE chave = 1")),
+                  c.chave1);
+    }
+}
+
+// F3 in the company list opens the company lookup and F3 in the path the path dialog (proposing "EFD-" and
+// the month in the home folder) only while their buttons are enabled; switching the inventory editor on and
+// off leaves what the hand-off locked locked, and gives an unlocked screen its period edits back.
+TEST_F(Leiaute004EFD, F3AndTheEditorSwitchLeaveALockedScreenLocked) {
+    for (const bool travada : {true, false}) {
+        SCOPED_TRACE(travada ? "locked" : "open");
+        std::unique_ptr<Tela004> t;
+        if (travada) {
+            t = entregue();
+        } else {
+            t = std::make_unique<Tela004>(nullptr);
+            t->show();
+            t->Edit_Data_Inicial->setDate(QDate(2011, 3, 15));
+        }
+        const QString memo = t->MemoEmpresa->toPlainText();
+        const QString arquivo = t->Edit1->text();
+        const QString escolhido = caminho(QStringLiteral("escolhido.txt"));
+        {
+            ui::TestScript script;
+            if (!travada) {
+                // The companies the user may access, and no other (company 21 exists, not granted).
+                script.answer([&](QWidget*) {
+                    db::Query& q = *pesquisa->Query;
+                    QStringList listadas;
+                    for (q.first(); !q.eof(); q.next())
+                        listadas << q.field(0).asString();
+                    listadas.sort();
+                    EXPECT_EQ(listadas, QStringList({QStringLiteral("1"), QStringLiteral("2")}));
+                    for (q.first(); !q.eof() && q.field(0).asInteger() != 2; q.next()) {
+                    }
+                    pesquisa->B_OK->click();
+                });
+                script.answer(
+                    [&](QWidget* w) {
+                        auto* d = qobject_cast<QFileDialog*>(w);
+                        ASSERT_NE(d, nullptr);
+                        EXPECT_EQ(d->directory().absolutePath(), QDir::homePath());
+                        EXPECT_EQ(QFileInfo(d->selectedFiles().value(0)).fileName(),
+                                  QStringLiteral("EFD-03.txt"));
+                        d->selectFile(escolhido);
+                    },
+                    ui::ModalResult::Ok);
+            }
+            QTest::keyClick(t->MemoEmpresa, Qt::Key_F3);
+            QTest::keyClick(t->Edit1, Qt::Key_F3);
+            EXPECT_TRUE(script.failures().isEmpty())
+                << script.failures().join(QLatin1Char('\n')).toStdString();
+            EXPECT_EQ(script.shown().size(), travada ? 0 : 2);
+        }
+        EXPECT_EQ(t->MemoEmpresa->toPlainText(), travada ? memo : memo + QStringLiteral("\n2"));
+        EXPECT_EQ(t->Edit1->text(), travada ? arquivo : escolhido);
+
+        t->CheckBox2->click();
+        for (int i = 0; i < 2; ++i) {
+            t->chkRegistroH010->click();
+            EXPECT_EQ(t->MemoEmpresa->isReadOnly(), travada);
+            EXPECT_EQ(t->Edit1->isReadOnly(), travada);
+            EXPECT_EQ(t->Edit_Data_Inicial->isEnabled(), !travada);
+            EXPECT_EQ(t->Edit_Data_Final->isEnabled(), !travada);
+            EXPECT_EQ(t->b_empresa->isEnabled(), !travada);
+            EXPECT_EQ(t->SpeedButton2->isEnabled(), !travada);
+            // The inventory group shown or hidden, the window shows its controls whole.
+            EXPECT_EQ(t->GroupBox1->isVisible(), i == 0);
+            EXPECT_EQ(tamanho_tela::ProblemasAoAbrir(t.get()), QStringList());
+        }
+    }
+}
+
+// 0000, 0005 and block H's stored list name the company handed over, whatever company the session has chosen;
+// 0005's phone of 11 digits is left empty, its fax of 8 digits padded to the table's 10.
+TEST_F(Leiaute004EFD, TheFileNamesTheCompanyHandedOverNotTheSessionsCurrentOne) {
+    sql(QStringLiteral("SELECT pkg_korva.set_empresa(2)"));
+    ASSERT_EQ(valor(QStringLiteral("SELECT pkg_korva.get_empresa()")), QStringLiteral("2"));
+    sql(QStringLiteral(
+        "UPDATE korva_fis.empresa SET fone = '(11) 98765-4321', fax = '3000-0001' WHERE codigo_empresa = 1"));
+    auto t = entregue();
+    t->CheckBox2->click();
+    for (const bool editor : {false, true}) {
+        if (t->chkRegistroH010->isChecked() != editor)
+            t->chkRegistroH010->click();
+        EXPECT_EQ(t->valores().value(QStringLiteral("empresa")).toString(), QStringLiteral("1")) << editor;
+    }
+    t->chkRegistroH010->click();
+    const Execucao r = executa(*t);
+    ASSERT_TRUE(r.gerado) << r.mensagens.join(u'\n').toStdString();
+    const QString nome =
+        valor(QStringLiteral("SELECT razao_social FROM korva_fis.empresa WHERE codigo_empresa = 1"));
+    const QStringList l0000 = doRegistro(r.linhas, QStringLiteral("0000"));
+    ASSERT_EQ(l0000.size(), 1);
+    EXPECT_EQ(l0000.first().section(QLatin1Char('|'), 6, 6), nome);
+    EXPECT_EQ(l0000.first().section(QLatin1Char('|'), 15, 15), QStringLiteral("0")) << "IND_ATIV";
+    const QStringList l0005 = doRegistro(r.linhas, QStringLiteral("0005"));
+    ASSERT_EQ(l0005.size(), 1);
+    EXPECT_TRUE(
+        casa(l0005.first(),
+             QStringLiteral("|0005|KorvaDemo|01310100|AvenidaPaulista|1000||Bela Vista||0030000001|...")))
+        << l0005.first().toStdString();
+}
+
+// The fiscal year's configuration gives 0100 and its office phone and fax as exact 10-digit fields: a
+// number's digits padded to 10, none for a longer number or one without digits.
+TEST_F(Leiaute004EFD, PhoneAndFaxOfTheOlderTablesAreTenDigitsOrEmpty) {
+    const std::pair<const char*, const char*> casos[] = {
+        {"(11) 3000-0001", "1130000001"},
+        {"3000-0001", "0030000001"},
+        {"11 98765-4321", ""},
+        {"+55 11 3000-0001", ""},
+        {"ramal", ""},
+        {"", ""},
+    };
+    for (const auto& [numero, esperado] : casos)
+        EXPECT_EQ(valor(QStringLiteral("SELECT korva_fis.efd_telefone_10('%1')").arg(QLatin1String(numero))),
+                  QLatin1String(esperado))
+            << numero;
+}
+
+// The C400 pre-check lists the exit notes of the listed companies whose category writes C400 and the books
+// and whose series no fiscal printer knows; the report that follows the file offers them, before
+// "Processamento Concluído!".
+TEST_F(Leiaute004EFD, TheC400PreCheckListsTheFlaggedNotesOfTheListedCompaniesForTheReport) {
+    // Category 1 (sales of company 1 and of company 21, which the list does not name) and category 2 kept
+    // out of the books are flagged for C400; the demo's printer coupons have the series of their printer.
+    sql(QStringLiteral("UPDATE korva_ven.categoria_pedido SET efd_registroc400 = 1, livro_fiscal = "
+                       "CASE sequencial_categoria_pedido WHEN 2 THEN 0 ELSE 1 END WHERE "
+                       "sequencial_categoria_pedido IN (1, 2)"));
+    const QString esperadas = valor(QStringLiteral(
+        "SELECT string_agg(CAST(sequencial_nota_saida AS varchar), ' ' ORDER BY sequencial_nota_saida) FROM "
+        "korva_mat.nota_saida WHERE codigo_empresa = 1 AND sequencial_categoria_pedido = 1 AND data_emissao "
+        "BETWEEN "
+        "DATE '2011-01-01' AND DATE '2011-01-31'"));
+    ASSERT_FALSE(esperadas.isEmpty());
+    auto t = entregue();
+    ui::TestScript script;
+    script.answer(ui::ModalResult::No);
+    script.answer(ui::ModalResult::Ok);
+    t->B_ImprimeClick(nullptr);
+    EXPECT_EQ(textosMostrados(script),
+              QStringList(
+                  {QStringLiteral("O arquivo foi gerado com algumas Inconsistências! Deseja visualizá-las ?"),
+                   concluido}));
+    EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(CAST(numero AS varchar), ' ' ORDER BY numero) FROM "
+                                   "korva.clausula_in WHERE chave = 12")),
+              esperadas);
+}
+
+// A run that fails, at the path or in a query after the file was begun, leaves no file (an older one stays
+// whole), offers no report (an earlier run's inconsistencies are still in the keys), shows no message of its
+// own and says nothing of success: the error passes on to the module's error handler.
+TEST_F(Leiaute004EFD, AFailedRunLeavesNoFileNoReportAndNoSuccessMessage) {
+    struct Caso {
+        const char* nome;
+        QString arquivo;
+        const char* quebra;
+    };
+    const Caso casos[] = {
+        {"a folder that does not exist", caminho(QStringLiteral("nao/existe.txt")), nullptr},
+        {"a query failing after 0000", caminho(QStringLiteral("antigo.txt")),
+         "CREATE OR REPLACE FUNCTION korva_fis.efd_telefone_10(p_numero text) RETURNS varchar LANGUAGE "
+         "plpgsql "
+         "AS $$ BEGIN RAISE EXCEPTION 'telefone'; END $$"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (c.quebra)
+            sqlAdmin(QString::fromUtf8(c.quebra));
+        QFile antigo(caminho(QStringLiteral("antigo.txt")));
+        ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+        antigo.write("antes");
+        antigo.close();
+        // An earlier run's fiscal-printer note without equipment.
+        sql(QStringLiteral(
+            "INSERT INTO korva.clausula_in (chave, numero) SELECT 12, min(sequencial_nota_saida) FROM "
+            "korva_mat.nota_saida"));
+        auto t = entregue(janeiro, fimJaneiro, c.arquivo);
+        const Execucao r = executa(*t);
+        EXPECT_TRUE(r.falhou);
+        EXPECT_FALSE(r.gerado);
+        EXPECT_EQ(r.mensagens, QStringList());
+        EXPECT_FALSE(QFile::exists(caminho(QStringLiteral("nao/existe.txt"))));
+        EXPECT_EQ(le(caminho(QStringLiteral("antigo.txt"))), QByteArray("antes"));
+        EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList({QStringLiteral("antigo.txt")}));
+    }
+}
+
+// As a user would: the demo's January 2011 assessed and closed on the detail screen; its EFD button opens
+// the locked 004 screen, whose file is stored on the period; the frame of the file is what the layout's table
+// asks for, and the block 9 counts agree with the lines.
+TEST_F(Leiaute004EFD, TheClosedJanuaryFromTheEfdButtonWritesAFrameTheCheckerAccepts) {
+    efd::registraGeradores(geracao::registroGeradores());
+    ListaDemo l;
+    l.lista.cmbEmpresa->setKeyValue(1);
+    const QStringList falhas = fechaPeriodos(l, {1}, QDate(2011, 2, 9));
+    ASSERT_TRUE(falhas.isEmpty()) << falhas.join(u'\n').toStdString();
+    TF_ApuracaoIcmsIPIDetalhe& d = l.em(1);
+    ASSERT_EQ(d.MainTable->fieldByName(QStringLiteral("VERSAO_EFD")).asString(), QStringLiteral("004"));
+    const QString arquivo = caminho(QStringLiteral("EFD_012011.txt"));
+    d.findChild<ui::Edit*>(QStringLiteral("EdtSalvarEmEFD"))->setText(arquivo);
+    QStringList mensagens;
+    {
+        ui::TestScript script;
+        script.answer(
+            [](QWidget* w) {
+                auto* t = qobject_cast<TF_ExportacaoEFD203*>(w);
+                ASSERT_NE(t, nullptr);
+                EXPECT_FALSE(t->parametrosHabilitados());
+                t->B_Imprime->click();
+            },
+            ui::ModalResult::Cancel);
+        for (int i = 0; i < 3; ++i)
+            script.answer(ui::ModalResult::Ok);
+        d.GerarArquivoClick(QStringLiteral("EFD"));
+        mensagens = textosMostrados(script);
+        EXPECT_TRUE(script.failures().isEmpty()) << script.failures().join(u'\n').toStdString();
+    }
+    EXPECT_TRUE(mensagens.contains(concluido)) << mensagens.join(u'\n').toStdString();
+    const QByteArray bytes = le(arquivo);
+    QStringList problemas = verificaArquivoEFD(bytes, LayoutEFD::carrega(QStringLiteral("004")), false);
+    problemas.removeIf([](const QString& p) { return !doQuadro(p); });
+    EXPECT_EQ(problemas, QStringList());
+    const QStringList ls = linhas(bytes);
+    const QString contador =
+        valor(QStringLiteral("SELECT replace(contador_nome, ' ', '') FROM korva_fis.configuracao_exercicio "
+                             "WHERE codigo_empresa = 1 AND data_inicio = DATE '2011-01-01'"));
+    ASSERT_FALSE(ls.isEmpty());
+    EXPECT_TRUE(ls.first().startsWith(QStringLiteral("|0000|004|0|01012011|31012011|")));
+    EXPECT_EQ(ls.value(1), QStringLiteral("|0001|0|"));
+    EXPECT_TRUE(ls.value(2).startsWith(QStringLiteral("|0005|")));
+    const QStringList l0100 = doRegistro(ls, QStringLiteral("0100"));
+    ASSERT_EQ(l0100.size(), 1);
+    EXPECT_TRUE(l0100.first().startsWith(QStringLiteral("|0100|") + contador + QLatin1Char('|')));
+    EXPECT_EQ(doRegistro(ls, QStringLiteral("9001")), QStringList({QStringLiteral("|9001|0|")}));
+    EXPECT_EQ(ls.last(), QStringLiteral("|9999|%1|").arg(ls.size()));
+    EXPECT_TRUE(
+        valor(QStringLiteral(
+                  "SELECT md5(arquivo_efd_fiscal) FROM korva_fis.apuracao_icms WHERE id_apuracao_icms = 1"))
+            .endsWith(QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex())));
+    geracao::registroGeradores().limpa();
+}
