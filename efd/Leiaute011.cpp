@@ -15,6 +15,16 @@ const Leiaute& leiaute011() {
         registro1100Anterior2020(l, "nro_de_digitos", QStringLiteral("Q_Registro1100NumeroDaDeclaracao"));
         // Observations trimmed before they are cut to 247 characters (C195, 0460), one 0460 line per code and text.
         l.constantes.insert(QStringLiteral("texto_aparado"), 1);
+        // No special debits of the funds: every debit entry among the other debits, described by its history,
+        // and no obligation of FEEF in E116.
+        apuracaoAnterior2020(l, {.debitosAjustes = "true",
+                                 .debitosEspeciais = "false",
+                                 .lancamentosE111 = "true",
+                                 .descricao = "trim(h.descricao)",
+                                 .origensE116 = "NULL",
+                                 .consultaE110 = "Q_RegistroE110SemFundos",
+                                 .consultaE111 = "Q_RegistroE111PeloHistorico",
+                                 .consultaE116 = "Q_RegistroE116SoDoPeriodo"});
         return l;
     }();
     return leiaute;
