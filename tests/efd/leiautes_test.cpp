@@ -512,6 +512,57 @@ TEST_F(LeiautesEFD, TheEntriesRateDifferentialGoesWhereEachLayoutPutsIt) {
     }
 }
 
+// January with a FEEF debit and a FUNDERSUL entry (its history of another kind, left out of the EFD, which
+// these layouts do not ask) besides the demo's typed debit of 500,00: where each layout declares them in E110,
+// E111 and E116.
+TEST_F(LeiautesEFD, TheFundsEntriesGoWhereEachOlderLayoutPutsThem) {
+    sql(QStringLiteral(
+        "INSERT INTO korva_fis.historico_icms (id_historico_icms, descricao, tipo, estorno, extra_apuracao, efd_gia) "
+        "VALUES (9401, 'Contribuição ao FUNDERSUL', 'T', 0, 0, 0);"
+        "INSERT INTO korva_fis.apuracao_icms_item (id_apuracao_icms, id_historico_icms, observacao, valor, "
+        "codigo_ajuste, origem, automatico, data_vencimento) VALUES "
+        "(1, 9, 'FEEF apurado em janeiro', 77.70, 'SP050001', 'F', 1, NULL), "
+        "(1, 9401, 'FUNDERSUL de janeiro', 33.30, 'MS090001', 'U', 1, DATE '2023-02-10')"));
+    const QString feefPeloHistorico = QStringLiteral("|E111|SP050001|Outros débitos - ST retida em operações com substituído|77,7|");
+    struct Caso {
+        const efd::Leiaute& leiaute;
+        const char* totalAjustesDebito; // E110 VL_TOT_AJ_DEBITOS
+        const char* debitosEspeciais;   // E110 DEB_ESP
+        QStringList e111;               // E111 lines of the funds
+        QStringList e116;               // E116 lines of the funds (COD_OR, VL_OR, DT_VCTO, COD_REC)
+    } const casos[] = {
+        {efd::leiaute013(), "500,00", "111,00", {QStringLiteral("|E111|SP050001|FEEF apurado em janeiro|77,7|")},
+         {QStringLiteral("090|77,7|05022023|9800"), QStringLiteral("090|33,3|10022023|910")}},
+        {efd::leiaute012(), "500,00", "77,70",
+         {QStringLiteral("|E111|SP050001|FEEF apurado em janeiro|77,7|"),
+          QStringLiteral("|E111|MS090001|Contribuição ao FUNDERSUL|33,3|")},
+         {QStringLiteral("090|77,7|05022023|9800")}},
+        {efd::leiaute011(), "577,70", "0,00",
+         {feefPeloHistorico, QStringLiteral("|E111|MS090001|Contribuição ao FUNDERSUL|33,3|")}, {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.leiaute.codigo.toStdString());
+        const Resultado r = gera(1, caminho(QStringLiteral("fundos%1.txt").arg(c.leiaute.codigo)), false, &c.leiaute);
+        ASSERT_TRUE(r.gerado) << r.mensagens.join(QLatin1Char('\n')).toStdString();
+        const QStringList l = linhas(r.arquivo);
+        const QStringList e110 = doRegistro(l, QStringLiteral("E110"));
+        ASSERT_EQ(e110.size(), 1);
+        const QStringList f = e110.first().split(QLatin1Char('|'));
+        EXPECT_EQ(f[3], QLatin1String("0,00")) << e110.first().toStdString();
+        EXPECT_EQ(f[4], QLatin1String(c.totalAjustesDebito)) << e110.first().toStdString();
+        EXPECT_EQ(f[7], QLatin1String("0,00")) << e110.first().toStdString();
+        EXPECT_EQ(f[15], QLatin1String(c.debitosEspeciais)) << e110.first().toStdString();
+        QStringList e111 = doRegistro(l, QStringLiteral("E111"));
+        e111.removeIf([](const QString& x) { return !x.startsWith(QLatin1String("|E111|SP05")) && !x.startsWith(QLatin1String("|E111|MS")); });
+        EXPECT_EQ(e111, c.e111);
+        QStringList e116;
+        for (const QString& x : doRegistro(l, QStringLiteral("E116")))
+            if (x.section(QLatin1Char('|'), 5, 5) == QLatin1String("9800") || x.section(QLatin1Char('|'), 5, 5) == QLatin1String("910"))
+                e116 << x.section(QLatin1Char('|'), 2, 5);
+        EXPECT_EQ(e116, c.e116);
+    }
+}
+
 // C170's PIS and COFINS of a value with more decimals than the field, an entry and an exit item: 017 and 016
 // round every amount, 015 truncates them, 014 rounds an entry item's PIS and COFINS alone.
 TEST_F(LeiautesEFD, C170RoundsPisAndCofinsAsEachLayoutDoes) {
