@@ -10,6 +10,9 @@ const Leiaute& leiaute011() {
     static const Leiaute leiaute = [] {
         Leiaute l = derivaLeiaute(leiaute012(), QStringLiteral("011"), 11, false);
         d100SemMunicipios(l);
+        // D100 and D500 without the items' account.
+        d100Anterior2020(l, false);
+        d500SemConta(l);
         k220UmaQuantidade(l);
         // NRO_DE is a number: the declaration's digits.
         registro1100Anterior2020(l, "nro_de_digitos", QStringLiteral("Q_Registro1100NumeroDaDeclaracao"));

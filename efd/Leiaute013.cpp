@@ -26,6 +26,7 @@ const Leiaute& leiaute013() {
         camposAnteriores2020(l);
         registro1100Anterior2020(l, "NRO_DE", QStringLiteral("Q_Registro1100Direta"));
         l.registroMutavel(QStringLiteral("1010")).campos = 13;
+        d100Anterior2020(l, true);
         // 1105 lists the exports' notes whatever their situation, without the period's switch.
         l.constantes.insert(QStringLiteral("notas_1105_todas"), 1);
         // Block E's own ICMS: FEEF and FUNDERSUL among the special debits and with their fixed codes in E116,

@@ -274,6 +274,30 @@ SELECT 'E116' AS REG, x.cod_or AS COD_OR, x.vl_or AS VL_OR, x.dt_vcto AS DT_VCTO
  ORDER BY x.ordem, x.vencimento
 )SQL";
 
+// D100 of the files before 2020 over the shared D100 (%1): a document of model 57, 63 or 67 carries its own
+// municipalities whatever its situation (an exit's from the company's city to the participant's, not the
+// CT-e's service cities), any other none; COD_CTA is %2 (`x.COD_CTA`, or a blank where the layout has none).
+// One line per document, ordered as the shared D100 for its children.
+constexpr auto Q_RegistroD100Anterior2020 = R"SQL(
+SELECT x.REG, x.IND_OPER, x.IND_EMIT, x.COD_PART, x.COD_MOD, x.COD_SIT, x.SER, x.SUB, x.NUM_DOC, x.CHV_CTE,
+       x.DT_DOC, x.DT_A_P, x.TP_CT_E, x.CHV_CTE_REF, x.VL_DOC, x.VL_DESC, x.IND_FRT, x.VL_SERV, x.VL_BC_ICMS,
+       x.VL_ICMS, x.VL_NT, x.COD_INF, %2 AS COD_CTA,
+       CASE WHEN x.COD_MOD IN ('57', '63', '67') THEN COALESCE(x.mun_orig_documento, ' ') ELSE ' ' END AS COD_MUN_ORIG,
+       CASE WHEN x.COD_MOD IN ('57', '63', '67') THEN COALESCE(x.mun_dest_documento, ' ') ELSE ' ' END AS COD_MUN_DEST,
+       x.id_nota_fiscal
+  FROM (%1) x
+ ORDER BY x.NUM_DOC, x.id_nota_fiscal
+)SQL";
+
+// D500 without an account (011): the shared D500 (%1) with COD_CTA blank.
+constexpr auto Q_RegistroD500SemConta = R"SQL(
+SELECT x.REG, x.IND_OPER, x.IND_EMIT, x.COD_PART, x.COD_MOD, x.COD_SIT, x.SER, x.SUB, x.NUM_DOC, x.DT_DOC,
+       x.DT_A_P, x.VL_DOC, x.VL_DESC, x.VL_SERV, x.VL_SERV_NT, x.VL_TERC, x.VL_DA, x.VL_BC_ICMS, x.VL_ICMS,
+       x.COD_INF, x.VL_PIS, x.VL_COFINS, ' ' AS COD_CTA, x.TP_ASSINANTE, x.id_nota_fiscal
+  FROM (%1) x
+ ORDER BY x.id_nota_fiscal
+)SQL";
+
 bool temComponentes(ExecucaoEFD& e) {
     if (e.valor(QStringLiteral("gera_bloco_k")).toInt() != 1 || e.valor(QStringLiteral("bloco_k_completo")).toInt() != 0)
         return false;
@@ -435,4 +459,22 @@ void apuracaoAnterior2020(Leiaute& l, const AjustesApuracao& a) {
     variante("E116", QString::fromUtf8(Q_RegistroE116Anterior2020).arg(QLatin1String(a.origensE116)), a.consultaE116);
 }
 
+void d100Anterior2020(Leiaute& l, bool comConta) {
+    // Over the root's D100, so that a layout derived from one that already replaced it does not wrap it again.
+    Registro r = *l.registro(QStringLiteral("D100"));
+    r.sql = QString::fromUtf8(Q_RegistroD100Anterior2020)
+                .arg(leiaute017().registro(QStringLiteral("D100"))->sql,
+                     comConta ? QStringLiteral("x.COD_CTA") : QStringLiteral("' '"));
+    r.consulta = comConta ? QStringLiteral("Q_RegistroD100Anterior2020") : QStringLiteral("Q_RegistroD100SemConta");
+    l.substitui(std::move(r));
+}
+
+void d500SemConta(Leiaute& l) {
+    Registro r = *l.registro(QStringLiteral("D500"));
+    r.sql = QString::fromUtf8(Q_RegistroD500SemConta).arg(r.sql);
+    r.consulta = QStringLiteral("Q_RegistroD500SemConta");
+    l.substitui(std::move(r));
+}
+
 } // namespace efd
+

@@ -563,6 +563,65 @@ TEST_F(LeiautesEFD, TheFundsEntriesGoWhereEachOlderLayoutPutsThem) {
     }
 }
 
+// March's two CT-e (model 57), one cancelled, the one in force with its service from another city to another:
+// 014 writes the service's cities for the CT-e in force and none for the cancelled one; 013 and 012 each
+// document's own, from the company's city to the customer's, whatever its situation; 011 neither, nor an
+// account. The merged read writes what the read per document writes; the files pass the checker (011's of this
+// year's 12-digit declaration numbers aside, which its 11-digit NRO_DE cannot hold).
+TEST_F(LeiautesEFD, TheTransportDocumentsMunicipalitiesAsEachOlderLayoutWritesThem) {
+    sql(QStringLiteral("UPDATE korva_fis.cte SET id_cidade_inicio_prestacao = (SELECT max(id_cidade) FROM korva_fin.cidade), "
+                       "id_cidade_fim_prestacao = (SELECT max(id_cidade) FROM korva_fin.cidade)"));
+    const QString empresa = valor(QStringLiteral(
+        "SELECT lpad(CAST(c.codigo_municipio_ibge AS varchar), 7, '0') FROM korva_fis.empresa e "
+        "JOIN korva_fin.cep p ON p.cep = e.cep JOIN korva_fin.cidade c ON c.id_cidade = p.codigo_cidade "
+        "WHERE e.codigo_empresa = 1"));
+    // COD_SIT and the customer's city of each CT-e, by NUM_DOC.
+    QMap<QString, QStringList> ctes;
+    db::Query q;
+    q.sql().setText(QStringLiteral(
+        "SELECT CAST(nf.numero_documento AS varchar), CASE nf.situacao WHEN 'C' THEN '02' ELSE '00' END, "
+        "lpad(CAST(nf.codigo_municipio_dest AS varchar), 7, '0') FROM korva_nfe.nota_fiscal nf "
+        "WHERE nf.codigo_empresa = 1 AND nf.categoria = 11 AND nf.tipo_documento = 1"));
+    for (q.open(); !q.eof(); q.next())
+        ctes.insert(q.field(0).asString(), {q.field(1).asString(), q.field(2).asString()});
+    ASSERT_EQ(ctes.size(), 2);
+    for (const efd::Leiaute* l : {&efd::leiaute014(), &efd::leiaute013(), &efd::leiaute012(), &efd::leiaute011()}) {
+        SCOPED_TRACE(l->codigo.toStdString());
+        const bool de011 = l->codigo == QLatin1String("011");
+        const Resultado r = gera(3, caminho(QStringLiteral("cte%1.txt").arg(l->codigo)), false, l);
+        ASSERT_TRUE(r.gerado) << r.mensagens.join(QLatin1Char('\n')).toStdString();
+        if (!de011) {
+            EXPECT_EQ(verificaArquivoEFD(r.arquivo, LayoutEFD::carrega(l->codigo)), QStringList());
+        }
+        EXPECT_EQ(gera(3, caminho(QStringLiteral("cte%1_por_pai.txt").arg(l->codigo)), true, l).arquivo, r.arquivo);
+        int vistos = 0;
+        for (const QString& d100 : doRegistro(linhas(r.arquivo), QStringLiteral("D100"))) {
+            const QStringList f = d100.split(QLatin1Char('|'));
+            if (f[5] != QLatin1String("57") || !ctes.contains(f[9]))
+                continue;
+            ++vistos;
+            const QStringList& cte = ctes[f[9]];
+            const bool cancelado = cte[0] == QLatin1String("02");
+            ASSERT_EQ(f[6], cte[0]) << d100.toStdString();
+            if (de011) {
+                ASSERT_EQ(f.size(), 25) << d100.toStdString();
+                EXPECT_EQ(f[23], QString()) << d100.toStdString();
+                continue;
+            }
+            ASSERT_EQ(f.size(), 27) << d100.toStdString();
+            const QStringList municipios = f.mid(24, 2);
+            if (l->codigo != QLatin1String("014")) {
+                EXPECT_EQ(municipios, QStringList({empresa, cte[1]})) << d100.toStdString();
+            } else if (cancelado) {
+                EXPECT_EQ(municipios, QStringList({QString(), QString()})) << d100.toStdString();
+            } else {
+                EXPECT_NE(municipios, QStringList({empresa, cte[1]})) << d100.toStdString();
+            }
+        }
+        EXPECT_EQ(vistos, 2);
+    }
+}
+
 // C170's PIS and COFINS of a value with more decimals than the field, an entry and an exit item: 017 and 016
 // round every amount, 015 truncates them, 014 rounds an entry item's PIS and COFINS alone.
 TEST_F(LeiautesEFD, C170RoundsPisAndCofinsAsEachLayoutDoes) {
