@@ -377,6 +377,21 @@ TEST_F(LeiautesEFD, OneJanuaryAsEachOlderLayoutDiffersOnlyWhereTheLayoutsDo) {
     const QString aparado = valor(QStringLiteral("SELECT trim(substr(translate(trim(descricao), E'\\r\\n', '  '), 1, 247)) FROM %1").arg(observacao));
     ASSERT_EQ(aparado.size(), 247);
     ASSERT_TRUE(aparado.startsWith(cortado) && aparado.size() > cortado.size()) << cortado.toStdString();
+    // The last supplier of January's entries is a person selling cattle from the farm that carries his document:
+    // 014 declares him with the farm's registration, 013 and older decide by his kind and give him none.
+    const QString vendedor = valor(QStringLiteral(
+        "SELECT concat(e.id_entidade, ' ', korva.so_numero(e.cpf_cnpj)) FROM korva_ven.entidade e WHERE e.id_entidade = "
+        "(SELECT max(n.id_entidade) FROM korva_fis.v_nota_entrada_icms n WHERE n.codigo_empresa = 1 AND n.cod_sit = '00' "
+        "AND n.registro_efd = 'C100' AND n.data_saida_entrada BETWEEN DATE '2023-01-01' AND DATE '2023-01-31')"));
+    ASSERT_EQ(vendedor.section(QLatin1Char(' '), 1, 1).size(), 14) << vendedor.toStdString();
+    sql(QStringLiteral(
+        "UPDATE korva_ven.entidade SET tipo_entidade = 'F' WHERE id_entidade = %1;"
+        "INSERT INTO korva_pec.pecuarista (id_entidade, tipo_pessoa) SELECT %1, 'F' WHERE NOT EXISTS "
+        "(SELECT 1 FROM korva_pec.pecuarista WHERE id_entidade = %1);"
+        "INSERT INTO korva_pec.propriedade_rural (id_entidade, descricao, cep, inscricao_produtor, cnpj_propriedade) "
+        "SELECT id_entidade, 'Sítio Esperança', cep, '110042490114', korva.so_numero(cpf_cnpj) FROM "
+        "korva_ven.entidade WHERE id_entidade = %1")
+            .arg(vendedor.section(QLatin1Char(' '), 0, 0)));
     const efd::Leiaute* leiautes[] = {&efd::leiaute014(), &efd::leiaute013(), &efd::leiaute012(), &efd::leiaute011()};
     QMap<QString, QStringList> arquivos;
     for (const efd::Leiaute* l : leiautes)
@@ -394,6 +409,14 @@ TEST_F(LeiautesEFD, OneJanuaryAsEachOlderLayoutDiffersOnlyWhereTheLayoutsDo) {
         {"0000 COD_VER 011", QStringLiteral("|0000|011|..."), 0, "011"},
         {"0002 the establishment's class", QStringLiteral("|0002|00|"), 0, "014"},
         {"B001 the Federal District's ISS", QStringLiteral("|B001|1|"), 0, "014 013"},
+        {"0150 the cattle seller with the registration of his farm",
+         QStringLiteral("|0150|%1|...|%2||110042490114|...").arg(vendedor.section(QLatin1Char(' '), 0, 0),
+                                                                vendedor.section(QLatin1Char(' '), 1, 1)),
+         0, "014"},
+        {"0150 the cattle seller as a person without registration",
+         QStringLiteral("|0150|%1|...|%2|||...").arg(vendedor.section(QLatin1Char(' '), 0, 0),
+                                                    vendedor.section(QLatin1Char(' '), 1, 1)),
+         0, "013 012 011"},
         {"0200 the CEST placeholder blanked", QStringLiteral("|0200|P009|...||"), 0, "014"},
         {"0200 the CEST placeholder as stored", QStringLiteral("|0200|P009|...|9999999|"), 0, "013 012 011"},
         {"0460 the observation cut with its leading blanks", QStringLiteral("|0460|...|%1|").arg(cortado), 0,
