@@ -18,6 +18,8 @@ const Leiaute& leiaute011() {
         registro1100Anterior2020(l, "nro_de_digitos", QStringLiteral("Q_Registro1100NumeroDaDeclaracao"));
         // Observations trimmed before they are cut to 247 characters (C195, 0460), one 0460 line per code and text.
         l.constantes.insert(QStringLiteral("texto_aparado"), 1);
+        // C110 trims the document's observation before the cut.
+        l.constantes.insert(QStringLiteral("c110_como_gravado"), 0);
         // No special debits of the funds: every debit entry among the other debits, described by its history,
         // and no obligation of FEEF in E116.
         apuracaoAnterior2020(l, {.debitosAjustes = "true",

@@ -29,6 +29,8 @@ const Leiaute& leiaute013() {
         d100Anterior2020(l, true);
         // 0150 of the documents' parties: CNPJ or CPF by the entity's kind, no livestock producer's registration.
         l.constantes.insert(QStringLiteral("participante_pelo_tipo"), 1);
+        // C110 cuts the document's observation as stored, so that its leading blanks count.
+        l.constantes.insert(QStringLiteral("c110_como_gravado"), 1);
         // 1105 lists the exports' notes whatever their situation, without the period's switch.
         l.constantes.insert(QStringLiteral("notas_1105_todas"), 1);
         // Block E's own ICMS: FEEF and FUNDERSUL among the special debits and with their fixed codes in E116,

@@ -377,6 +377,15 @@ TEST_F(LeiautesEFD, OneJanuaryAsEachOlderLayoutDiffersOnlyWhereTheLayoutsDo) {
     const QString aparado = valor(QStringLiteral("SELECT trim(substr(translate(trim(descricao), E'\\r\\n', '  '), 1, 247)) FROM %1").arg(observacao));
     ASSERT_EQ(aparado.size(), 247);
     ASSERT_TRUE(aparado.startsWith(cortado) && aparado.size() > cortado.size()) << cortado.toStdString();
+    // January's first exit with an observation of its own gets a long one that starts with blanks: 013 and 012
+    // cut it as stored, so the blanks take three of its 247 characters.
+    const QString notaC110 = valor(QStringLiteral(
+        "SELECT min(id_nota_fiscal) FROM korva_nfe.nota_fiscal WHERE codigo_empresa = 1 AND tipo_documento = 1 "
+        "AND situacao = 'A' AND trim(inf_complementares) <> '' AND data_emissao BETWEEN DATE '2023-01-01' AND DATE '2023-01-31'"));
+    ASSERT_FALSE(notaC110.isEmpty());
+    sql(QStringLiteral("UPDATE korva_nfe.nota_fiscal SET inf_complementares = '   ' || repeat('Texto da nota. ', 20) "
+                       "WHERE id_nota_fiscal = %1").arg(notaC110));
+    const QString textoNota = QStringLiteral("Texto da nota. ").repeated(20).trimmed();
     // The last supplier of January's entries is a person selling cattle from the farm that carries his document:
     // 014 declares him with the farm's registration, 013 and older decide by his kind and give him none.
     const QString vendedor = valor(QStringLiteral(
@@ -417,6 +426,10 @@ TEST_F(LeiautesEFD, OneJanuaryAsEachOlderLayoutDiffersOnlyWhereTheLayoutsDo) {
          QStringLiteral("|0150|%1|...|%2|||...").arg(vendedor.section(QLatin1Char(' '), 0, 0),
                                                     vendedor.section(QLatin1Char(' '), 1, 1)),
          0, "013 012 011"},
+        {"C110 the note's text trimmed before the cut", QStringLiteral("|C110|...|%1|").arg(textoNota.left(247).trimmed()),
+         0, "014 011"},
+        {"C110 the note's text cut with its leading blanks", QStringLiteral("|C110|...|%1|").arg(textoNota.left(244).trimmed()),
+         0, "013 012"},
         {"0200 the CEST placeholder blanked", QStringLiteral("|0200|P009|...||"), 0, "014"},
         {"0200 the CEST placeholder as stored", QStringLiteral("|0200|P009|...|9999999|"), 0, "013 012 011"},
         {"0460 the observation cut with its leading blanks", QStringLiteral("|0460|...|%1|").arg(cortado), 0,
