@@ -774,6 +774,30 @@ TEST_F(LeiautesEFD, The1100DeclarationAndRegistrationAsEachLayoutWritesThem) {
                       q.fieldByName(QStringLiteral("DT_RE")).asString(),
                   c.nroReDtRe);
     }
+    // The 1105 lines of February's exports, once one of their notes is cancelled: 014 leaves its lines out (the
+    // period does not ask for cancelled notes), 013 and older list the notes whatever their situation.
+    const auto linhas1105 = [](const efd::Leiaute& l) {
+        db::Query q;
+        q.sql().setText(l.registro(QStringLiteral("1105"))->sql);
+        HabilitaBlocosSQL(q, {QStringLiteral("PAI")}, false);
+        efd::ligaConstantes(q, l);
+        q.params().find(QStringLiteral("codigo_empresa"))->setValue(1);
+        q.params().find(QStringLiteral("id_apuracao_icms"))->setValue(2);
+        q.open();
+        int n = 0;
+        for (; !q.eof(); q.next())
+            ++n;
+        return n;
+    };
+    const int todas = linhas1105(efd::leiaute014());
+    ASSERT_GT(todas, 1);
+    sql(QStringLiteral("UPDATE korva_nfe.nota_fiscal SET situacao = 'C' WHERE id_nota_fiscal = (SELECT min(ns.id_nota_fiscal) "
+                       "FROM korva_ven.container c JOIN korva_mat.nota_saida ns ON ns.sequencial_pedido = c.sequencial_pedido "
+                       "JOIN korva_ven.invoice i ON i.id_invoice = c.id_invoice "
+                       "WHERE i.data_bl BETWEEN DATE '2023-02-01' AND DATE '2023-02-28')"));
+    EXPECT_LT(linhas1105(efd::leiaute014()), todas);
+    for (const efd::Leiaute* l : {&efd::leiaute013(), &efd::leiaute012(), &efd::leiaute011()})
+        EXPECT_EQ(linhas1105(*l), todas) << l->codigo.toStdString();
 }
 
 // Block H at the weighted average cost: 015 counts the company's own stores at its own cost; 016 and 017 the
