@@ -173,6 +173,8 @@ SELECT DISTINCT '0015' AS REG, UF_DEST AS UF_ST, INSCRICAO_ESTADUAL_DEST AS IE_S
 // blocks name, the suppliers of the period's CIAP assets, and (from layout 017 on) the bank agencies whose CNPJ
 // key 13 names.
 // A party that is not a legal entity is declared with its registration as livestock producer, if it has one.
+// Where the layout decides by the entity's kind (participante_pelo_tipo 1) a document of 14 digits or of a legal
+// entity is a CNPJ, one of fewer digits of a person a CPF, and only a legal entity has a registration.
 // Name, address, number and district are cut to their fields' sizes (100, 60, 10, 60) only when longer.
 constexpr auto Q_Inscricao_0150 = R"SQL(
 SELECT DISTINCT ON (p.cod_part) p.*
@@ -185,23 +187,25 @@ SELECT DISTINCT ON (p.cod_part) p.*
                COALESCE(substr(trim(ent.bairro), 1, 60), ' ') AS bairro,
                ent.tipo_entidade AS tipo, x.origem, ent.uf, ent.id_entidade, cli.codigo_cliente
           FROM (SELECT d.id_entidade AS cod_part, d.origem,
-                       CASE WHEN (d.operacao = 'S' AND d.tipo_entidade = 'J')
+                       CASE WHEN ((d.operacao = 'S' OR d.pelo_tipo) AND d.tipo_entidade = 'J')
                                  OR length(korva.so_numero(nf.cnpj_cpf_dest)) = 14
                             THEN translate(nf.cnpj_cpf_dest, '.-/', '') ELSE ' ' END AS cnpj,
-                       CASE WHEN (d.operacao = 'E' OR d.tipo_entidade = 'F')
+                       CASE WHEN ((d.operacao = 'E' AND NOT d.pelo_tipo) OR d.tipo_entidade = 'F')
                                  AND length(korva.so_numero(nf.cnpj_cpf_dest)) < 14
                             THEN translate(nf.cnpj_cpf_dest, '.-/', '') ELSE ' ' END AS cpf,
                        CASE WHEN d.rg_inscricao = 'ISENTO' THEN ' '
                             WHEN d.tipo_entidade = 'J' THEN COALESCE(translate(d.rg_inscricao, '.-/', ''), ' ')
-                            -- Layout 015: no producer registration on exits, only the farm of the CNPJ on entries.
-                            WHEN CAST(:versao_leiaute AS integer) < 16 AND d.operacao = 'S' THEN ' '
+                            -- Layout 015: no producer registration on exits, only the farm of the CNPJ on entries;
+                            -- participante_pelo_tipo 1: none at all.
+                            WHEN (CAST(:versao_leiaute AS integer) < 16 AND d.operacao = 'S') OR d.pelo_tipo THEN ' '
                             ELSE COALESCE(korva_fis.efd_inscricao_produtor(
                                               d.id_entidade, d.cpf_cnpj, d.id_propriedade_rural,
                                               CASE WHEN d.operacao = 'S' THEN nf.inscricao_estadual_dest END,
                                               CAST(:versao_leiaute AS integer) < 16), ' ')
                        END AS ie
                   FROM (SELECT DISTINCT n.operacao, n.id_nota_fiscal, n.id_entidade, n.origem, n.tipo_entidade,
-                               n.rg_inscricao, n.cpf_cnpj, n.id_propriedade_rural
+                               n.rg_inscricao, n.cpf_cnpj, n.id_propriedade_rural,
+                               CAST(:participante_pelo_tipo AS integer) = 1 AS pelo_tipo
                           FROM pg_temp.efd_notas_periodo n
                          WHERE n.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa, :consolidar))
                            AND n.data_maior BETWEEN :data_inicial AND :data_final
