@@ -33,6 +33,13 @@ const Leiaute& leiaute008();
 // Layout "007": 008 with the NFC-e written as NF-e, adjustment codes built from the state, E116 and the IPI
 // records always (Leiaute007.cpp).
 const Leiaute& leiaute007();
+// Layout "006": 007 with the selections of 2012's second half (Leiaute006.cpp): the activity indicator "0",
+// 0015 and 0150 from the documents' participants, the narrower fiscal-printer and import fields, the CT-e key
+// computed from the freight bill, 1400 for Mato Grosso, no E113.
+const Leiaute& leiaute006();
+// Layout "005": 006 with the first half of 2012 (Leiaute005.cpp): no D195, 1010, H020, 1390 or 1391, H005 of
+// 3 fields, the view's payment and freight indicators, the four-row E111 codes.
+const Leiaute& leiaute005();
 
 // The companies a layout's queries take (the constant consolidar, korva_fis.empresas_grupo's second argument):
 // the company alone, every company of its CNPJ, or the companies listed under key 1 of KORVA.CLAUSULA_IN
@@ -57,6 +64,13 @@ void adicionaBlocoG(Leiaute& l);
 void adicionaBlocoH(Leiaute& l);
 void adicionaBlocoK(Leiaute& l);
 void adicionaBloco1(Leiaute& l);
+
+// The candidate rows of the 0015 and 0150 preparations (one row per state or participant, checked and copied
+// into the scratch tables that 0015 and 0150 read), run as the auxiliary query `nome`. The 0015 rows have the
+// columns uf_st, id_st, tipo_dest, id_entidade_dest and origem; the 0150 rows cod_part, nome, cod_pais, cnpj,
+// cpf, ie, cod_mun, suframa, END, num, bairro, tipo, origem, uf, id_entidade and codigo_cliente.
+void candidatos0015(Leiaute& l, const QString& nome, const QString& sql);
+void candidatos0150(Leiaute& l, const QString& nome, const QString& sql);
 
 // Block H's pre-scan (the anchor PRE_H) computing the inventory from the rows of the query `linhas`, run as
 // the auxiliary query `nome`: %1 in it stands for the rows block H reads by itself, one per warehouse's stock
