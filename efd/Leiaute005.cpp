@@ -1,6 +1,7 @@
 // Layout "005" (January to June 2012): the catalogue of layout "006" with what that older file writes
 // differently. 0150 declares every participant with Brazil's country code and a foreign one without a city.
-// C100 and D100 write the books' payment and freight indicators (a freight modality of no coding as 9); D195
+// C100 and D100 write the books' payment and freight indicators (a freight modality of no coding as 9), C100
+// every NF-e's access key (the tables of 2012 ask for it from January, also for third parties' notes); D195
 // (and D197 under it) did not exist yet; E111 builds codes for other debits and credits and their reversals
 // only, a deduction's code staying empty; H005 ends with the inventory's total (no reason code); block 1 has no
 // 1010, and 1100 also declares an export whose notes are all cancelled.
@@ -21,6 +22,9 @@ SELECT c.cod_part, c.nome, '01058' AS cod_pais, c.cnpj, c.cpf, c.ie,
   FROM (%1) c
  ORDER BY c.cod_part
 )SQL";
+
+// The 2012 tables ask for every NF-e's access key from January on (the documents of third parties too).
+constexpr auto chaveDe2012 = "CASE WHEN c.COD_MOD IN ('55', '65') THEN COALESCE(nf.chave_acesso, c.CHV_NFE) ELSE c.CHV_NFE END";
 
 // The books' freight indicator: the modality 0, 1, 2 as 1, 2, 0 (what layout 006 writes), any other as 9.
 constexpr auto freteDoLivro = "CASE nf.modalidade_frete WHEN 0 THEN '1' WHEN 1 THEN '2' WHEN 2 THEN '0' ELSE '9' END";
@@ -48,7 +52,7 @@ const Leiaute& leiaute005() {
                        QString::fromUtf8(Q_Inscricao_0150Brasil).arg(sqlCandidatos0150Leiaute006()));
 
         Registro c100 = *l.registro(QStringLiteral("C100"));
-        c100.sql = sqlC100Indicadores("c.IND_PGTO", freteDoLivro);
+        c100.sql = sqlC100Indicadores("c.IND_PGTO", freteDoLivro, chaveDe2012);
         c100.consulta = QStringLiteral("Q_RegistroC100IndicadoresDoLivro");
         l.substitui(std::move(c100));
         Registro d100 = *l.registro(QStringLiteral("D100"));

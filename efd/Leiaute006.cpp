@@ -97,7 +97,7 @@ SELECT c.REG, c.COD_ITEM, c.DESCR_ITEM, c.COD_BARRA, c.COD_ANT_ITEM, c.UNID_INV,
 )SQL";
 
 constexpr auto Q_RegistroC100Indicadores = R"SQL(
-SELECT c.REG, c.IND_OPER, c.IND_EMIT, c.COD_PART, c.COD_MOD, c.COD_SIT, c.SER, c.NUM_DOC, c.CHV_NFE, c.DT_DOC,
+SELECT c.REG, c.IND_OPER, c.IND_EMIT, c.COD_PART, c.COD_MOD, c.COD_SIT, c.SER, c.NUM_DOC, %4 AS CHV_NFE, c.DT_DOC,
        c.DT_E_S, c.VL_DOC, CASE WHEN c.IND_PGTO = ' ' THEN ' ' ELSE %2 END AS IND_PGTO, c.VL_DESC, c.VL_ABAT_NT,
        c.VL_MERC, CASE WHEN c.IND_FRT = ' ' THEN ' ' ELSE %3 END AS IND_FRT, c.VL_FRT, c.VL_SEG, c.VL_OUT_DA,
        c.VL_BC_ICMS, c.VL_ICMS, c.VL_BC_ICMS_ST, c.VL_ICMS_ST, c.VL_IPI, c.VL_PIS, c.VL_COFINS, c.VL_PIS_ST,
@@ -216,9 +216,10 @@ void projeta(Leiaute& l, const char* codigo, const char* nome, const QString& sq
 
 } // namespace
 
-QString sqlC100Indicadores(const char* pagamento, const char* frete) {
+QString sqlC100Indicadores(const char* pagamento, const char* frete, const char* chave) {
     return QString::fromUtf8(Q_RegistroC100Indicadores)
-        .arg(leiaute007().registro(QStringLiteral("C100"))->sql, QLatin1String(pagamento), QLatin1String(frete));
+        .arg(leiaute007().registro(QStringLiteral("C100"))->sql, QLatin1String(pagamento), QLatin1String(frete),
+             QLatin1String(chave));
 }
 
 QString sqlD100Leiaute006(const char* frete) {
@@ -242,7 +243,7 @@ const Leiaute& leiaute006() {
         l.registroMutavel(QStringLiteral("0200")).aposLinha = {};
 
         Registro c100 = *l.registro(QStringLiteral("C100"));
-        c100.sql = sqlC100Indicadores(pagamentoDaNota, freteAnterior2012);
+        c100.sql = sqlC100Indicadores(pagamentoDaNota, freteAnterior2012, "c.CHV_NFE");
         c100.consulta = QStringLiteral("Q_RegistroC100Indicadores");
         l.substitui(std::move(c100));
         projeta(l, "C114", "Q_RegistroC114Fabricacao20", QString::fromUtf8(Q_RegistroC114Fabricacao20));
