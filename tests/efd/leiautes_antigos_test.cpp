@@ -312,4 +312,25 @@ TEST_F(LeiautesAntigosEFD, AnNfceWithIcmsAndAReversedStCreditAs009008And007) {
     }
 }
 
+// A month whose only documents of block C are the fiscal printer's coupons (two Z reductions on the 10th) and
+// an electricity bill: 006 and 005 declare them under C001 with data, though the month has no note.
+TEST_F(LeiautesAntigosEFD, PrinterAndUtilityDocumentsWithoutNotesAreDeclaredIn006And005) {
+    const int id = periodo(QDate(2023, 5, 1));
+    sql(QStringLiteral("SELECT korva_demo.gera_cupons_ecf(ARRAY[5]); SELECT korva_demo.gera_contas_energia(ARRAY[5])"));
+    for (const auto leiaute : {efd::leiaute006, efd::leiaute005}) {
+        SCOPED_TRACE(leiaute().codigo.toStdString());
+        const Resultado r = gera(id, caminho(QStringLiteral("maio%1.txt").arg(leiaute().codigo)), false, &leiaute());
+        ASSERT_TRUE(r.gerado) << r.mensagens.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(verificaArquivoEFD(r.arquivo, LayoutEFD::carrega(leiaute().codigo)), QStringList());
+        const QStringList l = linhas(r.arquivo);
+        EXPECT_TRUE(l.contains(QStringLiteral("|C001|0|")));
+        EXPECT_TRUE(doRegistro(l, QStringLiteral("C100")).isEmpty());
+        EXPECT_EQ(doRegistro(l, QStringLiteral("C400")).size(), 1);
+        EXPECT_EQ(doRegistro(l, QStringLiteral("C405")).size(), 2);
+        EXPECT_EQ(doRegistro(l, QStringLiteral("C460")).size(), 5);
+        EXPECT_EQ(doRegistro(l, QStringLiteral("C500")).size(), 1);
+        EXPECT_EQ(doRegistro(l, QStringLiteral("C590")).size(), 1);
+    }
+}
+
 } // namespace
