@@ -612,6 +612,10 @@ void candidatos0015(Leiaute& l, const QString& nome, const QString& sql) {
     };
 }
 
+QString sqlCandidatos0150() {
+    return QString::fromUtf8(Q_Inscricao_0150);
+}
+
 void candidatos0150(Leiaute& l, const QString& nome, const QString& sql) {
     l.acao(QStringLiteral("PREPARA_0150")) = [nome, sql](ExecucaoEFD& e) {
         if (tem0100(e))

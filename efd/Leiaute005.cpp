@@ -1,5 +1,5 @@
 // Layout "005" (January to June 2012): the catalogue of layout "006" with what that older file writes
-// differently. 0150 declares every participant with Brazil's country code and a foreign one without a city.
+// differently. 0150 declares every participant with Brazil's country code.
 // C100 and D100 write the books' payment and freight indicators (a freight modality of no coding as 9), C100
 // every NF-e's access key (the tables of 2012 ask for it from January, also for third parties' notes); D195
 // (and D197 under it) did not exist yet; E111 builds codes for other debits and credits and their reversals
@@ -16,9 +16,8 @@ namespace efd {
 namespace {
 
 constexpr auto Q_Inscricao_0150Brasil = R"SQL(
-SELECT c.cod_part, c.nome, '01058' AS cod_pais, c.cnpj, c.cpf, c.ie,
-       CASE WHEN c.tipo = 'E' THEN ' ' ELSE c.cod_mun END AS cod_mun, c.suframa, c."END", c.num, c.bairro, c.tipo,
-       c.origem, c.uf, c.id_entidade, c.codigo_cliente
+SELECT c.cod_part, c.nome, '01058' AS cod_pais, c.cnpj, c.cpf, c.ie, c.cod_mun, c.suframa, c."END", c.num,
+       c.bairro, c.tipo, c.origem, c.uf, c.id_entidade, c.codigo_cliente
   FROM (%1) c
  ORDER BY c.cod_part
 )SQL";

@@ -1,8 +1,7 @@
 // Layout "006" (from July 2012): the catalogue of layout "007" with what that older file writes differently.
 // 0000 declares the industrial activity ("0") whatever the period says. 0015 lists, per state of the period's
 // documents with ST, the registration of a participant of that state (as the documents carry it), and 0150
-// declares its participants with the registration of a legal entity only and the city code whatever the
-// country. An item without NCM carries the substitute code padded to eight characters, and the report lists
+// declares a registration for a legal entity only. An item without NCM carries the substitute code padded to eight characters, and the report lists
 // no items without NCM. C100 writes the payment form as stored and the freight modality in the coding before
 // 2012 for entries and exits alike. The fiscal printer's serial number has 20 characters (C114, C400), the
 // import document's number the 10 digits of the declaration (C120), and C420 numbers a totalizer by how many
@@ -42,43 +41,13 @@ SELECT DISTINCT ON (d.uf_st) d.uf_st, d.id_st, d.tipo_dest, d.id_entidade_dest, 
  ORDER BY d.uf_st, d.id_entidade_dest, d.id_st, d.origem
 )SQL";
 
-// The participants, one row per entity: the parties of the period's documents in force (C100, C500, D100,
-// D500), the entities other records name (key 13) and the suppliers of the period's CIAP assets. CNPJ for a
-// legal entity, CPF for a person, the registration of a legal entity that is not exempt.
-constexpr auto Q_Inscricao_0150Participantes = R"SQL(
-SELECT DISTINCT ON (p.cod_part) p.*
-  FROM (SELECT e.id_entidade AS cod_part, substr(trim(e.nome), 1, 100) AS nome,
-               COALESCE(lpad(e.codigo_pais, 5, '0'), '01058') AS cod_pais,
-               CASE WHEN e.tipo_entidade = 'J' THEN COALESCE(translate(trim(e.cpf_cnpj), '.-/', ''), ' ') ELSE ' ' END AS cnpj,
-               CASE WHEN e.tipo_entidade = 'F' THEN COALESCE(translate(trim(e.cpf_cnpj), '.-/', ''), ' ') ELSE ' ' END AS cpf,
-               CASE WHEN upper(trim(e.rg_inscricao)) = 'ISENTO' THEN ' '
-                    WHEN e.tipo_entidade = 'J' THEN COALESCE(translate(trim(e.rg_inscricao), '.-/', ''), ' ')
-                    ELSE ' ' END AS ie,
-               COALESCE(lpad(CAST(cid.codigo_municipio_ibge AS varchar), 7, '0'), ' ') AS cod_mun,
-               ' ' AS suframa, COALESCE(trim(e.endereco), ' ') AS "END",
-               COALESCE(substr(trim(e.numero), 1, 10), ' ') AS num, COALESCE(trim(e.bairro), ' ') AS bairro,
-               e.tipo_entidade AS tipo, o.origem, e.uf, e.id_entidade, cli.codigo_cliente
-          FROM (SELECT DISTINCT n.id_entidade, n.origem
-                  FROM pg_temp.efd_notas_periodo n
-                 WHERE n.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa, :consolidar))
-                   AND n.data_maior BETWEEN :data_inicial AND :data_final
-                   AND n.registro_efd IN ('C100', 'C500', 'D100', 'D500')
-                   AND n.cod_sit NOT IN ('02', '03', '04', '05')
-                UNION
-                SELECT NUMERO, 'FE' FROM KORVA.CLAUSULA_IN WHERE CHAVE = 13
-                UNION
-                SELECT COALESCE(f.id_entidade, nf.id_entidade_dest), ne.origem
-                  FROM korva_fis.efd_bens_ciap(:codigo_empresa, :data_inicial, :data_final, :consolidar) b
-                  JOIN KORVA_MAT.ITEM_ENTRADA ie ON ie.sequencial_item_entrada = b.sequencial_item_entrada
-                  JOIN KORVA_MAT.NOTA_ENTRADA ne ON ne.sequencial_nota_entrada = ie.sequencial_nota_entrada
-                  JOIN KORVA_NFE.NOTA_FISCAL nf ON nf.id_nota_fiscal = ne.id_nota_fiscal
-                  LEFT JOIN KORVA_MAT.FORNECEDOR f ON f.codigo_fornecedor = ne.codigo_fornecedor) o
-          JOIN KORVA_VEN.ENTIDADE e ON e.id_entidade = o.id_entidade
-          LEFT JOIN KORVA_FIN.CEP cep ON cep.cep = e.cep
-          LEFT JOIN KORVA_FIN.CIDADE cid ON cid.id_cidade = cep.codigo_cidade
-          LEFT JOIN LATERAL (SELECT min(c.codigo_cliente) AS codigo_cliente
-                               FROM KORVA_FIN.CLIENTE c WHERE c.id_entidade = e.id_entidade) cli ON true) p
- ORDER BY p.cod_part, p.origem
+// The participants of layout 007, a registration declared for a legal entity only (a person's registration
+// as rural producer is not).
+constexpr auto Q_Inscricao_0150PessoaJuridica = R"SQL(
+SELECT c.cod_part, c.nome, c.cod_pais, c.cnpj, c.cpf, CASE WHEN c.tipo = 'J' THEN c.ie ELSE ' ' END AS ie, c.cod_mun,
+       c.suframa, c."END", c.num, c.bairro, c.tipo, c.origem, c.uf, c.id_entidade, c.codigo_cliente
+  FROM (%1) c
+ ORDER BY c.cod_part
 )SQL";
 
 // An item without NCM (whose type needs one): 'I' and its material code, else its description, without
@@ -228,7 +197,7 @@ QString sqlD100Leiaute006(const char* frete) {
 }
 
 QString sqlCandidatos0150Leiaute006() {
-    return QString::fromUtf8(Q_Inscricao_0150Participantes);
+    return QString::fromUtf8(Q_Inscricao_0150PessoaJuridica).arg(sqlCandidatos0150());
 }
 
 const Leiaute& leiaute006() {
@@ -237,7 +206,7 @@ const Leiaute& leiaute006() {
         projeta(l, "0000", "Q_Registro0000AtividadeIndustrial", QString::fromUtf8(Q_Registro0000AtividadeIndustrial));
         candidatos0015(l, QStringLiteral("Q_inscricao_estadual_0015Participantes"),
                        QString::fromUtf8(Q_inscricao_estadual_0015Participantes));
-        candidatos0150(l, QStringLiteral("Q_Inscricao_0150Participantes"), sqlCandidatos0150Leiaute006());
+        candidatos0150(l, QStringLiteral("Q_Inscricao_0150PessoaJuridica"), sqlCandidatos0150Leiaute006());
         projeta(l, "0200", "Q_Registro0200NcmSubstituto", QString::fromUtf8(Q_Registro0200NcmSubstituto));
         // Items without NCM are no finding of the report.
         l.registroMutavel(QStringLiteral("0200")).aposLinha = {};

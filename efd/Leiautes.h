@@ -71,6 +71,8 @@ void adicionaBloco1(Leiaute& l);
 // cpf, ie, cod_mun, suframa, END, num, bairro, tipo, origem, uf, id_entidade and codigo_cliente.
 void candidatos0015(Leiaute& l, const QString& nome, const QString& sql);
 void candidatos0150(Leiaute& l, const QString& nome, const QString& sql);
+// Layout 017's candidate rows of 0150 (Bloco0.cpp), for a layout's own projection over them.
+QString sqlCandidatos0150();
 
 // Block H's pre-scan (the anchor PRE_H) computing the inventory from the rows of the query `linhas`, run as
 // the auxiliary query `nome`: %1 in it stands for the rows block H reads by itself, one per warehouse's stock

@@ -3,7 +3,7 @@
 -- their own, a return, the fiscal printer's coupons with two Z reductions, the electricity bill, the CT-e,
 -- road freight bill, telephone bill and ST sale of March, NF-e issued in contingency with a cancelled one, the
 -- assets bought in the month), and what Mato Grosso declares in record 1400 (value added by its
--- municipalities): a purchase from an exempt rural producer of Cuiabá and a freight bill of the month's CT-e
+-- municipalities): a purchase from an exempt rural cooperative of Cuiabá and a freight bill of the month's CT-e
 -- collected there. korva_demo.gera() calls korva_demo.gera_efd_julho() after July's documents and period.
 
 CREATE SCHEMA IF NOT EXISTS korva_demo;
@@ -27,12 +27,12 @@ BEGIN
     PERFORM korva_demo.gera_contingencia(7, 2);
     PERFORM korva_demo.gera_bens(ARRAY[7]);
 
-    -- The rural producer of Cuiabá sells company 1 the goods of the month's last authorised purchase without ST
-    -- that is no return's.
+    -- The rural cooperative of Cuiabá (exempt from the state registration) sells company 1 the goods of the
+    -- month's last authorised purchase without ST that is no return's.
     INSERT INTO korva_ven.entidade
            (id_entidade, codigo_entidade, nome, cpf_cnpj, rg_inscricao, tipo_entidade, uf, cep, endereco, numero,
             bairro, codigo_pais)
-    SELECT 852, 852, 'Produtor Rural de Cuiabá', korva_demo.cpf('628391047'), 'ISENTO', 'F', c.uf, p.cep,
+    SELECT 852, 852, 'Cooperativa Rural de Cuiabá', korva_demo.cnpj('731946250001'), 'ISENTO', 'J', c.uf, p.cep,
            'Estrada do Capim', 'km 4', 'Zona Rural', '01058'
       FROM korva_fin.cidade c
       JOIN korva_fin.cep p ON p.codigo_cidade = c.id_cidade
@@ -52,9 +52,11 @@ BEGIN
                                 AND NOT EXISTS (SELECT 1 FROM korva_nfe.nota_fiscal_devolucao d
                                                  WHERE nf.id_nota_fiscal IN (d.id_nota_fiscal,
                                                                              d.id_nota_fiscal_devolvida)));
-    UPDATE korva_nfe.nota_fiscal nf SET id_entidade_dest = 852, uf_dest = 'MT'
-      FROM korva_mat.nota_entrada ne
-     WHERE ne.id_nota_fiscal = nf.id_nota_fiscal AND ne.codigo_fornecedor = 852;
+    UPDATE korva_nfe.nota_fiscal nf
+       SET id_entidade_dest = e.id_entidade, cnpj_cpf_dest = e.cpf_cnpj, tipo_dest = e.tipo_entidade,
+           inscricao_estadual_dest = e.rg_inscricao, uf_dest = e.uf
+      FROM korva_mat.nota_entrada ne, korva_ven.entidade e
+     WHERE ne.id_nota_fiscal = nf.id_nota_fiscal AND ne.codigo_fornecedor = 852 AND e.id_entidade = 852;
 
     -- The month's CT-e in force was billed by a freight bill collected in Cuiabá.
     INSERT INTO korva_pec.frete_ctrc
