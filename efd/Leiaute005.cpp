@@ -3,8 +3,8 @@
 // C100 and D100 write the books' payment and freight indicators (a freight modality of no coding as 9), C100
 // every NF-e's access key (the tables of 2012 ask for it from January, also for third parties' notes); D195
 // (and D197 under it) did not exist yet; E111 builds codes for other debits and credits and their reversals
-// only, a deduction's code staying empty; H005 ends with the inventory's total (no reason code); block 1 has no
-// 1010, and 1100 also declares an export whose notes are all cancelled.
+// only, a deduction's code staying empty; H005 ends with the inventory's total (no reason code); block 1 has
+// no 1010, and 1100 also declares an export whose notes are all cancelled.
 #include "efd/ExecucaoEFD.h"
 #include "efd/Leiaute006.h"
 #include "efd/Leiautes.h"
@@ -23,13 +23,14 @@ SELECT c.cod_part, c.nome, '01058' AS cod_pais, c.cnpj, c.cpf, c.ie, c.cod_mun, 
 )SQL";
 
 // The 2012 tables ask for every NF-e's access key from January on (the documents of third parties too).
-constexpr auto chaveDe2012 = "CASE WHEN c.COD_MOD IN ('55', '65') THEN COALESCE(nf.chave_acesso, c.CHV_NFE) ELSE c.CHV_NFE END";
+constexpr auto chaveDe2012 =
+    "CASE WHEN c.COD_MOD IN ('55', '65') THEN COALESCE(nf.chave_acesso, c.CHV_NFE) ELSE c.CHV_NFE END";
 
 // The books' freight indicator: the modality 0, 1, 2 as 1, 2, 0 (what layout 006 writes), any other as 9.
-constexpr auto freteDoLivro = "CASE nf.modalidade_frete WHEN 0 THEN '1' WHEN 1 THEN '2' WHEN 2 THEN '0' ELSE '9' END";
-constexpr auto freteDoLivroD100 =
-    "CASE WHEN c.COD_SIT IN ('02', '03', '04', '05') THEN ' ' WHEN c.IND_FRT IN ('0', '1', '2') THEN c.IND_FRT "
-    "ELSE '9' END";
+constexpr auto freteDoLivro =
+    "CASE nf.modalidade_frete WHEN 0 THEN '1' WHEN 1 THEN '2' WHEN 2 THEN '0' ELSE '9' END";
+constexpr auto freteDoLivroD100 = "CASE WHEN c.COD_SIT IN ('02', '03', '04', '05') THEN ' ' "
+                                  "WHEN c.IND_FRT IN ('0', '1', '2') THEN c.IND_FRT ELSE '9' END";
 
 // Codes of kinds 00 to 03 only: a deduction (04) and its reversal (14) have none.
 constexpr auto Q_RegistroE111QuatroCodigos = R"SQL(
@@ -77,7 +78,8 @@ const Leiaute& leiaute005() {
         };
         Registro r1100 = *l.registro(QStringLiteral("1100"));
         if (!r1100.sql.contains(situacaoDas1100))
-            throw std::logic_error("layout 005: 1100 of layout 006 has no situation test of the export's notes");
+            throw std::logic_error(
+                "layout 005: 1100 of layout 006 has no situation test of the export's notes");
         r1100.sql.remove(situacaoDas1100);
         r1100.consulta = r1100.consulta + QStringLiteral("SemSituacao");
         l.substitui(std::move(r1100));

@@ -1,14 +1,15 @@
 // Layout "006" (from July 2012): the catalogue of layout "007" with what that older file writes differently.
-// 0000 declares the industrial activity ("0") whatever the period says. 0015 lists, per state of the period's
-// documents with ST, the registration of a participant of that state (as the documents carry it), and 0150
-// declares a registration for a legal entity only. An item without NCM carries the substitute code padded to eight characters, and the report lists
-// no items without NCM. C100 writes the payment form as stored and the freight modality in the coding before
-// 2012 for entries and exits alike. The fiscal printer's serial number has 20 characters (C114, C400), the
-// import document's number the 10 digits of the declaration (C120), and C420 numbers a totalizer by how many
-// lines of its code the reduction has. D100 writes an exit CT-e's key as the freight bill's (computed by the
-// public rule), the CT-e's stored key when it has no freight bill. E113 is not written. 1400 declares the
-// entries of Mato Grosso's rural producers and the freight collected in Mato Grosso, per item, municipality
-// and record, every period.
+// 0000 declares the industrial activity ("0") whatever the period says. 0015 lists, per other state of the
+// period's documents with ST, the registration of a participant of that state (as the documents carry it),
+// and 0150 declares a registration for a legal entity only. An item without NCM carries the substitute code
+// padded to eight characters, and the report lists no items without NCM. C100 writes the payment form as
+// stored and the freight modality in the coding before 2012 for entries and exits alike. The fiscal
+// printer's serial number has 20 characters (C114, C400), the import document's number the 10 digits of the
+// declaration (C120), and C420 numbers a totalizer by how many lines of its code the reduction has. D100
+// writes an exit CT-e's key as its freight bill's (computed by the public rule), the CT-e's stored key when
+// it has no freight bill. E113 is not written. 1400 declares, every period, the entries from Mato Grosso's
+// exempt rural producers and the exits billed by a freight bill collected in Mato Grosso, per item,
+// municipality and record.
 #include "efd/Leiaute006.h"
 
 #include "efd/ExecucaoEFD.h"
@@ -79,8 +80,9 @@ SELECT c.REG, c.IND_OPER, c.IND_EMIT, c.COD_PART, c.COD_MOD, c.COD_SIT, c.SER, c
 // The payment form as stored (2 "other" among them); the modality 0 (issuer), 1 (receiver), 2 (third party)
 // as 1, 2, 0, any other as stored.
 constexpr auto pagamentoDaNota = "COALESCE(CAST(nf.forma_pagamento AS varchar), c.IND_PGTO)";
-constexpr auto freteAnterior2012 = "COALESCE(CASE nf.modalidade_frete WHEN 0 THEN '1' WHEN 1 THEN '2' WHEN 2 THEN '0' "
-                                   "ELSE CAST(nf.modalidade_frete AS varchar) END, c.IND_FRT)";
+constexpr auto freteAnterior2012 =
+    "COALESCE(CASE nf.modalidade_frete WHEN 0 THEN '1' WHEN 1 THEN '2' WHEN 2 THEN '0' "
+    "ELSE CAST(nf.modalidade_frete AS varchar) END, c.IND_FRT)";
 
 constexpr auto Q_RegistroC114Fabricacao20 = R"SQL(
 SELECT c.REG, c.COD_MOD, substr(c.ECF_FAB, 1, 20) AS ECF_FAB, c.ECF_CX, c.NUM_DOC, c.DT_DOC, c.ID_NOTA_FISCAL
@@ -135,26 +137,29 @@ SELECT c.REG, c.IND_OPER, c.IND_EMIT, c.COD_PART, c.COD_MOD, c.COD_SIT, c.SER, c
 )SQL";
 
 // The sources of 1400: the items of entries from Mato Grosso's exempt rural producers, by the producer's
-// municipality; the items of exits billed by a freight bill collected in Mato Grosso, by the collection city.
-#define FONTES_1400_MT                                                                                         \
-    "SELECT COALESCE(n.codigo_produto, 'M' || CAST(n.codigo_material AS varchar)) AS cod_item, "                \
-    "       lpad(CAST(n.codigo_municipio AS varchar), 7, '0') AS mun, COALESCE(n.total_item, 0) AS valor, "     \
-    "       n.registro_efd "                                                                                    \
-    "  FROM KORVA_FIS.V_NOTA_ENTRADA_ICMS n "                                                                   \
-    " WHERE n.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa, :consolidar)) "              \
-    "   AND korva_fis.efd_data_maior(n.data_saida_entrada, n.data_emissao) BETWEEN :data_inicial AND :data_final " \
-    "   AND n.origem = 'FE' AND n.rg_inscricao = 'ISENTO' AND n.uf = 'MT' AND n.geraregistroitem = 1 "           \
-    "   AND n.cod_sit NOT IN ('02', '03', '04', '05') AND n.codigo_municipio IS NOT NULL "                       \
-    "UNION ALL "                                                                                                \
-    "SELECT COALESCE(n.codigo_produto, 'M' || CAST(n.codigo_material AS varchar)), "                            \
-    "       lpad(CAST(co.codigo_municipio_ibge AS varchar), 7, '0'), COALESCE(n.total_item, 0), n.registro_efd "\
-    "  FROM KORVA_FIS.V_NOTA_SAIDA_ICMS n "                                                                     \
-    " CROSS JOIN LATERAL (SELECT f.id_cidade_coleta FROM KORVA_PEC.FRETE_CTRC f "                               \
-    "                      WHERE f.sequencial_nota_saida_frete = n.sequencial_nota "                            \
-    "                      ORDER BY f.id_frete_ctrc LIMIT 1) f "                                                \
-    "  JOIN KORVA_FIN.CIDADE co ON co.id_cidade = f.id_cidade_coleta AND co.uf = 'MT' "                         \
-    " WHERE n.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa, :consolidar)) "              \
-    "   AND n.data_emissao BETWEEN :data_inicial AND :data_final AND n.geraregistroitem = 1 "                   \
+// municipality; the items of exits billed by a freight bill collected in Mato Grosso, by the collection city
+// (the bill's first), each item with its own total.
+#define FONTES_1400_MT                                                                                       \
+    "SELECT COALESCE(n.codigo_produto, 'M' || CAST(n.codigo_material AS varchar)) AS cod_item, "             \
+    "       lpad(CAST(n.codigo_municipio AS varchar), 7, '0') AS mun, COALESCE(n.total_item, 0) AS valor, "  \
+    "       n.registro_efd "                                                                                 \
+    "  FROM KORVA_FIS.V_NOTA_ENTRADA_ICMS n "                                                                \
+    " WHERE n.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa, :consolidar)) "            \
+    "   AND korva_fis.efd_data_maior(n.data_saida_entrada, n.data_emissao) BETWEEN :data_inicial AND "       \
+    ":data_final "                                                                                           \
+    "   AND n.origem = 'FE' AND n.rg_inscricao = 'ISENTO' AND n.uf = 'MT' AND n.geraregistroitem = 1 "       \
+    "   AND n.cod_sit NOT IN ('02', '03', '04', '05') AND n.codigo_municipio IS NOT NULL "                   \
+    "UNION ALL "                                                                                             \
+    "SELECT COALESCE(n.codigo_produto, 'M' || CAST(n.codigo_material AS varchar)), "                         \
+    "       lpad(CAST(co.codigo_municipio_ibge AS varchar), 7, '0'), COALESCE(n.total_item, 0), "            \
+    "n.registro_efd "                                                                                        \
+    "  FROM KORVA_FIS.V_NOTA_SAIDA_ICMS n "                                                                  \
+    " CROSS JOIN LATERAL (SELECT f.id_cidade_coleta FROM KORVA_PEC.FRETE_CTRC f "                            \
+    "                      WHERE f.sequencial_nota_saida_frete = n.sequencial_nota "                         \
+    "                      ORDER BY f.id_frete_ctrc LIMIT 1) f "                                             \
+    "  JOIN KORVA_FIN.CIDADE co ON co.id_cidade = f.id_cidade_coleta AND co.uf = 'MT' "                      \
+    " WHERE n.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa, :consolidar)) "            \
+    "   AND n.data_emissao BETWEEN :data_inicial AND :data_final AND n.geraregistroitem = 1 "                \
     "   AND COALESCE(n.situacao_nfe, ' ') NOT IN ('C', 'G')"
 
 constexpr auto Q_Registro1400MatoGrosso = R"SQL(
@@ -187,8 +192,8 @@ void projeta(Leiaute& l, const char* codigo, const char* nome, const QString& sq
 
 QString sqlC100Indicadores(const char* pagamento, const char* frete, const char* chave) {
     return QString::fromUtf8(Q_RegistroC100Indicadores)
-        .arg(leiaute007().registro(QStringLiteral("C100"))->sql, QLatin1String(pagamento), QLatin1String(frete),
-             QLatin1String(chave));
+        .arg(leiaute007().registro(QStringLiteral("C100"))->sql, QLatin1String(pagamento),
+             QLatin1String(frete), QLatin1String(chave));
 }
 
 QString sqlD100Leiaute006(const char* frete) {
@@ -203,7 +208,8 @@ QString sqlCandidatos0150Leiaute006() {
 const Leiaute& leiaute006() {
     static const Leiaute leiaute = [] {
         Leiaute l = derivaLeiaute(leiaute007(), QStringLiteral("006"), 6, false);
-        projeta(l, "0000", "Q_Registro0000AtividadeIndustrial", QString::fromUtf8(Q_Registro0000AtividadeIndustrial));
+        projeta(l, "0000", "Q_Registro0000AtividadeIndustrial",
+                QString::fromUtf8(Q_Registro0000AtividadeIndustrial));
         candidatos0015(l, QStringLiteral("Q_inscricao_estadual_0015Participantes"),
                        QString::fromUtf8(Q_inscricao_estadual_0015Participantes));
         candidatos0150(l, QStringLiteral("Q_Inscricao_0150PessoaJuridica"), sqlCandidatos0150Leiaute006());
@@ -216,7 +222,8 @@ const Leiaute& leiaute006() {
         c100.consulta = QStringLiteral("Q_RegistroC100Indicadores");
         l.substitui(std::move(c100));
         projeta(l, "C114", "Q_RegistroC114Fabricacao20", QString::fromUtf8(Q_RegistroC114Fabricacao20));
-        projeta(l, "C120", "Q_RegistroC120DigitosDaDeclaracao", QString::fromUtf8(Q_RegistroC120DigitosDaDeclaracao));
+        projeta(l, "C120", "Q_RegistroC120DigitosDaDeclaracao",
+                QString::fromUtf8(Q_RegistroC120DigitosDaDeclaracao));
         projeta(l, "C400", "Q_RegistroC400Fabricacao20", QString::fromUtf8(Q_RegistroC400Fabricacao20));
         projeta(l, "C420", "Q_RegistroC420Contados", QString::fromUtf8(Q_RegistroC420Contados));
 
@@ -226,8 +233,9 @@ const Leiaute& leiaute006() {
         l.substitui(std::move(d100));
 
         l.remove(QStringLiteral("E113"));
-        l.bloco(QStringLiteral("0")).passos.removeIf(
-            [](const Passo& p) { return !p.ehRegistro && p.nome == QLatin1String("PRE_E113"); });
+        l.bloco(QStringLiteral("0")).passos.removeIf([](const Passo& p) {
+            return !p.ehRegistro && p.nome == QLatin1String("PRE_E113");
+        });
 
         Registro r1400 = *l.registro(QStringLiteral("1400"));
         r1400.sql = QString::fromUtf8(Q_Registro1400MatoGrosso);

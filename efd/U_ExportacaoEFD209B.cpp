@@ -8,7 +8,7 @@
 ui::ScreenRef<TF_ExportacaoEFD209B> F_ExportacaoEFD209B;
 
 efd::ConfiguracaoTela TF_ExportacaoEFD209B::configuracaoCom(const QString& titulo,
-                                                           const efd::Leiaute& (*catalogo)()) {
+                                                            const efd::Leiaute& (*catalogo)()) {
     efd::ConfiguracaoTela t = TF_ExportacaoEFD211::configuracao007();
     t.titulo = titulo;
     t.catalogo = catalogo;
@@ -27,11 +27,12 @@ const efd::ConfiguracaoTela& TF_ExportacaoEFD209B::configuracao006() {
 
 QString TF_ExportacaoEFD209B::avisoRegistro1010() {
     // Five pieces joined by a carriage return alone.
-    return QStringList{QStringLiteral("Atenção: após importar este arquivo no validador, "),
-                       QStringLiteral("preencher as informações referente ao Registro 1010 na Guia "),
-                       QStringLiteral("\"Escrituração/SPED - Escrituração Fiscal Digital/Informações Gerais/"),
-                       QStringLiteral("Obrigatoriedade de Registro do Bloco 1\". "),
-                       QStringLiteral("Depois disso este arquivo estará apto para ser validado!")}
+    return QStringList{
+        QStringLiteral("Atenção: após importar este arquivo no validador, "),
+        QStringLiteral("preencher as informações referente ao Registro 1010 na Guia "),
+        QStringLiteral("\"Escrituração/SPED - Escrituração Fiscal Digital/Informações Gerais/"),
+        QStringLiteral("Obrigatoriedade de Registro do Bloco 1\". "),
+        QStringLiteral("Depois disso este arquivo estará apto para ser validado!")}
         .join(QChar(13));
 }
 
