@@ -573,8 +573,8 @@ void prepara0015(ExecucaoEFD& e, const QString& nome, const QString& sql) {
     linhas.close();
 }
 
-void prepara0150(ExecucaoEFD& e) {
-    db::Query& linhas = e.auxiliar(QStringLiteral("Q_Inscricao_0150"), QString::fromUtf8(Q_Inscricao_0150));
+void prepara0150(ExecucaoEFD& e, const QString& nome, const QString& sql) {
+    db::Query& linhas = e.auxiliar(nome, sql);
     db::Query& inclui = e.auxiliar(QStringLiteral("Q_Incluir_Inscricao_0150"),
                                    QString::fromUtf8(Q_Incluir_Inscricao_0150));
     linhas.close();
@@ -610,6 +610,24 @@ void prepara0150(ExecucaoEFD& e) {
 }
 
 } // namespace
+
+void candidatos0015(Leiaute& l, const QString& nome, const QString& sql) {
+    l.acao(QStringLiteral("PREPARA_0015")) = [nome, sql](ExecucaoEFD& e) {
+        if (tem0100(e))
+            prepara0015(e, nome, sql);
+    };
+}
+
+QString sqlCandidatos0150() {
+    return QString::fromUtf8(Q_Inscricao_0150);
+}
+
+void candidatos0150(Leiaute& l, const QString& nome, const QString& sql) {
+    l.acao(QStringLiteral("PREPARA_0150")) = [nome, sql](ExecucaoEFD& e) {
+        if (tem0100(e))
+            prepara0150(e, nome, sql);
+    };
+}
 
 void adicionaPreparacao017(Leiaute& l) {
     // The period's items, read from the books once for every block that selects them.
@@ -731,7 +749,8 @@ void adicionaBloco0(Leiaute& l) {
         e.defineValor(QStringLiteral("tem_registro_0100"), !q.isEmpty());
         q.close();
     }));
-    candidatos0015(l, QStringLiteral("Q_inscricao_estadual_0015"), Q_inscricao_estadual_0015);
+    b.insere(acao(QStringLiteral("PREPARA_0015")));
+    candidatos0015(l, QStringLiteral("Q_inscricao_estadual_0015"), QString::fromUtf8(Q_inscricao_estadual_0015));
     b.insere(registro(QStringLiteral("0015")));
     b.insere(registro(QStringLiteral("0100")));
     b.insere(acao(QStringLiteral("LIMPA_0150"), [](ExecucaoEFD& e) {
@@ -742,10 +761,8 @@ void adicionaBloco0(Leiaute& l) {
     b.insere(acao(QStringLiteral("PRE_1601")));
     b.insere(acao(QStringLiteral("PRE_1100")));
     b.insere(acao(QStringLiteral("PRE_C160")));
-    b.insere(acao(QStringLiteral("PREPARA_0150"), [](ExecucaoEFD& e) {
-        if (tem0100(e))
-            prepara0150(e);
-    }));
+    b.insere(acao(QStringLiteral("PREPARA_0150")));
+    candidatos0150(l, QStringLiteral("Q_Inscricao_0150"), QString::fromUtf8(Q_Inscricao_0150));
     b.insere(registro(QStringLiteral("0150")));
     b.insere(registro(QStringLiteral("0190")));
     b.insere(registro(QStringLiteral("0200")));
@@ -757,20 +774,6 @@ void adicionaBloco0(Leiaute& l) {
     b.insere(registro(QStringLiteral("0500")));
     b.insere(registro(QStringLiteral("0600")));
     b.insere(acao(QStringLiteral("LIMPA_CHAVE_3"), [](ExecucaoEFD&) { LimpaClausulaIN(3); }));
-}
-
-void candidatos0015(Leiaute& l, const QString& nome, const char* sql) {
-    const auto prepara = [nome, texto = QString::fromUtf8(sql)](ExecucaoEFD& e) {
-        if (tem0100(e))
-            prepara0015(e, nome, texto);
-    };
-    Bloco& b = l.bloco(QStringLiteral("0"));
-    for (Passo& p : b.passos)
-        if (!p.ehRegistro && p.nome == QLatin1String("PREPARA_0015")) {
-            p.acao = prepara;
-            return;
-        }
-    b.insere(acao(QStringLiteral("PREPARA_0015"), prepara));
 }
 
 } // namespace efd

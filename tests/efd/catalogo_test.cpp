@@ -1,4 +1,4 @@
-// The resolved catalogues of layouts 007 to 017 against their settled layout tables: every
+// The resolved catalogues of layouts 005 to 017 against their settled layout tables: every
 // record's written field count and its place in the hierarchy. A place the run gives a record on purpose,
 // different from the table's, is listed in `diferencasEsperadas` so that it shows in review; so are the
 // records a layout writes or leaves out compared with the one it is derived from.
@@ -37,6 +37,8 @@ const CasoCatalogo catalogos[] = {
     {"009", efd::leiaute009, "0CDEGHK19"},
     {"008", efd::leiaute008, "0CDEGH19"},
     {"007", efd::leiaute007, "0CDEGH19"},
+    {"006", efd::leiaute006, "0CDEGH19"},
+    {"005", efd::leiaute005, "0CDEGH19"},
 };
 
 TEST(Catalogo, EveryRecordHasTheSettledFieldCountAndParent) {
@@ -119,6 +121,23 @@ TEST(Catalogo, TheOlderLayoutsDifferOnlyWhereTheirTablesDo) {
          {"1100 12 12", "C100 29 29", "E220 4 4", "H005 4 4", "H010 11 10"}},
         // 007: E111 runs its own query (codes built from the state), 1400 its own (Mato Grosso alone).
         {efd::leiaute008, efd::leiaute007, {}, {}, {"1400 4 4", "E111 4 4"}},
+        // 006: no E113; its own queries where the file of 2012's second half selects otherwise (0000's activity,
+        // 0200's NCM substitute, C100's indicators, the 20-character printer serial of C114 and C400, C120's
+        // declaration digits, C420's counted totalizers, D100's key of the freight bill, 1400 of Mato Grosso by
+        // the freight bill's collection city).
+        {efd::leiaute007,
+         efd::leiaute006,
+         {"E113"},
+         {},
+         {"0000 15 15", "0200 12 12", "1400 4 4", "C100 29 29", "C114 6 6", "C120 6 6", "C400 5 5", "C420 5 5",
+          "D100 23 23"}},
+        // 005: no D195 and 1010, H005 of 3 fields; C100 and D100 with the books' indicators, E111 with four codes,
+        // 1100 without the situation of the export's notes.
+        {efd::leiaute006,
+         efd::leiaute005,
+         {"1010", "D195"},
+         {},
+         {"1100 12 12", "C100 29 29", "D100 23 23", "E111 4 4", "H005 4 3"}},
     };
     for (const Caso& c : casos) {
         const QMap<QString, QString> novo = registros(c.novo());
