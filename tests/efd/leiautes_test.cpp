@@ -617,7 +617,8 @@ TEST_F(LeiautesEFD, TheTransportDocumentsMunicipalitiesAsEachOlderLayoutWritesTh
     q.sql().setText(QStringLiteral(
         "SELECT CAST(nf.numero_documento AS varchar), CASE nf.situacao WHEN 'C' THEN '02' ELSE '00' END, "
         "lpad(CAST(nf.codigo_municipio_dest AS varchar), 7, '0') FROM korva_nfe.nota_fiscal nf "
-        "WHERE nf.codigo_empresa = 1 AND nf.categoria = 11 AND nf.tipo_documento = 1"));
+        "WHERE nf.codigo_empresa = 1 AND nf.categoria = 11 AND nf.tipo_documento = 1 "
+        "AND EXTRACT(MONTH FROM nf.data_emissao) = 3"));
     for (q.open(); !q.eof(); q.next())
         ctes.insert(q.field(0).asString(), {q.field(1).asString(), q.field(2).asString()});
     ASSERT_EQ(ctes.size(), 2);
