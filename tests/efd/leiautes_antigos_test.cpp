@@ -1,8 +1,9 @@
 // One January of the demo (DIFAL of Bahia in two rows, ST in a second state, adjustments of every kind and
 // reversal, an NFC-e sale, stock in a third party's warehouse, block H on a base date before the period's
-// end) written as 011, 010, 009, 008 and 007. Each file passes the checker against its own table. Between
-// neighbours, the lines one writes and the other does not are a table, each line named; a record the older
-// layout writes with fewer fields is compared on the fields it keeps; every other line is the same.
+// end, a raw material out of stock at the base date) written as 011, 010, 009, 008 and 007. Each file passes
+// the checker against its own table. Between neighbours, the lines one writes and the other does not are a
+// table, each line named; a record the older layout writes with fewer fields is compared on the fields it
+// keeps; every other line is the same.
 #include "efd/Leiautes.h"
 #include "tests/efd/EfdFixture.h"
 
@@ -69,6 +70,10 @@ const Diferenca diferencas[] = {
     {"009->008", "H010 own flour", QStringLiteral("|H010|M1|KG|4554,250|...|0|||246|"), true},
     {"009->008", "H010 the flour in the supplier's silo", QStringLiteral("|H010|M1|KG|1200,555|...|1|1||246|"), true},
     {"009->008", "H010 all the flour as own stock", QStringLiteral("|H010|M1|KG|5754,805|...|0|||246|"), false},
+    {"009->008", "0190 the unit of the yeast, out of stock at the base date",
+     QStringLiteral("|0190|SC|Saco de fermento|"), false},
+    {"008->007", "0190 the unit of the yeast, out of stock at the base date",
+     QStringLiteral("|0190|SC|Saco de fermento|"), true},
     {"008->007", "0000 COD_VER 008", QStringLiteral("|0000|008|..."), true},
     {"008->007", "0000 COD_VER 007", QStringLiteral("|0000|007|..."), false},
     {"008->007", "C100 a voided NFC-e number", QStringLiteral("|C100|1|0||65|05|..."), true},
@@ -95,6 +100,14 @@ protected:
 };
 
 TEST_F(LeiautesAntigosEFD, OneJanuaryAsEachOlderLayoutDiffersFromItsNeighbourOnlyWhereTheLayoutsDo) {
+    // Yeast kept in sacks, bought at the year's end and used up before the base date: its stock row is 0 then.
+    sql(QStringLiteral(
+        "INSERT INTO korva_mat.unidade_medida (codigo_unidade_medida, descricao) VALUES ('SC', 'Saco de fermento');"
+        "INSERT INTO korva_mat.material (codigo_material, nome, tipo_material, situacao, codigo_unidade_medida, "
+        "codigo_familia, custo_mercado) VALUES (9481, 'Fermento biológico seco', 'M', 'A', 'SC', 2, 40);"
+        "INSERT INTO korva_mat.conta_corrente_estoque (codigo_material, codigo_almoxarifado, data_saldo, operacao, "
+        "quantidade, valor_unitario, origem) VALUES (9481, 1, DATE '2022-12-30', 'E', 10, 40, 'AJU'), "
+        "(9481, 1, DATE '2023-01-05', 'S', 10, NULL, 'AJU')"));
     const efd::Leiaute* const cadeia[] = {&efd::leiaute011(), &efd::leiaute010(), &efd::leiaute009(),
                                           &efd::leiaute008(), &efd::leiaute007()};
     QMap<QString, QStringList> arquivos;

@@ -224,6 +224,7 @@ CREATE OR REPLACE FUNCTION korva_demo.limpa() RETURNS void
     LANGUAGE plpgsql
 AS $$
 BEGIN
+    PERFORM korva_demo.limpa_efd_leiautes_007_010();
     PERFORM korva_demo.limpa_nova_gia();
     PERFORM korva_demo.limpa_dief();
     PERFORM korva_demo.limpa_dime();
@@ -980,6 +981,8 @@ BEGIN
                                         ARRAY[11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22], ARRAY[7]);
     PERFORM korva_demo.gera_periodos(1, ARRAY[7]);
     PERFORM korva_demo.gera_observacoes_difal(true);
+    -- What the layouts of 2013 to 2016 read beside the newer ones, made after July for the same reason.
+    PERFORM korva_demo.gera_efd_leiautes_007_010();
     PERFORM korva_demo.ajusta_sequencias();
 END
 $$;
