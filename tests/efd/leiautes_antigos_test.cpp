@@ -85,6 +85,9 @@ const Diferenca diferencas[] = {
     {"008->007", "E111 the stored credit code", QStringLiteral("|E111|SP020704|..."), true},
     {"008->007", "E111 the debit code built from the state", QStringLiteral("|E111|SP009999|..."), false},
     {"008->007", "E111 the credit code built from the state", QStringLiteral("|E111|SP029999|..."), false},
+    {"008->007", "E111 the stored code of a reversed deduction", QStringLiteral("|E111|SP099999|..."), true},
+    {"008->007", "E111 the reversed deduction's code built from the state", QStringLiteral("|E111|SP149999|..."),
+     false},
 };
 
 class LeiautesAntigosEFD : public EfdTest {
