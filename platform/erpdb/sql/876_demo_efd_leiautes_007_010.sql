@@ -1,8 +1,9 @@
 -- The demo's data that the EFD layouts 010 to 007 read beside what the newer layouts declare, called last
 -- from korva_demo.gera() (after July), so that the identifiers and numbers of everything before stay: in the
 -- São Paulo company's January, the reversal of a deduction (a history of type "E" with the reversal flag,
--- which 007 declares under a code built from the state) and the last CIAP instalment of a press bought four
--- years before.
+-- which 007 declares under a code built from the state), the last CIAP instalment of a press bought four
+-- years before, and from 2013 on an NFC-e sale with ICMS to a consumer of the city (008 declares it without its
+-- ICMS base and amount, 007 as an NF-e).
 
 CREATE OR REPLACE FUNCTION korva_demo.limpa_efd_leiautes_007_010() RETURNS void
     LANGUAGE plpgsql
@@ -11,12 +12,19 @@ BEGIN
     DELETE FROM korva_fis.apuracao_icms_item WHERE id_historico_icms = 41;
     DELETE FROM korva_fis.historico_icms WHERE id_historico_icms = 41;
     DELETE FROM korva_fis.bem WHERE id_bem = 8804;
+    DELETE FROM korva_mat.nota_saida WHERE codigo_empresa = 1 AND serie = '5' AND nota_saida = 501;
+    DELETE FROM korva_nfe.nota_fiscal
+     WHERE codigo_empresa = 1 AND tipo_documento = 1 AND serie = '5' AND numero_documento = 501;
+    DELETE FROM korva_ven.categoria_pedido WHERE sequencial_categoria_pedido = 41;
 END
 $$;
 
 CREATE OR REPLACE FUNCTION korva_demo.gera_efd_leiautes_007_010() RETURNS void
     LANGUAGE plpgsql
 AS $$
+DECLARE
+    v_nota numeric;
+    v_item numeric;
 BEGIN
     PERFORM korva_demo.limpa_efd_leiautes_007_010();
 
@@ -39,5 +47,57 @@ BEGIN
     INSERT INTO korva_fis.conta_corrente_ciap (id_bem, numero_parcela, valor, data_referencia, ativo)
     SELECT 8804, n, 200.00, CAST(date_trunc('month', korva_demo.data(2, 10, 4)) + make_interval(months => n - 1) AS date), 1
       FROM generate_series(1, 48) n;
+
+    -- The NFC-e (series 5, after the number voided in January): two bales of spaghetti sold on the 27th to the
+    -- consumer of São Paulo, ICMS at the internal rate. The model came in 2013: earlier years have none.
+    IF korva_demo.ano() < 2013 THEN
+        RETURN;
+    END IF;
+    INSERT INTO korva_ven.categoria_pedido (sequencial_categoria_pedido, descricao, id_modelo_documento_efd,
+                                            operacao, sub_operacao)
+    VALUES (41, 'Venda ao consumidor (NFC-e)', 23, 'VEN', NULL);
+    SELECT max(id_nota_fiscal) + 1, (SELECT max(id_item_nota) + 1 FROM korva_nfe.item_nota)
+      INTO v_nota, v_item
+      FROM korva_nfe.nota_fiscal;
+    INSERT INTO korva_nfe.nota_fiscal
+           (id_nota_fiscal, codigo_empresa, tipo_documento, categoria, emitente, id_entidade_dest, situacao,
+            finalidade_emissao, serie, numero_documento, chave_acesso, data_emissao, data_saida_entrada, origem,
+            valor_total, valor_desconto, despesas_acessorias, base_calculo_icms, valor_icms, base_calculo_icms_st,
+            valor_icms_st, valor_ipi, valor_pis, valor_cofins, valor_frete, valor_seguro, total_produtos,
+            forma_pagamento, modalidade_frete, forma_emissao, uf_dest, inscricao_estadual_dest, tipo_dest,
+            cnpj_cpf_dest, codigo_pais_dest, codigo_municipio_dest)
+    SELECT v_nota, 1, 1, 41, 0, e.id_entidade, 'A', 1, '5', 501,
+           (SELECT k.chave FROM korva_demo.chave_acesso(35, korva_demo.data(1, 27), emp.cgc, '5', 501, v_nota, '65') k),
+           korva_demo.data(1, 27), korva_demo.data(1, 27), 'P', 72.00, 0, 0, 72.00, 12.96, 0, 0, 0, 1.19, 5.47, 0,
+           0, 72.00, 0, 0, 1, e.uf, e.rg_inscricao, e.tipo_entidade, e.cpf_cnpj, e.codigo_pais,
+           c.codigo_municipio_ibge
+      FROM korva_ven.entidade e
+      JOIN korva_fin.cep p ON p.cep = e.cep
+      JOIN korva_fin.cidade c ON c.id_cidade = p.codigo_cidade
+      JOIN korva_fis.empresa emp ON emp.codigo_empresa = 1
+     WHERE e.id_entidade = 21;
+    INSERT INTO korva_nfe.item_nota
+           (id_item_nota, id_nota_fiscal, numero_item, codigo_produto, codigo_material, descricao, ncm, quantidade,
+            unidade_medida, valor_unitario, total_item, valor_desconto, valor_frete, valor_seguro,
+            despesas_acessorias, cfop, cst_icms, aliquota_icms, base_calculo_icms, valor_icms,
+            valor_reducao_base_calculo, valor_icms_isentas, valor_icms_outras, base_calculo_st, aliquota_icms_st,
+            valor_icms_st, cst_ipi, base_calculo_ipi, aliquota_ipi, valor_ipi_item, valor_ipi_isentas,
+            valor_ipi_outras, incide_ipi, cst_pis, base_calculo_pis, aliquota_pis, valor_pis, cst_cofins,
+            base_calculo_cofins, aliquota_cofins, valor_cofins, conferido)
+    SELECT v_item, v_nota, 1, 'P013', 13, m.nome, m.ncm, 2, m.unidade, 36.00, 72.00, 0, 0, 0, 0, '5101', '000',
+           18.0, 72.00, 12.96, 0, 0, 0, NULL, NULL, NULL, '51', 0, 0, 0, 72.00, 0, 1, '01', 72.00, 1.65, 1.19, '01',
+           72.00, 7.6, 5.47, 0
+      FROM korva_demo.materiais() m
+     WHERE m.codigo_material = 13;
+    INSERT INTO korva_mat.nota_saida
+           (sequencial_nota_saida, codigo_empresa, codigo_cliente, sequencial_categoria_pedido, nota_saida, serie,
+            situacao, data_emissao, data_saida, valor_total, desconto_valor, tipo_frete, id_nota_fiscal,
+            total_produtos, origem)
+    VALUES (v_nota, 1, 21, 41, 501, '5', 'N', korva_demo.data(1, 27), korva_demo.data(1, 27), 72.00, 0, 0, v_nota,
+            72.00, 'P');
+    INSERT INTO korva_ven.item_saida_produto
+           (sequencial_item_saida, sequencial_nota_saida, sequencial_produto, id_item_nota, quantidade,
+            valor_unitario, valor_ipi, aliquota_icms, valor_icms_nfe, base_calculo_icms_st)
+    VALUES (v_item, v_nota, 13, v_item, 2, 36.00, 0, 18.0, 12.96, NULL);
 END
 $$;
