@@ -6,8 +6,8 @@
 // the inventory takes inactive items too. The period has no choice about 1400: it declares the value added
 // in Mato Grosso alone, from three sources, by the product code and the note's own municipality; 1100 lists
 // the exports by their bill of lading whatever the period says about the clearance date. 0015 names the
-// registrations of the ST documents' entities, not the company's own in those states. 0190 is 009's: the units
-// of stock without quantity, which 008 declares, are not.
+// registrations of the ST documents' entities, not the company's own in those states. 0190 is 009's: the
+// units of stock without quantity, which 008 declares, are not.
 #include "efd/ExecucaoEFD.h"
 #include "efd/Leiautes.h"
 

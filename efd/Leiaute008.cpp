@@ -3,8 +3,8 @@
 // dated on the period's last day, NFC-e written without their ICMS base and amount, and E220's adjustment
 // codes built from the ST assessment's state and the history's kind. E210 is 009's: its other debits hold the
 // reversed credits, which its balance and the E220 codes of kind 11 count. 1100 lists an export only when its
-// destination country is registered and one of its notes was issued in the period. With the inventory computed
-// from stock, 0190 declares the units of every item the inventory could list, whatever its quantity.
+// destination country is registered and one of its notes was issued in the period. With the inventory
+// computed from stock, 0190 declares the units of every item the inventory could list, whatever its quantity.
 #include "efd/Leiautes.h"
 
 namespace efd {

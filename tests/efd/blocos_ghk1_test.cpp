@@ -28,8 +28,8 @@ TEST_F(BlocosGH1Test, JanuaryCiapDeclaresEveryMovementWithTheNewAssetsDocument) 
     const QStringList g110 = doRegistro(l, QStringLiteral("G110"));
     ASSERT_EQ(g110.size(), 1);
     const QStringList g125 = doRegistro(l, QStringLiteral("G125"));
-    // The older assets (the press at its last instalment) and the one written off in January (write-off, other
-    // movement, its last instalment).
+    // The older assets (the press at its last instalment) and the one written off in January (write-off,
+    // other movement, its last instalment).
     for (const char* linha : {"|G125|CMP-2020-0003|01012023|BA|0,00|0,00|0,00|0,00|000|0,00|",
                               "|G125|CMP-2020-0003|18012023|OT|0,00|0,00|0,00|0,00|000|0,00|",
                               "|G125|CMP-2020-0003|01012023|SI|2160,00|0,00|0,00|0,00|033|45,00|",

@@ -107,15 +107,15 @@ TEST(Catalogo, TheOlderLayoutsDifferOnlyWhereTheirTablesDo) {
          {},
          {"0210 4 4", "C500 27 27", "K230 6 6", "K235 5 5"}},
         // 008: no block K; 0190 runs its own query (the units of stock without quantity), C100 its own (NFC-e
-        // without ICMS), E220 its own (codes built from the state), H005 its own (the period's last day), 1100 its
-        // own (a registered country, a note of the period).
+        // without ICMS), E220 its own (codes built from the state), H005 its own (the period's last day),
+        // 1100 its own (a registered country, a note of the period).
         {efd::leiaute009,
          efd::leiaute008,
          {"0210", "K001", "K100", "K200", "K220", "K230", "K235", "K250", "K255", "K990"},
          {},
          {"0190 3 3", "1100 12 12", "C100 29 29", "E220 4 4", "H005 4 4", "H010 11 10"}},
-        // 007: 0190 runs 009's query again, E111 its own (codes built from the state), 1400 its own (Mato Grosso
-        // alone).
+        // 007: 0190 runs 009's query again, E111 its own (codes built from the state), 1400 its own (Mato
+        // Grosso alone).
         {efd::leiaute008, efd::leiaute007, {}, {}, {"0190 3 3", "1400 4 4", "E111 4 4"}},
     };
     for (const Caso& c : casos) {

@@ -111,7 +111,7 @@ protected:
 };
 
 TEST_F(LeiautesAntigosEFD, OneJanuaryAsEachOlderLayoutDiffersFromItsNeighbourOnlyWhereTheLayoutsDo) {
-    // Yeast kept in sacks, bought at the year's end and used up before the base date: its stock row is 0 then.
+    // Yeast kept in sacks, bought at the year's end and used up before the base date: its stock is 0 then.
     sql(QStringLiteral(
         "INSERT INTO korva_mat.unidade_medida (codigo_unidade_medida, descricao) VALUES ('SC', 'Saco de fermento');"
         "INSERT INTO korva_mat.material (codigo_material, nome, tipo_material, situacao, codigo_unidade_medida, "
