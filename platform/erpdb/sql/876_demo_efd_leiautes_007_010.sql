@@ -12,19 +12,76 @@ BEGIN
     DELETE FROM korva_fis.apuracao_icms_item WHERE id_historico_icms = 41;
     DELETE FROM korva_fis.historico_icms WHERE id_historico_icms = 41;
     DELETE FROM korva_fis.bem WHERE id_bem = 8804;
-    DELETE FROM korva_mat.nota_saida WHERE codigo_empresa = 1 AND serie = '5' AND nota_saida = 501;
-    DELETE FROM korva_nfe.nota_fiscal
-     WHERE codigo_empresa = 1 AND tipo_documento = 1 AND serie = '5' AND numero_documento = 501;
+    DELETE FROM korva_mat.nota_saida WHERE codigo_empresa = 1 AND sequencial_categoria_pedido = 41;
+    DELETE FROM korva_nfe.nota_fiscal WHERE codigo_empresa = 1 AND tipo_documento = 1 AND categoria = 41;
     DELETE FROM korva_ven.categoria_pedido WHERE sequencial_categoria_pedido = 41;
+END
+$$;
+
+-- A sale of company 1 to the consumer of São Paulo (entity 21) of one product, with ICMS at 18%, PIS and COFINS,
+-- no IPI: the note, its item, the exit note and its product item, identifiers after the last ones.
+CREATE OR REPLACE FUNCTION korva_demo.venda_consumidor(p_categoria integer, p_modelo text, p_serie text,
+                                                       p_numero numeric, p_data date, p_produto integer,
+                                                       p_quantidade numeric, p_preco numeric)
+    RETURNS void
+    LANGUAGE plpgsql
+AS $$
+DECLARE
+    v_nota numeric := (SELECT max(id_nota_fiscal) + 1 FROM korva_nfe.nota_fiscal);
+    v_item numeric := (SELECT max(id_item_nota) + 1 FROM korva_nfe.item_nota);
+    v_total numeric := round(p_quantidade * p_preco, 2);
+    v_icms numeric := round(p_quantidade * p_preco * 0.18, 2);
+    v_pis numeric := round(p_quantidade * p_preco * 0.0165, 2);
+    v_cofins numeric := round(p_quantidade * p_preco * 0.076, 2);
+BEGIN
+    INSERT INTO korva_nfe.nota_fiscal
+           (id_nota_fiscal, codigo_empresa, tipo_documento, categoria, emitente, id_entidade_dest, situacao,
+            finalidade_emissao, serie, numero_documento, chave_acesso, data_emissao, data_saida_entrada, origem,
+            valor_total, valor_desconto, despesas_acessorias, base_calculo_icms, valor_icms,
+            base_calculo_icms_st, valor_icms_st, valor_ipi, valor_pis, valor_cofins, valor_frete, valor_seguro,
+            total_produtos, forma_pagamento, modalidade_frete, forma_emissao, uf_dest, inscricao_estadual_dest,
+            tipo_dest, cnpj_cpf_dest, codigo_pais_dest, codigo_municipio_dest)
+    SELECT v_nota, 1, 1, p_categoria, 0, e.id_entidade, 'A', 1, p_serie, p_numero,
+           (SELECT k.chave FROM korva_demo.chave_acesso(35, p_data, emp.cgc, p_serie, p_numero, v_nota, p_modelo) k),
+           p_data, p_data, 'P', v_total, 0, 0, v_total, v_icms, 0, 0, 0, v_pis, v_cofins, 0, 0, v_total, 0, 0, 1,
+           e.uf, e.rg_inscricao, e.tipo_entidade, e.cpf_cnpj, e.codigo_pais, c.codigo_municipio_ibge
+      FROM korva_ven.entidade e
+      JOIN korva_fin.cep p ON p.cep = e.cep
+      JOIN korva_fin.cidade c ON c.id_cidade = p.codigo_cidade
+      JOIN korva_fis.empresa emp ON emp.codigo_empresa = 1
+     WHERE e.id_entidade = 21;
+    INSERT INTO korva_nfe.item_nota
+           (id_item_nota, id_nota_fiscal, numero_item, codigo_produto, codigo_material, descricao, ncm, quantidade,
+            unidade_medida, valor_unitario, total_item, valor_desconto, valor_frete, valor_seguro,
+            despesas_acessorias, cfop, cst_icms, aliquota_icms, base_calculo_icms, valor_icms,
+            valor_reducao_base_calculo, valor_icms_isentas, valor_icms_outras, base_calculo_st, aliquota_icms_st,
+            valor_icms_st, cst_ipi, base_calculo_ipi, aliquota_ipi, valor_ipi_item, valor_ipi_isentas,
+            valor_ipi_outras, incide_ipi, cst_pis, base_calculo_pis, aliquota_pis, valor_pis, cst_cofins,
+            base_calculo_cofins, aliquota_cofins, valor_cofins, conferido)
+    SELECT v_item, v_nota, 1, p.codigo_produto, m.codigo_material, m.nome, c.codigo_ncm, p_quantidade,
+           m.codigo_unidade_medida, p_preco, v_total, 0, 0, 0, 0, '5101', '000', 18.0, v_total, v_icms, 0, 0, 0,
+           NULL, NULL, NULL, '51', 0, 0, 0, v_total, 0, 1, '01', v_total, 1.65, v_pis, '01', v_total, 7.6, v_cofins,
+           0
+      FROM korva_mat.material m
+      JOIN korva_ven.produto p ON p.codigo_material = m.codigo_material AND p.principal = 1
+      LEFT JOIN korva_fis.classificacao_fiscal c ON c.id_classificacao_fiscal = m.id_classificacao_fiscal
+     WHERE m.codigo_material = p_produto;
+    INSERT INTO korva_mat.nota_saida
+           (sequencial_nota_saida, codigo_empresa, codigo_cliente, sequencial_categoria_pedido, nota_saida,
+            serie, situacao, data_emissao, data_saida, valor_total, desconto_valor, tipo_frete, id_nota_fiscal,
+            total_produtos, origem)
+    VALUES (v_nota, 1, 21, p_categoria, p_numero, p_serie, 'N', p_data, p_data, v_total, 0, 0, v_nota, v_total,
+            'P');
+    INSERT INTO korva_ven.item_saida_produto
+           (sequencial_item_saida, sequencial_nota_saida, sequencial_produto, id_item_nota, quantidade,
+            valor_unitario, valor_ipi, aliquota_icms, valor_icms_nfe, base_calculo_icms_st)
+    VALUES (v_item, v_nota, p_produto, v_item, p_quantidade, p_preco, 0, 18.0, v_icms, NULL);
 END
 $$;
 
 CREATE OR REPLACE FUNCTION korva_demo.gera_efd_leiautes_007_010() RETURNS void
     LANGUAGE plpgsql
 AS $$
-DECLARE
-    v_nota numeric;
-    v_item numeric;
 BEGIN
     PERFORM korva_demo.limpa_efd_leiautes_007_010();
 
@@ -56,48 +113,6 @@ BEGIN
     INSERT INTO korva_ven.categoria_pedido (sequencial_categoria_pedido, descricao, id_modelo_documento_efd,
                                             operacao, sub_operacao)
     VALUES (41, 'Venda ao consumidor (NFC-e)', 23, 'VEN', NULL);
-    SELECT max(id_nota_fiscal) + 1, (SELECT max(id_item_nota) + 1 FROM korva_nfe.item_nota)
-      INTO v_nota, v_item
-      FROM korva_nfe.nota_fiscal;
-    INSERT INTO korva_nfe.nota_fiscal
-           (id_nota_fiscal, codigo_empresa, tipo_documento, categoria, emitente, id_entidade_dest, situacao,
-            finalidade_emissao, serie, numero_documento, chave_acesso, data_emissao, data_saida_entrada, origem,
-            valor_total, valor_desconto, despesas_acessorias, base_calculo_icms, valor_icms, base_calculo_icms_st,
-            valor_icms_st, valor_ipi, valor_pis, valor_cofins, valor_frete, valor_seguro, total_produtos,
-            forma_pagamento, modalidade_frete, forma_emissao, uf_dest, inscricao_estadual_dest, tipo_dest,
-            cnpj_cpf_dest, codigo_pais_dest, codigo_municipio_dest)
-    SELECT v_nota, 1, 1, 41, 0, e.id_entidade, 'A', 1, '5', 501,
-           (SELECT k.chave FROM korva_demo.chave_acesso(35, korva_demo.data(1, 27), emp.cgc, '5', 501, v_nota, '65') k),
-           korva_demo.data(1, 27), korva_demo.data(1, 27), 'P', 72.00, 0, 0, 72.00, 12.96, 0, 0, 0, 1.19, 5.47, 0,
-           0, 72.00, 0, 0, 1, e.uf, e.rg_inscricao, e.tipo_entidade, e.cpf_cnpj, e.codigo_pais,
-           c.codigo_municipio_ibge
-      FROM korva_ven.entidade e
-      JOIN korva_fin.cep p ON p.cep = e.cep
-      JOIN korva_fin.cidade c ON c.id_cidade = p.codigo_cidade
-      JOIN korva_fis.empresa emp ON emp.codigo_empresa = 1
-     WHERE e.id_entidade = 21;
-    INSERT INTO korva_nfe.item_nota
-           (id_item_nota, id_nota_fiscal, numero_item, codigo_produto, codigo_material, descricao, ncm, quantidade,
-            unidade_medida, valor_unitario, total_item, valor_desconto, valor_frete, valor_seguro,
-            despesas_acessorias, cfop, cst_icms, aliquota_icms, base_calculo_icms, valor_icms,
-            valor_reducao_base_calculo, valor_icms_isentas, valor_icms_outras, base_calculo_st, aliquota_icms_st,
-            valor_icms_st, cst_ipi, base_calculo_ipi, aliquota_ipi, valor_ipi_item, valor_ipi_isentas,
-            valor_ipi_outras, incide_ipi, cst_pis, base_calculo_pis, aliquota_pis, valor_pis, cst_cofins,
-            base_calculo_cofins, aliquota_cofins, valor_cofins, conferido)
-    SELECT v_item, v_nota, 1, 'P013', 13, m.nome, m.ncm, 2, m.unidade, 36.00, 72.00, 0, 0, 0, 0, '5101', '000',
-           18.0, 72.00, 12.96, 0, 0, 0, NULL, NULL, NULL, '51', 0, 0, 0, 72.00, 0, 1, '01', 72.00, 1.65, 1.19, '01',
-           72.00, 7.6, 5.47, 0
-      FROM korva_demo.materiais() m
-     WHERE m.codigo_material = 13;
-    INSERT INTO korva_mat.nota_saida
-           (sequencial_nota_saida, codigo_empresa, codigo_cliente, sequencial_categoria_pedido, nota_saida, serie,
-            situacao, data_emissao, data_saida, valor_total, desconto_valor, tipo_frete, id_nota_fiscal,
-            total_produtos, origem)
-    VALUES (v_nota, 1, 21, 41, 501, '5', 'N', korva_demo.data(1, 27), korva_demo.data(1, 27), 72.00, 0, 0, v_nota,
-            72.00, 'P');
-    INSERT INTO korva_ven.item_saida_produto
-           (sequencial_item_saida, sequencial_nota_saida, sequencial_produto, id_item_nota, quantidade,
-            valor_unitario, valor_ipi, aliquota_icms, valor_icms_nfe, base_calculo_icms_st)
-    VALUES (v_item, v_nota, 13, v_item, 2, 36.00, 0, 18.0, 12.96, NULL);
+    PERFORM korva_demo.venda_consumidor(41, '65', '5', 501, korva_demo.data(1, 27), 13, 2, 36.00);
 END
 $$;
