@@ -1,9 +1,9 @@
 // One January of the demo (DIFAL of Bahia in two rows, ST in a second state, adjustments of every kind and
-// reversal, an NFC-e sale, stock in a third party's warehouse, block H on a base date before the period's
-// end, a raw material out of stock at the base date) written as 011, 010, 009, 008 and 007. Each file passes
-// the checker against its own table. Between neighbours, the lines one writes and the other does not are a
-// table, each line named; a record the older layout writes with fewer fields is compared on the fields it
-// keeps; every other line is the same.
+// reversal, an NFC-e sale, goods without NCM, stock in a third party's warehouse, block H on a base date before
+// the period's end, a raw material out of stock at the base date) written as 011, 010, 009, 008 and 007. Each
+// file passes the checker against its own table. Between neighbours, the lines one writes and the other does
+// not are a table, each line named; a record the older layout writes with fewer fields is compared on the
+// fields it keeps; every other line is the same.
 #include "efd/Leiautes.h"
 #include "tests/efd/EfdFixture.h"
 
@@ -85,6 +85,10 @@ const Diferenca diferencas[] = {
     {"008->007", "C100 the NFC-e sale as an NF-e of its consumer", QStringLiteral("|C100|1|0|21|55|00|5|501|..."),
      false},
     {"008->007", "0150 the NFC-e's consumer", QStringLiteral("|0150|21|Consumidor Paulistano|..."), false},
+    {"008->007", "0200 the cleaning goods without NCM, their NCM blank",
+     QStringLiteral("|0200|M14|Material de limpeza sortido|||UN|07|||||18,00|"), true},
+    {"008->007", "0200 the cleaning goods with the NCM \"99999999\"",
+     QStringLiteral("|0200|M14|Material de limpeza sortido|||UN|07|99999999||||18,00|"), false},
     {"008->007", "0015 Rio de Janeiro with the company's registration as tax substitute there",
      QStringLiteral("|0015|RJ|77001239|"), true},
     {"008->007", "0015 Rio de Janeiro with the registration of the ST sale's participant",

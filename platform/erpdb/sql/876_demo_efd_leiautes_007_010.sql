@@ -2,7 +2,8 @@
 -- from korva_demo.gera() (after July), so that the identifiers and numbers of everything before stay: in the
 -- São Paulo company's January, the reversal of a deduction (a history of type "E" with the reversal flag,
 -- which 007 declares under a code built from the state), the last CIAP instalment of a press bought four
--- years before, and from 2013 on an NFC-e sale with ICMS to a consumer of the city (008 declares it without its
+-- years before, a purchase of cleaning goods whose NCM is "99999999" (none: 0200 leaves it blank, 007 writes
+-- it as it is), and from 2013 on an NFC-e sale with ICMS to a consumer of the city (008 declares it without its
 -- ICMS base and amount, 007 as an NF-e).
 
 CREATE OR REPLACE FUNCTION korva_demo.limpa_efd_leiautes_007_010() RETURNS void
@@ -15,6 +16,10 @@ BEGIN
     DELETE FROM korva_mat.nota_saida WHERE codigo_empresa = 1 AND sequencial_categoria_pedido = 41;
     DELETE FROM korva_nfe.nota_fiscal WHERE codigo_empresa = 1 AND tipo_documento = 1 AND categoria = 41;
     DELETE FROM korva_ven.categoria_pedido WHERE sequencial_categoria_pedido = 41;
+    DELETE FROM korva_mat.nota_entrada WHERE codigo_empresa = 1 AND nota_entrada = 770001;
+    DELETE FROM korva_nfe.nota_fiscal WHERE codigo_empresa = 1 AND tipo_documento = 0 AND numero_documento = 770001;
+    DELETE FROM korva_mat.material WHERE codigo_material = 14;
+    DELETE FROM korva_fis.classificacao_fiscal WHERE id_classificacao_fiscal = 14;
 END
 $$;
 
@@ -104,6 +109,59 @@ BEGIN
     INSERT INTO korva_fis.conta_corrente_ciap (id_bem, numero_parcela, valor, data_referencia, ativo)
     SELECT 8804, n, 200.00, CAST(date_trunc('month', korva_demo.data(2, 10, 4)) + make_interval(months => n - 1) AS date), 1
       FROM generate_series(1, 48) n;
+
+    -- Cleaning goods for use and consumption without NCM ("99999999"), bought in the city from the mill on the
+    -- 24th: no ICMS credit, as the demo's other goods for use.
+    INSERT INTO korva_fis.classificacao_fiscal (id_classificacao_fiscal, codigo_ncm, descricao)
+    VALUES (14, '99999999', 'Sem classificação na NCM');
+    INSERT INTO korva_mat.material
+           (codigo_material, nome, tipo_material, situacao, codigo_unidade_medida, id_classificacao_fiscal,
+            custo_mercado, aliquota_icms_interno, codigo_conta_contabil_compra)
+    VALUES (14, 'Material de limpeza sortido', 'M', 'A', 'UN', 14, 12.50, 18.0, 3);
+    INSERT INTO korva_nfe.nota_fiscal
+           (id_nota_fiscal, codigo_empresa, tipo_documento, categoria, emitente, id_entidade_dest, situacao,
+            finalidade_emissao, serie, numero_documento, chave_acesso, data_emissao, data_saida_entrada, origem,
+            valor_total, valor_desconto, despesas_acessorias, base_calculo_icms, valor_icms,
+            base_calculo_icms_st, valor_icms_st, valor_ipi, valor_pis, valor_cofins, valor_frete, valor_seguro,
+            total_produtos, forma_pagamento, modalidade_frete, forma_emissao, uf_dest, inscricao_estadual_dest,
+            tipo_dest, cnpj_cpf_dest, codigo_pais_dest, codigo_municipio_dest)
+    SELECT n.id, 1, 0, 2, 1, e.id_entidade, 'A', 1, '1', 770001,
+           (SELECT k.chave FROM korva_demo.chave_acesso(35, korva_demo.data(1, 24), e.cpf_cnpj, '1', 770001, n.id) k),
+           korva_demo.data(1, 24), korva_demo.data(1, 24), 'NE', 125.00, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 125.00,
+           0, 1, 1, emp.uf, emp.inscricao_estadual, 'J', emp.cgc, '01058', ci.codigo_municipio_ibge
+      FROM (SELECT max(id_nota_fiscal) + 1 AS id FROM korva_nfe.nota_fiscal) n
+      JOIN korva_ven.entidade e ON e.id_entidade = 1
+      JOIN korva_fis.empresa emp ON emp.codigo_empresa = 1
+      JOIN korva_fin.cep ce ON ce.cep = emp.cep
+      JOIN korva_fin.cidade ci ON ci.id_cidade = ce.codigo_cidade;
+    INSERT INTO korva_nfe.item_nota
+           (id_item_nota, id_nota_fiscal, numero_item, codigo_produto, codigo_material, descricao, ncm, quantidade,
+            unidade_medida, valor_unitario, total_item, valor_desconto, valor_frete, valor_seguro,
+            despesas_acessorias, cfop, cst_icms, aliquota_icms, base_calculo_icms, valor_icms,
+            valor_reducao_base_calculo, valor_icms_isentas, valor_icms_outras, cst_ipi, base_calculo_ipi,
+            aliquota_ipi, valor_ipi_item, valor_ipi_isentas, valor_ipi_outras, incide_ipi, cst_pis, cst_cofins,
+            conferido)
+    SELECT (SELECT max(id_item_nota) + 1 FROM korva_nfe.item_nota), nf.id_nota_fiscal, 1, NULL, 14,
+           'Material de limpeza sortido', '99999999', 10, 'UN', 12.50, 125.00, 0, 0, 0, 0, '1556', '090', 0, 0, 0,
+           0, 0, 125.00, '49', 0, 0, 0, 0, 125.00, 0, '70', '70', 0
+      FROM korva_nfe.nota_fiscal nf
+     WHERE nf.codigo_empresa = 1 AND nf.tipo_documento = 0 AND nf.numero_documento = 770001;
+    INSERT INTO korva_mat.nota_entrada
+           (sequencial_nota_entrada, codigo_empresa, codigo_fornecedor, sequencial_categoria_entrada, nota_entrada,
+            serie, especie, origem, situacao, data_emissao, data_entrada, data_livro, valor_total, descontos,
+            tipo_frete, id_nota_fiscal, chave_acesso_nfe, uf)
+    SELECT nf.id_nota_fiscal, 1, nf.id_entidade_dest, 2, 770001, '1', 'NFE', 'NE', 'N', nf.data_emissao,
+           nf.data_emissao, nf.data_emissao, nf.valor_total, 0, 1, nf.id_nota_fiscal, nf.chave_acesso, 'SP'
+      FROM korva_nfe.nota_fiscal nf
+     WHERE nf.codigo_empresa = 1 AND nf.tipo_documento = 0 AND nf.numero_documento = 770001;
+    INSERT INTO korva_mat.item_entrada
+           (sequencial_item_entrada, sequencial_nota_entrada, id_item_nota, codigo_material, valor_total,
+            base_calculo_icms, valor_icms_nfe, aliquota_icms_nfe, situacao_tributaria_icms,
+            codigo_natureza_operacao)
+    SELECT it.id_item_nota, it.id_nota_fiscal, it.id_item_nota, 14, 125.00, 0, 0, 0, '090', '1556'
+      FROM korva_nfe.item_nota it
+      JOIN korva_nfe.nota_fiscal nf ON nf.id_nota_fiscal = it.id_nota_fiscal
+     WHERE nf.codigo_empresa = 1 AND nf.tipo_documento = 0 AND nf.numero_documento = 770001;
 
     -- The NFC-e (series 5, after the number voided in January): two bales of spaghetti sold on the 27th to the
     -- consumer of São Paulo, ICMS at the internal rate. The model came in 2013: earlier years have none.
