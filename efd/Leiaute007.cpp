@@ -6,7 +6,8 @@
 // the inventory takes inactive items too. The period has no choice about 1400: it declares the value added
 // in Mato Grosso alone, from three sources, by the product code and the note's own municipality; 1100 lists
 // the exports by their bill of lading whatever the period says about the clearance date. 0015 names the
-// registrations of the ST documents' entities, not the company's own in those states.
+// registrations of the ST documents' entities, not the company's own in those states. 0190 is 009's: the
+// units of stock without quantity, which 008 declares, are not.
 #include "efd/ExecucaoEFD.h"
 #include "efd/Leiautes.h"
 
@@ -122,6 +123,7 @@ const Leiaute& leiaute007() {
             e.executaSql(QStringLiteral("Q_Pre1400MatoGrosso"),
                          QString::fromUtf8(Q_Pre1400MatoGrosso).arg(QString::fromUtf8(Q_Registro1400MatoGrosso)));
         };
+        l.substitui(*leiaute009().registro(QStringLiteral("0190")));
         candidatos0015(l, QStringLiteral("Q_inscricao_estadual_0015Entidades"),
                        QString::fromUtf8(Q_inscricao_estadual_0015Entidades));
         // The clearance date is never the export's date here.

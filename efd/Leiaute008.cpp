@@ -3,7 +3,8 @@
 // dated on the period's last day, NFC-e written without their ICMS base and amount, and E220's adjustment
 // codes built from the ST assessment's state and the history's kind. E210 is 009's: its other debits hold the
 // reversed credits, which its balance and the E220 codes of kind 11 count. 1100 lists an export only when its
-// destination country is registered and one of its notes was issued in the period.
+// destination country is registered and one of its notes was issued in the period. With the inventory
+// computed from stock, 0190 declares the units of every item the inventory could list, whatever its quantity.
 #include "efd/Leiautes.h"
 
 namespace efd {
@@ -49,6 +50,33 @@ SELECT x.cod_item, x.descricao, x.unid, x.tipo_material, x.codigo_material, x.qu
   FROM (%1) x
 )SQL";
 
+// The units of layout 009 and, with block H computed from stock, the unit of every product and raw material
+// the inventory takes (a stock row in a warehouse of the company, a family printed in the inventory, not of
+// direct application, not of the inactive situation left out), whatever its quantity: an item with no stock
+// at the base date declares its unit although the inventory leaves it out.
+constexpr auto Q_Registro0190UnidadesDoEstoque = R"SQL(
+SELECT '0190' AS REG, u.codigo_unidade_medida AS UNID, u.descricao AS DESCR
+  FROM KORVA_MAT.UNIDADE_MEDIDA u
+ WHERE u.codigo_unidade_medida IN (
+        SELECT x.UNID FROM (%1) x
+        UNION
+        SELECT COALESCE(p.codigo_unidade_medida, m.codigo_unidade_medida)
+          FROM korva_mat.estoque e
+          JOIN korva_mat.almoxarifado a ON a.codigo_almoxarifado = e.codigo_almoxarifado
+          JOIN korva_mat.material m ON m.codigo_material = e.codigo_material
+          JOIN korva_mat.familia f ON f.codigo_familia = m.codigo_familia
+          LEFT JOIN korva_ven.produto p
+                 ON p.codigo_material = m.codigo_material AND p.principal = 1 AND m.tipo_material = 'P'
+         WHERE :enviar_inventario = 'S' AND :ultimo_processamento_0190 = 'N'
+           AND a.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa, :consolidar))
+           AND f.imprime_inventario = 1
+           AND COALESCE(m.aplicacao_direta, 0) = 0
+           AND (m.tipo_material = 'M' OR p.codigo_produto IS NOT NULL)
+           AND (CAST(:situacao AS varchar) IS NULL OR m.situacao IS NULL OR m.situacao = ''
+                OR m.situacao <> :situacao))
+ ORDER BY u.codigo_unidade_medida
+)SQL";
+
 // DT_INV the period's last day, whatever the base date.
 constexpr auto Q_RegistroH005FimDoPeriodo = R"SQL(
 SELECT 'H005' AS REG, to_char(CAST(:data_final AS date), 'DDMMYYYY') AS DT_INV, CAST(:VL_INV AS varchar) AS VL_INV,
@@ -91,6 +119,10 @@ const Leiaute& leiaute008() {
         h005.consulta = QStringLiteral("Q_RegistroH005FimDoPeriodo");
         l.substitui(std::move(h005));
         l.registroMutavel(QStringLiteral("H010")).campos = 10;
+        Registro r0190 = *l.registro(QStringLiteral("0190"));
+        r0190.sql = QString::fromUtf8(Q_Registro0190UnidadesDoEstoque).arg(r0190.sql);
+        r0190.consulta = QStringLiteral("Q_Registro0190UnidadesDoEstoque");
+        l.substitui(std::move(r0190));
         Registro c100 = *l.registro(QStringLiteral("C100"));
         c100.sql = QString::fromUtf8(Q_RegistroC100NfceSemIcms).arg(c100.sql);
         c100.consulta = QStringLiteral("Q_RegistroC100NfceSemIcms");

@@ -28,11 +28,13 @@ TEST_F(BlocosGH1Test, JanuaryCiapDeclaresEveryMovementWithTheNewAssetsDocument) 
     const QStringList g110 = doRegistro(l, QStringLiteral("G110"));
     ASSERT_EQ(g110.size(), 1);
     const QStringList g125 = doRegistro(l, QStringLiteral("G125"));
-    // The older asset and the one written off in January (write-off, other movement, its last instalment).
+    // The older assets (the press at its last instalment) and the one written off in January (write-off,
+    // other movement, its last instalment).
     for (const char* linha : {"|G125|CMP-2020-0003|01012023|BA|0,00|0,00|0,00|0,00|000|0,00|",
                               "|G125|CMP-2020-0003|18012023|OT|0,00|0,00|0,00|0,00|000|0,00|",
                               "|G125|CMP-2020-0003|01012023|SI|2160,00|0,00|0,00|0,00|033|45,00|",
-                              "|G125|EMP-2021-0007|01012023|SI|12600,00|0,00|0,00|0,00|017|262,50|"})
+                              "|G125|EMP-2021-0007|01012023|SI|12600,00|0,00|0,00|0,00|017|262,50|",
+                              "|G125|PRS-2019-0002|01012023|SI|9600,00|0,00|0,00|0,00|048|200,00|"})
         EXPECT_TRUE(g125.contains(QString::fromLatin1(linha))) << linha;
     // SALDO_IN_ICMS sums the older assets' values; SOM_PARC every instalment of the month's movements.
     double parcelas = 0;
@@ -45,7 +47,7 @@ TEST_F(BlocosGH1Test, JanuaryCiapDeclaresEveryMovementWithTheNewAssetsDocument) 
         }
     }
     EXPECT_GT(adquiridos, 0);
-    EXPECT_TRUE(g110[0].startsWith(QStringLiteral("|G110|01012023|31012023|14760,00|%1|")
+    EXPECT_TRUE(g110[0].startsWith(QStringLiteral("|G110|01012023|31012023|24360,00|%1|")
                                        .arg(QString::number(parcelas, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')))))
         << g110[0].toStdString();
     // Each asset bought in the month has its entry document and item, with the movement's amounts.

@@ -112,15 +112,17 @@ TEST(Catalogo, TheOlderLayoutsDifferOnlyWhereTheirTablesDo) {
          {"1600", "C101", "D101", "E300", "E310", "E311", "E316"},
          {},
          {"0210 4 4", "C500 27 27", "K230 6 6", "K235 5 5"}},
-        // 008: no block K; C100 runs its own query (NFC-e without ICMS), E220 its own (codes built from the
-        // state), H005 its own (the period's last day), 1100 its own (a registered country, a note of the period).
+        // 008: no block K; 0190 runs its own query (the units of stock without quantity), C100 its own (NFC-e
+        // without ICMS), E220 its own (codes built from the state), H005 its own (the period's last day),
+        // 1100 its own (a registered country, a note of the period).
         {efd::leiaute009,
          efd::leiaute008,
          {"0210", "K001", "K100", "K200", "K220", "K230", "K235", "K250", "K255", "K990"},
          {},
-         {"1100 12 12", "C100 29 29", "E220 4 4", "H005 4 4", "H010 11 10"}},
-        // 007: E111 runs its own query (codes built from the state), 1400 its own (Mato Grosso alone).
-        {efd::leiaute008, efd::leiaute007, {}, {}, {"1400 4 4", "E111 4 4"}},
+         {"0190 3 3", "1100 12 12", "C100 29 29", "E220 4 4", "H005 4 4", "H010 11 10"}},
+        // 007: 0190 runs 009's query again, E111 its own (codes built from the state), 1400 its own (Mato
+        // Grosso alone).
+        {efd::leiaute008, efd::leiaute007, {}, {}, {"0190 3 3", "1400 4 4", "E111 4 4"}},
         // 006: no E113; its own queries where the file of 2012's second half selects otherwise (0000's activity,
         // 0200's NCM substitute, C100's indicators, the 20-character printer serial of C114 and C400, C120's
         // declaration digits, C420's counted totalizers, D100's key of the freight bill, 1400 of Mato Grosso by

@@ -1,6 +1,7 @@
 // One January of the demo (DIFAL of Bahia in two rows, ST in a second state, adjustments of every kind and
-// reversal, an NFC-e sale, stock in a third party's warehouse, block H on a base date before the period's
-// end; for 006 and 005 also Q_DocumentosDe2012) written as 011, 010, 009, 008, 007, 006 and 005. Each file passes the checker against its own table. Between
+// reversal, an NFC-e sale, goods without NCM, stock in a third party's warehouse, block H on a base date before
+// the period's end, a raw material out of stock at the base date; for 006 and 005 also Q_DocumentosDe2012)
+// written as 011, 010, 009, 008, 007, 006 and 005. Each file passes the checker against its own table. Between
 // neighbours, the lines one writes and the other does not are a table, each line named; a record the older
 // layout writes with fewer fields is compared on the fields it keeps; every other line is the same.
 #include "efd/Leiautes.h"
@@ -69,9 +70,25 @@ const Diferenca diferencas[] = {
     {"009->008", "H010 own flour", QStringLiteral("|H010|M1|KG|4554,250|...|0|||246|"), true},
     {"009->008", "H010 the flour in the supplier's silo", QStringLiteral("|H010|M1|KG|1200,555|...|1|1||246|"), true},
     {"009->008", "H010 all the flour as own stock", QStringLiteral("|H010|M1|KG|5754,805|...|0|||246|"), false},
+    {"009->008", "C100 the NFC-e sale with its ICMS base and amount",
+     QStringLiteral("|C100|1|0||65|00|5|501|...|72,00|12,96||||||||"), true},
+    {"009->008", "C100 the NFC-e sale without them", QStringLiteral("|C100|1|0||65|00|5|501|...|0,00||||||||||"),
+     false},
+    {"009->008", "0190 the unit of the yeast, out of stock at the base date",
+     QStringLiteral("|0190|SC|Saco de fermento|"), false},
+    {"008->007", "0190 the unit of the yeast, out of stock at the base date",
+     QStringLiteral("|0190|SC|Saco de fermento|"), true},
     {"008->007", "0000 COD_VER 008", QStringLiteral("|0000|008|..."), true},
     {"008->007", "0000 COD_VER 007", QStringLiteral("|0000|007|..."), false},
     {"008->007", "C100 a voided NFC-e number", QStringLiteral("|C100|1|0||65|05|..."), true},
+    {"008->007", "C100 the NFC-e sale as model 65", QStringLiteral("|C100|1|0||65|00|5|501|..."), true},
+    {"008->007", "C100 the NFC-e sale as an NF-e of its consumer", QStringLiteral("|C100|1|0|21|55|00|5|501|..."),
+     false},
+    {"008->007", "0150 the NFC-e's consumer", QStringLiteral("|0150|21|Consumidor Paulistano|..."), false},
+    {"008->007", "0200 the cleaning goods without NCM, their NCM blank",
+     QStringLiteral("|0200|M14|Material de limpeza sortido|||UN|07|||||18,00|"), true},
+    {"008->007", "0200 the cleaning goods with the NCM \"99999999\"",
+     QStringLiteral("|0200|M14|Material de limpeza sortido|||UN|07|99999999||||18,00|"), false},
     {"008->007", "0015 Rio de Janeiro with the company's registration as tax substitute there",
      QStringLiteral("|0015|RJ|77001239|"), true},
     {"008->007", "0015 Rio de Janeiro with the registration of the ST sale's participant",
@@ -80,6 +97,9 @@ const Diferenca diferencas[] = {
     {"008->007", "E111 the stored credit code", QStringLiteral("|E111|SP020704|..."), true},
     {"008->007", "E111 the debit code built from the state", QStringLiteral("|E111|SP009999|..."), false},
     {"008->007", "E111 the credit code built from the state", QStringLiteral("|E111|SP029999|..."), false},
+    {"008->007", "E111 the stored code of a reversed deduction", QStringLiteral("|E111|SP099999|..."), true},
+    {"008->007", "E111 the reversed deduction's code built from the state", QStringLiteral("|E111|SP149999|..."),
+     false},
     {"008->007", "1010 IND_VA without 1400", QStringLiteral("|1010|N|N|N|N|N|N|N|S|N|"), true},
     {"008->007", "1010 IND_VA with 1400", QStringLiteral("|1010|N|N|N|N|S|N|N|S|N|"), false},
     {"008->007", "1400 the Mato Grosso producer's scale, by Cuiabá", QStringLiteral("|1400|M8|5103403|26010,00|"), false},
@@ -152,6 +172,14 @@ protected:
 
 TEST_F(LeiautesAntigosEFD, OneJanuaryAsEachOlderLayoutDiffersFromItsNeighbourOnlyWhereTheLayoutsDo) {
     sql(QString::fromUtf8(Q_DocumentosDe2012));
+    // Yeast kept in sacks, bought at the year's end and used up before the base date: its stock is 0 then.
+    sql(QStringLiteral(
+        "INSERT INTO korva_mat.unidade_medida (codigo_unidade_medida, descricao) VALUES ('SC', 'Saco de fermento');"
+        "INSERT INTO korva_mat.material (codigo_material, nome, tipo_material, situacao, codigo_unidade_medida, "
+        "codigo_familia, custo_mercado) VALUES (9481, 'Fermento biológico seco', 'M', 'A', 'SC', 2, 40);"
+        "INSERT INTO korva_mat.conta_corrente_estoque (codigo_material, codigo_almoxarifado, data_saldo, operacao, "
+        "quantidade, valor_unitario, origem) VALUES (9481, 1, DATE '2022-12-30', 'E', 10, 40, 'AJU'), "
+        "(9481, 1, DATE '2023-01-05', 'S', 10, NULL, 'AJU')"));
     const efd::Leiaute* const cadeia[] = {&efd::leiaute011(), &efd::leiaute010(), &efd::leiaute009(),
                                           &efd::leiaute008(), &efd::leiaute007(), &efd::leiaute006(),
                                           &efd::leiaute005()};

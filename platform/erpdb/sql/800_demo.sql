@@ -232,6 +232,7 @@ CREATE OR REPLACE FUNCTION korva_demo.limpa() RETURNS void
     LANGUAGE plpgsql
 AS $$
 BEGIN
+    PERFORM korva_demo.limpa_efd_leiautes_007_010();
     PERFORM korva_demo.limpa_nova_gia();
     PERFORM korva_demo.limpa_dief();
     PERFORM korva_demo.limpa_dime();
@@ -990,6 +991,8 @@ BEGIN
     PERFORM korva_demo.gera_periodos(1, ARRAY[7]);
     PERFORM korva_demo.gera_efd_julho();
     PERFORM korva_demo.gera_observacoes_difal(true);
+    -- What the layouts of 2013 to 2016 read beside the newer ones, made after July for the same reason.
+    PERFORM korva_demo.gera_efd_leiautes_007_010();
     PERFORM korva_demo.ajusta_sequencias();
 END
 $$;
