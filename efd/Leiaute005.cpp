@@ -2,8 +2,8 @@
 // differently. 0150 declares every participant with Brazil's country code.
 // C100 and D100 write the books' payment and freight indicators (a freight modality of no coding as 9), C100
 // every NF-e's access key (the tables of 2012 ask for it from January, also for third parties' notes); D195
-// (and D197 under it) did not exist yet; E111 builds codes for other debits and credits and their reversals
-// only, a deduction's code staying empty; H005 ends with the inventory's total (no reason code); block 1 has
+// (and D197 under it) did not exist yet; E111 keeps 006's codes, a deduction's too (the 2012 tables require
+// COD_AJ_APUR, so an empty code would have the file refused); H005 ends with the inventory's total (no reason code); block 1 has
 // no 1010, and 1100 also declares an export whose notes are all cancelled.
 #include "efd/ExecucaoEFD.h"
 #include "efd/Leiaute006.h"
@@ -33,13 +33,6 @@ constexpr auto freteDoLivroD100 = "CASE WHEN c.COD_SIT IN ('02', '03', '04', '05
                                   "WHEN c.IND_FRT IN ('0', '1', '2') THEN c.IND_FRT ELSE '9' END";
 
 // Codes of kinds 00 to 03 only: a deduction (04) and its reversal (14) have none.
-constexpr auto Q_RegistroE111QuatroCodigos = R"SQL(
-SELECT c.REG, CASE WHEN substr(c.COD_AJ_APUR, 3) IN ('049999', '149999') THEN ' ' ELSE c.COD_AJ_APUR END AS COD_AJ_APUR,
-       c.DESCR_COMPL_AJ, c.VL_AJ_APUR, c.id_apuracao_icms_item
-  FROM (%1) c
- ORDER BY c.id_apuracao_icms_item
-)SQL";
-
 // The export's notes in force are not asked for.
 const QString situacaoDas1100 = QStringLiteral("AND v.cod_sit NOT IN ('02', '03', '04', '05')");
 
@@ -60,11 +53,6 @@ const Leiaute& leiaute005() {
         d100.consulta = QStringLiteral("Q_RegistroD100FreteDoLivro");
         l.substitui(std::move(d100));
         l.remove(QStringLiteral("D195"));
-
-        Registro e111 = *l.registro(QStringLiteral("E111"));
-        e111.sql = QString::fromUtf8(Q_RegistroE111QuatroCodigos).arg(e111.sql);
-        e111.consulta = QStringLiteral("Q_RegistroE111QuatroCodigos");
-        l.substitui(std::move(e111));
 
         l.registroMutavel(QStringLiteral("H005")).campos = 3;
 

@@ -133,13 +133,13 @@ TEST(Catalogo, TheOlderLayoutsDifferOnlyWhereTheirTablesDo) {
          {},
          {"0000 15 15", "0200 12 12", "1400 4 4", "C100 29 29", "C114 6 6", "C120 6 6", "C400 5 5", "C420 5 5",
           "D100 23 23"}},
-        // 005: no D195 and 1010, H005 of 3 fields; C100 and D100 with the books' indicators, E111 with four codes,
-        // 1100 without the situation of the export's notes.
+        // 005: no D195 and 1010, H005 of 3 fields; C100 and D100 with the books' indicators, 1100 without the
+        // situation of the export's notes.
         {efd::leiaute006,
          efd::leiaute005,
          {"1010", "D195"},
          {},
-         {"1100 12 12", "C100 29 29", "D100 23 23", "E111 4 4", "H005 4 3"}},
+         {"1100 12 12", "C100 29 29", "D100 23 23", "H005 4 3"}},
     };
     for (const Caso& c : casos) {
         const QMap<QString, QString> novo = registros(c.novo());

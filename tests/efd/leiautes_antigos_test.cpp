@@ -143,6 +143,7 @@ UPDATE korva_mat.nota_entrada SET codigo_fornecedor = 9851, origem = 'FE', uf = 
  WHERE id_nota_fiscal = (SELECT max(ne.id_nota_fiscal) FROM korva_mat.nota_entrada ne
                           JOIN korva_nfe.nota_fiscal nf ON nf.id_nota_fiscal = ne.id_nota_fiscal
                          WHERE ne.codigo_empresa = 1 AND nf.situacao = 'A' AND ne.origem = 'NE'
+                           AND ne.nota_entrada <> 770001 -- the purchase of goods without NCM keeps its supplier
                            AND ne.sequencial_categoria_entrada IN (1, 2, 3, 4)
                            AND ne.data_entrada BETWEEN DATE '2023-01-01' AND DATE '2023-01-31'
                            AND NOT EXISTS (SELECT 1 FROM korva_nfe.item_nota i WHERE i.id_nota_fiscal = nf.id_nota_fiscal
