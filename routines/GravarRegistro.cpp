@@ -61,7 +61,8 @@ void GravarRegistro(const db::Dataset& Query, int Quantidade, const QString& Sep
             Arquivo.write(line);
             throw std::out_of_range(QStringLiteral("List index out of bounds (%1)").arg(i).toStdString());
         }
-        const QString text = db::valueToText(Query.field(i).value());
+        // asString is the value-to-text of value(), read straight from the server's text where it can.
+        const QString text = Query.field(i).asString();
         if (Quantidade <= 0 && text == fimDosCampos)
             break;
         line += CampoRegistro(text, Separador, trim);

@@ -2,9 +2,12 @@
 // KORVA_BENCH_ANO, e.g. 2022 for "016") of the demo company (sizes
 // in items a month: 250 thousand, or those of KORVA_BENCH_ITENS, comma-separated: one million is the long
 // opt-in size), against COPY of the month's entry and exit item rows of the two document views to a file,
-// measured in the same run on a private cluster. Each size runs in a process of its own and prints the ratio,
-// its peak resident memory and the cluster's settings that both sides ran with. Block H (valued by the weighted average cost) is generated, and block K as the period asks.
-// KORVA_BENCH_LOG=<file> logs every statement of the run and of the COPY with its duration into <file>.
+// measured in the same run on a private cluster. Each size runs in a process of its own: the run and the COPY
+// one after the other, KORVA_BENCH_REPETICOES times (3 unless told), so that a machine shared with other work
+// weighs on both sides alike; it prints each pair's ratio, their spread, its peak resident memory and the
+// cluster's settings that both sides ran with. Block H (valued by the weighted average cost) is generated, and
+// block K as the period asks. KORVA_BENCH_LOG=<file> logs every statement of the runs and of the COPYs with its
+// duration into <file>.
 
 #include "efd/ExecucaoEFD.h"
 #include "efd/Leiautes.h"
@@ -21,8 +24,10 @@
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <vector>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -48,8 +53,9 @@ PGconn* conexao = nullptr;
 QString local(const QString& nome) {
     return QStringLiteral("/tmp/korva-bench-efd-%1-%2-%3").arg(getuid()).arg(getpid()).arg(nome);
 }
-double segundosEfd = 0;
-double segundosCopia = 0;
+// The seconds of each repetition, in order.
+std::vector<double> segundosEfd;
+std::vector<double> segundosCopia;
 
 long picoKb() {
     rusage ru{};
@@ -96,7 +102,7 @@ void BM_Efd(benchmark::State& state) {
         execucao.executa();
         base.commit();
         arquivo.commit();
-        segundosEfd = agora() - inicio;
+        segundosEfd.push_back(agora() - inicio);
         state.counters["linhas"] = execucao.linhasArquivo();
     }
 }
@@ -121,7 +127,7 @@ void BM_CopiaItens(benchmark::State& state) {
             while (PGresult* fim = PQgetResult(conexao))
                 PQclear(fim);
         }
-        segundosCopia = agora() - inicio;
+        segundosCopia.push_back(agora() - inicio);
         state.counters["linhas"] = double(linhas);
     }
 }
@@ -167,21 +173,41 @@ int executaTamanho(int itens) {
         erpdb::execOrThrow(conexao, QStringLiteral("ALTER SYSTEM SET log_min_duration_statement = 0"));
         erpdb::execOrThrow(conexao, QStringLiteral("SELECT pg_reload_conf()"));
     }
-    benchmark::RegisterBenchmark(
-        QStringLiteral("BM_Efd%1/%2").arg(leiauteDoBench().codigo).arg(itens).toStdString().c_str(), BM_Efd)
-        ->Iterations(1)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(QStringLiteral("BM_CopiaItens/%1").arg(itens).toStdString().c_str(), BM_CopiaItens)
-        ->Iterations(1)
-        ->Unit(benchmark::kMillisecond);
+    // Pairs in registration order (the order the library runs them in): run, COPY, run, COPY, ...
+    const int repeticoes = std::max(1, qEnvironmentVariableIsEmpty("KORVA_BENCH_REPETICOES")
+                                           ? 3
+                                           : qEnvironmentVariableIntValue("KORVA_BENCH_REPETICOES"));
+    for (int i = 1; i <= repeticoes; ++i) {
+        benchmark::RegisterBenchmark(
+            QStringLiteral("BM_Efd%1/%2/%3").arg(leiauteDoBench().codigo).arg(itens).arg(i).toStdString().c_str(),
+            BM_Efd)
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(
+            QStringLiteral("BM_CopiaItens/%1/%2").arg(itens).arg(i).toStdString().c_str(), BM_CopiaItens)
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+    }
     benchmark::RunSpecifiedBenchmarks();
     // Both sides run on this one cluster, so they share these settings.
     std::printf("cluster settings of the run and the COPY: %s\n", qPrintable(ajustesDoCluster()));
-    std::printf(
-        "%d items a month of %d: layout %s run %.2f s, COPY %.2f s, ratio %.2fx (target 1.5x); peak resident "
-        "memory %ld KiB\n",
-        itens, anoDoBench(), qPrintable(leiauteDoBench().codigo), segundosEfd, segundosCopia,
-        segundosCopia > 0 ? segundosEfd / segundosCopia : 0.0, picoKb());
+    std::vector<double> razoes;
+    for (size_t i = 0; i < segundosEfd.size() && i < segundosCopia.size(); ++i) {
+        razoes.push_back(segundosCopia[i] > 0 ? segundosEfd[i] / segundosCopia[i] : 0.0);
+        std::printf("%d items a month of %d, pair %zu: layout %s run %.2f s, COPY %.2f s, ratio %.2fx\n", itens,
+                    anoDoBench(), i + 1, qPrintable(leiauteDoBench().codigo), segundosEfd[i], segundosCopia[i],
+                    razoes.back());
+    }
+    std::vector<double> ordenadas = razoes;
+    std::sort(ordenadas.begin(), ordenadas.end());
+    const auto [efdMin, efdMax] = std::minmax_element(segundosEfd.begin(), segundosEfd.end());
+    const auto [copiaMin, copiaMax] = std::minmax_element(segundosCopia.begin(), segundosCopia.end());
+    if (!ordenadas.empty())
+            std::printf("%d items a month of %d: layout %s run %.2f-%.2f s, COPY %.2f-%.2f s, ratio %.2f-%.2fx, "
+                    "median %.2fx of %zu pairs (target 1.5x); peak resident memory %ld KiB\n",
+                    itens, anoDoBench(), qPrintable(leiauteDoBench().codigo), *efdMin, *efdMax, *copiaMin,
+                    *copiaMax, ordenadas.front(), ordenadas.back(), ordenadas[ordenadas.size() / 2],
+                    ordenadas.size(), picoKb());
     std::fflush(stdout);
     if (!registro.isEmpty()) {
         QFile::remove(registro);

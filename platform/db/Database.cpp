@@ -94,8 +94,10 @@ void Database::adoptHandle(PGconn* conn) {
                       QStringLiteral("08003"));
     if (m_conn && m_owned && m_conn != conn)
         close();
-    if (m_conn != conn)
+    if (m_conn != conn) {
+        dropAsync();
         ++m_epoch;
+    }
     m_conn = conn;
     m_owned = false;
 }
@@ -103,6 +105,7 @@ void Database::adoptHandle(PGconn* conn) {
 void Database::dropHandle() {
     if (m_owned)
         return;
+    dropAsync();
     m_conn = nullptr;
     ++m_epoch;
 }
@@ -167,6 +170,7 @@ void Database::closeDatasets() {
 
 void Database::close() {
     closeDatasets();
+    dropAsync();
     if (m_conn && m_owned)
         PQfinish(m_conn);
     if (m_conn)
@@ -187,6 +191,8 @@ void Database::unregisterDataset(Dataset* ds) {
 bool Database::inTransaction() const {
     if (!m_conn)
         return false;
+    if (m_inFlight)
+        return m_inFlight->inTransaction;
     const PGTransactionStatusType s = PQtransactionStatus(m_conn);
     return s == PQTRANS_INTRANS || s == PQTRANS_INERROR || s == PQTRANS_ACTIVE;
 }
@@ -200,6 +206,7 @@ void Database::startTransaction() {
 void Database::commit() {
     // The server ends a transaction whose statement failed with ROLLBACK, even when asked to COMMIT, and says
     // so only in the command tag: that is a failure, never a save.
+    receiveInFlight();
     const bool aborted = m_conn && PQtransactionStatus(m_conn) == PQTRANS_INERROR;
     const PgResult res = run(QStringLiteral("COMMIT"));
     if (aborted || qstrcmp(PQcmdStatus(res.get()), "ROLLBACK") == 0)
@@ -209,6 +216,7 @@ void Database::commit() {
 }
 
 void Database::rollback() {
+    receiveInFlight();
     if (inTransaction())
         run(QStringLiteral("ROLLBACK"));
 }
@@ -238,6 +246,7 @@ PgResult Database::run(const QString& sql) {
 }
 
 PgResult Database::run(const Statement& st) {
+    receiveInFlight();
     checkConnectionUsable();
     if (inTransaction() && !isTransactionControl(st.sql))
         return runGuarded(st);
@@ -282,15 +291,26 @@ PgResult Database::runGuarded(const Statement& st) {
                       st.original.isEmpty() ? st.sql : st.original);
 }
 
+namespace {
+const char* const savepoint = "SAVEPOINT korva_stmt";
+const char* const releaseSavepoint = "RELEASE SAVEPOINT korva_stmt";
+} // namespace
+
 PgResult Database::runGuarded(const std::function<int(PGconn*)>& send, const QString& statement) {
+    if (!PQenterPipelineMode(m_conn))
+        throwResultError(m_conn, nullptr, statement);
+    const bool sent = sendGuarded(send);
+    return receiveGuarded(sent, statement);
+}
+
+bool Database::sendGuarded(const std::function<int(PGconn*)>& send) {
     PGconn* c = m_conn;
-    static const char* const save = "SAVEPOINT korva_stmt";
-    static const char* const release = "RELEASE SAVEPOINT korva_stmt";
-    if (!PQenterPipelineMode(c))
-        throwResultError(c, nullptr, statement);
-    const bool sent = PQsendQueryParams(c, save, 0, nullptr, nullptr, nullptr, nullptr, 0) && send(c) &&
-                      PQsendQueryParams(c, release, 0, nullptr, nullptr, nullptr, nullptr, 0) &&
-                      PQpipelineSync(c);
+    return PQsendQueryParams(c, savepoint, 0, nullptr, nullptr, nullptr, nullptr, 0) && send(c) &&
+           PQsendQueryParams(c, releaseSavepoint, 0, nullptr, nullptr, nullptr, nullptr, 0) && PQpipelineSync(c);
+}
+
+PgResult Database::receiveGuarded(bool sent, const QString& statement) {
+    PGconn* c = m_conn;
     PgResult saveRes;
     PgResult stmtRes;
     if (sent) {
@@ -313,7 +333,7 @@ PgResult Database::runGuarded(const std::function<int(PGconn*)>& send, const QSt
     if (!sent)
         throw DbError(connError.trimmed(), QStringLiteral("08006"), statement);
     if (!saveRes || !succeeded(saveRes.get()))
-        throwResultError(c, saveRes.get(), QString::fromLatin1(save));
+        throwResultError(c, saveRes.get(), QString::fromLatin1(savepoint));
     if (!stmtRes || !succeeded(stmtRes.get())) {
         try {
             rollbackToSavepoint(QStringLiteral("korva_stmt"));
@@ -325,7 +345,78 @@ PgResult Database::runGuarded(const std::function<int(PGconn*)>& send, const QSt
     return stmtRes;
 }
 
+quint64 Database::sendAsync(const QString& sql) {
+    receiveInFlight();
+    checkConnectionUsable();
+    const bool guarded = inTransaction();
+    const QByteArray text = sql.toUtf8();
+    auto send = [&](PGconn* c) {
+        return PQsendQueryParams(c, text.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0);
+    };
+    const quint64 ticket = ++m_tickets;
+    InFlight f{ticket, guarded, sql, guarded, true};
+    if (guarded) {
+        if (!PQenterPipelineMode(m_conn))
+            throwResultError(m_conn, nullptr, sql);
+        f.sent = sendGuarded(send);
+    } else if (!send(m_conn)) {
+        throwResultError(m_conn, nullptr, sql);
+    }
+    m_inFlight = f;
+    return ticket;
+}
+
+void Database::receiveInFlight() {
+    if (!m_inFlight)
+        return;
+    const InFlight f = *m_inFlight;
+    m_inFlight.reset();
+    Received& r = m_received[f.ticket];
+    try {
+        if (f.guarded) {
+            r.result = receiveGuarded(f.sent, f.statement);
+        } else {
+            // The first result is the statement's; the rest (none for a FETCH) is read off the connection.
+            PgResult res(PQgetResult(m_conn));
+            while (PGresult* more = PQgetResult(m_conn))
+                PQclear(more);
+            if (!res || !succeeded(res.get()))
+                throwResultError(m_conn, res.get(), f.statement);
+            r.result = std::move(res);
+        }
+    } catch (...) {
+        r.error = std::current_exception();
+    }
+}
+
+PgResult Database::takeResult(quint64 ticket) {
+    if (m_inFlight && m_inFlight->ticket == ticket)
+        receiveInFlight();
+    const auto it = m_received.find(ticket);
+    if (it == m_received.end())
+        throw DbError(QStringLiteral("No statement was sent under this ticket"));
+    Received r = std::move(it->second);
+    m_received.erase(it);
+    if (r.error)
+        std::rethrow_exception(r.error);
+    return std::move(r.result);
+}
+
+void Database::discardResult(quint64 ticket) {
+    if (m_inFlight && m_inFlight->ticket == ticket)
+        receiveInFlight();
+    m_received.erase(ticket);
+}
+
+void Database::dropAsync() {
+    if (m_inFlight && m_conn && PQstatus(m_conn) == CONNECTION_OK)
+        receiveInFlight();
+    m_inFlight.reset();
+    m_received.clear();
+}
+
 void Database::prepare(const QByteArray& name, const Statement& st) {
+    receiveInFlight();
     checkConnectionUsable();
     const QByteArray sql = st.sql.toUtf8();
     const int nTypes = int(st.types.size());
@@ -342,6 +433,7 @@ void Database::prepare(const QByteArray& name, const Statement& st) {
 }
 
 void Database::deallocate(const QByteArray& name) {
+    receiveInFlight();
     if (!m_conn || PQstatus(m_conn) != CONNECTION_OK)
         return;
     if (PQtransactionStatus(m_conn) == PQTRANS_INERROR)

@@ -5,8 +5,11 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <exception>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 typedef struct pg_conn PGconn;
@@ -90,6 +93,17 @@ public:
     // Changes whenever the connection changes: prepared statements of an older epoch are gone.
     quint64 epoch() const { return m_epoch; }
 
+    // Sends a statement without parameters (a cursor's next FETCH) and returns at once, so that the server
+    // works while the caller does: takeResult() gives its result. One statement is in flight at a time;
+    // whatever runs on the connection before the result is taken (another statement, another sendAsync, a
+    // transaction's end) receives it first and keeps it for its taker. Inside a transaction it undoes only
+    // itself on failure, as run() does.
+    quint64 sendAsync(const QString& sql);
+    // Waits for the statement sent under that ticket; throws its error.
+    PgResult takeResult(quint64 ticket);
+    // The result is not wanted: received (when still in flight) and dropped.
+    void discardResult(quint64 ticket);
+
     void registerDataset(Dataset* ds);
     void unregisterDataset(Dataset* ds);
 
@@ -97,6 +111,14 @@ private:
     PgResult runPlain(const Statement& st);
     PgResult runGuarded(const Statement& st);
     PgResult runGuarded(const std::function<int(PGconn*)>& send, const QString& statement);
+    // SAVEPOINT, the statement and RELEASE in one pipeline; false when the connection refused them.
+    bool sendGuarded(const std::function<int(PGconn*)>& send);
+    // The results of what sendGuarded sent: the statement's, or its error after going back to the savepoint.
+    PgResult receiveGuarded(bool sent, const QString& statement);
+    // Receives the statement in flight, if any, and keeps its result (or error) for its ticket.
+    void receiveInFlight();
+    // Drops every result kept or in flight (the connection goes or changes).
+    void dropAsync();
     void checkConnectionUsable();
     QString conninfoFromParams() const;
 
@@ -109,6 +131,21 @@ private:
     quint64 m_epoch = 0;
     quint64 m_serverNames = 0;
     QByteArray m_nonce;
+
+    struct InFlight {
+        quint64 ticket;
+        bool guarded;
+        QString statement;
+        bool inTransaction; // before it was sent: the server says "active" while it runs
+        bool sent;
+    };
+    struct Received {
+        PgResult result;
+        std::exception_ptr error;
+    };
+    std::optional<InFlight> m_inFlight;
+    std::map<quint64, Received> m_received;
+    quint64 m_tickets = 0;
 };
 
 // Throws DbError built from a failed result (or from the connection when there is no result).

@@ -4,6 +4,7 @@
 #include "platform/db/DbError.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <libpq-fe.h>
 
 namespace db {
@@ -173,14 +174,16 @@ void Query::open() {
         }
         setStreamEnded(false);
         clearRows();
-        PgResult res = d.run(
-            QStringLiteral("FETCH FORWARD %1 FROM %2").arg(m_chunkSize).arg(QString::fromLatin1(m_cursor)));
+        PgResult res = fetch(m_chunkSize);
         setFieldsFromResult(res.get());
         const int got = PQntuples(res.get());
+        m_fetchRows = nextChunkRows(res.get());
         appendResultRows(std::shared_ptr<PGresult>(res.release(), ResultDeleter()));
         if (got < m_chunkSize) {
             setStreamEnded(true);
             closeCursor();
+        } else {
+            prefetch();
         }
         setActive(true);
     } else {
@@ -194,16 +197,51 @@ void Query::open() {
     fire(DatasetEvent::AfterOpen);
 }
 
+PgResult Query::fetch(int rows) {
+    return database().run(QStringLiteral("FETCH FORWARD %1 FROM %2").arg(rows).arg(QString::fromLatin1(m_cursor)));
+}
+
+void Query::prefetch() {
+    m_prefetchRows = m_fetchRows;
+    m_prefetch = database().sendAsync(
+        QStringLiteral("FETCH FORWARD %1 FROM %2").arg(m_prefetchRows).arg(QString::fromLatin1(m_cursor)));
+}
+
+int Query::nextChunkRows(const PGresult* first) const {
+    const int rows = PQntuples(first);
+    if (m_chunkFixed || rows == 0)
+        return m_chunkSize;
+    const int fields = PQnfields(first);
+    qsizetype bytes = 0;
+    for (int r = 0; r < rows; ++r)
+        for (int f = 0; f < fields; ++f)
+            bytes += PQgetlength(first, r, f) + 1;
+    // libpq keeps a length and a pointer per value besides its text.
+    bytes += qsizetype(rows) * fields * qsizetype(sizeof(int) + sizeof(char*));
+    const qsizetype perRow = std::max<qsizetype>(1, bytes / rows);
+    return int(std::clamp<qsizetype>(kChunkBytes / perRow, m_chunkSize, 1000000));
+}
+
 bool Query::fetchMore() {
     if (!streaming() || m_cursor.isEmpty())
         return false;
     Database& d = database();
-    PgResult res =
-        d.run(QStringLiteral("FETCH FORWARD %1 FROM %2").arg(m_chunkSize).arg(QString::fromLatin1(m_cursor)));
+    int asked = m_fetchRows;
+    PgResult res;
+    if (m_prefetch) {
+        const quint64 ticket = m_prefetch;
+        m_prefetch = 0;
+        asked = m_prefetchRows;
+        res = d.takeResult(ticket);
+    } else {
+        res = fetch(asked);
+    }
     const int got = PQntuples(res.get());
-    if (got < m_chunkSize) {
+    if (got < asked) {
         setStreamEnded(true);
         closeCursor();
+    } else {
+        prefetch();
     }
     if (got == 0)
         return false;
@@ -218,6 +256,9 @@ void Query::closeCursor() {
     const QByteArray name = m_cursor;
     m_cursor.clear();
     Database* d = Database::find(m_databaseName);
+    if (d && m_prefetch)
+        d->discardResult(m_prefetch);
+    m_prefetch = 0;
     if (!d || !d->connected())
         return;
     // A cursor without hold is gone once its transaction ended.

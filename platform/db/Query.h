@@ -42,7 +42,10 @@ private:
 
 // A query on a named database ("Data_Base" unless told otherwise): SQL lines with :name parameters,
 // open (rows) or execSql (no rows). A unidirectional query streams its rows through a cursor in chunks
-// instead of loading them whole; a query opened again with the same SQL runs a prepared statement.
+// instead of loading them whole: the next chunk is asked for as soon as one arrives, so that the server
+// reads it while the caller works through the current one, and after the first chunk (2,000 rows) the
+// chunks hold about kChunkBytes each, so that memory stays flat whatever the width of the rows. A query
+// opened again with the same SQL runs a prepared statement.
 class Query : public Dataset {
     Q_OBJECT
 public:
@@ -67,7 +70,13 @@ public:
 
     void setUnidirectional(bool on) { m_unidirectional = on; }
     bool unidirectional() const { return m_unidirectional; }
-    void setChunkSize(int rows) { m_chunkSize = rows > 1 ? rows : 2; }
+    // Every chunk of a stream this many rows, instead of chunks sized by their bytes.
+    void setChunkSize(int rows) {
+        m_chunkSize = rows > 1 ? rows : 2;
+        m_chunkFixed = true;
+    }
+    // The bytes of a chunk after the first (the rows' text and libpq's own share per value).
+    static constexpr qsizetype kChunkBytes = 1024 * 1024;
 
 protected:
     bool fetchMore() override;
@@ -79,6 +88,11 @@ private:
     PgResult runWithRetry(Statement& st, bool allowPrepared);
     void forgetPrepared();
     void closeCursor();
+    PgResult fetch(int rows);
+    // Asks for the next chunk without waiting (the stream did not end with the chunk just received).
+    void prefetch();
+    // Rows of the chunks after the first: fixed, or those that make about kChunkBytes at the first chunk's width.
+    int nextChunkRows(const PGresult* first) const;
 
     QString m_databaseName;
     SqlLines m_sql;
@@ -87,6 +101,11 @@ private:
     int m_rowsAffected = 0;
     bool m_unidirectional = false;
     int m_chunkSize = 2000;
+    bool m_chunkFixed = false;
+    int m_fetchRows = 2000;
+    // The next chunk asked for and not taken yet (a ticket of the database), with the rows asked for.
+    quint64 m_prefetch = 0;
+    int m_prefetchRows = 0;
     QByteArray m_cursor;
     bool m_cursorHeld = false;
     // Prepared statement of the current SQL: made on the second run, reused after.

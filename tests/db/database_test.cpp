@@ -281,6 +281,86 @@ TEST_F(DatabaseTest, TwoCursorsStreamAtOnceInsideATransaction) {
     EXPECT_EQ(n, 10);
 }
 
+// A stream asks for its next chunk as soon as one arrives; whatever else runs on the connection meanwhile
+// (statements, buffered queries, another stream, the end of the transaction of a held cursor) first receives
+// that chunk and keeps it, so every row comes once and in order.
+TEST_F(DatabaseTest, AStreamAsksForItsNextChunkAheadAndOtherStatementsRunMeanwhile) {
+    database->run(QStringLiteral("CREATE TABLE t (id integer)"));
+    for (const bool inTransaction : {true, false}) {
+        database->run(QStringLiteral("DELETE FROM t"));
+        if (inTransaction)
+            database->startTransaction();
+        db::Query stream, other, insert;
+        stream.setUnidirectional(true);
+        stream.setChunkSize(7);
+        stream.sql().setText(QStringLiteral("SELECT g FROM generate_series(1, 60) g ORDER BY g"));
+        other.setUnidirectional(true);
+        other.setChunkSize(5);
+        other.sql().setText(QStringLiteral("SELECT g FROM generate_series(1, 12) g"));
+        insert.sql().setText(QStringLiteral("INSERT INTO t VALUES (:id)"));
+        stream.open();
+        int expected = 1;
+        int otherRows = 0;
+        for (; !stream.eof(); stream.next(), ++expected) {
+            ASSERT_EQ(stream.field(0).asInteger(), expected) << inTransaction;
+            if (expected % 3 == 0) {
+                insert.paramByName(QStringLiteral("id")).setAsInteger(expected);
+                insert.execSql();
+            }
+            if (expected % 10 == 0) {
+                EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM t")).toInt(), expected / 3);
+            }
+            if (expected == 20)
+                other.open();
+            if (other.isOpen() && !other.eof()) {
+                ++otherRows;
+                other.next();
+            }
+            // Held cursors outlive the statements that commit by themselves.
+            EXPECT_EQ(database->inTransaction(), inTransaction) << expected;
+        }
+        EXPECT_EQ(expected, 61) << inTransaction;
+        EXPECT_EQ(otherRows, 12) << inTransaction;
+        if (inTransaction)
+            database->commit();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM t")).toInt(), 20) << inTransaction;
+    }
+}
+
+// A chunk that fails on the server fails the read that needs it, even when another statement received it
+// first; inside a transaction it undid only itself.
+TEST_F(DatabaseTest, AFailingChunkFailsTheReadThatNeedsItAndLeavesTheTransactionUsable) {
+    database->run(QStringLiteral("CREATE TABLE t (id integer)"));
+    for (const bool receivedByAnother : {false, true}) {
+        database->run(QStringLiteral("DELETE FROM t"));
+        database->startTransaction();
+        db::Query stream;
+        stream.setUnidirectional(true);
+        stream.setChunkSize(7);
+        stream.sql().setText(
+            QStringLiteral("SELECT CASE WHEN g = 18 THEN 1 / (g - 18) ELSE g END FROM generate_series(1, 30) g"));
+        stream.open();
+        int rows = 0;
+        try {
+            for (; !stream.eof(); stream.next()) {
+                ++rows;
+                if (receivedByAnother && rows == 14)
+                    database->run(QStringLiteral("INSERT INTO t VALUES (1)"));
+            }
+            ADD_FAILURE() << "division by zero not reported";
+        } catch (const db::DbError& e) {
+            EXPECT_EQ(e.sqlState(), "22012") << receivedByAnother;
+        }
+        EXPECT_EQ(rows, 14) << "the rows of the chunks before the failing one are read";
+        stream.close();
+        EXPECT_TRUE(database->inTransaction());
+        database->run(QStringLiteral("INSERT INTO t VALUES (2)"));
+        database->commit();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT string_agg(CAST(id AS text), ',' ORDER BY id) FROM t")).toString(),
+                  receivedByAnother ? "1,2" : "2");
+    }
+}
+
 TEST_F(DatabaseTest, AQueryCanRewriteItsSqlBeforeOpening) {
     db::Query q;
     q.sql().setText(QStringLiteral("SELECT CAST(:a AS integer) AS a"));
