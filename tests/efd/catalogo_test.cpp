@@ -1,4 +1,4 @@
-// The resolved catalogues of layouts 007 to 017 against their settled layout tables: every
+// The resolved catalogues of layouts 004 and 007 to 017 against their settled layout tables: every
 // record's written field count and its place in the hierarchy. A place the run gives a record on purpose,
 // different from the table's, is listed in `diferencasEsperadas` so that it shows in review; so are the
 // records a layout writes or leaves out compared with the one it is derived from.
@@ -37,6 +37,7 @@ const CasoCatalogo catalogos[] = {
     {"009", efd::leiaute009, "0CDEGHK19"},
     {"008", efd::leiaute008, "0CDEGH19"},
     {"007", efd::leiaute007, "0CDEGH19"},
+    {"004", efd::leiaute004, "0CDEGH19"},
 };
 
 TEST(Catalogo, EveryRecordHasTheSettledFieldCountAndParent) {
@@ -115,6 +116,13 @@ TEST(Catalogo, TheOlderLayoutsDifferOnlyWhereTheirTablesDo) {
          {"1100 12 12", "C100 29 29", "E220 4 4", "H005 4 4", "H010 11 10"}},
         // 007: E111 runs its own query (codes built from the state), 1400 its own (Mato Grosso alone).
         {efd::leiaute008, efd::leiaute007, {}, {}, {"1400 4 4", "E111 4 4"}},
+        // 004: the consumer sale notes; no E116 and E250; 0000, 0005 and 0100 of the company handed over and
+        // the fiscal year, block E by the notes' states; what 005 leaves out (D195, 1010, H005's motive).
+        {efd::leiaute007,
+         efd::leiaute004,
+         {"1010", "D195", "E116", "E250"},
+         {"C300", "C310", "C320", "C321", "C350", "C370", "C390"},
+         {"0000 15 15", "0005 10 10", "0100 14 14", "E200 4 4", "E210 15 15", "E220 4 4", "H005 4 3"}},
     };
     for (const Caso& c : casos) {
         const QMap<QString, QString> novo = registros(c.novo());

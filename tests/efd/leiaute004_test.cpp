@@ -481,3 +481,104 @@ TEST_F(Leiaute004EFD, TheClosedJanuaryFromTheEfdButtonWritesAFrameTheCheckerAcce
             .endsWith(QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex())));
     geracao::registroGeradores().limpa();
 }
+
+namespace {
+
+QStringList comecandoPor(const QStringList& linhas, const QStringList& prefixos) {
+    QStringList r;
+    for (const QString& l : linhas)
+        for (const QString& p : prefixos)
+            if (l.startsWith(p)) {
+                r << l;
+                break;
+            }
+    return r;
+}
+
+} // namespace
+
+// The consumer sale notes of January, merged and read per parent alike: one C300 line per series and day (D1
+// and D2 on the 10th, D1 again on the 11th), each with the cancelled notes, analytic lines and items of its own
+// series and day. A D2 note numbered inside D1's range and a cancelled D2 note stay on D2's line, and the
+// cancelled notes add to no amount. The notes to identified consumers are C350 lines with their items and
+// analytic lines.
+TEST_F(Leiaute004EFD, ConsumerNotesAreConsolidatedPerSeriesAndDayOrWrittenOneByOne) {
+    sqlAdmin(QStringLiteral(
+        "INSERT INTO korva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, categoria, emitente, "
+        "situacao, serie, numero_documento, data_emissao, valor_total, origem) VALUES "
+        "(99001, 1, 1, 854, 0, 'A', 'D2', 102, DATE '2011-01-10', 30, 'V'), "
+        "(99002, 1, 1, 854, 0, 'C', 'D2', 202, DATE '2011-01-10', 15, 'V')"));
+    sqlAdmin(QStringLiteral(
+        "INSERT INTO korva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_produto, "
+        "codigo_material, quantidade, unidade_medida, total_item, cfop, cst_icms, aliquota_icms, "
+        "base_calculo_icms, valor_icms) VALUES "
+        "(99001, 99001, 1, 'P009', 9, 2, 'CX', 30, '5102', '000', 18, 30, 5.40), "
+        "(99002, 99002, 1, 'P009', 1, 1, 'CX', 15, '5102', '000', 18, 15, 2.70)"));
+    const QStringList esperado = {
+        "|C300|02|D1||101|103|10012011|177,00|2,92|13,45||",
+        "|C310|102|",
+        "|C320|000|5102|18,00|150,00|150,00|27,00|0,00||",
+        "|C321|P012|15,000|CX|150,00|0,00|150,00|27,00|2,48|11,40|",
+        "|C320|020|5102|7,00|27,00|18,00|1,26|9,00||",
+        "|C321|P013|9,000|FD|27,00|0,00|18,00|1,26|0,44|2,05|",
+        "|C300|02|D1||104|104|11012011|36,00|0,00|0,00||",
+        "|C320|020|5102|7,00|36,00|24,00|1,68|12,00||",
+        "|C321|P013|12,000|FD|36,00|0,00|24,00|1,68|0,00|0,00|",
+        "|C300|02|D2||102|201|10012011|105,00|1,24|5,70||",
+        "|C310|202|",
+        "|C320|000|5102|18,00|105,00|105,00|18,90|0,00||",
+        "|C321|P009|7,000|CX|105,00|0,00|105,00|18,90|1,24|5,70|",
+        "|C350|D3||301|12012011|28461573900|90,00|90,00|0,00|1,49|6,84||",
+        "|C370|1|P012|9,000|CX|90,00|0,00|",
+        "|C390|000|5102|18,00|90,00|90,00|16,20|0,00||",
+        "|C350|D3||302|13012011|28461573900|45,00|45,00|0,00|0,00|0,00||",
+        "|C370|1|P009|3,000|CX|45,00|0,00|",
+        "|C390|000|5102|12,00|45,00|45,00|5,40|0,00||",
+    };
+    for (const bool porPai : {false, true}) {
+        SCOPED_TRACE(porPai ? "per parent" : "merged");
+        auto t = entregue();
+        t->buscaPorPai = porPai;
+        const Execucao r = executa(*t);
+        ASSERT_TRUE(r.gerado) << r.mensagens.join(u'\n').toStdString();
+        EXPECT_EQ(comecandoPor(r.linhas, {QStringLiteral("|C3")}), esperado);
+        // Their items and units are declared in block 0.
+        for (const char* item : {"|0200|P009|", "|0200|P012|", "|0200|P013|", "|0190|CX|", "|0190|FD|"})
+            EXPECT_EQ(comecandoPor(r.linhas, {QLatin1String(item)}).size(), 1) << item;
+        EXPECT_EQ(comecandoPor(r.linhas, {QStringLiteral("|C001|")}), QStringList({QStringLiteral("|C001|0|")}));
+    }
+}
+
+// Block E by the notes: a state of ST notes without ST row (São Paulo, entries only) has its E210 of zeros,
+// two states with ST rows each their own amounts (the run does not end on the second state), the return of an
+// entry with ST credited counts in returned ST and other credits of its own state (Rio de Janeiro), and the
+// debit adjustment of Minas Gerais' row is its E220. No E116 and no E250.
+TEST_F(Leiaute004EFD, BlockEWritesOneStBranchPerStateOfTheNotes) {
+    sqlAdmin(QStringLiteral("INSERT INTO korva_mat.natureza_operacao (codigo_natureza_operacao, nome) VALUES "
+                            "('2411', 'Devolução de compra para comercialização com ST') ON CONFLICT DO NOTHING"));
+    sqlAdmin(QStringLiteral(
+        "INSERT INTO korva_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, codigo_fornecedor, "
+        "sequencial_categoria_entrada, nota_entrada, serie, situacao, data_emissao, data_entrada, data_livro, "
+        "valor_total, uf) SELECT 99001, 1, min(codigo_fornecedor), 4, 77, '1', 'A', DATE '2011-01-20', "
+        "DATE '2011-01-21', DATE '2011-01-21', 120, 'RJ' FROM korva_mat.fornecedor"));
+    sqlAdmin(QStringLiteral(
+        "INSERT INTO korva_mat.tributacao_entrada (sequencial_nota_entrada, codigo_tipo_imposto, "
+        "codigo_tipo_tributacao, codigo_natureza_operacao, aliquota, base_calculo, imposto_creditado) VALUES "
+        "(99001, 1, 5, '2411', 18, 100, 7.504), (99001, 1, 1, '2411', 18, 100, 18)"));
+    const QString ajuste = valor(QStringLiteral("SELECT trim(descricao) FROM korva_fis.historico_icms "
+                                                "WHERE id_historico_icms = 1"));
+    const QStringList esperado = {
+        "|E200|MG|01012011|31012011|",
+        "|E210|1|0,00|0,00|0,00|0,00|0,00|179,02|12,34|0,00|191,36|0,00|191,36|0,00|0,00|",
+        QStringLiteral("|E220|SP009999|%1|12,34|").arg(ajuste),
+        "|E200|RJ|01012011|31012011|",
+        "|E210|1|0,00|7,50|0,00|7,50|0,00|119,35|0,00|0,00|119,35|0,00|119,35|0,00|0,00|",
+        "|E200|SP|01012011|31012011|",
+        "|E210|1|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|",
+    };
+    auto t = entregue();
+    const Execucao r = executa(*t);
+    ASSERT_TRUE(r.gerado) << r.mensagens.join(u'\n').toStdString();
+    EXPECT_EQ(comecandoPor(r.linhas, {QStringLiteral("|E2")}), esperado);
+    EXPECT_EQ(comecandoPor(r.linhas, {QStringLiteral("|E116|"), QStringLiteral("|E250|")}), QStringList());
+}

@@ -70,6 +70,26 @@ AS $$
        AND trunc(COALESCE(i.aliquota_icms, 0), 2) = trunc(COALESCE(p_aliquota, 0), 2)
 $$;
 
+-- The item code of an invoice item as the base-table records of layouts 002 to 004 write it (rule A): by the
+-- material type of the product's material, else of the item's own material: a material or service ('M', 'S')
+-- keeps an item code that begins with 'M' and is otherwise 'M' and the material code; a product ('P') is the
+-- item's product code; anything else the product's code, else the item's code, '-' and the item's identifier.
+CREATE OR REPLACE FUNCTION korva_fis.efd_codigo_item_regra_a(p_codigo_produto varchar, p_codigo_material numeric,
+                                                            p_id_item_nota numeric) RETURNS varchar
+    LANGUAGE sql STABLE
+AS $$
+    SELECT CASE WHEN COALESCE(m.tipo_material, mat.tipo_material) IN ('M', 'S') AND p_codigo_produto LIKE 'M%'
+                THEN p_codigo_produto
+                WHEN COALESCE(m.tipo_material, mat.tipo_material) IN ('M', 'S')
+                THEN 'M' || CAST(COALESCE(m.codigo_material, mat.codigo_material) AS varchar)
+                WHEN COALESCE(m.tipo_material, mat.tipo_material) = 'P' THEN p_codigo_produto
+                ELSE COALESCE(pr.codigo_produto, concat(p_codigo_produto, '-', CAST(p_id_item_nota AS varchar))) END
+      FROM (SELECT 1) x
+      LEFT JOIN korva_ven.produto pr ON pr.codigo_produto = p_codigo_produto
+      LEFT JOIN korva_mat.material m ON m.codigo_material = pr.codigo_material
+      LEFT JOIN korva_mat.material mat ON mat.codigo_material = p_codigo_material
+$$;
+
 -- The demo's consumer sale notes of model 02 and the ST rows of 2009 to 2011, the years of layouts 002 to
 -- 004 (the newer years' data stay as they are). Every year, the consumer-note flags of the exit categories:
 -- only the model 02 categories feed C300 to C390.
@@ -158,7 +178,8 @@ BEGIN
                        AND n.uf_dest IS NOT NULL) m
              WHERE m.data_inicial IS NOT NULL
              GROUP BY m.codigo_empresa, m.data_inicial, m.uf) s;
-    -- An adjustment of January's first ST row: a debit of its own (E220).
+    -- An adjustment of January's first ST row: a debit of its own (E220), which its balance and amount to pay
+    -- count.
     INSERT INTO korva_fis.apuracao_icms_item (id_apuracao_icms_item, id_apuracao_icms, id_historico_icms, valor)
     SELECT 900001, a.id_apuracao_icms, h.id_historico_icms, 12.34
       FROM korva_fis.apuracao_icms a
@@ -167,5 +188,9 @@ BEGIN
      WHERE a.tipo = 'S' AND a.codigo_empresa = 1 AND a.mes = 1
      ORDER BY a.uf
      LIMIT 1;
+    UPDATE korva_fis.apuracao_icms a
+       SET saldo_devedor = a.saldo_devedor + i.valor, imposto_recolher = a.imposto_recolher + i.valor
+      FROM korva_fis.apuracao_icms_item i
+     WHERE i.id_apuracao_icms_item = 900001 AND a.id_apuracao_icms = i.id_apuracao_icms;
 END
 $$;
