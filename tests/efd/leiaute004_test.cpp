@@ -1,8 +1,7 @@
 // The screen and run of layout "004" on the demo of 2011: the hand-off's locked screen, the date window, the
 // company list and path refusals, F3 and the editor switch on a locked screen, the company handed over
-// against another current one, failures that leave nothing, and the frame of a closed January (0000, 0001,
-// 0005, 0100 and block 9) against the layout's table. The records between 0100 and block 9 are not looked at
-// here.
+// against another current one, failures that leave nothing, the layout's own records (the consumer sale
+// notes, block E by the notes' states) and the whole file of a closed January against the layout's table.
 #include "tests/efd/EfdFixture.h"
 
 #include "efd/AdaptadorEFD.h"
@@ -31,15 +30,6 @@ public:
     using TF_ExportacaoEFD203::TF_ExportacaoEFD203;
     QVariantMap valores() const { return valoresDaExecucao(); }
 };
-
-// The records of the frame, which these tests check; the others are the records' own work.
-bool doQuadro(const QString& problema) {
-    for (const char* r :
-         {"(0000)", "(0001)", "(0005)", "(0100)", "(0990)", "(9001)", "(9900)", "(9990)", "(9999)"})
-        if (problema.contains(QLatin1String(r)))
-            return true;
-    return false;
-}
 
 class Leiaute004EFD : public EfdTest {
 protected:
@@ -428,9 +418,10 @@ TEST_F(Leiaute004EFD, AFailedRunLeavesNoFileNoReportAndNoSuccessMessage) {
 }
 
 // As a user would: the demo's January 2011 assessed and closed on the detail screen; its EFD button opens
-// the locked 004 screen, whose file is stored on the period; the frame of the file is what the layout's table
-// asks for, and the block 9 counts agree with the lines.
-TEST_F(Leiaute004EFD, TheClosedJanuaryFromTheEfdButtonWritesAFrameTheCheckerAccepts) {
+// the locked 004 screen, whose file is stored on the period; the checker accepts the whole file against the
+// layout's table, its arithmetic (block E's balances, E110's totals from the analytic lines with the consumer
+// notes among them) included.
+TEST_F(Leiaute004EFD, TheClosedJanuaryFromTheEfdButtonWritesAFileTheCheckerAccepts) {
     efd::registraGeradores(geracao::registroGeradores());
     ListaDemo l;
     l.lista.cmbEmpresa->setKeyValue(1);
@@ -459,9 +450,7 @@ TEST_F(Leiaute004EFD, TheClosedJanuaryFromTheEfdButtonWritesAFrameTheCheckerAcce
     }
     EXPECT_TRUE(mensagens.contains(concluido)) << mensagens.join(u'\n').toStdString();
     const QByteArray bytes = le(arquivo);
-    QStringList problemas = verificaArquivoEFD(bytes, LayoutEFD::carrega(QStringLiteral("004")), false);
-    problemas.removeIf([](const QString& p) { return !doQuadro(p); });
-    EXPECT_EQ(problemas, QStringList());
+    EXPECT_EQ(verificaArquivoEFD(bytes, LayoutEFD::carrega(QStringLiteral("004"))), QStringList());
     const QStringList ls = linhas(bytes);
     const QString contador =
         valor(QStringLiteral("SELECT replace(contador_nome, ' ', '') FROM korva_fis.configuracao_exercicio "
@@ -474,6 +463,8 @@ TEST_F(Leiaute004EFD, TheClosedJanuaryFromTheEfdButtonWritesAFrameTheCheckerAcce
     ASSERT_EQ(l0100.size(), 1);
     EXPECT_TRUE(l0100.first().startsWith(QStringLiteral("|0100|") + contador + QLatin1Char('|')));
     EXPECT_EQ(doRegistro(ls, QStringLiteral("9001")), QStringList({QStringLiteral("|9001|0|")}));
+    EXPECT_EQ(doRegistro(ls, QStringLiteral("C300")).size(), 3);
+    EXPECT_EQ(doRegistro(ls, QStringLiteral("E200")).size(), 3);
     EXPECT_EQ(ls.last(), QStringLiteral("|9999|%1|").arg(ls.size()));
     EXPECT_TRUE(
         valor(QStringLiteral(

@@ -113,7 +113,8 @@ BEGIN
            efd_registroc321 = CASE WHEN c.sequencial_categoria_pedido = 854 THEN 1 ELSE 0 END,
            efd_registroc350 = CASE WHEN c.sequencial_categoria_pedido = 855 THEN 1 ELSE 0 END,
            efd_registroc370 = CASE WHEN c.sequencial_categoria_pedido = 855 THEN 1 ELSE 0 END,
-           efd_registroc390 = CASE WHEN c.sequencial_categoria_pedido = 855 THEN 1 ELSE 0 END;
+           efd_registroc390 = CASE WHEN c.sequencial_categoria_pedido = 855 THEN 1 ELSE 0 END,
+           efd_registroc400 = CASE WHEN c.sequencial_categoria_pedido IN (854, 855) THEN 0 ELSE c.efd_registroc400 END;
     IF korva_demo.ano() NOT BETWEEN 2009 AND 2011 THEN
         RETURN;
     END IF;
@@ -152,6 +153,15 @@ BEGIN
                    (9, 7, 1, 'P009', 9, 'Biscoito recheado de chocolate 130 g', '19053100', 3, 'CX', 45.00, '5102', '000', 12, NULL, 45.00, 5.40, NULL, NULL))
            AS x (i, n, numero_item, produto, material, descricao, ncm, quantidade, unidade, total, cfop, cst, aliquota,
                  reducao, base, icms, pis, cofins);
+    -- Their exit notes in the books, as every invoice of the demo has one (the assessment counts their ICMS).
+    INSERT INTO korva_mat.nota_saida (sequencial_nota_saida, codigo_empresa, sequencial_categoria_pedido, nota_saida,
+                                      serie, situacao, data_emissao, data_saida, valor_total, desconto_valor,
+                                      id_nota_fiscal, total_produtos, origem)
+    SELECT nf.id_nota_fiscal, nf.codigo_empresa, nf.categoria, nf.numero_documento, nf.serie,
+           CASE WHEN nf.situacao = 'C' THEN 'C' ELSE 'N' END, nf.data_emissao, nf.data_saida_entrada,
+           nf.valor_total, 0, nf.id_nota_fiscal, nf.valor_total, 'P'
+      FROM korva_nfe.nota_fiscal nf
+     WHERE nf.id_nota_fiscal > v_nota AND nf.categoria IN (854, 855);
 
     -- The ST rows of the period per state (TIPO 'S'): one for each company, month and state of the notes in
     -- force with ST (entries by the later of entry and issue date), with the ST withheld on the exits to that state as the amount
