@@ -303,10 +303,11 @@ SELECT DISTINCT 'E200' AS REG, n.uf_dest AS UF, to_char(CAST(:data_inicial AS da
 )SQL";
 
 // E210 of a state: the sums of its ST rows (type 'S'; a row without state counts for every state), a row of
-// zeros so that a state without ST row has its line too, and the ST credited on the returns of entries of that
-// state, which counts as returned ST and as other credits. The zero row is joined to the state's own row (not
-// a single-row sub-select over every state's rows, which would end the run as soon as two states have ST).
-// id_apuracao_icms names the state's row whose adjustments E220 lists (its own before one without state).
+// zeros so that a state without ST row has its line too, and the ST credited on the returns of entries of
+// that state, which counts as returned ST and as other credits. The zero row is joined to the state's own row
+// (not a single-row sub-select over every state's rows, which would end the run as soon as two states have
+// ST). id_apuracao_icms names the state's row whose adjustments E220 lists (its own before one without
+// state).
 constexpr auto Q_RegistroE210PorUf = R"SQL(
 WITH st AS (
     SELECT a.*
@@ -402,6 +403,68 @@ SELECT c.REG, c.NUM_ITEM, c.COD_ITEM, c.DESCR_COMPL, c.QTD, c.UNID, c.VL_ITEM, c
  ORDER BY c.ID_NOTA_FISCAL, c.NUMERO_ITEM, c.ID_ITEM_NOTA
 )SQL";
 
+// D110 of the documents the neighbour's D100 lists, from the notes' own items: an exit's service items with
+// their invoice items, an entry's items each with its own invoice item (by the item's identifier: pairing by
+// the note alone would repeat every item once per invoice item), and a document without items as the service
+// itself, all of categories that write D110.
+constexpr auto Q_RegistroD110DosItens = R"SQL(
+SELECT 'D110' AS REG,
+       CAST(row_number() OVER (PARTITION BY x.num_doc, x.id_nota_fiscal ORDER BY x.id_item) AS varchar) AS NUM_ITEM,
+       x.cod_item AS COD_ITEM, korva.fmt_decimal(COALESCE(x.valor, 0), 2, ',', true) AS VL_SERV, '0' AS VL_OUT,
+       x.num_doc AS num_doc_d, x.id_nota_fiscal
+  FROM (SELECT doc.num_doc, doc.id_nota_fiscal, i.sequencial_item_nota_servico AS id_item, i.valor_total AS valor,
+               CASE WHEN COALESCE(m.tipo_material, mat.tipo_material) = 'P' THEN p.codigo_produto
+                    WHEN COALESCE(m.tipo_material, mat.tipo_material) IN ('M', 'S') AND inf.codigo_produto LIKE 'M%'
+                    THEN inf.codigo_produto
+                    WHEN COALESCE(m.tipo_material, mat.tipo_material) IN ('M', 'S')
+                    THEN 'M' || CAST(COALESCE(m.codigo_material, mat.codigo_material) AS varchar)
+                    ELSE COALESCE(p.codigo_produto,
+                                  concat(inf.codigo_produto, '-', CAST(i.sequencial_item_nota_servico AS varchar)))
+                    END AS cod_item
+          FROM korva_fis.efd_documentos_d(:codigo_empresa, :data_inicial, :data_final, 'D100', :consolidar,
+                                          CAST(:versao_leiaute AS integer) < 17) doc
+          JOIN KORVA_MAT.NOTA_SAIDA n ON n.id_nota_fiscal = doc.id_nota_fiscal AND doc.ind_oper = '1'
+          JOIN KORVA_VEN.CATEGORIA_PEDIDO c ON c.sequencial_categoria_pedido = n.sequencial_categoria_pedido
+          JOIN KORVA_MAT.ITEM_NOTA_SERVICO i ON i.sequencial_nota_saida = n.sequencial_nota_saida
+          JOIN KORVA_NFE.ITEM_NOTA inf ON inf.id_nota_fiscal = n.id_nota_fiscal AND inf.id_item_nota = i.id_item_nota
+          LEFT JOIN KORVA_VEN.PRODUTO p ON p.sequencial_produto = i.sequencial_produto
+          LEFT JOIN KORVA_MAT.MATERIAL m ON m.codigo_material = p.codigo_material
+          LEFT JOIN KORVA_MAT.MATERIAL mat ON mat.codigo_material = i.codigo_material
+         WHERE c.livro_fiscal = 1 AND c.efd_registrod110 = 1 AND COALESCE(n.situacao, ' ') <> 'C'
+        UNION ALL
+        SELECT doc.num_doc, doc.id_nota_fiscal, i.sequencial_item_entrada, i.valor_total,
+               CASE WHEN m.tipo_material = 'P' OR (m.tipo_material IN ('M', 'S') AND inf.codigo_produto LIKE 'M%')
+                    THEN inf.codigo_produto
+                    ELSE 'M' || CAST(m.codigo_material AS varchar) END
+          FROM korva_fis.efd_documentos_d(:codigo_empresa, :data_inicial, :data_final, 'D100', :consolidar,
+                                          CAST(:versao_leiaute AS integer) < 17) doc
+          JOIN KORVA_MAT.NOTA_ENTRADA n ON n.id_nota_fiscal = doc.id_nota_fiscal AND doc.ind_oper = '0'
+          JOIN KORVA_MAT.CATEGORIA_NOTA_ENTRADA c ON c.sequencial_categoria_entrada = n.sequencial_categoria_entrada
+          JOIN KORVA_MAT.ITEM_ENTRADA i ON i.sequencial_nota_entrada = n.sequencial_nota_entrada
+          JOIN KORVA_MAT.MATERIAL m ON m.codigo_material = i.codigo_material
+          JOIN KORVA_NFE.ITEM_NOTA inf ON inf.id_nota_fiscal = n.id_nota_fiscal AND inf.id_item_nota = i.id_item_nota
+         WHERE c.livro_fiscal = 1 AND c.efd_registrod110 = 1 AND COALESCE(n.situacao, ' ') <> 'C'
+        UNION ALL
+        SELECT doc.num_doc, doc.id_nota_fiscal, 0, n.valor_total, 'SERVICO TRANSPORTE'
+          FROM korva_fis.efd_documentos_d(:codigo_empresa, :data_inicial, :data_final, 'D100', :consolidar,
+                                          CAST(:versao_leiaute AS integer) < 17) doc
+          JOIN KORVA_MAT.NOTA_SAIDA n ON n.id_nota_fiscal = doc.id_nota_fiscal AND doc.ind_oper = '1'
+          JOIN KORVA_VEN.CATEGORIA_PEDIDO c ON c.sequencial_categoria_pedido = n.sequencial_categoria_pedido
+         WHERE c.efd_registrod110 = 1 AND COALESCE(n.situacao, ' ') <> 'C'
+           AND NOT EXISTS (SELECT 1 FROM KORVA_MAT.ITEM_NOTA_SERVICO i WHERE i.sequencial_nota_saida = n.sequencial_nota_saida)
+        UNION ALL
+        SELECT doc.num_doc, doc.id_nota_fiscal, 0, n.valor_total, 'SERVICO TRANSPORTE'
+          FROM korva_fis.efd_documentos_d(:codigo_empresa, :data_inicial, :data_final, 'D100', :consolidar,
+                                          CAST(:versao_leiaute AS integer) < 17) doc
+          JOIN KORVA_MAT.NOTA_ENTRADA n ON n.id_nota_fiscal = doc.id_nota_fiscal AND doc.ind_oper = '0'
+          JOIN KORVA_MAT.CATEGORIA_NOTA_ENTRADA c ON c.sequencial_categoria_entrada = n.sequencial_categoria_entrada
+         WHERE c.efd_registrod110 = 1 AND COALESCE(n.situacao, ' ') <> 'C'
+           AND NOT EXISTS (SELECT 1 FROM KORVA_MAT.ITEM_ENTRADA i
+                            WHERE i.sequencial_nota_entrada = n.sequencial_nota_entrada)) x
+ WHERE true /*PAI(I)*/ AND x.num_doc = :num_doc_d AND x.id_nota_fiscal = :id_nota_fiscal /*PAI(F)*/
+ ORDER BY x.num_doc, x.id_nota_fiscal, x.id_item
+)SQL";
+
 void substituiConsulta(Leiaute& l, const QString& codigo, const QString& consulta, const QString& sql) {
     Registro r = *l.registro(codigo);
     r.sql = sql;
@@ -409,11 +472,13 @@ void substituiConsulta(Leiaute& l, const QString& codigo, const QString& consult
     l.substitui(std::move(r));
 }
 
-// A consumer-note query with the conditions of its record's flag (%1) and, for a child of C300, its line (%2).
+// A consumer-note query with the conditions of its record's flag (%1) and, for a child of C300, its line
+// (%2).
 QString notasConsumidor(const char* sql, const char* flag) {
     const QString notas = QString::fromUtf8(Q_NotasConsumidor).arg(QLatin1String(flag));
     const QString texto = QString::fromUtf8(sql);
-    return texto.contains(QLatin1String("%2")) ? texto.arg(notas, QString::fromUtf8(Q_DaLinhaC300)) : texto.arg(notas);
+    return texto.contains(QLatin1String("%2")) ? texto.arg(notas, QString::fromUtf8(Q_DaLinhaC300))
+                                               : texto.arg(notas);
 }
 
 Registro filhoMesclado(const char* codigo, int campos, const char* pai, const char* sql, const char* flag,
@@ -429,19 +494,21 @@ Registro filhoMesclado(const char* codigo, int campos, const char* pai, const ch
 }
 
 // The consumer sale notes of model 02, after the C100 family and before the fiscal printers: C300 per series
-// and day with its cancelled notes (C310), analytic lines (C320) and their items (C321); C350 per note with its
-// items (C370) and analytic lines (C390). Block C has data when any of them has lines.
+// and day with its cancelled notes (C310), analytic lines (C320) and their items (C321); C350 per note with
+// its items (C370) and analytic lines (C390). Block C has data when any of them has lines.
 void adicionaNotasConsumidor(Leiaute& l) {
     const QStringList linhaC300 = {QStringLiteral("SERIE_C300"), QStringLiteral("DATA_C300")};
     const QStringList linhaC320 = linhaC300 + QStringList{QStringLiteral("CST_ICMS"), QStringLiteral("CFOP"),
                                                           QStringLiteral("ALIQ_ICMS")};
     const QStringList nota = {QStringLiteral("ID_NOTA_FISCAL")};
-    l.adiciona(Registro{.codigo = QStringLiteral("C300"), .campos = 11,
+    l.adiciona(Registro{.codigo = QStringLiteral("C300"),
+                        .campos = 11,
                         .sql = notasConsumidor(Q_RegistroC300, "efd_registroc300")});
     l.adiciona(filhoMesclado("C310", 2, "C300", Q_RegistroC310, "efd_registroc310", linhaC300));
     l.adiciona(filhoMesclado("C320", 9, "C300", Q_RegistroC320, "efd_registroc320", linhaC300));
     l.adiciona(filhoMesclado("C321", 10, "C320", Q_RegistroC321, "efd_registroc321", linhaC320));
-    l.adiciona(Registro{.codigo = QStringLiteral("C350"), .campos = 12,
+    l.adiciona(Registro{.codigo = QStringLiteral("C350"),
+                        .campos = 12,
                         .sql = notasConsumidor(Q_RegistroC350, "efd_registroc350")});
     l.adiciona(filhoMesclado("C370", 7, "C350", Q_RegistroC370, "efd_registroc370", nota));
     l.adiciona(filhoMesclado("C390", 9, "C350", Q_RegistroC390, "efd_registroc390", nota));
@@ -449,19 +516,21 @@ void adicionaNotasConsumidor(Leiaute& l) {
     c.insereAntes(QStringLiteral("C400"), registro(QStringLiteral("C300")));
     c.insereAntes(QStringLiteral("C400"), registro(QStringLiteral("C350")));
     c.temMovimento = [tem = c.temMovimento](ExecucaoEFD& e) {
-        return tem(e) == 1 || e.temLinhas(QStringLiteral("C300")) || e.temLinhas(QStringLiteral("C350")) ? 1 : 0;
+        return tem(e) == 1 || e.temLinhas(QStringLiteral("C300")) || e.temLinhas(QStringLiteral("C350")) ? 1
+                                                                                                         : 0;
     };
     // Their items and units are declared in block 0.
-    l.bloco(QStringLiteral("0")).insereAntes(
-        QStringLiteral("PREPARA_0150"), acao(QStringLiteral("PRE_C321_C370"), [](ExecucaoEFD& e) {
-            db::Query& q = e.auxiliar(QStringLiteral("Q_PreConsumidor"),
-                                      QString::fromUtf8(Q_PreConsumidor)
-                                          .arg(notasConsumidor(Q_RegistroC321, "efd_registroc321"),
-                                               notasConsumidor(Q_RegistroC370, "efd_registroc370")));
-            HabilitaBlocosSQL(q, {QStringLiteral("PAI")}, false);
-            e.ligaValores(q);
-            q.execSql();
-        }));
+    l.bloco(QStringLiteral("0"))
+        .insereAntes(
+            QStringLiteral("PREPARA_0150"), acao(QStringLiteral("PRE_C321_C370"), [](ExecucaoEFD& e) {
+                db::Query& q = e.auxiliar(QStringLiteral("Q_PreConsumidor"),
+                                          QString::fromUtf8(Q_PreConsumidor)
+                                              .arg(notasConsumidor(Q_RegistroC321, "efd_registroc321"),
+                                                   notasConsumidor(Q_RegistroC370, "efd_registroc370")));
+                HabilitaBlocosSQL(q, {QStringLiteral("PAI")}, false);
+                e.ligaValores(q);
+                q.execSql();
+            }));
 }
 
 // Block E of the listed companies and dates, without E116 and E250: E200 per state of the ST notes, E210 per
@@ -491,8 +560,8 @@ const Leiaute& leiaute004() {
     static const Leiaute leiaute = [] {
         const Leiaute& pai = leiaute007(); // parent: leiaute005() once it exists
         Leiaute l = derivaLeiaute(pai, QStringLiteral("004"), 4, EscopoEmpresas::Listadas);
-        // What 005 leaves out of 007's catalogue, for as long as 004 is derived from 007 (goes with the parent
-        // line above): D195 and 1010, records of the second half of 2012, and H005's motive.
+        // What 005 leaves out of 007's catalogue, for as long as 004 is derived from 007 (goes with the
+        // parent line above): D195 and 1010, records of the second half of 2012, and H005's motive.
         l.remove(QStringLiteral("D195"));
         l.remove(QStringLiteral("1010"));
         l.registroMutavel(QStringLiteral("H005")).campos = 3;
@@ -506,6 +575,8 @@ const Leiaute& leiaute004() {
         substituiConsulta(
             l, QStringLiteral("C170"), QStringLiteral("Q_RegistroC170Aliquota2"),
             QString::fromUtf8(Q_RegistroC170Aliquota2).arg(l.registro(QStringLiteral("C170"))->sql));
+        substituiConsulta(l, QStringLiteral("D110"), QStringLiteral("Q_RegistroD110DosItens"),
+                          QString::fromUtf8(Q_RegistroD110DosItens));
         adicionaNotasConsumidor(l);
         blocoEPorNotas(l);
         l.acao(QStringLiteral("PRE_RELATORIO")) = [](ExecucaoEFD& e) {

@@ -117,13 +117,14 @@ TEST(Catalogo, TheOlderLayoutsDifferOnlyWhereTheirTablesDo) {
         // 007: E111 runs its own query (codes built from the state), 1400 its own (Mato Grosso alone).
         {efd::leiaute008, efd::leiaute007, {}, {}, {"1400 4 4", "E111 4 4"}},
         // 004: the consumer sale notes; no E116 and E250; 0000, 0005 and 0100 of the company handed over and
-        // the fiscal year, C170's percent rates of two decimals, block E by the notes' states; what 005 leaves
-        // out (D195, 1010, H005's motive).
+        // the fiscal year, C170's percent rates of two decimals, D110 from the notes' items, block E by the
+        // notes' states; what 005 leaves out (D195, 1010, H005's motive).
         {efd::leiaute007,
          efd::leiaute004,
          {"1010", "D195", "E116", "E250"},
          {"C300", "C310", "C320", "C321", "C350", "C370", "C390"},
-         {"0000 15 15", "0005 10 10", "0100 14 14", "C170 37 37", "E200 4 4", "E210 15 15", "E220 4 4", "H005 4 3"}},
+         {"0000 15 15", "0005 10 10", "0100 14 14", "C170 37 37", "D110 5 5", "E200 4 4", "E210 15 15",
+          "E220 4 4", "H005 4 3"}},
     };
     for (const Caso& c : casos) {
         const QMap<QString, QString> novo = registros(c.novo());

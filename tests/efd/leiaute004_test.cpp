@@ -489,16 +489,16 @@ QStringList comecandoPor(const QStringList& linhas, const QStringList& prefixos)
 } // namespace
 
 // The consumer sale notes of January, merged and read per parent alike: one C300 line per series and day (D1
-// and D2 on the 10th, D1 again on the 11th), each with the cancelled notes, analytic lines and items of its own
-// series and day. A D2 note numbered inside D1's range and a cancelled D2 note stay on D2's line, and the
+// and D2 on the 10th, D1 again on the 11th), each with the cancelled notes, analytic lines and items of its
+// own series and day. A D2 note numbered inside D1's range and a cancelled D2 note stay on D2's line, and the
 // cancelled notes add to no amount. The notes to identified consumers are C350 lines with their items and
 // analytic lines.
 TEST_F(Leiaute004EFD, ConsumerNotesAreConsolidatedPerSeriesAndDayOrWrittenOneByOne) {
-    sqlAdmin(QStringLiteral(
-        "INSERT INTO korva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, categoria, emitente, "
-        "situacao, serie, numero_documento, data_emissao, valor_total, origem) VALUES "
-        "(99001, 1, 1, 854, 0, 'A', 'D2', 102, DATE '2011-01-10', 30, 'V'), "
-        "(99002, 1, 1, 854, 0, 'C', 'D2', 202, DATE '2011-01-10', 15, 'V')"));
+    sqlAdmin(QStringLiteral("INSERT INTO korva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, "
+                            "tipo_documento, categoria, emitente, "
+                            "situacao, serie, numero_documento, data_emissao, valor_total, origem) VALUES "
+                            "(99001, 1, 1, 854, 0, 'A', 'D2', 102, DATE '2011-01-10', 30, 'V'), "
+                            "(99002, 1, 1, 854, 0, 'C', 'D2', 202, DATE '2011-01-10', 15, 'V')"));
     sqlAdmin(QStringLiteral(
         "INSERT INTO korva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_produto, "
         "codigo_material, quantidade, unidade_medida, total_item, cfop, cst_icms, aliquota_icms, "
@@ -536,7 +536,8 @@ TEST_F(Leiaute004EFD, ConsumerNotesAreConsolidatedPerSeriesAndDayOrWrittenOneByO
         // Their items and units are declared in block 0.
         for (const char* item : {"|0200|P009|", "|0200|P012|", "|0200|P013|", "|0190|CX|", "|0190|FD|"})
             EXPECT_EQ(comecandoPor(r.linhas, {QLatin1String(item)}).size(), 1) << item;
-        EXPECT_EQ(comecandoPor(r.linhas, {QStringLiteral("|C001|")}), QStringList({QStringLiteral("|C001|0|")}));
+        EXPECT_EQ(comecandoPor(r.linhas, {QStringLiteral("|C001|")}),
+                  QStringList({QStringLiteral("|C001|0|")}));
     }
 }
 
@@ -545,11 +546,13 @@ TEST_F(Leiaute004EFD, ConsumerNotesAreConsolidatedPerSeriesAndDayOrWrittenOneByO
 // entry with ST credited counts in returned ST and other credits of its own state (Rio de Janeiro), and the
 // debit adjustment of Minas Gerais' row is its E220. No E116 and no E250.
 TEST_F(Leiaute004EFD, BlockEWritesOneStBranchPerStateOfTheNotes) {
-    sqlAdmin(QStringLiteral("INSERT INTO korva_mat.natureza_operacao (codigo_natureza_operacao, nome) VALUES "
-                            "('2411', 'Devolução de compra para comercialização com ST') ON CONFLICT DO NOTHING"));
+    sqlAdmin(
+        QStringLiteral("INSERT INTO korva_mat.natureza_operacao (codigo_natureza_operacao, nome) VALUES "
+                       "('2411', 'Devolução de compra para comercialização com ST') ON CONFLICT DO NOTHING"));
     sqlAdmin(QStringLiteral(
         "INSERT INTO korva_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, codigo_fornecedor, "
-        "sequencial_categoria_entrada, nota_entrada, serie, situacao, data_emissao, data_entrada, data_livro, "
+        "sequencial_categoria_entrada, nota_entrada, serie, situacao, data_emissao, data_entrada, "
+        "data_livro, "
         "valor_total, uf) SELECT 99001, 1, min(codigo_fornecedor), 4, 77, '1', 'A', DATE '2011-01-20', "
         "DATE '2011-01-21', DATE '2011-01-21', 120, 'RJ' FROM korva_mat.fornecedor"));
     sqlAdmin(QStringLiteral(
@@ -572,4 +575,49 @@ TEST_F(Leiaute004EFD, BlockEWritesOneStBranchPerStateOfTheNotes) {
     ASSERT_TRUE(r.gerado) << r.mensagens.join(u'\n').toStdString();
     EXPECT_EQ(comecandoPor(r.linhas, {QStringLiteral("|E2")}), esperado);
     EXPECT_EQ(comecandoPor(r.linhas, {QStringLiteral("|E116|"), QStringLiteral("|E250|")}), QStringList());
+}
+
+// D110 of an entry transport invoice (model 07) of two items: each entry item with its own invoice item,
+// numbered within the document (pairing them by the note alone would write four lines).
+TEST_F(Leiaute004EFD, EachEntryItemOfAFreightBillIsItsOwnD110) {
+    for (const char* comando :
+         {"INSERT INTO korva_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, "
+          "id_modelo_documento_efd) VALUES (9901, 'Frete de compra em nota fiscal de serviço de transporte', "
+          "7)",
+          "INSERT INTO korva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, categoria, "
+          "emitente, "
+          "id_entidade_dest, situacao, serie, numero_documento, data_emissao, data_saida_entrada, "
+          "valor_total) "
+          "SELECT 99101, 1, 0, 9901, 1, f.id_entidade, 'A', '1', 5001, DATE '2011-01-15', DATE '2011-01-15', "
+          "300 "
+          "FROM korva_mat.fornecedor f WHERE f.codigo_fornecedor = 1",
+          "INSERT INTO korva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, "
+          "quantidade, "
+          "unidade_medida, total_item, cfop, cst_icms) VALUES (99101, 99101, 1, 1, 1, 'UN', 100, '1352', "
+          "'000'), "
+          "(99102, 99101, 2, 2, 1, 'UN', 200, '1352', '000')",
+          "INSERT INTO korva_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, codigo_fornecedor, "
+          "sequencial_categoria_entrada, nota_entrada, serie, situacao, data_emissao, data_entrada, "
+          "data_livro, "
+          "valor_total, id_nota_fiscal) VALUES (99101, 1, 1, 9901, 5001, '1', 'A', DATE '2011-01-15', "
+          "DATE '2011-01-15', DATE '2011-01-15', 300, 99101)",
+          "INSERT INTO korva_mat.item_entrada (sequencial_item_entrada, sequencial_nota_entrada, "
+          "id_item_nota, "
+          "codigo_material, valor_total) VALUES (99101, 99101, 99101, 1, 100), (99102, 99101, 99102, 2, "
+          "200)"})
+        sqlAdmin(QLatin1String(comando));
+    for (const bool porPai : {false, true}) {
+        SCOPED_TRACE(porPai ? "per parent" : "merged");
+        auto t = entregue();
+        t->buscaPorPai = porPai;
+        const Execucao r = executa(*t);
+        ASSERT_TRUE(r.gerado) << r.mensagens.join(u'\n').toStdString();
+        const QStringList d =
+            comecandoPor(r.linhas, {QStringLiteral("|D100|0|1|"), QStringLiteral("|D110|")});
+        EXPECT_EQ(d.mid(1), QStringList({QStringLiteral("|D110|1|M1|100,00|0|"),
+                                         QStringLiteral("|D110|2|M2|200,00|0|")}))
+            << d.join(u'\n').toStdString();
+        ASSERT_FALSE(d.isEmpty());
+        EXPECT_TRUE(d.first().contains(QLatin1String("|07|00|1||5001|"))) << d.first().toStdString();
+    }
 }
