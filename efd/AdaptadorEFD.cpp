@@ -1,6 +1,8 @@
 #include "efd/AdaptadorEFD.h"
 
 #include "efd/U_ExportacaoEFD203.h"
+#include "efd/U_ExportacaoEFD204B.h"
+#include "efd/U_ExportacaoEFD209B.h"
 #include "efd/U_ExportacaoEFD211.h"
 #include "efd/U_ExportacaoEFD213.h"
 #include "efd/U_ExportacaoEFD214.h"
@@ -19,6 +21,10 @@ namespace efd {
 void registraGeradores(geracao::RegistroGeradores& registro) {
     registro.registra(geracao::TipoArquivo::EFD, QStringLiteral("004"),
                       std::make_unique<AdaptadorGerenciarEFD<TF_ExportacaoEFD203>>());
+    registro.registra(geracao::TipoArquivo::EFD, QStringLiteral("005"),
+                      std::make_unique<AdaptadorEFD<TF_ExportacaoEFD204B>>());
+    registro.registra(geracao::TipoArquivo::EFD, QStringLiteral("006"),
+                      std::make_unique<AdaptadorEFD<TF_ExportacaoEFD209B>>());
     registro.registra(geracao::TipoArquivo::EFD, QStringLiteral("007"),
                       std::make_unique<AdaptadorEFD<TF_ExportacaoEFD211>>());
     registro.registra(geracao::TipoArquivo::EFD, QStringLiteral("008"),

@@ -173,6 +173,8 @@ SELECT DISTINCT '0015' AS REG, UF_DEST AS UF_ST, INSCRICAO_ESTADUAL_DEST AS IE_S
 // blocks name, the suppliers of the period's CIAP assets, and (from layout 017 on) the bank agencies whose CNPJ
 // key 13 names.
 // A party that is not a legal entity is declared with its registration as livestock producer, if it has one.
+// Where the layout decides by the entity's kind (participante_pelo_tipo 1) a document of 14 digits or of a legal
+// entity is a CNPJ, one of fewer digits of a person a CPF, and only a legal entity has a registration.
 // Name, address, number and district are cut to their fields' sizes (100, 60, 10, 60) only when longer.
 constexpr auto Q_Inscricao_0150 = R"SQL(
 SELECT DISTINCT ON (p.cod_part) p.*
@@ -185,23 +187,25 @@ SELECT DISTINCT ON (p.cod_part) p.*
                COALESCE(substr(trim(ent.bairro), 1, 60), ' ') AS bairro,
                ent.tipo_entidade AS tipo, x.origem, ent.uf, ent.id_entidade, cli.codigo_cliente
           FROM (SELECT d.id_entidade AS cod_part, d.origem,
-                       CASE WHEN (d.operacao = 'S' AND d.tipo_entidade = 'J')
+                       CASE WHEN ((d.operacao = 'S' OR d.pelo_tipo) AND d.tipo_entidade = 'J')
                                  OR length(korva.so_numero(nf.cnpj_cpf_dest)) = 14
                             THEN translate(nf.cnpj_cpf_dest, '.-/', '') ELSE ' ' END AS cnpj,
-                       CASE WHEN (d.operacao = 'E' OR d.tipo_entidade = 'F')
+                       CASE WHEN ((d.operacao = 'E' AND NOT d.pelo_tipo) OR d.tipo_entidade = 'F')
                                  AND length(korva.so_numero(nf.cnpj_cpf_dest)) < 14
                             THEN translate(nf.cnpj_cpf_dest, '.-/', '') ELSE ' ' END AS cpf,
                        CASE WHEN d.rg_inscricao = 'ISENTO' THEN ' '
                             WHEN d.tipo_entidade = 'J' THEN COALESCE(translate(d.rg_inscricao, '.-/', ''), ' ')
-                            -- Layout 015: no producer registration on exits, only the farm of the CNPJ on entries.
-                            WHEN CAST(:versao_leiaute AS integer) < 16 AND d.operacao = 'S' THEN ' '
+                            -- Layout 015: no producer registration on exits, only the farm of the CNPJ on entries;
+                            -- participante_pelo_tipo 1: none at all.
+                            WHEN (CAST(:versao_leiaute AS integer) < 16 AND d.operacao = 'S') OR d.pelo_tipo THEN ' '
                             ELSE COALESCE(korva_fis.efd_inscricao_produtor(
                                               d.id_entidade, d.cpf_cnpj, d.id_propriedade_rural,
                                               CASE WHEN d.operacao = 'S' THEN nf.inscricao_estadual_dest END,
                                               CAST(:versao_leiaute AS integer) < 16), ' ')
                        END AS ie
                   FROM (SELECT DISTINCT n.operacao, n.id_nota_fiscal, n.id_entidade, n.origem, n.tipo_entidade,
-                               n.rg_inscricao, n.cpf_cnpj, n.id_propriedade_rural
+                               n.rg_inscricao, n.cpf_cnpj, n.id_propriedade_rural,
+                               CAST(:participante_pelo_tipo AS integer) = 1 AS pelo_tipo
                           FROM pg_temp.efd_notas_periodo n
                          WHERE n.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa, :consolidar))
                            AND n.data_maior BETWEEN :data_inicial AND :data_final
@@ -569,8 +573,8 @@ void prepara0015(ExecucaoEFD& e, const QString& nome, const QString& sql) {
     linhas.close();
 }
 
-void prepara0150(ExecucaoEFD& e) {
-    db::Query& linhas = e.auxiliar(QStringLiteral("Q_Inscricao_0150"), QString::fromUtf8(Q_Inscricao_0150));
+void prepara0150(ExecucaoEFD& e, const QString& nome, const QString& sql) {
+    db::Query& linhas = e.auxiliar(nome, sql);
     db::Query& inclui = e.auxiliar(QStringLiteral("Q_Incluir_Inscricao_0150"),
                                    QString::fromUtf8(Q_Incluir_Inscricao_0150));
     linhas.close();
@@ -606,6 +610,24 @@ void prepara0150(ExecucaoEFD& e) {
 }
 
 } // namespace
+
+void candidatos0015(Leiaute& l, const QString& nome, const QString& sql) {
+    l.acao(QStringLiteral("PREPARA_0015")) = [nome, sql](ExecucaoEFD& e) {
+        if (tem0100(e))
+            prepara0015(e, nome, sql);
+    };
+}
+
+QString sqlCandidatos0150() {
+    return QString::fromUtf8(Q_Inscricao_0150);
+}
+
+void candidatos0150(Leiaute& l, const QString& nome, const QString& sql) {
+    l.acao(QStringLiteral("PREPARA_0150")) = [nome, sql](ExecucaoEFD& e) {
+        if (tem0100(e))
+            prepara0150(e, nome, sql);
+    };
+}
 
 void adicionaPreparacao017(Leiaute& l) {
     // The period's items, read from the books once for every block that selects them.
@@ -727,7 +749,8 @@ void adicionaBloco0(Leiaute& l) {
         e.defineValor(QStringLiteral("tem_registro_0100"), !q.isEmpty());
         q.close();
     }));
-    candidatos0015(l, QStringLiteral("Q_inscricao_estadual_0015"), Q_inscricao_estadual_0015);
+    b.insere(acao(QStringLiteral("PREPARA_0015")));
+    candidatos0015(l, QStringLiteral("Q_inscricao_estadual_0015"), QString::fromUtf8(Q_inscricao_estadual_0015));
     b.insere(registro(QStringLiteral("0015")));
     b.insere(registro(QStringLiteral("0100")));
     b.insere(acao(QStringLiteral("LIMPA_0150"), [](ExecucaoEFD& e) {
@@ -738,10 +761,8 @@ void adicionaBloco0(Leiaute& l) {
     b.insere(acao(QStringLiteral("PRE_1601")));
     b.insere(acao(QStringLiteral("PRE_1100")));
     b.insere(acao(QStringLiteral("PRE_C160")));
-    b.insere(acao(QStringLiteral("PREPARA_0150"), [](ExecucaoEFD& e) {
-        if (tem0100(e))
-            prepara0150(e);
-    }));
+    b.insere(acao(QStringLiteral("PREPARA_0150")));
+    candidatos0150(l, QStringLiteral("Q_Inscricao_0150"), QString::fromUtf8(Q_Inscricao_0150));
     b.insere(registro(QStringLiteral("0150")));
     b.insere(registro(QStringLiteral("0190")));
     b.insere(registro(QStringLiteral("0200")));
@@ -753,20 +774,6 @@ void adicionaBloco0(Leiaute& l) {
     b.insere(registro(QStringLiteral("0500")));
     b.insere(registro(QStringLiteral("0600")));
     b.insere(acao(QStringLiteral("LIMPA_CHAVE_3"), [](ExecucaoEFD&) { LimpaClausulaIN(3); }));
-}
-
-void candidatos0015(Leiaute& l, const QString& nome, const char* sql) {
-    const auto prepara = [nome, texto = QString::fromUtf8(sql)](ExecucaoEFD& e) {
-        if (tem0100(e))
-            prepara0015(e, nome, texto);
-    };
-    Bloco& b = l.bloco(QStringLiteral("0"));
-    for (Passo& p : b.passos)
-        if (!p.ehRegistro && p.nome == QLatin1String("PREPARA_0015")) {
-            p.acao = prepara;
-            return;
-        }
-    b.insere(acao(QStringLiteral("PREPARA_0015"), prepara));
 }
 
 } // namespace efd

@@ -60,7 +60,8 @@ SELECT '1100' AS REG, COALESCE(i.tipo_declaracao_exp, '0') AS IND_DOC,
  ORDER BY i.id_invoice
 )SQL";
 
-// The exit items of the notes of the invoice's containers (cancelled notes only when the period says so).
+// The exit items of the notes of the invoice's containers (cancelled notes only when the period says so, or
+// the layout: notas_1105_todas 1).
 // The book is read per note (OFFSET 0 keeps the planner from joining the whole book to the few containers).
 // %1: the condition on one invoice.
 constexpr auto Q_Registro1105 = R"SQL(
@@ -75,7 +76,8 @@ SELECT '1105' AS REG, COALESCE(NULLIF(v.modelo, ''), '55') AS COD_MOD,
   CROSS JOIN LATERAL (SELECT * FROM korva_fis.v_nota_saida_icms x WHERE x.sequencial_nota = ns.sequencial_nota_saida OFFSET 0) v
   JOIN korva_fis.apuracao_icms a ON a.id_apuracao_icms = :id_apuracao_icms
  WHERE v.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa, :consolidar))
-   AND (v.cod_sit NOT IN ('02', '03', '04', '05') OR a.considera_nota_cancelada_1100 = 1)
+   AND (v.cod_sit NOT IN ('02', '03', '04', '05') OR a.considera_nota_cancelada_1100 = 1
+        OR CAST(:notas_1105_todas AS integer) = 1)
    %1
  ORDER BY c.id_invoice, c.id_container, v.documento, v.numero_item
 )SQL";

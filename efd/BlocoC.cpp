@@ -305,10 +305,12 @@ SELECT 'C191' AS REG,
 // select documents, not items.
 #define DOCUMENTOS_C100_NOTA "pg_temp.efd_documentos_c100_periodo"
 
-// The document's own observation (its text cut to 247 characters), not for a cancelled document or an NFC-e.
+// The document's own observation (its text cut to 247 characters, trimmed first unless the layout cuts it as
+// stored: c110_como_gravado 1), not for a cancelled document or an NFC-e.
 constexpr auto Q_RegistroC110 = R"SQL(
 SELECT DISTINCT 'C110' AS REG, lpad(right(CAST(n.id_nota_fiscal AS varchar), 6), 6, '0') AS COD_INF,
-       substr(trim(translate(n.inf_complementares, E'\r\n', '  ')), 1, 247) AS TXT_COMPL,
+       substr(CASE WHEN CAST(:c110_como_gravado AS integer) = 1 THEN translate(n.inf_complementares, E'\r\n', '  ')
+                   ELSE trim(translate(n.inf_complementares, E'\r\n', '  ')) END, 1, 247) AS TXT_COMPL,
        n.id_nota_fiscal AS ID_NOTA_FISCAL
   FROM KORVA_NFE.NOTA_FISCAL n
  WHERE n.id_nota_fiscal IN (SELECT i.id_nota_fiscal FROM )SQL" DOCUMENTOS_C100_NOTA R"SQL( i

@@ -83,7 +83,13 @@ SELECT 'D100' AS REG, d.ind_oper AS IND_OPER,
                 THEN COALESCE(lpad(CAST(COALESCE(cf.codigo_municipio_ibge, d.municipio) AS varchar), 7, '0'), ' ')
             WHEN x.com_municipios THEN COALESCE(lpad(CAST(nf.municipio_destino_frete AS varchar), 7, '0'), ' ')
             ELSE ' ' END AS COD_MUN_DEST,
-       d.id_nota_fiscal
+       d.id_nota_fiscal,
+       -- The document's own municipalities, which the layouts before 2020 write whatever its situation: on
+       -- an exit the company's city and the participant's, on an entry the freight's.
+       CASE WHEN d.ind_oper = '1' THEN lpad(CAST(ce.codigo_municipio_ibge AS varchar), 7, '0')
+            ELSE lpad(CAST(nf.municipio_origem_frete AS varchar), 7, '0') END AS mun_orig_documento,
+       CASE WHEN d.ind_oper = '1' THEN lpad(CAST(d.municipio AS varchar), 7, '0')
+            ELSE lpad(CAST(nf.municipio_destino_frete AS varchar), 7, '0') END AS mun_dest_documento
   FROM DOC d
   JOIN KORVA_NFE.NOTA_FISCAL nf ON nf.id_nota_fiscal = d.id_nota_fiscal
   LEFT JOIN LATERAL (SELECT c.chave_acesso, c.id_cidade_inicio_prestacao, c.id_cidade_fim_prestacao

@@ -1,8 +1,10 @@
-// Layout "004": the catalogue of its newer neighbour run for the companies listed on the screen (key 1 of
+// Layout "004": the catalogue of layout "005" run for the companies listed on the screen (key 1 of
 // KORVA.CLAUSULA_IN), with the frame that layout writes: 0000 of the company handed over and the period's
 // dates, 0005 of that company, 0100 from the fiscal year's configuration of the listed companies (which the
 // run's period check reads too), the 10-digit phone fields of its tables, and the C400 pre-check by the
-// exit category's flag.
+// exit category's flag. Its own records read the notes and their categories' flags: the consumer sale notes
+// of model 02 (C300 to C390), D110 from the notes' items, and block E by the states of the notes with ST
+// (E200, E210 and E220, no E116 or E250); C170 writes the PIS and COFINS rates in percent with two decimals.
 #include "efd/ExecucaoEFD.h"
 #include "efd/Leiautes.h"
 
@@ -558,13 +560,8 @@ void blocoEPorNotas(Leiaute& l) {
 
 const Leiaute& leiaute004() {
     static const Leiaute leiaute = [] {
-        const Leiaute& pai = leiaute007(); // parent: leiaute005() once it exists
+        const Leiaute& pai = leiaute005();
         Leiaute l = derivaLeiaute(pai, QStringLiteral("004"), 4, EscopoEmpresas::Listadas);
-        // What 005 leaves out of 007's catalogue, for as long as 004 is derived from 007 (goes with the
-        // parent line above): D195 and 1010, records of the second half of 2012, and H005's motive.
-        l.remove(QStringLiteral("D195"));
-        l.remove(QStringLiteral("1010"));
-        l.registroMutavel(QStringLiteral("H005")).campos = 3;
         substituiConsulta(
             l, QStringLiteral("0000"), QStringLiteral("Q_Registro0000PorDatas"),
             QString::fromUtf8(Q_Registro0000PorDatas).arg(l.registro(QStringLiteral("0000"))->sql));

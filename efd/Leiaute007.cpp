@@ -122,7 +122,8 @@ const Leiaute& leiaute007() {
             e.executaSql(QStringLiteral("Q_Pre1400MatoGrosso"),
                          QString::fromUtf8(Q_Pre1400MatoGrosso).arg(QString::fromUtf8(Q_Registro1400MatoGrosso)));
         };
-        candidatos0015(l, QStringLiteral("Q_inscricao_estadual_0015Entidades"), Q_inscricao_estadual_0015Entidades);
+        candidatos0015(l, QStringLiteral("Q_inscricao_estadual_0015Entidades"),
+                       QString::fromUtf8(Q_inscricao_estadual_0015Entidades));
         // The clearance date is never the export's date here.
         l.constantes.insert(QStringLiteral("data_averbacao_1100"), 0);
         return l;

@@ -15,6 +15,16 @@ const Leiaute& leiaute012() {
         // An entry's rate differential goes to C197's VL_ICMS whatever the company chose, and so among the
         // assessment's special debits.
         l.constantes.insert(QStringLiteral("c197_difal"), QStringLiteral("I"));
+        // FUNDERSUL entries are listed in E111 like any other and are no special debit, nor an obligation of
+        // their own in E116.
+        apuracaoAnterior2020(l, {.debitosAjustes = "origem <> 'F'",
+                                 .debitosEspeciais = "origem = 'F' AND tipo = 'D'",
+                                 .lancamentosE111 = "true",
+                                 .descricao = descricaoDoFeef,
+                                 .origensE116 = "'F'",
+                                 .consultaE110 = "Q_RegistroE110SoFeef",
+                                 .consultaE111 = "Q_RegistroE111ComFundersul",
+                                 .consultaE116 = "Q_RegistroE116SemFundersul"});
         return l;
     }();
     return leiaute;

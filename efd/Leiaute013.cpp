@@ -26,6 +26,23 @@ const Leiaute& leiaute013() {
         camposAnteriores2020(l);
         registro1100Anterior2020(l, "NRO_DE", QStringLiteral("Q_Registro1100Direta"));
         l.registroMutavel(QStringLiteral("1010")).campos = 13;
+        d100Anterior2020(l, true);
+        // 0150 of the documents' parties: CNPJ or CPF by the entity's kind, no livestock producer's registration.
+        l.constantes.insert(QStringLiteral("participante_pelo_tipo"), 1);
+        // C110 cuts the document's observation as stored, so that its leading blanks count.
+        l.constantes.insert(QStringLiteral("c110_como_gravado"), 1);
+        // 1105 lists the exports' notes whatever their situation, without the period's switch.
+        l.constantes.insert(QStringLiteral("notas_1105_todas"), 1);
+        // Block E's own ICMS: FEEF and FUNDERSUL among the special debits and with their fixed codes in E116,
+        // FEEF entries described by their own text in E111, FUNDERSUL ones not listed there.
+        apuracaoAnterior2020(l, {.debitosAjustes = "origem <> 'F'",
+                                 .debitosEspeciais = "origem IN ('F', 'U') AND (tipo = 'D' OR origem = 'U')",
+                                 .lancamentosE111 = "x.origem <> 'U'",
+                                 .descricao = descricaoDoFeef,
+                                 .origensE116 = "'F', 'U'",
+                                 .consultaE110 = "Q_RegistroE110Anterior2020",
+                                 .consultaE111 = "Q_RegistroE111Anterior2020",
+                                 .consultaE116 = "Q_RegistroE116Anterior2020"});
         return l;
     }();
     return leiaute;

@@ -33,8 +33,16 @@ const Leiaute& leiaute008();
 // Layout "007": 008 with the NFC-e written as NF-e, adjustment codes built from the state, E116 and the IPI
 // records always (Leiaute007.cpp).
 const Leiaute& leiaute007();
-// Layout "004": its neighbour's catalogue for the companies listed on the screen (key 1), with its own 0000,
-// 0005 and 0100 (the fiscal year's configuration) and C400 pre-check (Leiaute004.cpp).
+// Layout "006": 007 with the selections of 2012's second half (Leiaute006.cpp): the activity indicator "0",
+// 0015 and 0150 from the documents' participants, the narrower fiscal-printer and import fields, the CT-e key
+// computed from the freight bill, 1400 for Mato Grosso, no E113.
+const Leiaute& leiaute006();
+// Layout "005": 006 with the first half of 2012 (Leiaute005.cpp): no D195, 1010, H020, 1390 or 1391, H005 of
+// 3 fields, the view's payment and freight indicators, the four-row E111 codes.
+const Leiaute& leiaute005();
+// Layout "004": 005 for the companies listed on the screen (key 1), with its own 0000, 0005 and 0100 (the
+// fiscal year's configuration), C400 pre-check, consumer sale notes (C300 to C390), D110 from the notes'
+// items and block E by the notes' states without E116 and E250 (Leiaute004.cpp).
 const Leiaute& leiaute004();
 
 // The companies a layout's queries take (the constant consolidar, korva_fis.empresas_grupo's second argument):
@@ -61,15 +69,19 @@ void adicionaBlocoH(Leiaute& l);
 void adicionaBlocoK(Leiaute& l);
 void adicionaBloco1(Leiaute& l);
 
+// The candidate rows of the 0015 and 0150 preparations (one row per state or participant, checked and copied
+// into the scratch tables that 0015 and 0150 read), run as the auxiliary query `nome`. The 0015 rows have the
+// columns uf_st, id_st, tipo_dest, id_entidade_dest and origem; the 0150 rows cod_part, nome, cod_pais, cnpj,
+// cpf, ie, cod_mun, suframa, END, num, bairro, tipo, origem, uf, id_entidade and codigo_cliente.
+void candidatos0015(Leiaute& l, const QString& nome, const QString& sql);
+void candidatos0150(Leiaute& l, const QString& nome, const QString& sql);
+// Layout 017's candidate rows of 0150 (Bloco0.cpp), for a layout's own projection over them.
+QString sqlCandidatos0150();
+
 // Block H's pre-scan (the anchor PRE_H) computing the inventory from the rows of the query `linhas`, run as
 // the auxiliary query `nome`: %1 in it stands for the rows block H reads by itself, one per warehouse's stock
 // of an item or stored row, with the columns cod_item, descricao, unid, tipo_material, codigo_material,
 // quantidade, valor_unitario, valor_item, ind_prop and cod_part.
 void inventarioPorLinhas(Leiaute& l, const QString& nome, const char* linhas);
-
-// The preparation of 0015 (the step PREPARA_0015 of block 0) from the candidate rows of `sql`, run as the
-// auxiliary query `nome`: one row per state with the columns uf_st, id_st (the registration to check),
-// tipo_dest, id_entidade_dest (whose own registration replaces an invalid one) and origem.
-void candidatos0015(Leiaute& l, const QString& nome, const char* sql);
 
 } // namespace efd

@@ -152,6 +152,152 @@ SELECT 'D100' AS REG, '1' AS IND_OPER, '0' AS IND_EMIT, ' ' AS COD_PART, '57' AS
  ORDER BY i.serie, CAST(i.numero AS numeric)
 )SQL";
 
+// E110 of the files before 2020 (013 and its older neighbours 012 and 011): the period's figures, no adjustment
+// of the debit and credit kinds (VL_AJ_DEBITOS and VL_AJ_CREDITOS 0), the period's entries of each kind that
+// are no reversal whatever their history's EFD flag or code, and DEB_ESP from the entries the layout names
+// (%2) plus, where C197 writes an entry's rate differential in VL_ICMS ('I'), the differentials coded as
+// special debits (x70), which E116 then declares (DEB_ESP_DIFAL). %1: the debit entries of VL_TOT_AJ_DEBITOS.
+constexpr auto Q_RegistroE110Anterior2020 = R"SQL(
+WITH P AS (
+    SELECT a.*, o.valor_saida AS proprio_saida, o.valor_entrada AS proprio_entrada,
+           o.saldo_devedor AS proprio_devedor, o.imposto_recolher AS proprio_recolher,
+           o.saldo_credor_transportar AS proprio_credor,
+           COALESCE(e.gerar_registro_c197, 0) = 1 AND COALESCE(CAST(:c197_difal AS varchar), '') = 'I' AS difal_especial
+      FROM KORVA_FIS.APURACAO_ICMS a
+      JOIN KORVA_FIS.EMPRESA e ON e.codigo_empresa = a.codigo_empresa
+     CROSS JOIN LATERAL korva_fis.efd_icms_proprio(a.id_apuracao_icms, CAST(:consolidar AS numeric)) o
+     WHERE a.id_apuracao_icms = :id_apuracao_icms
+       AND a.tipo = 'P'
+), L AS (
+    SELECT i.valor, COALESCE(i.origem, 'M') AS origem, h.tipo
+      FROM P
+     CROSS JOIN LATERAL korva_fis.efd_lancamentos_periodo(P.id_apuracao_icms) i
+      JOIN KORVA_FIS.HISTORICO_ICMS h ON h.id_historico_icms = i.id_historico_icms
+     WHERE h.estorno = 0
+), V AS (
+    SELECT P.proprio_saida AS vl_tot_debitos,
+           (SELECT sum(valor) FROM L WHERE tipo = 'D' AND %1) AS vl_tot_aj_debitos,
+           P.estorno_credito AS vl_estornos_cred, P.proprio_entrada AS vl_tot_creditos,
+           (SELECT sum(valor) FROM L WHERE tipo = 'C') AS vl_tot_aj_creditos,
+           P.estorno_debito AS vl_estornos_deb, P.saldo_credor_periodo_anterior AS vl_sld_credor_ant,
+           P.proprio_devedor AS vl_sld_apurado, P.deducao AS vl_tot_ded, P.proprio_recolher AS vl_icms_recolher,
+           P.proprio_credor AS vl_sld_credor_transportar,
+           COALESCE((SELECT sum(valor) FROM L WHERE %2), 0) AS deb_esp_lancamentos,
+           COALESCE((SELECT sum(d.valor)
+                       FROM korva_fis.efd_difal_entrada(P.codigo_empresa, CAST(:consolidar AS numeric), P.data_inicial,
+                                                        P.data_final) d
+                      WHERE P.difal_especial AND d.registro_efd <> 'D100'
+                        AND substr(d.codigo_ajuste_categoria, 3, 2) = '70'), 0) AS deb_esp_difal
+      FROM P
+)
+SELECT 'E110' AS REG,
+       korva.fmt_decimal(COALESCE(sum(vl_tot_debitos), 0), 2, ',', true) AS VL_TOT_DEBITOS,
+       '0,00' AS VL_AJ_DEBITOS,
+       korva.fmt_decimal(COALESCE(sum(vl_tot_aj_debitos), 0), 2, ',', true) AS VL_TOT_AJ_DEBITOS,
+       korva.fmt_decimal(COALESCE(sum(vl_estornos_cred), 0), 2, ',', true) AS VL_ESTORNOS_CRED,
+       korva.fmt_decimal(COALESCE(sum(vl_tot_creditos), 0), 2, ',', true) AS VL_TOT_CREDITOS,
+       '0,00' AS VL_AJ_CREDITOS,
+       korva.fmt_decimal(COALESCE(sum(vl_tot_aj_creditos), 0), 2, ',', true) AS VL_TOT_AJ_CREDITOS,
+       korva.fmt_decimal(COALESCE(sum(vl_estornos_deb), 0), 2, ',', true) AS VL_ESTORNOS_DEB,
+       korva.fmt_decimal(COALESCE(sum(vl_sld_credor_ant), 0), 2, ',', true) AS VL_SLD_CREDOR_ANT,
+       korva.fmt_decimal(COALESCE(sum(vl_sld_apurado), 0), 2, ',', true) AS VL_SLD_APURADO,
+       korva.fmt_decimal(COALESCE(sum(vl_tot_ded), 0), 2, ',', true) AS VL_TOT_DED,
+       korva.fmt_decimal(COALESCE(sum(vl_icms_recolher), 0), 2, ',', true) AS VL_ICMS_RECOLHER,
+       korva.fmt_decimal(COALESCE(sum(vl_sld_credor_transportar), 0), 2, ',', true) AS VL_SLD_CREDOR_TRANSPORTAR,
+       korva.fmt_decimal(COALESCE(sum(deb_esp_lancamentos + deb_esp_difal), 0), 2, ',', true) AS DEB_ESP,
+       COALESCE(sum(deb_esp_difal), 0) AS DEB_ESP_DIFAL
+  FROM V
+)SQL";
+
+// E111 of the files before 2020: every entry of the period that the layout lists (%1 on the entry's origin
+// `origem`, Null read as 'M'), reversals and all, whatever its history's EFD flag; the description %2; the
+// amount a plain number. In the order of the history codes.
+constexpr auto Q_RegistroE111Anterior2020 = R"SQL(
+SELECT 'E111' AS REG, i.codigo_ajuste AS COD_AJ_APUR, %2 AS DESCR_COMPL_AJ, i.valor AS VL_AJ_APUR,
+       i.id_apuracao_icms_item
+  FROM KORVA_FIS.APURACAO_ICMS a
+ CROSS JOIN LATERAL korva_fis.efd_lancamentos_periodo(a.id_apuracao_icms) i
+  JOIN KORVA_FIS.HISTORICO_ICMS h ON h.id_historico_icms = i.id_historico_icms
+ CROSS JOIN LATERAL (SELECT COALESCE(i.origem, 'M') AS origem) x
+ WHERE a.id_apuracao_icms = :id_apuracao_icms
+   AND a.tipo = 'P'
+   AND %1
+ ORDER BY i.id_historico_icms, i.id_apuracao_icms_item
+)SQL";
+
+// E116 of the files before 2020: the period's own obligation, then the obligations of the FEEF ('F') and
+// FUNDERSUL ('U') entries that are no reversal, those of the origins in %1, with their fixed obligation and
+// revenue codes and whatever their history's EFD flag (FEEF once, FUNDERSUL per due date), then the special
+// debits' rate differential E110 declares (DEB_ESP_DIFAL). MES_REF is the period's month.
+constexpr auto Q_RegistroE116Anterior2020 = R"SQL(
+WITH A AS (
+    SELECT a.*, o.imposto_recolher AS proprio_recolher,
+           to_char(a.data_final + INTERVAL '1 month', 'MMYYYY') AS mes_seguinte
+      FROM KORVA_FIS.APURACAO_ICMS a
+     CROSS JOIN LATERAL korva_fis.efd_icms_proprio(a.id_apuracao_icms, CAST(:consolidar AS numeric)) o
+     WHERE a.id_apuracao_icms = :id_apuracao_icms
+), E AS (
+    SELECT i.valor, i.origem, i.data_vencimento
+      FROM A
+      JOIN KORVA_FIS.APURACAO_ICMS_ITEM i ON i.id_apuracao_icms = A.id_apuracao_icms
+      JOIN KORVA_FIS.HISTORICO_ICMS h ON h.id_historico_icms = i.id_historico_icms
+     WHERE h.estorno = 0
+       AND i.origem IN (%1)
+)
+SELECT 'E116' AS REG, x.cod_or AS COD_OR, x.vl_or AS VL_OR, x.dt_vcto AS DT_VCTO, x.cod_rec AS COD_REC,
+       ' ' AS NUM_PROC, ' ' AS IND_PROC, ' ' AS PROC, x.txt_compl AS TXT_COMPL,
+       to_char(A.data_final, 'MMYYYY') AS MES_REF
+  FROM A
+ CROSS JOIN LATERAL (
+        SELECT 1 AS ordem, t.codigo_obrigacao AS cod_or, A.proprio_recolher AS vl_or,
+               to_char(A.data_vencimento_recolher, 'DDMMYYYY') AS dt_vcto, A.codigo_receita_efd AS cod_rec,
+               ' ' AS txt_compl, CAST(NULL AS date) AS vencimento
+          FROM (SELECT 1) um
+          LEFT JOIN KORVA_FIS.TABELA_OBRIGACAO_ICMS t ON t.id_tabela_obrigacao_icms = A.id_tabela_obrigacao_icms
+         WHERE A.proprio_recolher > 0
+        UNION ALL
+        SELECT 2, '090', sum(E.valor), '05' || A.mes_seguinte, '9800',
+               'Fundo Estadual de Equilíbrio Fiscal de Mato Grosso - FEEF/MT', NULL
+          FROM E
+         WHERE E.origem = 'F'
+        HAVING count(*) > 0
+        UNION ALL
+        SELECT 3, '090', sum(E.valor), to_char(E.data_vencimento, 'DDMMYYYY'), '910',
+               'Recolhimento da contribuição destinada ao FUNDERSUL', E.data_vencimento
+          FROM E
+         WHERE E.origem = 'U'
+         GROUP BY E.data_vencimento
+        UNION ALL
+        SELECT 4, '090', CAST(:deb_esp_difal AS numeric), '10' || A.mes_seguinte, '11410', 'Diferencial de Aliquota',
+               NULL
+         WHERE CAST(:deb_esp_difal AS numeric) > 0) x
+ ORDER BY x.ordem, x.vencimento
+)SQL";
+
+// D100 of the files before 2020 over the shared D100 (%1): a document of model 57, 63 or 67 carries its own
+// municipalities whatever its situation (an exit's from the company's city to the participant's, not the
+// CT-e's service cities), any other none; COD_CTA is %2 (`x.COD_CTA`, or a blank where the layout has none).
+// One line per document, ordered as the shared D100 for its children.
+constexpr auto Q_RegistroD100Anterior2020 = R"SQL(
+SELECT x.REG, x.IND_OPER, x.IND_EMIT, x.COD_PART, x.COD_MOD, x.COD_SIT, x.SER, x.SUB, x.NUM_DOC, x.CHV_CTE,
+       x.DT_DOC, x.DT_A_P, x.TP_CT_E, x.CHV_CTE_REF, x.VL_DOC, x.VL_DESC, x.IND_FRT, x.VL_SERV, x.VL_BC_ICMS,
+       x.VL_ICMS, x.VL_NT, x.COD_INF, %2 AS COD_CTA,
+       CASE WHEN x.COD_MOD IN ('57', '63', '67') THEN COALESCE(x.mun_orig_documento, ' ') ELSE ' ' END AS COD_MUN_ORIG,
+       CASE WHEN x.COD_MOD IN ('57', '63', '67') THEN COALESCE(x.mun_dest_documento, ' ') ELSE ' ' END AS COD_MUN_DEST,
+       x.id_nota_fiscal
+  FROM (%1) x
+ ORDER BY x.NUM_DOC, x.id_nota_fiscal
+)SQL";
+
+// D500 without an account (011): the shared D500 (%1) with COD_CTA blank.
+constexpr auto Q_RegistroD500SemConta = R"SQL(
+SELECT x.REG, x.IND_OPER, x.IND_EMIT, x.COD_PART, x.COD_MOD, x.COD_SIT, x.SER, x.SUB, x.NUM_DOC, x.DT_DOC,
+       x.DT_A_P, x.VL_DOC, x.VL_DESC, x.VL_SERV, x.VL_SERV_NT, x.VL_TERC, x.VL_DA, x.VL_BC_ICMS, x.VL_ICMS,
+       x.COD_INF, x.VL_PIS, x.VL_COFINS, ' ' AS COD_CTA, x.TP_ASSINANTE, x.id_nota_fiscal
+  FROM (%1) x
+ ORDER BY x.id_nota_fiscal
+)SQL";
+
 bool temComponentes(ExecucaoEFD& e) {
     if (e.valor(QStringLiteral("gera_bloco_k")).toInt() != 1 || e.valor(QStringLiteral("bloco_k_completo")).toInt() != 0)
         return false;
@@ -296,4 +442,39 @@ void registro1100Anterior2020(Leiaute& l, const char* numeroDeclaracao, const QS
     l.substitui(std::move(r));
 }
 
+void apuracaoAnterior2020(Leiaute& l, const AjustesApuracao& a) {
+    const auto variante = [&l](const char* codigo, QString sql, const char* consulta) {
+        Registro r = *l.registro(QLatin1String(codigo));
+        r.sql = std::move(sql);
+        r.consulta = QLatin1String(consulta);
+        l.substitui(std::move(r));
+    };
+    variante("E110",
+             QString::fromUtf8(Q_RegistroE110Anterior2020)
+                 .arg(QLatin1String(a.debitosAjustes), QLatin1String(a.debitosEspeciais)),
+             a.consultaE110);
+    variante("E111",
+             QString::fromUtf8(Q_RegistroE111Anterior2020).arg(QLatin1String(a.lancamentosE111), QLatin1String(a.descricao)),
+             a.consultaE111);
+    variante("E116", QString::fromUtf8(Q_RegistroE116Anterior2020).arg(QLatin1String(a.origensE116)), a.consultaE116);
+}
+
+void d100Anterior2020(Leiaute& l, bool comConta) {
+    // Over the root's D100, so that a layout derived from one that already replaced it does not wrap it again.
+    Registro r = *l.registro(QStringLiteral("D100"));
+    r.sql = QString::fromUtf8(Q_RegistroD100Anterior2020)
+                .arg(leiaute017().registro(QStringLiteral("D100"))->sql,
+                     comConta ? QStringLiteral("x.COD_CTA") : QStringLiteral("' '"));
+    r.consulta = comConta ? QStringLiteral("Q_RegistroD100Anterior2020") : QStringLiteral("Q_RegistroD100SemConta");
+    l.substitui(std::move(r));
+}
+
+void d500SemConta(Leiaute& l) {
+    Registro r = *l.registro(QStringLiteral("D500"));
+    r.sql = QString::fromUtf8(Q_RegistroD500SemConta).arg(r.sql);
+    r.consulta = QStringLiteral("Q_RegistroD500SemConta");
+    l.substitui(std::move(r));
+}
+
 } // namespace efd
+

@@ -48,5 +48,30 @@ void d100SemMunicipios(Leiaute& l);
 // "ordem_venda" for 010 and older), the record running the query named `consulta`.
 void registro1100Anterior2020(Leiaute& l, const char* numeroDeclaracao, const QString& consulta);
 void k220UmaQuantidade(Leiaute& l);
+// D100 before 2020 (013 and its neighbours): a model 57, 63 or 67 document's own municipalities whatever its
+// situation, an exit's from the company's city to the participant's; one line per document (the greatest of
+// its items' accounts where `comConta`, else none: 011).
+void d100Anterior2020(Leiaute& l, bool comConta);
+// D500 without the items' account (011).
+void d500SemConta(Leiaute& l);
+
+// Block E's own ICMS of the files before 2020 (013 and its neighbours 012 and 011): E110, E111 and E116 of their
+// own, each layout naming the entries that go where (conditions on the entry's `origem`, Null read as 'M', and
+// its history's `tipo`) and the query names the printed catalogue shows.
+struct AjustesApuracao {
+    const char* debitosAjustes;   // E110 VL_TOT_AJ_DEBITOS: the debit entries summed
+    const char* debitosEspeciais; // E110 DEB_ESP: the entries summed
+    const char* lancamentosE111;  // E111: the entries listed
+    const char* descricao;        // E111 DESCR_COMPL_AJ (the entry `i`, its history `h`, `x.origem`)
+    const char* origensE116;      // E116: the origins of the funds' obligations ('F', 'U'), "NULL" for none
+    const char* consultaE110;
+    const char* consultaE111;
+    const char* consultaE116;
+};
+void apuracaoAnterior2020(Leiaute& l, const AjustesApuracao& a);
+// E111's description of 013 and 012: a FEEF entry's own text, else its history's.
+inline constexpr const char* descricaoDoFeef =
+    "CASE WHEN x.origem = 'F' THEN trim(i.observacao) ELSE trim(h.descricao) END";
 
 } // namespace efd
+

@@ -1,4 +1,4 @@
-// The resolved catalogues of layouts 004 and 007 to 017 against their settled layout tables: every
+// The resolved catalogues of layouts 004 to 017 against their settled layout tables: every
 // record's written field count and its place in the hierarchy. A place the run gives a record on purpose,
 // different from the table's, is listed in `diferencasEsperadas` so that it shows in review; so are the
 // records a layout writes or leaves out compared with the one it is derived from.
@@ -37,6 +37,8 @@ const CasoCatalogo catalogos[] = {
     {"009", efd::leiaute009, "0CDEGHK19"},
     {"008", efd::leiaute008, "0CDEGH19"},
     {"007", efd::leiaute007, "0CDEGH19"},
+    {"006", efd::leiaute006, "0CDEGH19"},
+    {"005", efd::leiaute005, "0CDEGH19"},
     {"004", efd::leiaute004, "0CDEGH19"},
 };
 
@@ -90,9 +92,13 @@ TEST(Catalogo, TheOlderLayoutsDifferOnlyWhereTheirTablesDo) {
          {"0220 4 3", "C500 40 33"}},
         {efd::leiaute015, efd::leiaute014, {"K290", "K291", "K292", "K300", "K301", "K302"}, {}, {}},
         {efd::leiaute014, efd::leiaute013, {"0002", "0205", "1110", "D197", "E112", "E113", "E115"}, {},
-         {"1010 14 13", "1100 12 12", "C500 33 27", "G130 9 8", "G140 9 3"}},
-        {efd::leiaute013, efd::leiaute012, {"B001", "B990", "C191"}, {}, {"1010 13 10", "C170 38 37"}},
-        {efd::leiaute012, efd::leiaute011, {}, {}, {"1100 12 12", "D100 25 23", "K220 6 5"}},
+         {"1010 14 13", "1100 12 12", "C500 33 27", "D100 25 25", "E110 15 15", "E111 4 4", "E116 10 10", "G130 9 8",
+          "G140 9 3"}},
+        // 013, 012 and 011: block E's own ICMS (E110, E111, E116) and D100 run their own queries, and 011's D500.
+        {efd::leiaute013, efd::leiaute012, {"B001", "B990", "C191"}, {},
+         {"1010 13 10", "C170 38 37", "E110 15 15", "E111 4 4", "E116 10 10"}},
+        {efd::leiaute012, efd::leiaute011, {}, {},
+         {"1100 12 12", "D100 25 23", "D500 24 24", "E110 15 15", "E111 4 4", "E116 10 10", "K220 6 5"}},
         {efd::leiaute014,
          efd::leiaute010,
          {"0002", "0205", "0220", "1110", "B001", "B990", "C116", "C191", "C197", "D197", "E112", "E115"},
@@ -116,15 +122,32 @@ TEST(Catalogo, TheOlderLayoutsDifferOnlyWhereTheirTablesDo) {
          {"1100 12 12", "C100 29 29", "E220 4 4", "H005 4 4", "H010 11 10"}},
         // 007: E111 runs its own query (codes built from the state), 1400 its own (Mato Grosso alone).
         {efd::leiaute008, efd::leiaute007, {}, {}, {"1400 4 4", "E111 4 4"}},
+        // 006: no E113; its own queries where the file of 2012's second half selects otherwise (0000's activity,
+        // 0200's NCM substitute, C100's indicators, the 20-character printer serial of C114 and C400, C120's
+        // declaration digits, C420's counted totalizers, D100's key of the freight bill, 1400 of Mato Grosso by
+        // the freight bill's collection city).
+        {efd::leiaute007,
+         efd::leiaute006,
+         {"E113"},
+         {},
+         {"0000 15 15", "0200 12 12", "1400 4 4", "C100 29 29", "C114 6 6", "C120 6 6", "C400 5 5", "C420 5 5",
+          "D100 23 23"}},
+        // 005: no D195 and 1010, H005 of 3 fields; C100 and D100 with the books' indicators, E111 with four codes,
+        // 1100 without the situation of the export's notes.
+        {efd::leiaute006,
+         efd::leiaute005,
+         {"1010", "D195"},
+         {},
+         {"1100 12 12", "C100 29 29", "D100 23 23", "E111 4 4", "H005 4 3"}},
         // 004: the consumer sale notes; no E116 and E250; 0000, 0005 and 0100 of the company handed over and
         // the fiscal year, C170's percent rates of two decimals, D110 from the notes' items, block E by the
-        // notes' states; what 005 leaves out (D195, 1010, H005's motive).
-        {efd::leiaute007,
+        // notes' states.
+        {efd::leiaute005,
          efd::leiaute004,
-         {"1010", "D195", "E116", "E250"},
+         {"E116", "E250"},
          {"C300", "C310", "C320", "C321", "C350", "C370", "C390"},
          {"0000 15 15", "0005 10 10", "0100 14 14", "C170 37 37", "D110 5 5", "E200 4 4", "E210 15 15",
-          "E220 4 4", "H005 4 3"}},
+          "E220 4 4"}},
     };
     for (const Caso& c : casos) {
         const QMap<QString, QString> novo = registros(c.novo());

@@ -3,6 +3,8 @@
 // default keeps today's screen.
 #include "tests/efd/EfdFixture.h"
 
+#include "efd/U_ExportacaoEFD204B.h"
+#include "efd/U_ExportacaoEFD209B.h"
 #include "efd/U_ExportacaoEFD211.h"
 #include "efd/U_ExportacaoEFD213.h"
 #include "efd/U_ExportacaoEFD214.h"
@@ -333,11 +335,11 @@ TEST_F(ConfiguracaoTelaEFD, EachSettingChangesWhatItSaysAndItsDefaultKeepsTodays
     }
 }
 
-// The screens of layouts 010 to 007 on their settings: the lock by the period's GERA_BLOCO_K (asked here), a
+// The screens of layouts 010 to 005 on their settings: the lock by the period's GERA_BLOCO_K (asked here), a
 // typed base date replaced by the period's last day, the generate button with the editor on before a
-// processing, the grid's own delete key, the list of another base date kept by a processing, and the account
-// handed over read back.
-TEST_F(ConfiguracaoTelaEFD, TheScreensOfLayouts010To007BehaveAsTheirSettingsSay) {
+// processing, the delete key on the grid (the grid's own, or the menu's while its button is enabled), the list
+// of another base date kept by a processing, the account handed over read back, and the valuation group.
+TEST_F(ConfiguracaoTelaEFD, TheScreensOfLayouts010To005BehaveAsTheirSettingsSay) {
     struct Caso {
         const char* tela;
         const efd::ConfiguracaoTela& (*configuracao)();
@@ -346,12 +348,18 @@ TEST_F(ConfiguracaoTelaEFD, TheScreensOfLayouts010To007BehaveAsTheirSettingsSay)
         bool teclasDaGrade;
         bool mantemOutraData;
         bool conta;
+        const char* chaveEditor = "CheckBox1";
+        bool valoracao = true;
     };
     const Caso casos[] = {
-        {"TF_ExportacaoEFD218", TF_ExportacaoEFD218::configuracao010, true, true, false, false, true},
-        {"TF_ExportacaoEFD214", TF_ExportacaoEFD214::configuracao009, true, true, false, false, true},
+        {"TF_ExportacaoEFD218", TF_ExportacaoEFD218::configuracao010, true, true, false, false, true, "chkRegistroH010"},
+        {"TF_ExportacaoEFD214", TF_ExportacaoEFD214::configuracao009, true, true, false, false, true, "chkRegistroH010"},
         {"TF_ExportacaoEFD213", TF_ExportacaoEFD213::configuracao008, false, false, true, true, true},
         {"TF_ExportacaoEFD211", TF_ExportacaoEFD211::configuracao007, false, false, true, true, false},
+        {"TF_ExportacaoEFD209B", TF_ExportacaoEFD209B::configuracao006, false, false, false, true, false, "CheckBox1",
+         false},
+        {"TF_ExportacaoEFD204B", TF_ExportacaoEFD204B::configuracao005, false, false, false, true, false, "CheckBox1",
+         false},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.tela);
@@ -365,8 +373,9 @@ TEST_F(ConfiguracaoTelaEFD, TheScreensOfLayouts010To007BehaveAsTheirSettingsSay)
         t->cxdDataBase->setDate(QDate(2023, 1, 15));
         t->CheckBox2->click();
         EXPECT_EQ(t->cxdDataBase->date(), fim);
-        EXPECT_EQ(t->chkRegistroH010->objectName(), c.teclasDaGrade ? QStringLiteral("CheckBox1")
-                                                                     : QStringLiteral("chkRegistroH010"));
+        EXPECT_EQ(t->chkRegistroH010->objectName(), QLatin1String(c.chaveEditor));
+        EXPECT_EQ(t->findChild<QWidget*>(QStringLiteral("cxRadioGroup2ValorUnitario")) != nullptr, c.valoracao);
+        EXPECT_EQ(t->findChild<QWidget*>(QStringLiteral("Ed_TabelaPreco")) != nullptr, c.valoracao);
         EXPECT_EQ(t->chkRegistroH010->isEnabled(), !c.travado) << "block K asked for";
         if (c.travado)
             continue;
@@ -378,10 +387,19 @@ TEST_F(ConfiguracaoTelaEFD, TheScreensOfLayouts010To007BehaveAsTheirSettingsSay)
         EXPECT_EQ(conta(QStringLiteral("data_base = DATE '2023-01-15'")),
                   c.mantemOutraData ? QStringLiteral("1") : QStringLiteral("0"));
         const int linhas = t->Q_InventarioEFD->recordCount();
+        {
+            ui::TestScript script;
+            script.answer(ui::ModalResult::Yes);
+            tecla(*t, Qt::Key_Delete, Qt::ControlModifier);
+            EXPECT_EQ(t->Q_InventarioEFD->recordCount(), linhas - 1);
+        }
+        // Without its button the menu's key deletes nothing; the grid's own key deletes all the same.
+        t->b_ExcluiProduto->setEnabled(false);
         ui::TestScript script;
-        script.answer(ui::ModalResult::Yes);
+        if (c.teclasDaGrade)
+            script.answer(ui::ModalResult::Yes);
         tecla(*t, Qt::Key_Delete, Qt::ControlModifier);
-        EXPECT_EQ(t->Q_InventarioEFD->recordCount(), c.teclasDaGrade ? linhas - 1 : linhas);
+        EXPECT_EQ(t->Q_InventarioEFD->recordCount(), c.teclasDaGrade ? linhas - 2 : linhas - 1);
     }
     // The lock of 010 and 009 opens when the period does not ask for block K.
     for (const auto configuracao : {TF_ExportacaoEFD218::configuracao010, TF_ExportacaoEFD214::configuracao009}) {

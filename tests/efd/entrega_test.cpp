@@ -2,9 +2,11 @@
 // period's layout generated from the period's EFD button on that layout's screen, without and with block H,
 // and stored on the period; the checker accepts it against that layout's table, its arithmetic included. One
 // row per layout and demo month: the demo of the layout's year at the host's size, its DIFAL of entries among
-// its documents (2017 gives "011", 2018 "012", 2019 "013", 2020 "014", 2021 "015", 2022 "016", 2023 "017").
+// its documents (2012 gives "005" in January and "006" in July, 2013 "007", ... 2017 "011", 2018 "012", 2019
+// "013", 2020 "014", 2021 "015", 2022 "016", 2023 "017").
 #include "efd/AdaptadorEFD.h"
 #include "efd/C_ExportacaoEFD.h"
+#include "efd/U_ExportacaoEFD209B.h"
 #include "platform/erpdb/DemoData.h"
 #include "platform/ui/Focus.h"
 #include "platform/ui/TestScript.h"
@@ -47,7 +49,8 @@ protected:
         efd::registraGeradores(geracao::registroGeradores());
     }
     void TearDown() override {
-        for (const char* codigo : {"007", "008", "009", "010", "011", "012", "013", "014", "015", "016", "017"})
+        for (const char* codigo :
+             {"005", "006", "007", "008", "009", "010", "011", "012", "013", "014", "015", "016", "017"})
             geracao::registroGeradores().remove(geracao::TipoArquivo::EFD, QLatin1String(codigo));
         AssessmentTest::TearDown();
     }
@@ -100,12 +103,18 @@ TEST_P(EntregaEFD, TheClosedMonthGivesFromTheEfdButtonAFileTheCheckerAccepts) {
                 ui::ModalResult::Cancel);
             if (e.inconsistencias)
                 script.answer(ui::ModalResult::No);
-            for (int i = 0; i < 3; ++i)
+            for (int i = 0; i < 4; ++i)
                 script.answer(ui::ModalResult::Ok);
             d.GerarArquivoClick(QStringLiteral("EFD"));
             mensagens = textosMostrados(script);
         }
         EXPECT_TRUE(mensagens.contains(QStringLiteral("Processamento Concluído!"))) << mensagens.join(u'\n').toStdString();
+        // Layout 006 reminds of record 1010 once, before the end message.
+        EXPECT_EQ(mensagens.count(TF_ExportacaoEFD209B::avisoRegistro1010()), leiaute == QLatin1String("006") ? 1 : 0);
+        if (leiaute == QLatin1String("006")) {
+            EXPECT_LT(mensagens.indexOf(TF_ExportacaoEFD209B::avisoRegistro1010()),
+                      mensagens.indexOf(QStringLiteral("Processamento Concluído!")));
+        }
         QFile f(caminho);
         EXPECT_TRUE(f.open(QIODevice::ReadOnly));
         return f.readAll();
@@ -139,12 +148,19 @@ TEST_P(EntregaEFD, TheClosedMonthGivesFromTheEfdButtonAFileTheCheckerAccepts) {
         const QString mg = valor(QStringLiteral("SELECT translate(rg_inscricao, '.-/', '') FROM korva_ven.entidade "
                                                 "WHERE id_entidade = 14"));
         EXPECT_TRUE(texto.contains(QStringLiteral("\r\n|0015|MG|%1|\r\n").arg(mg))) << mg.toStdString();
-        // 007 names the registrations of the ST documents' participants, never the company's own.
-        const bool doSubstituto = QLatin1String(e.leiaute) != QLatin1String("007");
-        EXPECT_EQ(texto.contains(QStringLiteral("\r\n|0015|RJ|%1|\r\n")
-                                     .arg(valor(QStringLiteral("SELECT replace(inscricao_estadual, '.', '') FROM "
-                                                               "korva_fis.substituto_tributario WHERE uf = 'RJ'")))),
-                  doSubstituto);
+        // 007 names the registrations of the ST documents' entities, 006 and 005 that of a participant of the
+        // state, the newer layouts the company's own as tax substitute.
+        if (e.ano == 2012) {
+            const QString rj = valor(QStringLiteral("SELECT min(translate(rg_inscricao, '.-/', '')) FROM "
+                                                    "korva_ven.entidade WHERE uf = 'RJ' AND tipo_entidade = 'J'"));
+            EXPECT_TRUE(texto.contains(QStringLiteral("\r\n|0015|RJ|%1|\r\n").arg(rj))) << rj.toStdString();
+        } else {
+            const bool doSubstituto = QLatin1String(e.leiaute) != QLatin1String("007");
+            EXPECT_EQ(texto.contains(QStringLiteral("\r\n|0015|RJ|%1|\r\n")
+                                         .arg(valor(QStringLiteral("SELECT replace(inscricao_estadual, '.', '') FROM "
+                                                                   "korva_fis.substituto_tributario WHERE uf = 'RJ'")))),
+                      doSubstituto);
+        }
         EXPECT_TRUE(texto.contains(QLatin1String("\r\n|0015|RJ|")));
     }
     if (e.escolheConta) {
@@ -168,6 +184,8 @@ TEST_P(EntregaEFD, TheClosedMonthGivesFromTheEfdButtonAFileTheCheckerAccepts) {
 INSTANTIATE_TEST_SUITE_P(
     DemoDoAno, EntregaEFD,
     ::testing::Values(
+        Entrega{"005", 2012, 1, {"|0000|005|0|01012012|31012012|"}, {"\r\n|1010|", "\r\n|D195|"}},
+        Entrega{"006", 2012, 7, {"|0000|006|0|01072012|31072012|"}, {}},
         Entrega{"007", 2013, 1, {"|0000|007|"}, {"\r\n|K001|", "\r\n|0210|", "\r\n|C100|1|0||65|"}},
         Entrega{"008", 2014, 1, {"|0000|008|"}, {"\r\n|K001|", "\r\n|0210|"}, true},
         Entrega{"009", 2015, 1,

@@ -1,6 +1,6 @@
 // One January of the demo (DIFAL of Bahia in two rows, ST in a second state, adjustments of every kind and
 // reversal, an NFC-e sale, stock in a third party's warehouse, block H on a base date before the period's
-// end) written as 011, 010, 009, 008 and 007. Each file passes the checker against its own table. Between
+// end; for 006 and 005 also Q_DocumentosDe2012) written as 011, 010, 009, 008, 007, 006 and 005. Each file passes the checker against its own table. Between
 // neighbours, the lines one writes and the other does not are a table, each line named; a record the older
 // layout writes with fewer fields is compared on the fields it keeps; every other line is the same.
 #include "efd/Leiautes.h"
@@ -80,7 +80,66 @@ const Diferenca diferencas[] = {
     {"008->007", "E111 the stored credit code", QStringLiteral("|E111|SP020704|..."), true},
     {"008->007", "E111 the debit code built from the state", QStringLiteral("|E111|SP009999|..."), false},
     {"008->007", "E111 the credit code built from the state", QStringLiteral("|E111|SP029999|..."), false},
+    {"007->006", "0000 COD_VER 007", QStringLiteral("|0000|007|..."), true},
+    {"007->006", "0000 COD_VER 006", QStringLiteral("|0000|006|..."), false},
+    {"007->006", "0015 Rio de Janeiro's registration as tax substitute", QStringLiteral("|0015|RJ|77001239|"), true},
+    {"007->006", "0015 the registration of a participant of Rio de Janeiro", QStringLiteral("|0015|RJ|39471698|"),
+     false},
+    {"007->006", "C100 an entry's freight by the receiver as stored (1)", QStringLiteral("|C100|0|...|1|0,00|0|0,00|...|"),
+     true},
+    {"007->006", "C100 ... in the coding before 2012 (2)", QStringLiteral("|C100|0|...|2|0,00|0|0,00|...|"), false},
+    {"007->006", "C100 an exit paid by other means as the books' 9", QStringLiteral("|C100|1|0|...|4437,38|9|..."), true},
+    {"007->006", "C100 ... as stored (2)", QStringLiteral("|C100|1|0|...|4437,38|2|..."), false},
+    {"007->006", "C120 the import declaration as stored", QStringLiteral("|C120|0|23/0000003-1|..."), true},
+    {"007->006", "C120 ... its 10 digits", QStringLiteral("|C120|0|2300000031|..."), false},
+    {"007->006", "C400 the printer's serial of 21 characters", QStringLiteral("|C400|2D|...|BE0910101000112345678|001|"),
+     true},
+    {"007->006", "C400 ... cut to 20", QStringLiteral("|C400|2D|...|BE091010100011234567|001|"), false},
+    {"007->006", "C420 a totalizer numbered by its code", QStringLiteral("|C420|01T1800|...|1|1 - ...|"), true},
+    {"007->006", "C420 ... by the lines of its code", QStringLiteral("|C420|01T1800|...|2|2 - ...|"), false},
+    {"007->006", "E113 the documents of an adjustment", QStringLiteral("|E113|..."), true},
+    {"007->006", "1010 IND_VA without 1400", QStringLiteral("|1010|N|N|N|N|N|N|N|S|N|"), true},
+    {"007->006", "1010 IND_VA with 1400", QStringLiteral("|1010|N|N|N|N|S|N|N|S|N|"), false},
+    {"007->006", "1400 the Mato Grosso producer's scale, by Cuiabá", QStringLiteral("|1400|M8|5103403|26010,00|"), false},
+    {"006->005", "0000 COD_VER 006", QStringLiteral("|0000|006|..."), true},
+    {"006->005", "0000 COD_VER 005", QStringLiteral("|0000|005|..."), false},
+    {"006->005", "C100 an exit paid by other means as stored (2)", QStringLiteral("|C100|1|0|...|4437,38|2|..."), true},
+    {"006->005", "C100 ... as the books' 9", QStringLiteral("|C100|1|0|...|4437,38|9|..."), false},
+    {"006->005", "1010, which 005 does not write", QStringLiteral("|1010|..."), true},
 };
+
+// What the files of 2012 write otherwise in the January: an exit paid by "other" means,
+// a purchase from an exempt rural producer of Mato Grosso (Cuiabá), a fiscal printer whose serial number has
+// 21 characters, and a totalizer code of the printer under two descriptions.
+constexpr auto Q_DocumentosDe2012 = R"SQL(
+UPDATE korva_nfe.nota_fiscal SET forma_pagamento = 2
+ WHERE id_nota_fiscal = (SELECT min(id_nota_fiscal) FROM korva_fis.v_nota_saida_icms
+                          WHERE codigo_empresa = 1 AND registro_efd = 'C100' AND cod_sit = '00'
+                            AND data_emissao BETWEEN DATE '2023-01-01' AND DATE '2023-01-31');
+INSERT INTO korva_ven.entidade (id_entidade, codigo_entidade, nome, cpf_cnpj, rg_inscricao, tipo_entidade, uf, cep,
+                                endereco, numero, bairro, codigo_pais)
+VALUES (9851, 9851, 'Produtor Rural de Cuiabá', '52918374605', 'ISENTO', 'F', 'MT', '78005-000', 'Estrada do Capim',
+        'km 4', 'Zona Rural', '01058');
+INSERT INTO korva_mat.fornecedor (codigo_fornecedor, id_entidade, razao_social, cgc, uf, cep, situacao)
+VALUES (9851, 9851, 'Produtor Rural de Cuiabá', '52918374605', 'MT', '78005-000', 'A');
+UPDATE korva_mat.nota_entrada SET codigo_fornecedor = 9851, origem = 'FE', uf = 'MT'
+ WHERE id_nota_fiscal = (SELECT max(ne.id_nota_fiscal) FROM korva_mat.nota_entrada ne
+                          JOIN korva_nfe.nota_fiscal nf ON nf.id_nota_fiscal = ne.id_nota_fiscal
+                         WHERE ne.codigo_empresa = 1 AND nf.situacao = 'A' AND ne.origem = 'NE'
+                           AND ne.sequencial_categoria_entrada IN (1, 2, 3, 4)
+                           AND ne.data_entrada BETWEEN DATE '2023-01-01' AND DATE '2023-01-31'
+                           AND NOT EXISTS (SELECT 1 FROM korva_nfe.item_nota i WHERE i.id_nota_fiscal = nf.id_nota_fiscal
+                                              AND COALESCE(i.aliquota_icms_st, 0) > 0)
+                           AND NOT EXISTS (SELECT 1 FROM korva_nfe.nota_fiscal_devolucao d
+                                            WHERE nf.id_nota_fiscal IN (d.id_nota_fiscal, d.id_nota_fiscal_devolvida)));
+UPDATE korva_fin.pdv SET numero_serie = 'BE0910101000112345678' WHERE sequencial_pdv = 901;
+INSERT INTO korva_fis.tipo_totalizador_ecf (id_tipo_totalizador_ecf, codigo_totalizador, descricao,
+                                            possui_carga_tributaria)
+VALUES (903, '01T1800', 'Tributado ICMS 18% balcão', 1);
+INSERT INTO korva_fis.reducao_z_totalizador (id_reducao_z, id_tipo_totalizador_ecf, valor_acumulado)
+SELECT id_reducao_z, 903, 0 FROM korva_fis.reducao_z
+ WHERE sequencial_pdv = 901 AND data BETWEEN DATE '2023-01-01' AND DATE '2023-01-31'
+)SQL";
 
 class LeiautesAntigosEFD : public EfdTest {
 protected:
@@ -95,8 +154,10 @@ protected:
 };
 
 TEST_F(LeiautesAntigosEFD, OneJanuaryAsEachOlderLayoutDiffersFromItsNeighbourOnlyWhereTheLayoutsDo) {
+    sql(QString::fromUtf8(Q_DocumentosDe2012));
     const efd::Leiaute* const cadeia[] = {&efd::leiaute011(), &efd::leiaute010(), &efd::leiaute009(),
-                                          &efd::leiaute008(), &efd::leiaute007()};
+                                          &efd::leiaute008(), &efd::leiaute007(), &efd::leiaute006(),
+                                          &efd::leiaute005()};
     QMap<QString, QStringList> arquivos;
     for (const efd::Leiaute* l : cadeia)
         arquivos.insert(l->codigo, geraConferido(*l));
@@ -159,7 +220,7 @@ TEST_F(LeiautesAntigosEFD, BlockKIsWrittenOnRequestBy009AndNeverBy008) {
 
 // An item whose document rows give two units: 010 and older declare the lowest unit of its rows as UNID_INV
 // (two runs give the same file), 011 the material's. An item without NCM ("99999999") is declared with a
-// blank NCM, by 007 with that NCM.
+// blank NCM, by 007 with that NCM; an item of no NCM by its material code, which 006 and 005 pad.
 TEST_F(LeiautesAntigosEFD, TheInventoryUnitAndNcmOfTheOlderLayouts) {
     const QString item = valor(QStringLiteral(
         "SELECT concat(n.id_item_nota, ' ', COALESCE(n.codigo_produto, 'M' || n.codigo_material)) "
@@ -186,6 +247,20 @@ TEST_F(LeiautesAntigosEFD, TheInventoryUnitAndNcmOfTheOlderLayouts) {
             .arg(item.section(QLatin1Char(' '), 0, 0)));
     EXPECT_EQ(unidade(efd::leiaute008(), 8), QString());
     EXPECT_EQ(unidade(efd::leiaute007(), 8), QStringLiteral("99999999"));
+    // An item of no NCM at all (neither its rows nor its classification): "I" and the material, which 006 and 005
+    // pad with zeros to the field's eight characters.
+    const QString material = valor(QStringLiteral("SELECT codigo_material FROM korva_nfe.item_nota WHERE id_item_nota = %1")
+                                       .arg(item.section(QLatin1Char(' '), 0, 0)));
+    ASSERT_LT(material.size(), 7) << material.toStdString();
+    sql(QStringLiteral("UPDATE korva_nfe.item_nota SET ncm = NULL WHERE codigo_material = %1;"
+                       "UPDATE korva_mat.material SET id_classificacao_fiscal = NULL, id_tipo_item_efd = 1 "
+                       "WHERE codigo_material = %1")
+            .arg(material));
+    ASSERT_EQ(codigo, QLatin1Char('M') + material) << "a material without product";
+    EXPECT_EQ(unidade(efd::leiaute007(), 8), QLatin1Char('I') + material);
+    for (const auto leiaute : {efd::leiaute006, efd::leiaute005})
+        EXPECT_EQ(unidade(leiaute(), 8), QStringLiteral("I%1").arg(material).rightJustified(8, QLatin1Char('0')))
+            << leiaute().codigo.toStdString();
 }
 
 // January with an NFC-e sale carrying ICMS (an exit NF-e moved to a category of model 65) and an ST assessment
@@ -330,6 +405,27 @@ TEST_F(LeiautesAntigosEFD, The1400Of007IsMatoGrossosWhateverThePeriodAsks) {
         EXPECT_EQ(l008.isEmpty(), pede == 0);
         for (const QString& l : l008)
             EXPECT_TRUE(l.section(QLatin1Char('|'), 3, 3).startsWith(QLatin1String("35"))) << l.toStdString();
+    }
+}
+
+// A month whose only documents of block C are the fiscal printer's coupons (two Z reductions on the 10th) and
+// an electricity bill: 006 and 005 declare them under C001 with data, though the month has no note.
+TEST_F(LeiautesAntigosEFD, PrinterAndUtilityDocumentsWithoutNotesAreDeclaredIn006And005) {
+    const int id = periodo(QDate(2023, 5, 1));
+    sql(QStringLiteral("SELECT korva_demo.gera_cupons_ecf(ARRAY[5]); SELECT korva_demo.gera_contas_energia(ARRAY[5])"));
+    for (const auto leiaute : {efd::leiaute006, efd::leiaute005}) {
+        SCOPED_TRACE(leiaute().codigo.toStdString());
+        const Resultado r = gera(id, caminho(QStringLiteral("maio%1.txt").arg(leiaute().codigo)), false, &leiaute());
+        ASSERT_TRUE(r.gerado) << r.mensagens.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(verificaArquivoEFD(r.arquivo, LayoutEFD::carrega(leiaute().codigo)), QStringList());
+        const QStringList l = linhas(r.arquivo);
+        EXPECT_TRUE(l.contains(QStringLiteral("|C001|0|")));
+        EXPECT_TRUE(doRegistro(l, QStringLiteral("C100")).isEmpty());
+        EXPECT_EQ(doRegistro(l, QStringLiteral("C400")).size(), 1);
+        EXPECT_EQ(doRegistro(l, QStringLiteral("C405")).size(), 2);
+        EXPECT_EQ(doRegistro(l, QStringLiteral("C460")).size(), 5);
+        EXPECT_EQ(doRegistro(l, QStringLiteral("C500")).size(), 1);
+        EXPECT_EQ(doRegistro(l, QStringLiteral("C590")).size(), 1);
     }
 }
 

@@ -377,6 +377,30 @@ TEST_F(LeiautesEFD, OneJanuaryAsEachOlderLayoutDiffersOnlyWhereTheLayoutsDo) {
     const QString aparado = valor(QStringLiteral("SELECT trim(substr(translate(trim(descricao), E'\\r\\n', '  '), 1, 247)) FROM %1").arg(observacao));
     ASSERT_EQ(aparado.size(), 247);
     ASSERT_TRUE(aparado.startsWith(cortado) && aparado.size() > cortado.size()) << cortado.toStdString();
+    // January's first exit with an observation of its own gets a long one that starts with blanks: 013 and 012
+    // cut it as stored, so the blanks take three of its 247 characters.
+    const QString notaC110 = valor(QStringLiteral(
+        "SELECT min(id_nota_fiscal) FROM korva_nfe.nota_fiscal WHERE codigo_empresa = 1 AND tipo_documento = 1 "
+        "AND situacao = 'A' AND trim(inf_complementares) <> '' AND data_emissao BETWEEN DATE '2023-01-01' AND DATE '2023-01-31'"));
+    ASSERT_FALSE(notaC110.isEmpty());
+    sql(QStringLiteral("UPDATE korva_nfe.nota_fiscal SET inf_complementares = '   ' || repeat('Texto da nota. ', 20) "
+                       "WHERE id_nota_fiscal = %1").arg(notaC110));
+    const QString textoNota = QStringLiteral("Texto da nota. ").repeated(20).trimmed();
+    // The last supplier of January's entries is a person selling cattle from the farm that carries his document:
+    // 014 declares him with the farm's registration, 013 and older decide by his kind and give him none.
+    const QString vendedor = valor(QStringLiteral(
+        "SELECT concat(e.id_entidade, ' ', korva.so_numero(e.cpf_cnpj)) FROM korva_ven.entidade e WHERE e.id_entidade = "
+        "(SELECT max(n.id_entidade) FROM korva_fis.v_nota_entrada_icms n WHERE n.codigo_empresa = 1 AND n.cod_sit = '00' "
+        "AND n.registro_efd = 'C100' AND n.data_saida_entrada BETWEEN DATE '2023-01-01' AND DATE '2023-01-31')"));
+    ASSERT_EQ(vendedor.section(QLatin1Char(' '), 1, 1).size(), 14) << vendedor.toStdString();
+    sql(QStringLiteral(
+        "UPDATE korva_ven.entidade SET tipo_entidade = 'F' WHERE id_entidade = %1;"
+        "INSERT INTO korva_pec.pecuarista (id_entidade, tipo_pessoa) SELECT %1, 'F' WHERE NOT EXISTS "
+        "(SELECT 1 FROM korva_pec.pecuarista WHERE id_entidade = %1);"
+        "INSERT INTO korva_pec.propriedade_rural (id_entidade, descricao, cep, inscricao_produtor, cnpj_propriedade) "
+        "SELECT id_entidade, 'Sítio Esperança', cep, '110042490114', korva.so_numero(cpf_cnpj) FROM "
+        "korva_ven.entidade WHERE id_entidade = %1")
+            .arg(vendedor.section(QLatin1Char(' '), 0, 0)));
     const efd::Leiaute* leiautes[] = {&efd::leiaute014(), &efd::leiaute013(), &efd::leiaute012(), &efd::leiaute011()};
     QMap<QString, QStringList> arquivos;
     for (const efd::Leiaute* l : leiautes)
@@ -394,6 +418,18 @@ TEST_F(LeiautesEFD, OneJanuaryAsEachOlderLayoutDiffersOnlyWhereTheLayoutsDo) {
         {"0000 COD_VER 011", QStringLiteral("|0000|011|..."), 0, "011"},
         {"0002 the establishment's class", QStringLiteral("|0002|00|"), 0, "014"},
         {"B001 the Federal District's ISS", QStringLiteral("|B001|1|"), 0, "014 013"},
+        {"0150 the cattle seller with the registration of his farm",
+         QStringLiteral("|0150|%1|...|%2||110042490114|...").arg(vendedor.section(QLatin1Char(' '), 0, 0),
+                                                                vendedor.section(QLatin1Char(' '), 1, 1)),
+         0, "014"},
+        {"0150 the cattle seller as a person without registration",
+         QStringLiteral("|0150|%1|...|%2|||...").arg(vendedor.section(QLatin1Char(' '), 0, 0),
+                                                    vendedor.section(QLatin1Char(' '), 1, 1)),
+         0, "013 012 011"},
+        {"C110 the note's text trimmed before the cut", QStringLiteral("|C110|...|%1|").arg(textoNota.left(247).trimmed()),
+         0, "014 011"},
+        {"C110 the note's text cut with its leading blanks", QStringLiteral("|C110|...|%1|").arg(textoNota.left(244).trimmed()),
+         0, "013 012"},
         {"0200 the CEST placeholder blanked", QStringLiteral("|0200|P009|...||"), 0, "014"},
         {"0200 the CEST placeholder as stored", QStringLiteral("|0200|P009|...|9999999|"), 0, "013 012 011"},
         {"0460 the observation cut with its leading blanks", QStringLiteral("|0460|...|%1|").arg(cortado), 0,
@@ -509,6 +545,116 @@ TEST_F(LeiautesEFD, TheEntriesRateDifferentialGoesWhereEachLayoutPutsIt) {
         EXPECT_EQ(std::any_of(e116.cbegin(), e116.cend(),
                               [](const QString& x) { return x.contains(QLatin1String("|Diferencial de Aliquota|")); }),
                   c.emVlIcms);
+    }
+}
+
+// January with a FEEF debit and a FUNDERSUL entry (its history of another kind, left out of the EFD, which
+// these layouts do not ask) besides the demo's typed debit of 500,00: where each layout declares them in E110,
+// E111 and E116.
+TEST_F(LeiautesEFD, TheFundsEntriesGoWhereEachOlderLayoutPutsThem) {
+    sql(QStringLiteral(
+        "INSERT INTO korva_fis.historico_icms (id_historico_icms, descricao, tipo, estorno, extra_apuracao, efd_gia) "
+        "VALUES (9401, 'Contribuição ao FUNDERSUL', 'T', 0, 0, 0);"
+        "INSERT INTO korva_fis.apuracao_icms_item (id_apuracao_icms, id_historico_icms, observacao, valor, "
+        "codigo_ajuste, origem, automatico, data_vencimento) VALUES "
+        "(1, 9, 'FEEF apurado em janeiro', 77.70, 'SP050001', 'F', 1, NULL), "
+        "(1, 9401, 'FUNDERSUL de janeiro', 33.30, 'MS090001', 'U', 1, DATE '2023-02-10')"));
+    const QString feefPeloHistorico = QStringLiteral("|E111|SP050001|Outros débitos - ST retida em operações com substituído|77,7|");
+    struct Caso {
+        const efd::Leiaute& leiaute;
+        const char* totalAjustesDebito; // E110 VL_TOT_AJ_DEBITOS
+        const char* debitosEspeciais;   // E110 DEB_ESP
+        QStringList e111;               // E111 lines of the funds
+        QStringList e116;               // E116 lines of the funds (COD_OR, VL_OR, DT_VCTO, COD_REC)
+    } const casos[] = {
+        {efd::leiaute013(), "500,00", "111,00", {QStringLiteral("|E111|SP050001|FEEF apurado em janeiro|77,7|")},
+         {QStringLiteral("090|77,7|05022023|9800"), QStringLiteral("090|33,3|10022023|910")}},
+        {efd::leiaute012(), "500,00", "77,70",
+         {QStringLiteral("|E111|SP050001|FEEF apurado em janeiro|77,7|"),
+          QStringLiteral("|E111|MS090001|Contribuição ao FUNDERSUL|33,3|")},
+         {QStringLiteral("090|77,7|05022023|9800")}},
+        {efd::leiaute011(), "577,70", "0,00",
+         {feefPeloHistorico, QStringLiteral("|E111|MS090001|Contribuição ao FUNDERSUL|33,3|")}, {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.leiaute.codigo.toStdString());
+        const Resultado r = gera(1, caminho(QStringLiteral("fundos%1.txt").arg(c.leiaute.codigo)), false, &c.leiaute);
+        ASSERT_TRUE(r.gerado) << r.mensagens.join(QLatin1Char('\n')).toStdString();
+        const QStringList l = linhas(r.arquivo);
+        const QStringList e110 = doRegistro(l, QStringLiteral("E110"));
+        ASSERT_EQ(e110.size(), 1);
+        const QStringList f = e110.first().split(QLatin1Char('|'));
+        EXPECT_EQ(f[3], QLatin1String("0,00")) << e110.first().toStdString();
+        EXPECT_EQ(f[4], QLatin1String(c.totalAjustesDebito)) << e110.first().toStdString();
+        EXPECT_EQ(f[7], QLatin1String("0,00")) << e110.first().toStdString();
+        EXPECT_EQ(f[15], QLatin1String(c.debitosEspeciais)) << e110.first().toStdString();
+        QStringList e111 = doRegistro(l, QStringLiteral("E111"));
+        e111.removeIf([](const QString& x) { return !x.startsWith(QLatin1String("|E111|SP05")) && !x.startsWith(QLatin1String("|E111|MS")); });
+        EXPECT_EQ(e111, c.e111);
+        QStringList e116;
+        for (const QString& x : doRegistro(l, QStringLiteral("E116")))
+            if (x.section(QLatin1Char('|'), 5, 5) == QLatin1String("9800") || x.section(QLatin1Char('|'), 5, 5) == QLatin1String("910"))
+                e116 << x.section(QLatin1Char('|'), 2, 5);
+        EXPECT_EQ(e116, c.e116);
+    }
+}
+
+// March's two CT-e (model 57), one cancelled, the one in force with its service from another city to another:
+// 014 writes the service's cities for the CT-e in force and none for the cancelled one; 013 and 012 each
+// document's own, from the company's city to the customer's, whatever its situation; 011 neither, nor an
+// account. The merged read writes what the read per document writes; the files pass the checker (011's of this
+// year's 12-digit declaration numbers aside, which its 11-digit NRO_DE cannot hold).
+TEST_F(LeiautesEFD, TheTransportDocumentsMunicipalitiesAsEachOlderLayoutWritesThem) {
+    sql(QStringLiteral("UPDATE korva_fis.cte SET id_cidade_inicio_prestacao = (SELECT max(id_cidade) FROM korva_fin.cidade), "
+                       "id_cidade_fim_prestacao = (SELECT max(id_cidade) FROM korva_fin.cidade)"));
+    const QString empresa = valor(QStringLiteral(
+        "SELECT lpad(CAST(c.codigo_municipio_ibge AS varchar), 7, '0') FROM korva_fis.empresa e "
+        "JOIN korva_fin.cep p ON p.cep = e.cep JOIN korva_fin.cidade c ON c.id_cidade = p.codigo_cidade "
+        "WHERE e.codigo_empresa = 1"));
+    // COD_SIT and the customer's city of each CT-e, by NUM_DOC.
+    QMap<QString, QStringList> ctes;
+    db::Query q;
+    q.sql().setText(QStringLiteral(
+        "SELECT CAST(nf.numero_documento AS varchar), CASE nf.situacao WHEN 'C' THEN '02' ELSE '00' END, "
+        "lpad(CAST(nf.codigo_municipio_dest AS varchar), 7, '0') FROM korva_nfe.nota_fiscal nf "
+        "WHERE nf.codigo_empresa = 1 AND nf.categoria = 11 AND nf.tipo_documento = 1"));
+    for (q.open(); !q.eof(); q.next())
+        ctes.insert(q.field(0).asString(), {q.field(1).asString(), q.field(2).asString()});
+    ASSERT_EQ(ctes.size(), 2);
+    for (const efd::Leiaute* l : {&efd::leiaute014(), &efd::leiaute013(), &efd::leiaute012(), &efd::leiaute011()}) {
+        SCOPED_TRACE(l->codigo.toStdString());
+        const bool de011 = l->codigo == QLatin1String("011");
+        const Resultado r = gera(3, caminho(QStringLiteral("cte%1.txt").arg(l->codigo)), false, l);
+        ASSERT_TRUE(r.gerado) << r.mensagens.join(QLatin1Char('\n')).toStdString();
+        if (!de011) {
+            EXPECT_EQ(verificaArquivoEFD(r.arquivo, LayoutEFD::carrega(l->codigo)), QStringList());
+        }
+        EXPECT_EQ(gera(3, caminho(QStringLiteral("cte%1_por_pai.txt").arg(l->codigo)), true, l).arquivo, r.arquivo);
+        int vistos = 0;
+        for (const QString& d100 : doRegistro(linhas(r.arquivo), QStringLiteral("D100"))) {
+            const QStringList f = d100.split(QLatin1Char('|'));
+            if (f[5] != QLatin1String("57") || !ctes.contains(f[9]))
+                continue;
+            ++vistos;
+            const QStringList& cte = ctes[f[9]];
+            const bool cancelado = cte[0] == QLatin1String("02");
+            ASSERT_EQ(f[6], cte[0]) << d100.toStdString();
+            if (de011) {
+                ASSERT_EQ(f.size(), 25) << d100.toStdString();
+                EXPECT_EQ(f[23], QString()) << d100.toStdString();
+                continue;
+            }
+            ASSERT_EQ(f.size(), 27) << d100.toStdString();
+            const QStringList municipios = f.mid(24, 2);
+            if (l->codigo != QLatin1String("014")) {
+                EXPECT_EQ(municipios, QStringList({empresa, cte[1]})) << d100.toStdString();
+            } else if (cancelado) {
+                EXPECT_EQ(municipios, QStringList({QString(), QString()})) << d100.toStdString();
+            } else {
+                EXPECT_NE(municipios, QStringList({empresa, cte[1]})) << d100.toStdString();
+            }
+        }
+        EXPECT_EQ(vistos, 2);
     }
 }
 
@@ -628,6 +774,30 @@ TEST_F(LeiautesEFD, The1100DeclarationAndRegistrationAsEachLayoutWritesThem) {
                       q.fieldByName(QStringLiteral("DT_RE")).asString(),
                   c.nroReDtRe);
     }
+    // The 1105 lines of February's exports, once one of their notes is cancelled: 014 leaves its lines out (the
+    // period does not ask for cancelled notes), 013 and older list the notes whatever their situation.
+    const auto linhas1105 = [](const efd::Leiaute& l) {
+        db::Query q;
+        q.sql().setText(l.registro(QStringLiteral("1105"))->sql);
+        HabilitaBlocosSQL(q, {QStringLiteral("PAI")}, false);
+        efd::ligaConstantes(q, l);
+        q.params().find(QStringLiteral("codigo_empresa"))->setValue(1);
+        q.params().find(QStringLiteral("id_apuracao_icms"))->setValue(2);
+        q.open();
+        int n = 0;
+        for (; !q.eof(); q.next())
+            ++n;
+        return n;
+    };
+    const int todas = linhas1105(efd::leiaute014());
+    ASSERT_GT(todas, 1);
+    sql(QStringLiteral("UPDATE korva_nfe.nota_fiscal SET situacao = 'C' WHERE id_nota_fiscal = (SELECT min(ns.id_nota_fiscal) "
+                       "FROM korva_ven.container c JOIN korva_mat.nota_saida ns ON ns.sequencial_pedido = c.sequencial_pedido "
+                       "JOIN korva_ven.invoice i ON i.id_invoice = c.id_invoice "
+                       "WHERE i.data_bl BETWEEN DATE '2023-02-01' AND DATE '2023-02-28')"));
+    EXPECT_LT(linhas1105(efd::leiaute014()), todas);
+    for (const efd::Leiaute* l : {&efd::leiaute013(), &efd::leiaute012(), &efd::leiaute011()})
+        EXPECT_EQ(linhas1105(*l), todas) << l->codigo.toStdString();
 }
 
 // Block H at the weighted average cost: 015 counts the company's own stores at its own cost; 016 and 017 the

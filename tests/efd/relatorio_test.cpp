@@ -247,6 +247,28 @@ TEST_F(Relatorio, TheDemoMonthFillsItsKeysAndItsReportShowsEveryGroup) {
     EXPECT_EQ(e.textoPdf.count(QStringLiteral("Numero de inconsistências encontradas: ")), 6) << e.textoPdf.toStdString();
 }
 
+// Layout 006 (and 005) looks for the report's four groups but declares items without NCM in 0200 with their
+// substitute code, filing none of them: the demo's March lists its refused registrations and its printer's
+// note without equipment, and no item without NCM.
+TEST_F(Relatorio, TheReportOf006ListsRegistrationsAndPrinterNotesButNoItemWithoutNcm) {
+    const Resultado r = gera(3, caminho(), false, &efd::leiaute006());
+    ASSERT_TRUE(r.gerado) << r.mensagens.join(QLatin1Char('\n')).toStdString();
+    db::Query q;
+    q.sql().setText(efd::sqlInscricao());
+    q.paramByName(QStringLiteral("codigo_empresa")).setAsInteger(1);
+    q.paramByName(QStringLiteral("data_inicial")).setAsDate(QDate(2023, 3, 1));
+    q.paramByName(QStringLiteral("data_final")).setAsDate(QDate(2023, 3, 31));
+    efd::ligaConstantes(q, efd::leiaute006());
+    q.open();
+    QStringList grupos;
+    for (; !q.eof(); q.next())
+        if (!grupos.contains(q.fieldByName(QStringLiteral("relatorio")).asString()))
+            grupos << q.fieldByName(QStringLiteral("relatorio")).asString();
+    EXPECT_EQ(grupos, QStringList({QStringLiteral("Inconsistências Inscrição Estadual"),
+                                   QStringLiteral("Notas de Saída do Tipo ECF com Série não Parametrizada no "
+                                                  "Cadastro de Equipamento ECF")}));
+}
+
 TEST_F(Relatorio, AFailingReportAfterTheFileKeepsTheWholeFileAndSaysSo) {
     const Execucao e = executa(3, Resposta::SemPergunta, QStringLiteral("SELECT 1 / 0 AS relatorio"));
     EXPECT_TRUE(e.lancou);

@@ -2,6 +2,8 @@
 // K start date, the valuation and price table, the account, the lookups, and what a run hands to its queries.
 #include "tests/efd/EfdFixture.h"
 
+#include "efd/U_ExportacaoEFD204B.h"
+#include "efd/U_ExportacaoEFD209B.h"
 #include "efd/U_ExportacaoEFD211.h"
 #include "efd/U_ExportacaoEFD213.h"
 #include "efd/U_ExportacaoEFD214.h"
@@ -183,6 +185,8 @@ TEST_F(TelaEFD, EachLayoutScreenIsItsModuleReferenceWhileItLives) {
         }
         EXPECT_FALSE(referencia);
     };
+    confere(F_ExportacaoEFD204B, "TF_ExportacaoEFD204B");
+    confere(F_ExportacaoEFD209B, "TF_ExportacaoEFD209B");
     confere(F_ExportacaoEFD211, "TF_ExportacaoEFD211");
     confere(F_ExportacaoEFD213, "TF_ExportacaoEFD213");
     confere(F_ExportacaoEFD214, "TF_ExportacaoEFD214");

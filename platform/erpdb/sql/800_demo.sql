@@ -29,6 +29,14 @@ AS $$
     SELECT COALESCE(CAST(NULLIF(current_setting('korva_demo.ano', true), '') AS integer), 2023)
 $$;
 
+-- The Portuguese name of a month (1 to 12).
+CREATE OR REPLACE FUNCTION korva_demo.nome_mes(p_mes integer) RETURNS varchar
+    LANGUAGE sql IMMUTABLE
+AS $$
+    SELECT (ARRAY['janeiro', 'fevereiro', 'março', 'abril', 'maio', 'junho', 'julho', 'agosto', 'setembro',
+                  'outubro', 'novembro', 'dezembro'])[p_mes]
+$$;
+
 -- A day of the demo's year, or of the year p_anos_antes years before it.
 CREATE OR REPLACE FUNCTION korva_demo.data(p_mes integer, p_dia integer, p_anos_antes integer DEFAULT 0)
     RETURNS date
@@ -974,12 +982,14 @@ BEGIN
     PERFORM korva_demo.gera_nova_gia();
     PERFORM korva_demo.gera_relatorio_efd();
     -- A month of the second half-year, for the layouts that start in July: the entries, exits and period of
-    -- the first months' kinds. Made last, so that the identifiers and numbers of everything before stay.
+    -- the first months' kinds, and the EFD documents of the first months. Made last, so that the identifiers
+    -- and numbers of everything before stay.
     PERFORM korva_demo.gera_notas_entrada(p_itens_por_mes, ARRAY[1, 2], ARRAY[1, 2, 3, 4, 5, 6, 7, 8, 9, 10],
                                           ARRAY[7]);
     PERFORM korva_demo.gera_notas_saida(p_itens_por_mes, ARRAY[1, 2],
                                         ARRAY[11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22], ARRAY[7]);
     PERFORM korva_demo.gera_periodos(1, ARRAY[7]);
+    PERFORM korva_demo.gera_efd_julho();
     PERFORM korva_demo.gera_observacoes_difal(true);
     PERFORM korva_demo.ajusta_sequencias();
 END

@@ -8,6 +8,44 @@
 
 CREATE SCHEMA IF NOT EXISTS korva_demo;
 
+-- The first three assets bought in each of the months p_meses (every month when Null; not cancelled), with the
+-- ICMS of the interstate purchase credited in 48 monthly instalments from the month of the purchase; their
+-- identifiers follow those of the demo's earlier purchases.
+CREATE OR REPLACE FUNCTION korva_demo.gera_bens(p_meses integer[]) RETURNS void
+    LANGUAGE plpgsql
+AS $$
+DECLARE
+    v_ultimo numeric := (SELECT COALESCE(max(id_bem), 0) FROM korva_fis.bem WHERE id_bem < 8000);
+BEGIN
+    INSERT INTO korva_fis.bem
+           (id_bem, codigo_empresa, codigo_bem, descricao, id_categoria, sequencial_item_entrada,
+            codigo_objeto_custo, observacao_local, vida_util, data_aquisicao, data_baixa, valor_original_ciap,
+            valor_base_ciap)
+    SELECT v_ultimo + row_number() OVER (ORDER BY a.data_entrada, a.sequencial_item_entrada), a.codigo_empresa,
+           a.codigo_bem_inicial, a.nome, a.id_categoria_bem, a.sequencial_item_entrada,
+           CASE WHEN a.ordem % 2 = 1 THEN 'PROD-ENVASE' ELSE 'MANUTENCAO' END,
+           CASE WHEN a.ordem % 2 = 1 THEN 'Pesagem de lotes na linha de envase' END, 10, a.data_entrada, NULL,
+           round(a.valor_total * korva_demo.aliquota(a.uf, 'SP') / 100, 2),
+           round(a.valor_total * korva_demo.aliquota(a.uf, 'SP') / 100, 2)
+      FROM (SELECT ie.sequencial_item_entrada, ie.codigo_bem_inicial, ie.id_categoria_bem, ie.valor_total,
+                   ne.codigo_empresa, ne.data_entrada, ne.uf, m.nome,
+                   row_number() OVER (PARTITION BY date_trunc('month', ne.data_entrada)
+                                      ORDER BY ne.data_entrada, ie.sequencial_item_entrada) AS ordem
+              FROM korva_mat.item_entrada ie
+              JOIN korva_mat.nota_entrada ne ON ne.sequencial_nota_entrada = ie.sequencial_nota_entrada
+              JOIN korva_mat.material m ON m.codigo_material = ie.codigo_material
+             WHERE ne.codigo_empresa IN (1, 2) AND ne.situacao <> 'C' AND ie.codigo_bem_inicial IS NOT NULL
+               AND (p_meses IS NULL OR CAST(extract(month FROM ne.data_entrada) AS integer) = ANY (p_meses))) a
+     WHERE a.ordem <= 3;
+    INSERT INTO korva_fis.conta_corrente_ciap (id_bem, numero_parcela, valor, data_referencia, ativo)
+    SELECT b.id_bem, p, round(b.valor_base_ciap / 48, 2),
+           CAST(date_trunc('month', b.data_aquisicao) + make_interval(months => p) - INTERVAL '1 day' AS date), 1
+      FROM korva_fis.bem b
+     CROSS JOIN generate_series(1, 48) p
+     WHERE b.codigo_empresa IN (1, 2) AND b.id_bem > v_ultimo AND b.id_bem < 8000;
+END
+$$;
+
 CREATE OR REPLACE FUNCTION korva_demo.gera_efd_bloco0() RETURNS void
     LANGUAGE plpgsql
 AS $$
@@ -119,33 +157,7 @@ BEGIN
     VALUES ('PROD-ENVASE', 'Produção - linha de envase', korva_demo.data(3, 1, 2), 1),
            ('MANUTENCAO', 'Manutenção industrial', korva_demo.data(3, 1, 2), 1);
 
-    -- The first three assets bought in each month (not cancelled), with the ICMS of the interstate purchase
-    -- credited in 48 monthly instalments from the month of the purchase.
-    INSERT INTO korva_fis.bem
-           (id_bem, codigo_empresa, codigo_bem, descricao, id_categoria, sequencial_item_entrada,
-            codigo_objeto_custo, observacao_local, vida_util, data_aquisicao, data_baixa, valor_original_ciap,
-            valor_base_ciap)
-    SELECT row_number() OVER (ORDER BY a.data_entrada, a.sequencial_item_entrada), a.codigo_empresa,
-           a.codigo_bem_inicial, a.nome, a.id_categoria_bem, a.sequencial_item_entrada,
-           CASE WHEN a.ordem % 2 = 1 THEN 'PROD-ENVASE' ELSE 'MANUTENCAO' END,
-           CASE WHEN a.ordem % 2 = 1 THEN 'Pesagem de lotes na linha de envase' END, 10, a.data_entrada, NULL,
-           round(a.valor_total * korva_demo.aliquota(a.uf, 'SP') / 100, 2),
-           round(a.valor_total * korva_demo.aliquota(a.uf, 'SP') / 100, 2)
-      FROM (SELECT ie.sequencial_item_entrada, ie.codigo_bem_inicial, ie.id_categoria_bem, ie.valor_total,
-                   ne.codigo_empresa, ne.data_entrada, ne.uf, m.nome,
-                   row_number() OVER (PARTITION BY date_trunc('month', ne.data_entrada)
-                                      ORDER BY ne.data_entrada, ie.sequencial_item_entrada) AS ordem
-              FROM korva_mat.item_entrada ie
-              JOIN korva_mat.nota_entrada ne ON ne.sequencial_nota_entrada = ie.sequencial_nota_entrada
-              JOIN korva_mat.material m ON m.codigo_material = ie.codigo_material
-             WHERE ne.codigo_empresa IN (1, 2) AND ne.situacao <> 'C' AND ie.codigo_bem_inicial IS NOT NULL) a
-     WHERE a.ordem <= 3;
-    INSERT INTO korva_fis.conta_corrente_ciap (id_bem, numero_parcela, valor, data_referencia, ativo)
-    SELECT b.id_bem, p, round(b.valor_base_ciap / 48, 2),
-           CAST(date_trunc('month', b.data_aquisicao) + make_interval(months => p) - INTERVAL '1 day' AS date), 1
-      FROM korva_fis.bem b
-     CROSS JOIN generate_series(1, 48) p
-     WHERE b.codigo_empresa IN (1, 2);
+    PERFORM korva_demo.gera_bens(NULL);
     -- The second asset is a component of the first.
     INSERT INTO korva_fis.bem_agregado (id_bem, id_agregado)
     SELECT 1, 2 WHERE EXISTS (SELECT 1 FROM korva_fis.bem WHERE id_bem = 2 AND codigo_empresa IN (1, 2));

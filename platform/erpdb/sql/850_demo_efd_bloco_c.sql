@@ -56,6 +56,165 @@ BEGIN
 END
 $$;
 
+-- The documents' observations of their own on one document in four of the months p_meses (every month when
+-- Null).
+CREATE OR REPLACE FUNCTION korva_demo.gera_observacoes_proprias(p_meses integer[]) RETURNS void
+    LANGUAGE plpgsql
+AS $$
+BEGIN
+    -- Observations of their own (the line break inside is written as a blank).
+    UPDATE korva_nfe.nota_fiscal
+       SET inf_complementares = concat('Pedido ', numero_documento, E'\r\n', 'Entrega em horário comercial')
+     WHERE codigo_empresa IN (1, 2) AND id_nota_fiscal % 4 = 0 AND situacao <> 'C'
+       AND (p_meses IS NULL OR CAST(extract(month FROM data_emissao) AS integer) = ANY (p_meses));
+END
+$$;
+
+-- The return of each of the months p_meses (every month when Null).
+CREATE OR REPLACE FUNCTION korva_demo.gera_devolucoes(p_meses integer[]) RETURNS void
+    LANGUAGE plpgsql
+AS $$
+BEGIN
+    -- Per month: the first authorised exit with an observation of its own gives back the month's first entry.
+    INSERT INTO korva_nfe.nota_fiscal_devolucao (id_nota_fiscal, id_nota_fiscal_devolvida)
+    SELECT s.id_nota_fiscal, e.id_nota_fiscal
+      FROM (SELECT DISTINCT ON (date_trunc('month', data_emissao)) id_nota_fiscal, data_emissao
+              FROM korva_nfe.nota_fiscal
+             WHERE codigo_empresa = 1 AND tipo_documento = 1 AND situacao = 'A' AND inf_complementares IS NOT NULL
+               AND (p_meses IS NULL OR CAST(extract(month FROM data_emissao) AS integer) = ANY (p_meses))
+             ORDER BY date_trunc('month', data_emissao), id_nota_fiscal) s
+      JOIN LATERAL (SELECT id_nota_fiscal FROM korva_nfe.nota_fiscal
+                     WHERE codigo_empresa = 1 AND tipo_documento = 0 AND situacao = 'A'
+                       AND date_trunc('month', data_emissao) = date_trunc('month', s.data_emissao)
+                     ORDER BY id_nota_fiscal LIMIT 1) e ON true;
+END
+$$;
+
+-- The fiscal printer's coupons and its two Z reductions on the 10th of each of the months p_meses.
+CREATE OR REPLACE FUNCTION korva_demo.gera_cupons_ecf(p_meses integer[]) RETURNS void
+    LANGUAGE plpgsql
+AS $$
+DECLARE
+    v_nota numeric;
+    v_item numeric;
+BEGIN
+    -- The fiscal printer, its totalizers and the coupons of the 10th: numbers 1, 2 (cancelled) and 4 before
+    -- the first reduction's COO 3... COO 5 ends the first reduction, 8 the second one.
+    INSERT INTO korva_fis.modelo_documento_efd (id_modelo_documento_efd, codigo, descricao, eletronico, registro_efd)
+    VALUES (4, '2D', 'Cupom Fiscal emitido por ECF', 0, 'C400') ON CONFLICT DO NOTHING;
+    INSERT INTO korva_ven.categoria_pedido (sequencial_categoria_pedido, descricao, id_modelo_documento_efd,
+                                            operacao, sub_operacao)
+    VALUES (852, 'Venda a consumidor em cupom fiscal', 4, 'VEN', NULL)
+    ON CONFLICT DO NOTHING;
+    INSERT INTO korva_fin.pdv (sequencial_pdv, codigo_pdv, serie_nota, modelo, numero_serie, id_modelo_documento_efd)
+    VALUES (901, '001', 'ECF', 'ECF-IF MP-4200 TH FI', 'BE091010100011234567', 4)
+    ON CONFLICT DO NOTHING;
+    INSERT INTO korva_fis.tipo_totalizador_ecf (id_tipo_totalizador_ecf, codigo_totalizador, descricao,
+                                                possui_carga_tributaria)
+    VALUES (901, '01T1800', 'Tributado ICMS 18%', 1), (902, 'Can-T', 'Cancelamentos de ICMS', 0)
+    ON CONFLICT DO NOTHING;
+    SELECT nota, item INTO v_nota, v_item FROM korva_demo.ultimo_documento();
+    CREATE TEMP TABLE demo_cupom AS
+    SELECT v_nota + (x.o - 1) * 5 + c.k AS id_nota_fiscal, v_item + (x.o - 1) * 5 + c.k AS id_item_nota, x.m,
+           korva_demo.data(x.m, 10) AS data, 100 * x.m + c.coo AS numero, c.cancelado, c.ligado,
+           round(40 + x.m + c.k * 3.5, 2) AS total
+      FROM unnest(p_meses) WITH ORDINALITY AS x (m, o)
+     CROSS JOIN (VALUES (1, 1, false, false), (2, 2, true, false), (3, 4, false, true), (4, 6, false, false),
+                        (5, 7, false, false)) AS c (k, coo, cancelado, ligado);
+    INSERT INTO korva_nfe.nota_fiscal
+           (id_nota_fiscal, codigo_empresa, tipo_documento, categoria, emitente, id_entidade_dest, situacao,
+            finalidade_emissao, serie, numero_documento, chave_acesso, data_emissao, data_saida_entrada, origem,
+            valor_total, valor_desconto, base_calculo_icms, valor_icms, valor_pis, valor_cofins, total_produtos,
+            forma_pagamento, modalidade_frete)
+    SELECT c.id_nota_fiscal, 1, 1, 852, 0, NULL, CASE WHEN c.cancelado THEN 'C' ELSE 'A' END, 1, 'ECF', c.numero, k.chave,
+           c.data, c.data, 'P', c.total, 0, c.total, round(c.total * 0.18, 2), round(c.total * 0.0165, 2),
+           round(c.total * 0.076, 2), c.total, 0, 9
+      FROM demo_cupom c
+      JOIN korva_fis.empresa e ON e.codigo_empresa = 1
+     CROSS JOIN LATERAL korva_demo.chave_acesso(35, c.data, korva.so_numero(e.cgc), '1', c.numero, c.id_nota_fiscal,
+                                                '02') k;
+    INSERT INTO korva_nfe.item_nota
+           (id_item_nota, id_nota_fiscal, numero_item, codigo_produto, codigo_material, descricao, quantidade,
+            unidade_medida, valor_unitario, total_item, valor_desconto, valor_frete, valor_seguro, despesas_acessorias,
+            cfop, cst_icms, aliquota_icms, base_calculo_icms, valor_icms, valor_icms_isentas, valor_icms_outras,
+            cst_pis, base_calculo_pis, aliquota_pis, valor_pis, cst_cofins, base_calculo_cofins, aliquota_cofins,
+            valor_cofins)
+    SELECT c.id_item_nota, c.id_nota_fiscal, 1, p.codigo_produto, p.codigo_material, p.descricao, 2.5,
+           p.codigo_unidade_medida, round(c.total / 2.5, 6), c.total, 0, 0, 0, 0, '5101', '000', 18, c.total,
+           round(c.total * 0.18, 2), 0, 0, '01', c.total, 1.65, round(c.total * 0.0165, 2), '01', c.total, 7.6,
+           round(c.total * 0.076, 2)
+      FROM demo_cupom c
+      JOIN korva_ven.produto p ON p.codigo_produto = 'P009';
+    INSERT INTO korva_mat.nota_saida
+           (sequencial_nota_saida, codigo_empresa, sequencial_categoria_pedido, nota_saida, serie, situacao,
+            data_emissao, data_saida, valor_total, desconto_valor, id_nota_fiscal, total_produtos, sequencial_pdv,
+            origem)
+    SELECT id_nota_fiscal, 1, 852, numero, 'ECF', CASE WHEN cancelado THEN 'C' ELSE 'N' END, data, data, total, 0,
+           id_nota_fiscal, total, CASE WHEN ligado THEN 901 END, 'P'
+      FROM demo_cupom;
+    INSERT INTO korva_fis.reducao_z (id_reducao_z, sequencial_pdv, codigo_empresa, data, contador_reinicio,
+                                     contador_reducao_z, numero_coo, valor_grande_total, valor_venda_bruta)
+    SELECT 9000 + m * 10 + r.n, 901, 1, korva_demo.data(m, 10), 1, 40 + m * 2 + r.n, 100 * m + r.coo,
+           100000 + m * 1000 + r.n * 100,
+           (SELECT sum(c.total) FROM demo_cupom c
+             WHERE c.m = g.m AND c.numero BETWEEN 100 * m + r.coo - 4 AND 100 * m + r.coo)
+      FROM unnest(p_meses) AS g (m)
+     CROSS JOIN (VALUES (1, 5), (2, 8)) AS r (n, coo);
+    INSERT INTO korva_fis.reducao_z_totalizador (id_reducao_z, id_tipo_totalizador_ecf, valor_acumulado)
+    SELECT z.id_reducao_z, t.id, CASE t.id WHEN 901 THEN z.valor_venda_bruta ELSE 0 END
+      FROM korva_fis.reducao_z z
+     CROSS JOIN (VALUES (901), (902)) AS t (id)
+     WHERE z.sequencial_pdv = 901
+       AND z.data IN (SELECT korva_demo.data(m, 10) FROM unnest(p_meses) m);
+    DROP TABLE demo_cupom;
+END
+$$;
+
+-- The electricity bill of each of the months p_meses.
+CREATE OR REPLACE FUNCTION korva_demo.gera_contas_energia(p_meses integer[]) RETURNS void
+    LANGUAGE plpgsql
+AS $$
+DECLARE
+    v_nota numeric;
+    v_item numeric;
+BEGIN
+    -- The month's electricity bill (model 06) from the first supplier.
+    INSERT INTO korva_mat.categoria_nota_entrada
+           (sequencial_categoria_entrada, descricao, id_modelo_documento_efd, efd_registroc510)
+    VALUES (852, 'Energia elétrica', 6, 0)
+    ON CONFLICT DO NOTHING;
+    SELECT nota, item INTO v_nota, v_item FROM korva_demo.ultimo_documento();
+    INSERT INTO korva_nfe.nota_fiscal
+           (id_nota_fiscal, codigo_empresa, tipo_documento, categoria, emitente, id_entidade_dest, situacao,
+            finalidade_emissao, serie, numero_documento, chave_acesso, data_emissao, data_saida_entrada, origem,
+            valor_total, valor_desconto, base_calculo_icms, valor_icms, total_produtos, codigo_tipo_ligacao,
+            codigo_grupo_tensao)
+    SELECT v_nota + x.o, 1, 0, 852, 1, f.id_entidade, 'A', 1, 'U', 7000 + m, k.chave, korva_demo.data(m, 5),
+           korva_demo.data(m, 8), 'DE', 1500 + 10 * m, 0, 1500 + 10 * m, round((1500 + 10 * m) * 0.18, 2),
+           1500 + 10 * m, 3, 4
+      FROM unnest(p_meses) WITH ORDINALITY AS x (m, o)
+      JOIN korva_mat.fornecedor f ON f.codigo_fornecedor = 1
+      JOIN korva_ven.entidade en ON en.id_entidade = f.id_entidade
+     CROSS JOIN LATERAL korva_demo.chave_acesso(35, korva_demo.data(m, 5), korva.so_numero(en.cpf_cnpj), '1',
+                                                7000 + m, v_nota + x.o, '06') k;
+    INSERT INTO korva_nfe.item_nota
+           (id_item_nota, id_nota_fiscal, numero_item, descricao, quantidade, unidade_medida, total_item,
+            valor_desconto, valor_frete, valor_seguro, despesas_acessorias, cfop, cst_icms, aliquota_icms,
+            base_calculo_icms, valor_icms, valor_icms_isentas, valor_icms_outras)
+    SELECT v_item + x.o, v_nota + x.o, 1, 'Energia elétrica', 0, 'KWH', 1500 + 10 * m, 0, 0, 0, 0, '1253', '000', 18,
+           1500 + 10 * m, round((1500 + 10 * m) * 0.18, 2), 0, 0
+      FROM unnest(p_meses) WITH ORDINALITY AS x (m, o);
+    INSERT INTO korva_mat.nota_entrada
+           (sequencial_nota_entrada, codigo_empresa, codigo_fornecedor, sequencial_categoria_entrada, nota_entrada,
+            serie, especie, origem, situacao, data_emissao, data_entrada, data_livro, valor_total, descontos,
+            tipo_frete, id_nota_fiscal, uf)
+    SELECT nf.id_nota_fiscal, 1, 1, 852, nf.numero_documento, nf.serie, 'NFEE', 'DE', 'N', nf.data_emissao,
+           nf.data_saida_entrada, nf.data_saida_entrada, nf.valor_total, 0, 9, nf.id_nota_fiscal, 'SP'
+      FROM korva_nfe.nota_fiscal nf
+     WHERE nf.id_nota_fiscal BETWEEN v_nota + 1 AND v_nota + cardinality(p_meses);
+END
+$$;
+
 CREATE OR REPLACE FUNCTION korva_demo.gera_efd_bloco_c() RETURNS void
     LANGUAGE plpgsql
 AS $$
@@ -75,10 +234,7 @@ BEGIN
     VALUES (851, 'Importação de insumos em nota fiscal modelo 1', 1, 1)
     ON CONFLICT DO NOTHING;
 
-    -- Observations of their own (the line break inside is written as a blank).
-    UPDATE korva_nfe.nota_fiscal
-       SET inf_complementares = concat('Pedido ', numero_documento, E'\r\n', 'Entrega em horário comercial')
-     WHERE codigo_empresa IN (1, 2) AND id_nota_fiscal % 4 = 0 AND situacao <> 'C';
+    PERFORM korva_demo.gera_observacoes_proprias(NULL);
 
     -- Book observations: the rate differential of entries for use or consumption (the first of each month
     -- with a second, general observation) and the presumed credit.
@@ -100,17 +256,7 @@ BEGIN
        AND COALESCE(ie.valor_credito_presumido, isp.valor_credito_presumido, 0) > 0
        AND NOT EXISTS (SELECT 1 FROM korva_fis.observacao_livro o WHERE o.id_nota_fiscal = it.id_nota_fiscal);
 
-    -- Per month: the first authorised exit with an observation of its own gives back the month's first entry.
-    INSERT INTO korva_nfe.nota_fiscal_devolucao (id_nota_fiscal, id_nota_fiscal_devolvida)
-    SELECT s.id_nota_fiscal, e.id_nota_fiscal
-      FROM (SELECT DISTINCT ON (date_trunc('month', data_emissao)) id_nota_fiscal, data_emissao
-              FROM korva_nfe.nota_fiscal
-             WHERE codigo_empresa = 1 AND tipo_documento = 1 AND situacao = 'A' AND inf_complementares IS NOT NULL
-             ORDER BY date_trunc('month', data_emissao), id_nota_fiscal) s
-      JOIN LATERAL (SELECT id_nota_fiscal FROM korva_nfe.nota_fiscal
-                     WHERE codigo_empresa = 1 AND tipo_documento = 0 AND situacao = 'A'
-                       AND date_trunc('month', data_emissao) = date_trunc('month', s.data_emissao)
-                     ORDER BY id_nota_fiscal LIMIT 1) e ON true;
+    PERFORM korva_demo.gera_devolucoes(NULL);
 
     -- FCP of the own operation on the taxed items of one exit in six inside the state.
     UPDATE korva_nfe.item_nota it
@@ -199,109 +345,9 @@ BEGIN
     DROP TABLE demo_modelo1;
     DROP TABLE demo_importacao;
 
-    -- The fiscal printer, its totalizers and the coupons of the 10th: numbers 1, 2 (cancelled) and 4 before
-    -- the first reduction's COO 3... COO 5 ends the first reduction, 8 the second one.
-    INSERT INTO korva_fis.modelo_documento_efd (id_modelo_documento_efd, codigo, descricao, eletronico, registro_efd)
-    VALUES (4, '2D', 'Cupom Fiscal emitido por ECF', 0, 'C400') ON CONFLICT DO NOTHING;
-    INSERT INTO korva_ven.categoria_pedido (sequencial_categoria_pedido, descricao, id_modelo_documento_efd,
-                                            operacao, sub_operacao)
-    VALUES (852, 'Venda a consumidor em cupom fiscal', 4, 'VEN', NULL)
-    ON CONFLICT DO NOTHING;
-    INSERT INTO korva_fin.pdv (sequencial_pdv, codigo_pdv, serie_nota, modelo, numero_serie, id_modelo_documento_efd)
-    VALUES (901, '001', 'ECF', 'ECF-IF MP-4200 TH FI', 'BE091010100011234567', 4)
-    ON CONFLICT DO NOTHING;
-    INSERT INTO korva_fis.tipo_totalizador_ecf (id_tipo_totalizador_ecf, codigo_totalizador, descricao,
-                                                possui_carga_tributaria)
-    VALUES (901, '01T1800', 'Tributado ICMS 18%', 1), (902, 'Can-T', 'Cancelamentos de ICMS', 0)
-    ON CONFLICT DO NOTHING;
-    SELECT nota, item INTO v_nota, v_item FROM korva_demo.ultimo_documento();
-    CREATE TEMP TABLE demo_cupom AS
-    SELECT v_nota + (m - 1) * 5 + c.k AS id_nota_fiscal, v_item + (m - 1) * 5 + c.k AS id_item_nota, m,
-           korva_demo.data(m, 10) AS data, 100 * m + c.coo AS numero, c.cancelado, c.ligado,
-           round(40 + m + c.k * 3.5, 2) AS total
-      FROM generate_series(1, 3) m
-     CROSS JOIN (VALUES (1, 1, false, false), (2, 2, true, false), (3, 4, false, true), (4, 6, false, false),
-                        (5, 7, false, false)) AS c (k, coo, cancelado, ligado);
-    INSERT INTO korva_nfe.nota_fiscal
-           (id_nota_fiscal, codigo_empresa, tipo_documento, categoria, emitente, id_entidade_dest, situacao,
-            finalidade_emissao, serie, numero_documento, chave_acesso, data_emissao, data_saida_entrada, origem,
-            valor_total, valor_desconto, base_calculo_icms, valor_icms, valor_pis, valor_cofins, total_produtos,
-            forma_pagamento, modalidade_frete)
-    SELECT c.id_nota_fiscal, 1, 1, 852, 0, NULL, CASE WHEN c.cancelado THEN 'C' ELSE 'A' END, 1, 'ECF', c.numero, k.chave,
-           c.data, c.data, 'P', c.total, 0, c.total, round(c.total * 0.18, 2), round(c.total * 0.0165, 2),
-           round(c.total * 0.076, 2), c.total, 0, 9
-      FROM demo_cupom c
-      JOIN korva_fis.empresa e ON e.codigo_empresa = 1
-     CROSS JOIN LATERAL korva_demo.chave_acesso(35, c.data, korva.so_numero(e.cgc), '1', c.numero, c.id_nota_fiscal,
-                                                '02') k;
-    INSERT INTO korva_nfe.item_nota
-           (id_item_nota, id_nota_fiscal, numero_item, codigo_produto, codigo_material, descricao, quantidade,
-            unidade_medida, valor_unitario, total_item, valor_desconto, valor_frete, valor_seguro, despesas_acessorias,
-            cfop, cst_icms, aliquota_icms, base_calculo_icms, valor_icms, valor_icms_isentas, valor_icms_outras,
-            cst_pis, base_calculo_pis, aliquota_pis, valor_pis, cst_cofins, base_calculo_cofins, aliquota_cofins,
-            valor_cofins)
-    SELECT c.id_item_nota, c.id_nota_fiscal, 1, p.codigo_produto, p.codigo_material, p.descricao, 2.5,
-           p.codigo_unidade_medida, round(c.total / 2.5, 6), c.total, 0, 0, 0, 0, '5101', '000', 18, c.total,
-           round(c.total * 0.18, 2), 0, 0, '01', c.total, 1.65, round(c.total * 0.0165, 2), '01', c.total, 7.6,
-           round(c.total * 0.076, 2)
-      FROM demo_cupom c
-      JOIN korva_ven.produto p ON p.codigo_produto = 'P009';
-    INSERT INTO korva_mat.nota_saida
-           (sequencial_nota_saida, codigo_empresa, sequencial_categoria_pedido, nota_saida, serie, situacao,
-            data_emissao, data_saida, valor_total, desconto_valor, id_nota_fiscal, total_produtos, sequencial_pdv,
-            origem)
-    SELECT id_nota_fiscal, 1, 852, numero, 'ECF', CASE WHEN cancelado THEN 'C' ELSE 'N' END, data, data, total, 0,
-           id_nota_fiscal, total, CASE WHEN ligado THEN 901 END, 'P'
-      FROM demo_cupom;
-    INSERT INTO korva_fis.reducao_z (id_reducao_z, sequencial_pdv, codigo_empresa, data, contador_reinicio,
-                                     contador_reducao_z, numero_coo, valor_grande_total, valor_venda_bruta)
-    SELECT 9000 + m * 10 + r.n, 901, 1, korva_demo.data(m, 10), 1, 40 + m * 2 + r.n, 100 * m + r.coo,
-           100000 + m * 1000 + r.n * 100,
-           (SELECT sum(c.total) FROM demo_cupom c
-             WHERE c.m = g.m AND c.numero BETWEEN 100 * m + r.coo - 4 AND 100 * m + r.coo)
-      FROM generate_series(1, 3) AS g (m)
-     CROSS JOIN (VALUES (1, 5), (2, 8)) AS r (n, coo);
-    INSERT INTO korva_fis.reducao_z_totalizador (id_reducao_z, id_tipo_totalizador_ecf, valor_acumulado)
-    SELECT z.id_reducao_z, t.id, CASE t.id WHEN 901 THEN z.valor_venda_bruta ELSE 0 END
-      FROM korva_fis.reducao_z z
-     CROSS JOIN (VALUES (901), (902)) AS t (id)
-     WHERE z.sequencial_pdv = 901;
-    DROP TABLE demo_cupom;
+    PERFORM korva_demo.gera_cupons_ecf(ARRAY[1, 2, 3]);
 
-    -- The month's electricity bill (model 06) from the first supplier.
-    INSERT INTO korva_mat.categoria_nota_entrada
-           (sequencial_categoria_entrada, descricao, id_modelo_documento_efd, efd_registroc510)
-    VALUES (852, 'Energia elétrica', 6, 0)
-    ON CONFLICT DO NOTHING;
-    SELECT nota, item INTO v_nota, v_item FROM korva_demo.ultimo_documento();
-    INSERT INTO korva_nfe.nota_fiscal
-           (id_nota_fiscal, codigo_empresa, tipo_documento, categoria, emitente, id_entidade_dest, situacao,
-            finalidade_emissao, serie, numero_documento, chave_acesso, data_emissao, data_saida_entrada, origem,
-            valor_total, valor_desconto, base_calculo_icms, valor_icms, total_produtos, codigo_tipo_ligacao,
-            codigo_grupo_tensao)
-    SELECT v_nota + m, 1, 0, 852, 1, f.id_entidade, 'A', 1, 'U', 7000 + m, k.chave, korva_demo.data(m, 5),
-           korva_demo.data(m, 8), 'DE', 1500 + 10 * m, 0, 1500 + 10 * m, round((1500 + 10 * m) * 0.18, 2),
-           1500 + 10 * m, 3, 4
-      FROM generate_series(1, 3) m
-      JOIN korva_mat.fornecedor f ON f.codigo_fornecedor = 1
-      JOIN korva_ven.entidade en ON en.id_entidade = f.id_entidade
-     CROSS JOIN LATERAL korva_demo.chave_acesso(35, korva_demo.data(m, 5), korva.so_numero(en.cpf_cnpj), '1',
-                                                7000 + m, v_nota + m, '06') k;
-    INSERT INTO korva_nfe.item_nota
-           (id_item_nota, id_nota_fiscal, numero_item, descricao, quantidade, unidade_medida, total_item,
-            valor_desconto, valor_frete, valor_seguro, despesas_acessorias, cfop, cst_icms, aliquota_icms,
-            base_calculo_icms, valor_icms, valor_icms_isentas, valor_icms_outras)
-    SELECT v_item + m, v_nota + m, 1, 'Energia elétrica', 0, 'KWH', 1500 + 10 * m, 0, 0, 0, 0, '1253', '000', 18,
-           1500 + 10 * m, round((1500 + 10 * m) * 0.18, 2), 0, 0
-      FROM generate_series(1, 3) m;
-    INSERT INTO korva_mat.nota_entrada
-           (sequencial_nota_entrada, codigo_empresa, codigo_fornecedor, sequencial_categoria_entrada, nota_entrada,
-            serie, especie, origem, situacao, data_emissao, data_entrada, data_livro, valor_total, descontos,
-            tipo_frete, id_nota_fiscal, uf)
-    SELECT nf.id_nota_fiscal, 1, 1, 852, nf.numero_documento, nf.serie, 'NFEE', 'DE', 'N', nf.data_emissao,
-           nf.data_saida_entrada, nf.data_saida_entrada, nf.valor_total, 0, 9, nf.id_nota_fiscal, 'SP'
-      FROM korva_nfe.nota_fiscal nf
-     WHERE nf.id_nota_fiscal BETWEEN v_nota + 1 AND v_nota + 3;
+    PERFORM korva_demo.gera_contas_energia(ARRAY[1, 2, 3]);
 
     -- SAT coupons (model 59) of the 15th to unnamed consumers: the second one cancelled, the first with an
     -- observation.

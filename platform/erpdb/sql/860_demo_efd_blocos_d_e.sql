@@ -23,7 +23,9 @@ BEGIN
 END
 $$;
 
-CREATE OR REPLACE FUNCTION korva_demo.gera_efd_blocos_d_e() RETURNS void
+-- The month's transport and communication documents (see the heading): CT-e, road freight bill, telephone
+-- bill and ST sale of the month p_mes.
+CREATE OR REPLACE FUNCTION korva_demo.gera_documentos_d(p_mes integer) RETURNS void
     LANGUAGE plpgsql
 AS $$
 DECLARE
@@ -32,42 +34,21 @@ DECLARE
     v_numero numeric := (SELECT max(numero_documento) FROM korva_nfe.nota_fiscal
                           WHERE codigo_empresa = 1 AND tipo_documento = 1 AND serie = '1');
     v_carregada numeric;
+    -- The operator's bill number of the month (March's 8803120).
+    v_telefone numeric := 8803120 + (p_mes - 3) * 10;
 BEGIN
     SELECT nota, item INTO v_nota, v_item FROM korva_demo.ultimo_documento();
-
-    INSERT INTO korva_mat.natureza_operacao (codigo_natureza_operacao, nome)
-    VALUES ('5353', 'Prestação de serviço de transporte a estabelecimento comercial'),
-           ('6353', 'Prestação de serviço de transporte a estabelecimento comercial'),
-           ('1303', 'Aquisição de serviço de comunicação por estabelecimento industrial'),
-           ('6401', 'Venda de produção do estabelecimento em operação com produto sujeito ao regime de substituição tributária, na condição de contribuinte substituto')
-    ON CONFLICT DO NOTHING;
-    INSERT INTO korva_ven.categoria_pedido (sequencial_categoria_pedido, descricao, id_modelo_documento_efd,
-                                            operacao, sub_operacao)
-    VALUES (11, 'Prestação de serviço de transporte (CT-e)', 20, 'VEN', NULL),
-           (12, 'Conhecimento de transporte rodoviário', 8, 'VEN', NULL),
-           (13, 'Venda de produção com substituição tributária interestadual', 19, 'VEN', NULL);
-    INSERT INTO korva_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, id_modelo_documento_efd)
-    VALUES (11, 'Serviço de telecomunicação', 14);
-    INSERT INTO korva_ven.entidade
-           (id_entidade, codigo_entidade, nome, cpf_cnpj, rg_inscricao, tipo_entidade, uf, cep, endereco, numero,
-            bairro, fone, codigo_pais)
-    SELECT 61, 61, 'Telefonia Paulista S.A.', korva_demo.cnpj('402187650001'),
-           korva_demo.inscricao_estadual('SP', 36640219), 'J', 'SP', p.cep, 'Rua Martiniano de Carvalho', '851',
-           'Bela Vista', '1130360000', '01058'
-      FROM korva_fin.cep p WHERE p.codigo_cidade = 1;
-    INSERT INTO korva_mat.fornecedor (codigo_fornecedor, id_entidade, razao_social, cgc, uf, cep, situacao)
-    SELECT id_entidade, id_entidade, nome, cpf_cnpj, uf, cep, 'A' FROM korva_ven.entidade WHERE id_entidade = 61;
 
     -- The documents: k, kind, customer or supplier, number, issue date, total, CFOP, rate, situation.
     CREATE TEMP TABLE demo_efd_d AS
     SELECT x.k, v_nota + x.k AS id_nota_fiscal, v_item + x.k AS id_item_nota, v_numero + x.k AS numero, x.tipo,
            x.entidade, x.emissao, x.total, x.cfop, x.aliquota, x.situacao, x.categoria,
            round(x.total * x.aliquota / 100, 2) AS icms
-      FROM (VALUES (1, 'CTE', 13, korva_demo.data(3, 6), 1250.00, '6353', 12.0, 'A', 11),
-                   (2, 'CTE', 12, korva_demo.data(3, 8), 480.00, '5353', 18.0, 'C', 11),
-                   (3, 'CTRC', 12, korva_demo.data(3, 9), 860.00, '5353', 18.0, 'A', 12),
-                   (4, 'TELECOM', 61, korva_demo.data(3, 10), 389.90, '1303', 18.0, 'A', 11),
-                   (5, 'ST', 13, korva_demo.data(3, 13), 420.00, '6401', 12.0, 'A', 13))
+      FROM (VALUES (1, 'CTE', 13, korva_demo.data(p_mes, 6), 1250.00, '6353', 12.0, 'A', 11),
+                   (2, 'CTE', 12, korva_demo.data(p_mes, 8), 480.00, '5353', 18.0, 'C', 11),
+                   (3, 'CTRC', 12, korva_demo.data(p_mes, 9), 860.00, '5353', 18.0, 'A', 12),
+                   (4, 'TELECOM', 61, korva_demo.data(p_mes, 10), 389.90, '1303', 18.0, 'A', 11),
+                   (5, 'ST', 13, korva_demo.data(p_mes, 13), 420.00, '6401', 12.0, 'A', 13))
            AS x (k, tipo, entidade, emissao, total, cfop, aliquota, situacao, categoria);
 
     INSERT INTO korva_nfe.nota_fiscal
@@ -81,13 +62,13 @@ BEGIN
     SELECT d.id_nota_fiscal, 1, CASE WHEN d.tipo = 'TELECOM' THEN 0 ELSE 1 END, d.categoria,
            CASE WHEN d.tipo = 'TELECOM' THEN 1 ELSE 0 END, d.entidade, d.situacao, 1,
            CASE WHEN d.tipo = 'TELECOM' THEN 'U' ELSE '1' END,
-           CASE WHEN d.tipo = 'TELECOM' THEN 8803120 ELSE d.numero END,
+           CASE WHEN d.tipo = 'TELECOM' THEN v_telefone ELSE d.numero END,
            k.chave, d.emissao, d.emissao, 'P',
            d.total + CASE WHEN d.tipo = 'ST' THEN 37.80 ELSE 0 END, 0, 0, d.total, d.icms,
            CASE WHEN d.tipo = 'ST' THEN 420.00 * 1.7 ELSE 0 END, CASE WHEN d.tipo = 'ST' THEN 37.80 ELSE 0 END,
            0, 0, 0, 0, 0, d.total, 1, CASE WHEN d.tipo = 'CTRC' THEN 0 ELSE 1 END, 1, e.uf, e.rg_inscricao,
            e.tipo_entidade, e.cpf_cnpj, e.codigo_pais, c.codigo_municipio_ibge,
-           CASE d.tipo WHEN 'TELECOM' THEN concat('Conta de telefonia fixa e dados de março de ', korva_demo.ano())
+           CASE d.tipo WHEN 'TELECOM' THEN concat('Conta de telefonia fixa e dados de ', korva_demo.nome_mes(p_mes), ' de ', korva_demo.ano())
                        WHEN 'CTE' THEN 'Frete de mercadoria própria' END,
            CASE WHEN d.tipo = 'ST' THEN 10 END, CASE WHEN d.tipo = 'ST' THEN 21.5 END,
            CASE WHEN d.tipo = 'ST' THEN 20.0 END
@@ -98,7 +79,7 @@ BEGIN
       JOIN korva_fis.empresa emp ON emp.codigo_empresa = 1
      CROSS JOIN LATERAL korva_demo.chave_acesso(35, d.emissao, CASE WHEN d.tipo = 'TELECOM' THEN e.cpf_cnpj ELSE emp.cgc END,
                                                 CASE WHEN d.tipo = 'TELECOM' THEN '0' ELSE '1' END,
-                                                CASE WHEN d.tipo = 'TELECOM' THEN 8803120 ELSE d.numero END,
+                                                CASE WHEN d.tipo = 'TELECOM' THEN v_telefone ELSE d.numero END,
                                                 d.id_nota_fiscal,
                                                 CASE d.tipo WHEN 'CTE' THEN '57' WHEN 'CTRC' THEN '08'
                                                             WHEN 'TELECOM' THEN '22' ELSE '55' END) k;
@@ -138,7 +119,7 @@ BEGIN
            (sequencial_nota_entrada, codigo_empresa, codigo_fornecedor, sequencial_categoria_entrada, nota_entrada,
             serie, especie, origem, situacao, data_emissao, data_entrada, valor_total, descontos, tipo_frete,
             id_nota_fiscal, uf)
-    SELECT d.id_nota_fiscal, 1, 61, 11, 8803120, 'U', 'NFST', 'FE', 'N', d.emissao, d.emissao + 2, d.total, 0, 9,
+    SELECT d.id_nota_fiscal, 1, 61, 11, v_telefone, 'U', 'NFST', 'FE', 'N', d.emissao, d.emissao + 2, d.total, 0, 9,
            d.id_nota_fiscal, 'SP'
       FROM demo_efd_d d
      WHERE d.tipo = 'TELECOM';
@@ -159,11 +140,11 @@ BEGIN
      WHERE d.k = 1
      ORDER BY o.n;
 
-    -- The road freight bill of the third document carries the first March sale of company 1 from Sorocaba
+    -- The road freight bill of the third document carries the month's first sale of company 1 from Sorocaba
     -- (the supplier's city) to the customer.
     SELECT min(s.sequencial_nota_saida) INTO v_carregada
       FROM korva_mat.nota_saida s
-     WHERE s.codigo_empresa = 1 AND s.data_emissao BETWEEN korva_demo.data(3, 1) AND korva_demo.data(3, 31)
+     WHERE s.codigo_empresa = 1 AND s.data_emissao BETWEEN korva_demo.data(p_mes, 1) AND korva_demo.data(p_mes, 31)
        AND s.situacao = 'N' AND s.sequencial_categoria_pedido = 1;
     INSERT INTO korva_pec.frete_ctrc
            (id_frete_ctrc, sequencial_nota_saida_frete, sequencial_nota_saida, codigo_empresa, serie, numero_ctrc,
@@ -174,6 +155,39 @@ BEGIN
       FROM demo_efd_d d
      WHERE d.k = 3;
     DROP TABLE demo_efd_d;
+END
+$$;
+
+CREATE OR REPLACE FUNCTION korva_demo.gera_efd_blocos_d_e() RETURNS void
+    LANGUAGE plpgsql
+AS $$
+BEGIN
+    INSERT INTO korva_mat.natureza_operacao (codigo_natureza_operacao, nome)
+    VALUES ('5353', 'Prestação de serviço de transporte a estabelecimento comercial'),
+           ('6353', 'Prestação de serviço de transporte a estabelecimento comercial'),
+           ('1303', 'Aquisição de serviço de comunicação por estabelecimento industrial'),
+           ('6401', 'Venda de produção do estabelecimento em operação com produto sujeito ao regime de substituição tributária, na condição de contribuinte substituto')
+    ON CONFLICT DO NOTHING;
+    INSERT INTO korva_ven.categoria_pedido (sequencial_categoria_pedido, descricao, id_modelo_documento_efd,
+                                            operacao, sub_operacao)
+    VALUES (11, 'Prestação de serviço de transporte (CT-e)', 20, 'VEN', NULL),
+           (12, 'Conhecimento de transporte rodoviário', 8, 'VEN', NULL),
+           (13, 'Venda de produção com substituição tributária interestadual', 19, 'VEN', NULL)
+    ON CONFLICT DO NOTHING;
+    INSERT INTO korva_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, id_modelo_documento_efd)
+    VALUES (11, 'Serviço de telecomunicação', 14)
+    ON CONFLICT DO NOTHING;
+    INSERT INTO korva_ven.entidade
+           (id_entidade, codigo_entidade, nome, cpf_cnpj, rg_inscricao, tipo_entidade, uf, cep, endereco, numero,
+            bairro, fone, codigo_pais)
+    SELECT 61, 61, 'Telefonia Paulista S.A.', korva_demo.cnpj('402187650001'),
+           korva_demo.inscricao_estadual('SP', 36640219), 'J', 'SP', p.cep, 'Rua Martiniano de Carvalho', '851',
+           'Bela Vista', '1130360000', '01058'
+      FROM korva_fin.cep p WHERE p.codigo_cidade = 1;
+    INSERT INTO korva_mat.fornecedor (codigo_fornecedor, id_entidade, razao_social, cgc, uf, cep, situacao)
+    SELECT id_entidade, id_entidade, nome, cpf_cnpj, uf, cep, 'A' FROM korva_ven.entidade WHERE id_entidade = 61;
+
+    PERFORM korva_demo.gera_documentos_d(3);
 
 END
 $$;

@@ -26,6 +26,34 @@ BEGIN
 END
 $$;
 
+-- NF-e issued in contingency (FS-DA) in the month p_mes under the contingency parameter p_id: a cancelled exit
+-- of company 1 and its two neighbours (the month's first three exits when none was cancelled).
+CREATE OR REPLACE FUNCTION korva_demo.gera_contingencia(p_mes integer, p_id integer) RETURNS void
+    LANGUAGE plpgsql
+AS $$
+DECLARE
+    v_inicio date := korva_demo.data(p_mes, 1);
+    v_fim date := CAST(korva_demo.data(p_mes, 1) + INTERVAL '1 month - 1 day' AS date);
+BEGIN
+    INSERT INTO korva_ven.parametros_nfe_contingencia (id_param_nfe_contingencia, descricao, numero_autorizacao)
+    VALUES (p_id, concat('FS-DA ', korva_demo.nome_mes(p_mes), ' ', korva_demo.ano()),
+            concat('135', to_char(v_inicio, 'YY'), '0000012345'));
+    UPDATE korva_nfe.nota_fiscal nf SET forma_emissao = 5, id_param_nfe_contingencia = p_id
+     WHERE nf.codigo_empresa = 1 AND nf.tipo_documento = 1 AND nf.serie = '1'
+       AND nf.data_emissao BETWEEN v_inicio AND v_fim
+       AND nf.numero_documento BETWEEN (SELECT COALESCE(min(x.numero_documento) FILTER (WHERE x.situacao = 'C'),
+                                                        min(x.numero_documento) + 1) - 1
+                                          FROM korva_nfe.nota_fiscal x
+                                         WHERE x.codigo_empresa = 1 AND x.tipo_documento = 1 AND x.serie = '1'
+                                           AND x.data_emissao BETWEEN v_inicio AND v_fim)
+                                   AND (SELECT COALESCE(min(x.numero_documento) FILTER (WHERE x.situacao = 'C'),
+                                                        min(x.numero_documento) + 1) + 1
+                                          FROM korva_nfe.nota_fiscal x
+                                         WHERE x.codigo_empresa = 1 AND x.tipo_documento = 1 AND x.serie = '1'
+                                           AND x.data_emissao BETWEEN v_inicio AND v_fim);
+END
+$$;
+
 CREATE OR REPLACE FUNCTION korva_demo.gera_efd_ghk() RETURNS void
     LANGUAGE plpgsql
 AS $$
@@ -194,22 +222,6 @@ BEGIN
     UNION ALL SELECT 3, 3, '03', 1, NULL, 42.00
     UNION ALL SELECT 4, 4, '03', 1, NULL, 300.00;
 
-    -- NF-e issued in contingency (FS-DA) in January: a cancelled exit of company 1 and its two neighbours
-    -- (the month's first three exits when none was cancelled).
-    INSERT INTO korva_ven.parametros_nfe_contingencia (id_param_nfe_contingencia, descricao, numero_autorizacao)
-    VALUES (1, concat('FS-DA janeiro ', korva_demo.ano()), concat('135', to_char(korva_demo.data(1, 1), 'YY'), '0000012345'));
-    UPDATE korva_nfe.nota_fiscal nf SET forma_emissao = 5, id_param_nfe_contingencia = 1
-     WHERE nf.codigo_empresa = 1 AND nf.tipo_documento = 1 AND nf.serie = '1'
-       AND nf.data_emissao BETWEEN korva_demo.data(1, 1) AND korva_demo.data(1, 31)
-       AND nf.numero_documento BETWEEN (SELECT COALESCE(min(x.numero_documento) FILTER (WHERE x.situacao = 'C'),
-                                                        min(x.numero_documento) + 1) - 1
-                                          FROM korva_nfe.nota_fiscal x
-                                         WHERE x.codigo_empresa = 1 AND x.tipo_documento = 1 AND x.serie = '1'
-                                           AND x.data_emissao BETWEEN korva_demo.data(1, 1) AND korva_demo.data(1, 31))
-                                   AND (SELECT COALESCE(min(x.numero_documento) FILTER (WHERE x.situacao = 'C'),
-                                                        min(x.numero_documento) + 1) + 1
-                                          FROM korva_nfe.nota_fiscal x
-                                         WHERE x.codigo_empresa = 1 AND x.tipo_documento = 1 AND x.serie = '1'
-                                           AND x.data_emissao BETWEEN korva_demo.data(1, 1) AND korva_demo.data(1, 31));
+    PERFORM korva_demo.gera_contingencia(1, 1);
 END
 $$;
