@@ -5,6 +5,7 @@
 #include "tests/efd/EfdFixture.h"
 
 #include "efd/AdaptadorEFD.h"
+#include "efd/Leiautes.h"
 #include "efd/U_ExportacaoEFD203.h"
 #include "framework/C_PesquisaGlobal5.h"
 #include "platform/erpdb/DemoData.h"
@@ -619,5 +620,70 @@ TEST_F(Leiaute004EFD, EachEntryItemOfAFreightBillIsItsOwnD110) {
             << d.join(u'\n').toStdString();
         ASSERT_FALSE(d.isEmpty());
         EXPECT_TRUE(d.first().contains(QLatin1String("|07|00|1||5001|"))) << d.first().toStdString();
+    }
+}
+
+// January 2011 written as 005 (the 017 screen with 005's catalogue, the company alone) and as 004 (its locked
+// screen), block counts aside: the lines that differ are those 004's frame and own records write, as a table
+// of the lines found only on one side.
+TEST_F(Leiaute004EFD, JanuaryAs005AndAs004DiffersOnlyInWhat004WritesOfItsOwn) {
+    const Resultado r005 = gera(1, caminho(QStringLiteral("efd005.txt")), false, &efd::leiaute005());
+    ASSERT_TRUE(r005.gerado) << r005.mensagens.join(u'\n').toStdString();
+    auto t = entregue();
+    const Execucao r004 = executa(*t);
+    ASSERT_TRUE(r004.gerado) << r004.mensagens.join(u'\n').toStdString();
+    const auto semContagens = [](const QStringList& ls) {
+        QStringList r;
+        for (const QString& l : ls) {
+            const QString reg = l.section(QLatin1Char('|'), 1, 1);
+            if (!reg.endsWith(QLatin1String("990")) && !reg.startsWith(QLatin1String("99")))
+                r << l;
+        }
+        return r;
+    };
+    const QStringList de005 = semContagens(linhas(r005.arquivo)), de004 = semContagens(r004.linhas);
+    // Each differing line of one side matches a row of that side, and each row some line.
+    struct Diferenca {
+        bool em004;
+        const char* linha;
+    };
+    const Diferenca diferencas[] = {
+        // The frame: COD_VER, and 0005 and 0100 of the company handed over and the fiscal year's
+        // configuration.
+        {false, "|0000|005|..."},
+        {true, "|0000|004|..."},
+        {false, "|0005|..."},
+        {true, "|0005|..."},
+        {false, "|0100|..."},
+        {true, "|0100|..."},
+        // The PIS and COFINS rates in percent with two decimals.
+        {false, "|C170|...|1,6500|||...|7,6000|||...|"},
+        {true, "|C170|...|1,65|||...|7,60|||...|"},
+        {false, "|C170|...|0,0000|||...|0,0000|||...|"},
+        {true, "|C170|...|0,00|||...|0,00|||...|"},
+        // The consumer sale notes and the items they declare.
+        {true, "|C3..."},
+        {true, "|0200|P012|..."},
+        {true, "|0200|P013|..."},
+        // Block E by the notes' states, without E116.
+        {false, "|E116|..."},
+        {true, "|E200|..."},
+        {true, "|E210|..."},
+        {true, "|E220|..."},
+    };
+    for (const bool em004 : {false, true}) {
+        SCOPED_TRACE(em004 ? "only in 004" : "only in 005");
+        const QStringList lado = em004 ? menos(de004, de005) : menos(de005, de004);
+        for (const QString& l : lado)
+            EXPECT_TRUE(std::any_of(std::begin(diferencas), std::end(diferencas), [&](const Diferenca& d) {
+                return d.em004 == em004 && casa(l, QLatin1String(d.linha));
+            })) << l.toStdString();
+        for (const Diferenca& d : diferencas) {
+            if (d.em004 == em004) {
+                EXPECT_TRUE(std::any_of(lado.cbegin(), lado.cend(), [&](const QString& l) {
+                    return casa(l, QLatin1String(d.linha));
+                })) << d.linha;
+            }
+        }
     }
 }
