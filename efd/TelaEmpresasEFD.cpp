@@ -40,11 +40,13 @@ constexpr auto Q_EmpresasPermitidas = R"SQL(SELECT codigo_empresa AS "Empresa",
   FROM KORVA_FIS.EMPRESA
  WHERE codigo_empresa IN (SELECT codigo_empresa FROM korva.empresas_permitidas))SQL";
 
-// The assessment period of the run's company and dates, for the records that read the period row.
+// The assessment period of the run's company and dates (its principal row, not an ST row of a state), for the
+// records that read the period row.
 constexpr auto Q_PeriodoDaEmpresa = R"SQL(
 SELECT id_apuracao_icms
   FROM KORVA_FIS.APURACAO_ICMS
  WHERE codigo_empresa = :codigo_empresa
+   AND tipo = 'P'
    AND data_inicial = :data_inicial
    AND data_final = :data_final
  ORDER BY id_apuracao_icms

@@ -105,6 +105,10 @@ private:
         return soma;
     }
 
+    // The runs of layouts 004 and older write no E116 and no E250 (their listed difference): the amounts to
+    // pay have no obligation lines to add up to.
+    bool declaraObrigacoes() const { return layout.codigo.toInt() >= 5; }
+
     void confereE110() {
         // E111 by the 3rd (ICMS: '0') and 4th characters of COD_AJ_APUR.
         QMap<QChar, qint64> ajustes;
@@ -179,7 +183,7 @@ private:
                   QStringLiteral("VL_SLD_APURADO menos VL_TOT_DED dá"));
             const qint64 obrigacoes = somaObrigacoes(i, QStringLiteral("E116"));
             const qint64 devido = valor(l, "VL_ICMS_RECOLHER") + valor(l, "DEB_ESP");
-            if (obrigacoes != devido)
+            if (declaraObrigacoes() && obrigacoes != devido)
                 problema(l, QStringLiteral("os E116 somam %1, VL_ICMS_RECOLHER mais DEB_ESP dão %2")
                                 .arg(textoValor(obrigacoes), textoValor(devido)));
         }
@@ -198,7 +202,7 @@ private:
                   QStringLiteral("VL_SLD_DEV_ANT_ST menos VL_DEDUCOES_ST dá"));
             const qint64 obrigacoes = somaObrigacoes(i, QStringLiteral("E250"));
             const qint64 devido = valor(l, "VL_ICMS_RECOL_ST") + valor(l, "DEB_ESP_ST");
-            if (obrigacoes != devido)
+            if (declaraObrigacoes() && obrigacoes != devido)
                 problema(l, QStringLiteral("os E250 somam %1, VL_ICMS_RECOL_ST mais DEB_ESP_ST dão %2")
                                 .arg(textoValor(obrigacoes), textoValor(devido)));
         }

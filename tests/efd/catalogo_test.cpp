@@ -1,4 +1,4 @@
-// The resolved catalogues of layouts 005 to 017 against their settled layout tables: every
+// The resolved catalogues of layouts 004 to 017 against their settled layout tables: every
 // record's written field count and its place in the hierarchy. A place the run gives a record on purpose,
 // different from the table's, is listed in `diferencasEsperadas` so that it shows in review; so are the
 // records a layout writes or leaves out compared with the one it is derived from.
@@ -39,6 +39,7 @@ const CasoCatalogo catalogos[] = {
     {"007", efd::leiaute007, "0CDEGH19"},
     {"006", efd::leiaute006, "0CDEGH19"},
     {"005", efd::leiaute005, "0CDEGH19"},
+    {"004", efd::leiaute004, "0CDEGH19"},
 };
 
 TEST(Catalogo, EveryRecordHasTheSettledFieldCountAndParent) {
@@ -140,6 +141,15 @@ TEST(Catalogo, TheOlderLayoutsDifferOnlyWhereTheirTablesDo) {
          {"1010", "D195"},
          {},
          {"1100 12 12", "C100 29 29", "D100 23 23", "H005 4 3"}},
+        // 004: the consumer sale notes; no E116 and E250; 0000, 0005 and 0100 of the company handed over and
+        // the fiscal year, C170's percent rates of two decimals, D110 from the notes' items, block E by the
+        // notes' states.
+        {efd::leiaute005,
+         efd::leiaute004,
+         {"E116", "E250"},
+         {"C300", "C310", "C320", "C321", "C350", "C370", "C390"},
+         {"0000 15 15", "0005 10 10", "0100 14 14", "C170 37 37", "D110 5 5", "E200 4 4", "E210 15 15",
+          "E220 4 4"}},
     };
     for (const Caso& c : casos) {
         const QMap<QString, QString> novo = registros(c.novo());

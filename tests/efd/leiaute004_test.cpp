@@ -1,11 +1,11 @@
 // The screen and run of layout "004" on the demo of 2011: the hand-off's locked screen, the date window, the
 // company list and path refusals, F3 and the editor switch on a locked screen, the company handed over
-// against another current one, failures that leave nothing, and the frame of a closed January (0000, 0001,
-// 0005, 0100 and block 9) against the layout's table. The records between 0100 and block 9 are not looked at
-// here.
+// against another current one, failures that leave nothing, the layout's own records (the consumer sale
+// notes, block E by the notes' states) and the whole file of a closed January against the layout's table.
 #include "tests/efd/EfdFixture.h"
 
 #include "efd/AdaptadorEFD.h"
+#include "efd/Leiautes.h"
 #include "efd/U_ExportacaoEFD203.h"
 #include "framework/C_PesquisaGlobal5.h"
 #include "platform/erpdb/DemoData.h"
@@ -31,15 +31,6 @@ public:
     using TF_ExportacaoEFD203::TF_ExportacaoEFD203;
     QVariantMap valores() const { return valoresDaExecucao(); }
 };
-
-// The records of the frame, which these tests check; the others are the records' own work.
-bool doQuadro(const QString& problema) {
-    for (const char* r :
-         {"(0000)", "(0001)", "(0005)", "(0100)", "(0990)", "(9001)", "(9900)", "(9990)", "(9999)"})
-        if (problema.contains(QLatin1String(r)))
-            return true;
-    return false;
-}
 
 class Leiaute004EFD : public EfdTest {
 protected:
@@ -428,9 +419,10 @@ TEST_F(Leiaute004EFD, AFailedRunLeavesNoFileNoReportAndNoSuccessMessage) {
 }
 
 // As a user would: the demo's January 2011 assessed and closed on the detail screen; its EFD button opens
-// the locked 004 screen, whose file is stored on the period; the frame of the file is what the layout's table
-// asks for, and the block 9 counts agree with the lines.
-TEST_F(Leiaute004EFD, TheClosedJanuaryFromTheEfdButtonWritesAFrameTheCheckerAccepts) {
+// the locked 004 screen, whose file is stored on the period; the checker accepts the whole file against the
+// layout's table, its arithmetic (block E's balances, E110's totals from the analytic lines with the consumer
+// notes among them) included.
+TEST_F(Leiaute004EFD, TheClosedJanuaryFromTheEfdButtonWritesAFileTheCheckerAccepts) {
     efd::registraGeradores(geracao::registroGeradores());
     ListaDemo l;
     l.lista.cmbEmpresa->setKeyValue(1);
@@ -459,9 +451,7 @@ TEST_F(Leiaute004EFD, TheClosedJanuaryFromTheEfdButtonWritesAFrameTheCheckerAcce
     }
     EXPECT_TRUE(mensagens.contains(concluido)) << mensagens.join(u'\n').toStdString();
     const QByteArray bytes = le(arquivo);
-    QStringList problemas = verificaArquivoEFD(bytes, LayoutEFD::carrega(QStringLiteral("004")), false);
-    problemas.removeIf([](const QString& p) { return !doQuadro(p); });
-    EXPECT_EQ(problemas, QStringList());
+    EXPECT_EQ(verificaArquivoEFD(bytes, LayoutEFD::carrega(QStringLiteral("004"))), QStringList());
     const QStringList ls = linhas(bytes);
     const QString contador =
         valor(QStringLiteral("SELECT replace(contador_nome, ' ', '') FROM korva_fis.configuracao_exercicio "
@@ -474,10 +464,226 @@ TEST_F(Leiaute004EFD, TheClosedJanuaryFromTheEfdButtonWritesAFrameTheCheckerAcce
     ASSERT_EQ(l0100.size(), 1);
     EXPECT_TRUE(l0100.first().startsWith(QStringLiteral("|0100|") + contador + QLatin1Char('|')));
     EXPECT_EQ(doRegistro(ls, QStringLiteral("9001")), QStringList({QStringLiteral("|9001|0|")}));
+    EXPECT_EQ(doRegistro(ls, QStringLiteral("C300")).size(), 3);
+    EXPECT_EQ(doRegistro(ls, QStringLiteral("E200")).size(), 3);
     EXPECT_EQ(ls.last(), QStringLiteral("|9999|%1|").arg(ls.size()));
     EXPECT_TRUE(
         valor(QStringLiteral(
                   "SELECT md5(arquivo_efd_fiscal) FROM korva_fis.apuracao_icms WHERE id_apuracao_icms = 1"))
             .endsWith(QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex())));
     geracao::registroGeradores().limpa();
+}
+
+namespace {
+
+QStringList comecandoPor(const QStringList& linhas, const QStringList& prefixos) {
+    QStringList r;
+    for (const QString& l : linhas)
+        for (const QString& p : prefixos)
+            if (l.startsWith(p)) {
+                r << l;
+                break;
+            }
+    return r;
+}
+
+} // namespace
+
+// The consumer sale notes of January, merged and read per parent alike: one C300 line per series and day (D1
+// and D2 on the 10th, D1 again on the 11th), each with the cancelled notes, analytic lines and items of its
+// own series and day. A D2 note numbered inside D1's range and a cancelled D2 note stay on D2's line, and the
+// cancelled notes add to no amount. The notes to identified consumers are C350 lines with their items and
+// analytic lines.
+TEST_F(Leiaute004EFD, ConsumerNotesAreConsolidatedPerSeriesAndDayOrWrittenOneByOne) {
+    sqlAdmin(QStringLiteral("INSERT INTO korva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, "
+                            "tipo_documento, categoria, emitente, "
+                            "situacao, serie, numero_documento, data_emissao, valor_total, origem) VALUES "
+                            "(99001, 1, 1, 854, 0, 'A', 'D2', 102, DATE '2011-01-10', 30, 'V'), "
+                            "(99002, 1, 1, 854, 0, 'C', 'D2', 202, DATE '2011-01-10', 15, 'V')"));
+    sqlAdmin(QStringLiteral(
+        "INSERT INTO korva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_produto, "
+        "codigo_material, quantidade, unidade_medida, total_item, cfop, cst_icms, aliquota_icms, "
+        "base_calculo_icms, valor_icms) VALUES "
+        "(99001, 99001, 1, 'P009', 9, 2, 'CX', 30, '5102', '000', 18, 30, 5.40), "
+        "(99002, 99002, 1, 'P009', 1, 1, 'CX', 15, '5102', '000', 18, 15, 2.70)"));
+    const QStringList esperado = {
+        "|C300|02|D1||101|103|10012011|177,00|2,92|13,45||",
+        "|C310|102|",
+        "|C320|000|5102|18,00|150,00|150,00|27,00|0,00||",
+        "|C321|P012|15,000|CX|150,00|0,00|150,00|27,00|2,48|11,40|",
+        "|C320|020|5102|7,00|27,00|18,00|1,26|9,00||",
+        "|C321|P013|9,000|FD|27,00|0,00|18,00|1,26|0,44|2,05|",
+        "|C300|02|D1||104|104|11012011|36,00|0,00|0,00||",
+        "|C320|020|5102|7,00|36,00|24,00|1,68|12,00||",
+        "|C321|P013|12,000|FD|36,00|0,00|24,00|1,68|0,00|0,00|",
+        "|C300|02|D2||102|201|10012011|105,00|1,24|5,70||",
+        "|C310|202|",
+        "|C320|000|5102|18,00|105,00|105,00|18,90|0,00||",
+        "|C321|P009|7,000|CX|105,00|0,00|105,00|18,90|1,24|5,70|",
+        "|C350|D3||301|12012011|28461573900|90,00|90,00|0,00|1,49|6,84||",
+        "|C370|1|P012|9,000|CX|90,00|0,00|",
+        "|C390|000|5102|18,00|90,00|90,00|16,20|0,00||",
+        "|C350|D3||302|13012011|28461573900|45,00|45,00|0,00|0,00|0,00||",
+        "|C370|1|P009|3,000|CX|45,00|0,00|",
+        "|C390|000|5102|12,00|45,00|45,00|5,40|0,00||",
+    };
+    for (const bool porPai : {false, true}) {
+        SCOPED_TRACE(porPai ? "per parent" : "merged");
+        auto t = entregue();
+        t->buscaPorPai = porPai;
+        const Execucao r = executa(*t);
+        ASSERT_TRUE(r.gerado) << r.mensagens.join(u'\n').toStdString();
+        EXPECT_EQ(comecandoPor(r.linhas, {QStringLiteral("|C3")}), esperado);
+        // Their items and units are declared in block 0.
+        for (const char* item : {"|0200|P009|", "|0200|P012|", "|0200|P013|", "|0190|CX|", "|0190|FD|"})
+            EXPECT_EQ(comecandoPor(r.linhas, {QLatin1String(item)}).size(), 1) << item;
+        EXPECT_EQ(comecandoPor(r.linhas, {QStringLiteral("|C001|")}),
+                  QStringList({QStringLiteral("|C001|0|")}));
+    }
+}
+
+// Block E by the notes: a state of ST notes without ST row (São Paulo, entries only) has its E210 of zeros,
+// two states with ST rows each their own amounts (the run does not end on the second state), the return of an
+// entry with ST credited counts in returned ST and other credits of its own state (Rio de Janeiro), and the
+// debit adjustment of Minas Gerais' row is its E220. No E116 and no E250.
+TEST_F(Leiaute004EFD, BlockEWritesOneStBranchPerStateOfTheNotes) {
+    sqlAdmin(
+        QStringLiteral("INSERT INTO korva_mat.natureza_operacao (codigo_natureza_operacao, nome) VALUES "
+                       "('2411', 'Devolução de compra para comercialização com ST') ON CONFLICT DO NOTHING"));
+    sqlAdmin(QStringLiteral(
+        "INSERT INTO korva_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, codigo_fornecedor, "
+        "sequencial_categoria_entrada, nota_entrada, serie, situacao, data_emissao, data_entrada, "
+        "data_livro, "
+        "valor_total, uf) SELECT 99001, 1, min(codigo_fornecedor), 4, 77, '1', 'A', DATE '2011-01-20', "
+        "DATE '2011-01-21', DATE '2011-01-21', 120, 'RJ' FROM korva_mat.fornecedor"));
+    sqlAdmin(QStringLiteral(
+        "INSERT INTO korva_mat.tributacao_entrada (sequencial_nota_entrada, codigo_tipo_imposto, "
+        "codigo_tipo_tributacao, codigo_natureza_operacao, aliquota, base_calculo, imposto_creditado) VALUES "
+        "(99001, 1, 5, '2411', 18, 100, 7.504), (99001, 1, 1, '2411', 18, 100, 18)"));
+    const QString ajuste = valor(QStringLiteral("SELECT trim(descricao) FROM korva_fis.historico_icms "
+                                                "WHERE id_historico_icms = 1"));
+    const QStringList esperado = {
+        "|E200|MG|01012011|31012011|",
+        "|E210|1|0,00|0,00|0,00|0,00|0,00|179,02|12,34|0,00|191,36|0,00|191,36|0,00|0,00|",
+        QStringLiteral("|E220|SP009999|%1|12,34|").arg(ajuste),
+        "|E200|RJ|01012011|31012011|",
+        "|E210|1|0,00|7,50|0,00|7,50|0,00|119,35|0,00|0,00|119,35|0,00|119,35|0,00|0,00|",
+        "|E200|SP|01012011|31012011|",
+        "|E210|1|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|",
+    };
+    auto t = entregue();
+    const Execucao r = executa(*t);
+    ASSERT_TRUE(r.gerado) << r.mensagens.join(u'\n').toStdString();
+    EXPECT_EQ(comecandoPor(r.linhas, {QStringLiteral("|E2")}), esperado);
+    EXPECT_EQ(comecandoPor(r.linhas, {QStringLiteral("|E116|"), QStringLiteral("|E250|")}), QStringList());
+}
+
+// D110 of an entry transport invoice (model 07) of two items: each entry item with its own invoice item,
+// numbered within the document (pairing them by the note alone would write four lines).
+TEST_F(Leiaute004EFD, EachEntryItemOfAFreightBillIsItsOwnD110) {
+    for (const char* comando :
+         {"INSERT INTO korva_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, "
+          "id_modelo_documento_efd) VALUES (9901, 'Frete de compra em nota fiscal de serviço de transporte', "
+          "7)",
+          "INSERT INTO korva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, categoria, "
+          "emitente, "
+          "id_entidade_dest, situacao, serie, numero_documento, data_emissao, data_saida_entrada, "
+          "valor_total) "
+          "SELECT 99101, 1, 0, 9901, 1, f.id_entidade, 'A', '1', 5001, DATE '2011-01-15', DATE '2011-01-15', "
+          "300 "
+          "FROM korva_mat.fornecedor f WHERE f.codigo_fornecedor = 1",
+          "INSERT INTO korva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, "
+          "quantidade, "
+          "unidade_medida, total_item, cfop, cst_icms) VALUES (99101, 99101, 1, 1, 1, 'UN', 100, '1352', "
+          "'000'), "
+          "(99102, 99101, 2, 2, 1, 'UN', 200, '1352', '000')",
+          "INSERT INTO korva_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, codigo_fornecedor, "
+          "sequencial_categoria_entrada, nota_entrada, serie, situacao, data_emissao, data_entrada, "
+          "data_livro, "
+          "valor_total, id_nota_fiscal) VALUES (99101, 1, 1, 9901, 5001, '1', 'A', DATE '2011-01-15', "
+          "DATE '2011-01-15', DATE '2011-01-15', 300, 99101)",
+          "INSERT INTO korva_mat.item_entrada (sequencial_item_entrada, sequencial_nota_entrada, "
+          "id_item_nota, "
+          "codigo_material, valor_total) VALUES (99101, 99101, 99101, 1, 100), (99102, 99101, 99102, 2, "
+          "200)"})
+        sqlAdmin(QLatin1String(comando));
+    for (const bool porPai : {false, true}) {
+        SCOPED_TRACE(porPai ? "per parent" : "merged");
+        auto t = entregue();
+        t->buscaPorPai = porPai;
+        const Execucao r = executa(*t);
+        ASSERT_TRUE(r.gerado) << r.mensagens.join(u'\n').toStdString();
+        const QStringList d =
+            comecandoPor(r.linhas, {QStringLiteral("|D100|0|1|"), QStringLiteral("|D110|")});
+        EXPECT_EQ(d.mid(1), QStringList({QStringLiteral("|D110|1|M1|100,00|0|"),
+                                         QStringLiteral("|D110|2|M2|200,00|0|")}))
+            << d.join(u'\n').toStdString();
+        ASSERT_FALSE(d.isEmpty());
+        EXPECT_TRUE(d.first().contains(QLatin1String("|07|00|1||5001|"))) << d.first().toStdString();
+    }
+}
+
+// January 2011 written as 005 (the 017 screen with 005's catalogue, the company alone) and as 004 (its locked
+// screen), block counts aside: the lines that differ are those 004's frame and own records write, as a table
+// of the lines found only on one side.
+TEST_F(Leiaute004EFD, JanuaryAs005AndAs004DiffersOnlyInWhat004WritesOfItsOwn) {
+    const Resultado r005 = gera(1, caminho(QStringLiteral("efd005.txt")), false, &efd::leiaute005());
+    ASSERT_TRUE(r005.gerado) << r005.mensagens.join(u'\n').toStdString();
+    auto t = entregue();
+    const Execucao r004 = executa(*t);
+    ASSERT_TRUE(r004.gerado) << r004.mensagens.join(u'\n').toStdString();
+    const auto semContagens = [](const QStringList& ls) {
+        QStringList r;
+        for (const QString& l : ls) {
+            const QString reg = l.section(QLatin1Char('|'), 1, 1);
+            if (!reg.endsWith(QLatin1String("990")) && !reg.startsWith(QLatin1String("99")))
+                r << l;
+        }
+        return r;
+    };
+    const QStringList de005 = semContagens(linhas(r005.arquivo)), de004 = semContagens(r004.linhas);
+    // Each differing line of one side matches a row of that side, and each row some line.
+    struct Diferenca {
+        bool em004;
+        const char* linha;
+    };
+    const Diferenca diferencas[] = {
+        // The frame: COD_VER, and 0005 and 0100 of the company handed over and the fiscal year's
+        // configuration.
+        {false, "|0000|005|..."},
+        {true, "|0000|004|..."},
+        {false, "|0005|..."},
+        {true, "|0005|..."},
+        {false, "|0100|..."},
+        {true, "|0100|..."},
+        // The PIS and COFINS rates in percent with two decimals.
+        {false, "|C170|...|1,6500|||...|7,6000|||...|"},
+        {true, "|C170|...|1,65|||...|7,60|||...|"},
+        {false, "|C170|...|0,0000|||...|0,0000|||...|"},
+        {true, "|C170|...|0,00|||...|0,00|||...|"},
+        // The consumer sale notes and the items they declare.
+        {true, "|C3..."},
+        {true, "|0200|P012|..."},
+        {true, "|0200|P013|..."},
+        // Block E by the notes' states, without E116.
+        {false, "|E116|..."},
+        {true, "|E200|..."},
+        {true, "|E210|..."},
+        {true, "|E220|..."},
+    };
+    for (const bool em004 : {false, true}) {
+        SCOPED_TRACE(em004 ? "only in 004" : "only in 005");
+        const QStringList lado = em004 ? menos(de004, de005) : menos(de005, de004);
+        for (const QString& l : lado)
+            EXPECT_TRUE(std::any_of(std::begin(diferencas), std::end(diferencas), [&](const Diferenca& d) {
+                return d.em004 == em004 && casa(l, QLatin1String(d.linha));
+            })) << l.toStdString();
+        for (const Diferenca& d : diferencas) {
+            if (d.em004 == em004) {
+                EXPECT_TRUE(std::any_of(lado.cbegin(), lado.cend(), [&](const QString& l) {
+                    return casa(l, QLatin1String(d.linha));
+                })) << d.linha;
+            }
+        }
+    }
 }
