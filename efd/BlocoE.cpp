@@ -28,7 +28,7 @@ SELECT 'E100' AS REG, to_char(CAST(:data_inicial AS date), 'DDMMYYYY') AS DT_INI
 // extra-assessment and 'DA' parts and the DIFAL switches of E110; 015 also has no VL_AJ_DEBITOS, totals
 // every debit and credit entry whatever its code, and its C197 DIFAL part of DEB_ESP takes every record
 // but D100 (so that the D197 part is not counted twice).
-constexpr auto Q_RegistroE110 = R"SQL(
+constexpr auto Q_RegistroE110Calculo = R"SQL(
 WITH P AS (
     SELECT a.*,
            COALESCE(e.gerar_registro_c197, 0) AS sw_c197,
@@ -112,6 +112,10 @@ WITH P AS (
                         AND ((P.sw_extra_difal = 0 AND P.sw_ajuste_difal = 0) OR P.v < 17)), 0) AS deb_esp_difal
       FROM P
 )
+)SQL";
+
+// The line of E110 from the figures V of its query; the older layouts' own E110 ends the same way.
+constexpr auto Q_RegistroE110Linha = R"SQL(
 SELECT 'E110' AS REG,
        korva.fmt_decimal(COALESCE(sum(vl_tot_debitos), 0), 2, ',', true) AS VL_TOT_DEBITOS,
        korva.fmt_decimal(COALESCE(sum(vl_aj_debitos), 0), 2, ',', true) AS VL_AJ_DEBITOS,
@@ -593,7 +597,8 @@ void adicionaBlocoE(Leiaute& l) {
 
     l.adiciona(Registro{.codigo = QStringLiteral("E100"), .campos = 3, .sql = S(Q_RegistroE100),
                         .busca = Busca::Unica});
-    filho("E110", 15, "E100", Q_RegistroE110, {}, Busca::Unica);
+    static const QByteArray e110 = QByteArray(Q_RegistroE110Calculo) + Q_RegistroE110Linha;
+    filho("E110", 15, "E100", e110.constData(), {}, Busca::Unica);
     filho("E111", 4, "E110", Q_RegistroE111);
     filho("E112", 6, "E111", Q_RegistroE112, {porLancamento});
     filho("E113", 10, "E111", Q_RegistroE113, {porLancamento});
@@ -626,6 +631,10 @@ void adicionaBlocoE(Leiaute& l) {
                             e.ligaValores(q);
                             q.execSql();
                         }));
+}
+
+const char* sqlLinhaE110() {
+    return Q_RegistroE110Linha;
 }
 
 } // namespace efd

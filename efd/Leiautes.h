@@ -75,6 +75,8 @@ void adicionaBloco1(Leiaute& l);
 // cpf, ie, cod_mun, suframa, END, num, bairro, tipo, origem, uf, id_entidade and codigo_cliente.
 void candidatos0015(Leiaute& l, const QString& nome, const QString& sql);
 void candidatos0150(Leiaute& l, const QString& nome, const QString& sql);
+// The line of E110 from its query's figures V (BlocoE.cpp), for a layout's own E110 computing them otherwise.
+const char* sqlLinhaE110();
 // Layout 017's candidate rows of 0150 (Bloco0.cpp), for a layout's own projection over them.
 QString sqlCandidatos0150();
 

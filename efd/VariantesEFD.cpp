@@ -157,6 +157,7 @@ SELECT 'D100' AS REG, '1' AS IND_OPER, '0' AS IND_EMIT, ' ' AS COD_PART, '57' AS
 // are no reversal whatever their history's EFD flag or code, and DEB_ESP from the entries the layout names
 // (%2) plus, where C197 writes an entry's rate differential in VL_ICMS ('I'), the differentials coded as
 // special debits (x70), which E116 then declares (DEB_ESP_DIFAL). %1: the debit entries of VL_TOT_AJ_DEBITOS.
+// The figures V end as the shared E110 line does.
 constexpr auto Q_RegistroE110Anterior2020 = R"SQL(
 WITH P AS (
     SELECT a.*, o.valor_saida AS proprio_saida, o.valor_entrada AS proprio_entrada,
@@ -175,10 +176,10 @@ WITH P AS (
       JOIN KORVA_FIS.HISTORICO_ICMS h ON h.id_historico_icms = i.id_historico_icms
      WHERE h.estorno = 0
 ), V AS (
-    SELECT P.proprio_saida AS vl_tot_debitos,
+    SELECT P.proprio_saida AS vl_tot_debitos, 0 AS vl_aj_debitos,
            (SELECT sum(valor) FROM L WHERE tipo = 'D' AND %1) AS vl_tot_aj_debitos,
            P.estorno_credito AS vl_estornos_cred, P.proprio_entrada AS vl_tot_creditos,
-           (SELECT sum(valor) FROM L WHERE tipo = 'C') AS vl_tot_aj_creditos,
+           0 AS vl_aj_creditos, (SELECT sum(valor) FROM L WHERE tipo = 'C') AS vl_tot_aj_creditos,
            P.estorno_debito AS vl_estornos_deb, P.saldo_credor_periodo_anterior AS vl_sld_credor_ant,
            P.proprio_devedor AS vl_sld_apurado, P.deducao AS vl_tot_ded, P.proprio_recolher AS vl_icms_recolher,
            P.proprio_credor AS vl_sld_credor_transportar,
@@ -190,23 +191,6 @@ WITH P AS (
                         AND substr(d.codigo_ajuste_categoria, 3, 2) = '70'), 0) AS deb_esp_difal
       FROM P
 )
-SELECT 'E110' AS REG,
-       korva.fmt_decimal(COALESCE(sum(vl_tot_debitos), 0), 2, ',', true) AS VL_TOT_DEBITOS,
-       '0,00' AS VL_AJ_DEBITOS,
-       korva.fmt_decimal(COALESCE(sum(vl_tot_aj_debitos), 0), 2, ',', true) AS VL_TOT_AJ_DEBITOS,
-       korva.fmt_decimal(COALESCE(sum(vl_estornos_cred), 0), 2, ',', true) AS VL_ESTORNOS_CRED,
-       korva.fmt_decimal(COALESCE(sum(vl_tot_creditos), 0), 2, ',', true) AS VL_TOT_CREDITOS,
-       '0,00' AS VL_AJ_CREDITOS,
-       korva.fmt_decimal(COALESCE(sum(vl_tot_aj_creditos), 0), 2, ',', true) AS VL_TOT_AJ_CREDITOS,
-       korva.fmt_decimal(COALESCE(sum(vl_estornos_deb), 0), 2, ',', true) AS VL_ESTORNOS_DEB,
-       korva.fmt_decimal(COALESCE(sum(vl_sld_credor_ant), 0), 2, ',', true) AS VL_SLD_CREDOR_ANT,
-       korva.fmt_decimal(COALESCE(sum(vl_sld_apurado), 0), 2, ',', true) AS VL_SLD_APURADO,
-       korva.fmt_decimal(COALESCE(sum(vl_tot_ded), 0), 2, ',', true) AS VL_TOT_DED,
-       korva.fmt_decimal(COALESCE(sum(vl_icms_recolher), 0), 2, ',', true) AS VL_ICMS_RECOLHER,
-       korva.fmt_decimal(COALESCE(sum(vl_sld_credor_transportar), 0), 2, ',', true) AS VL_SLD_CREDOR_TRANSPORTAR,
-       korva.fmt_decimal(COALESCE(sum(deb_esp_lancamentos + deb_esp_difal), 0), 2, ',', true) AS DEB_ESP,
-       COALESCE(sum(deb_esp_difal), 0) AS DEB_ESP_DIFAL
-  FROM V
 )SQL";
 
 // E111 of the files before 2020: every entry of the period that the layout lists (%1 on the entry's origin
@@ -450,7 +434,7 @@ void apuracaoAnterior2020(Leiaute& l, const AjustesApuracao& a) {
         l.substitui(std::move(r));
     };
     variante("E110",
-             QString::fromUtf8(Q_RegistroE110Anterior2020)
+             (QString::fromUtf8(Q_RegistroE110Anterior2020) + QString::fromUtf8(sqlLinhaE110()))
                  .arg(QLatin1String(a.debitosAjustes), QLatin1String(a.debitosEspeciais)),
              a.consultaE110);
     variante("E111",
