@@ -225,11 +225,10 @@ constexpr auto colunasD160 =
     "     THEN korva.retira_espacos(translate(des.rg_inscricao, './-', '')) END AS IE_DEST, "
     "lpad(CAST(md.codigo_municipio_ibge AS varchar), 7, '0') AS COD_MUN_DEST";
 
-// The sale the bill carries (nv); its model is the freight note's own category's when it is a freight
-// model, else 08.
+// The sale the bill carries (nv), with the model of its own category (a freight bill's model would declare
+// the carried invoice as a transport document, which no invoice is).
 constexpr auto colunasD162 =
-    "'D162' AS REG, CASE WHEN trim(m.codigo) IN ('08', '8B', '09', '10', '11', '26', '27') THEN trim(m.codigo) "
-    "ELSE '08' END AS COD_MOD, nv.serie AS SER, CAST(nv.nota_saida AS varchar) AS NUM_DOC, "
+    "'D162' AS REG, trim(mv.codigo) AS COD_MOD, nv.serie AS SER, CAST(nv.nota_saida AS varchar) AS NUM_DOC, "
     "to_char(nv.data_emissao, 'DDMMYYYY') AS DT_DOC, korva.fmt_decimal(nv.valor_total, 2, ',', true) AS VL_DOC, "
     "korva.fmt_decimal(nv.total_produtos, 2, ',', true) AS VL_MERC, "
     "CAST(trunc(nv.quantidade_volumes, 0) AS varchar) AS QTD_VOL, "
@@ -237,7 +236,8 @@ constexpr auto colunasD162 =
     "korva.fmt_decimal(nv.peso_liquido, 2, ',', true) AS PESO_LIQ";
 #define VENDA_DO_FRETE                                                                                        \
     "\n  JOIN KORVA_MAT.NOTA_SAIDA nv ON nv.sequencial_nota_saida = f.sequencial_nota_saida"                 \
-    "\n  LEFT JOIN KORVA_FIS.MODELO_DOCUMENTO_EFD m ON m.id_modelo_documento_efd = c.id_modelo_documento_efd"
+    "\n  LEFT JOIN KORVA_VEN.CATEGORIA_PEDIDO cv ON cv.sequencial_categoria_pedido = nv.sequencial_categoria_pedido" \
+    "\n  LEFT JOIN KORVA_FIS.MODELO_DOCUMENTO_EFD mv ON mv.id_modelo_documento_efd = cv.id_modelo_documento_efd"
 
 // The analytic lines of a D100 document per CST, CFOP and rate, over five branches whose every row counts:
 // 1. an exit's service items (the operation by weight for an item sold in KG; no base when the note's ICMS

@@ -487,6 +487,20 @@ QStringList comecandoPor(const QStringList& linhas, const QStringList& prefixos)
     return r;
 }
 
+// A D100 document's line (by its NUM_DOC) with the lines of the children `filhos` that follow it.
+QStringList doDocumento(const QStringList& linhas, const QString& numero, const QStringList& filhos) {
+    QStringList r;
+    bool dentro = false;
+    for (const QString& l : linhas) {
+        const QString reg = l.section(QLatin1Char('|'), 1, 1);
+        if (reg == QLatin1String("D100") || reg == QLatin1String("D500") || reg == QLatin1String("D990"))
+            dentro = reg == QLatin1String("D100") && l.section(QLatin1Char('|'), 9, 9) == numero;
+        if (dentro && (reg == QLatin1String("D100") || filhos.contains(reg)))
+            r << l;
+    }
+    return r;
+}
+
 } // namespace
 
 // The consumer sale notes of January, merged and read per parent alike: one C300 line per series and day (D1
@@ -613,13 +627,12 @@ TEST_F(Leiaute004EFD, EachEntryItemOfAFreightBillIsItsOwnD110) {
         t->buscaPorPai = porPai;
         const Execucao r = executa(*t);
         ASSERT_TRUE(r.gerado) << r.mensagens.join(u'\n').toStdString();
-        const QStringList d =
-            comecandoPor(r.linhas, {QStringLiteral("|D100|0|1|"), QStringLiteral("|D110|")});
+        const QStringList d = doDocumento(r.linhas, QStringLiteral("5001"), {QStringLiteral("D110")});
         EXPECT_EQ(d.mid(1), QStringList({QStringLiteral("|D110|1|M1|100,00|0|"),
                                          QStringLiteral("|D110|2|M2|200,00|0|")}))
             << d.join(u'\n').toStdString();
         ASSERT_FALSE(d.isEmpty());
-        EXPECT_TRUE(d.first().contains(QLatin1String("|07|00|1||5001|"))) << d.first().toStdString();
+        EXPECT_TRUE(d.first().startsWith(QLatin1String("|D100|0|1|1|07|00|1||5001|"))) << d.first().toStdString();
     }
 }
 
@@ -665,6 +678,27 @@ TEST_F(Leiaute004EFD, JanuaryAs005AndAs004DiffersOnlyInWhat004WritesOfItsOwn) {
         {true, "|C3..."},
         {true, "|0200|P012|..."},
         {true, "|0200|P013|..."},
+        // Block D from the notes: no account and an empty VL_NT where the note has no untaxed ICMS rows
+        // (the books' D100 write the items' account and 0,00), TP_CT_E "0" of an exit without key, a voided
+        // CT-e number blank after its number.
+        {false, "|D100|...|0,00|||"},
+        {false, "|D100|...|0,00||1.1.04.001|"},
+        {true, "|D100|...||||"},
+        // D110 of the entry freight invoice from its own items, and the material 0200 declares for it.
+        {true, "|D110|..."},
+        {true, "|0200|M1|..."},
+        // The carried sale's volumes and weights as stored (none), not as zeros.
+        {false, "|D162|55|1|...|0|0,00|0,00|"},
+        {true, "|D162|55|1|...||||"},
+        // The analytic lines' sums as plain numbers.
+        {false, "|D190|...|0,00||"},
+        {true, "|D190|...|0||"},
+        // The communication bills: the telephone bill's date of entry is the invoice's, and the bill without
+        // invoice items (which the books do not read) is declared from its note's ICMS.
+        {false, "|D500|0|1|61|22|00|U||...|21012011|210,50|..."},
+        {true, "|D500|0|1|61|22|00|U||...|20012011|210,50|..."},
+        {true, "|D500|0|1|61|21|00|U||...|80,00|0,00|80,00|0|0|0|0,00|0,00||0,00|0,00||1|"},
+        {true, "|D590|000|1303|0,00|80,00|0,00|0,00|0,00|0,00|0,00||"},
         // Block E by the notes' states, without E116.
         {false, "|E116|..."},
         {true, "|E200|..."},
