@@ -721,3 +721,55 @@ TEST_F(Leiaute004EFD, JanuaryAs005AndAs004DiffersOnlyInWhat004WritesOfItsOwn) {
         }
     }
 }
+
+// Block D of January from the notes, merged and read per parent alike, against the layout's table with the
+// period assessed: the exit CT-e with its freight bill's key and its service item's analytic line, the road
+// freight bill with its bill's route, parties and carried sale and its tax rows' analytic line, the cancelled
+// CT-e and the voided number blank after their numbers, the entry freight invoice with its own items, the
+// entry freight bill without items from its note's ICMS, the telephone bill with its item's analytic line and
+// the communication bill without items from its note's.
+TEST_F(Leiaute004EFD, BlockDOfJanuaryComesFromTheNotesMergedOrPerParent) {
+    apura(1);
+    const QStringList esperado = {
+        "|D001|0|",
+        "|D100|1|0|12|57|00|1||3041|35110128617349000196570010000030411000000081|14012011|14012011|0||"
+        "640,00|0,00|9|640,00|640,00|115,20||||",
+        // The exit CT-e: its freight bill's key, its service item.
+        "|D190|000|5353|18,00|640|640|115,2|0||",
+        "|D100|1|0||57|02|1||3042|||||||||||||||",
+        // The cancelled CT-e.
+        "|D100|1|0|13|08|00|1||3043||17012011|17012011|0||900,00|0,00|9|900,00|900,00|108,00||||",
+        // The road freight bill: the bill's route and parties, the carried sale, the note's ICMS tax rows.
+        "|D130|||2|3550308|3552205|KRV2B34|900,00|15,00|0,00|32,60|0,00|900,00|SP|",
+        "|D160||17368787000141|089190133577|3509502|15794232000136|39471698|3304557|",
+        "|D162|55|1|1001|09012011|4437,38|4368,84||||",
+        "|D190|000|6353|12,00|900|900|108|0||",
+        "|D100|0|1|1|07|00|1||7004||18012011|19012011|||500,00|0,00|9|500,00|500,00|60,00||||",
+        // The entry freight invoice, each entry item with its own invoice item.
+        "|D110|1|M1|300,00|0|",
+        "|D110|2|M2|200,00|0|",
+        "|D190|000|1352|12,00|500|500|60|0||",
+        "|D100|0|1|2|08|00|1||7005||19012011|20012011|||150,00|0,00|9|150,00|150,00|10,50||||",
+        // The entry freight bill without items, of a category without D110: its note's ICMS.
+        "|D190|000|1352|7,00|150|150|10,5|0||",
+        "|D100|1|0||57|05|1||1601|||||||||||||||",
+        // A voided CT-e number.
+        "|D500|0|1|61|22|00|U||7006|20012011|20012011|210,50|0,00|210,50|0|0|0|210,50|52,63|000140|0,00|0,00||1|",
+        // The telephone bill with its complementary text and item; the communication bill without items.
+        "|D590|000|1303|25,00|210,50|210,50|52,63|0,00|0,00|0,00||",
+        "|D500|0|1|61|21|00|U||7007|21012011|21012011|80,00|0,00|80,00|0|0|0|0,00|0,00||0,00|0,00||1|",
+        "|D590|000|1303|0,00|80,00|0,00|0,00|0,00|0,00|0,00||",
+        "|D990|21|",
+    };
+    for (const bool porPai : {false, true}) {
+        SCOPED_TRACE(porPai ? "per parent" : "merged");
+        auto t = entregue();
+        t->buscaPorPai = porPai;
+        const Execucao r = executa(*t);
+        ASSERT_TRUE(r.gerado) << r.mensagens.join(u'\n').toStdString();
+        const QStringList d = comecandoPor(r.linhas, {QStringLiteral("|D")});
+        EXPECT_EQ(d, esperado) << d.join(u'\n').toStdString();
+        EXPECT_EQ(verificaArquivoEFD(le(t->v_caminhoArquivo), LayoutEFD::carrega(QStringLiteral("004"))),
+                  QStringList());
+    }
+}
