@@ -773,3 +773,96 @@ TEST_F(Leiaute004EFD, BlockDOfJanuaryComesFromTheNotesMergedOrPerParent) {
                   QStringList());
     }
 }
+
+// D100 and D190 by the categories' flags and the notes' data, as a table: each case changes January's
+// documents, runs the file and compares the document's D100 and D190 lines (its D100 line as a pattern), then
+// undoes its change. A category out of the books or without D100's flag has no document; service items of an
+// exit and items of an entry need D190's flag, an exit without service items and an entry without items
+// D110's (or, for the entry, D190's); an entry item without CFOP takes its note's tax rows'; a CST is its last
+// two digits after a 0, and a group of 040 declares no base. Where a case takes ICMS out of the analytic lines
+// the books still count it, so E110's totals are the one finding the checker may report.
+TEST_F(Leiaute004EFD, D190TakesTheBranchTheCategoryAndTheNoteCallFor) {
+    apura(1);
+    struct Caso {
+        const char* descricao;
+        const char* aplica;
+        const char* desfaz;
+        const char* numero;
+        QStringList esperado;
+    };
+    const QString entrada7004 = QStringLiteral(
+        "(SELECT sequencial_nota_entrada FROM korva_mat.nota_entrada WHERE nota_entrada = 7004)");
+    const QString ctePaga = QStringLiteral("|D100|1|0|12|57|00|1||3041|...");
+    const QString rodoviario = QStringLiteral("|D100|1|0|13|08|00|1||3043|...");
+    const QString nfst = QStringLiteral("|D100|0|1|1|07|00|1||7004|...");
+    const QString conhecimento = QStringLiteral("|D100|0|1|2|08|00|1||7005|...");
+    const Caso casos[] = {
+        {"an exit's service items", "", "", "3041",
+         {ctePaga, "|D190|000|5353|18,00|640|640|115,2|0||"}},
+        {"an exit's service items need D190's flag",
+         "UPDATE korva_ven.categoria_pedido SET efd_registrod190 = 0 WHERE sequencial_categoria_pedido = 11",
+         "UPDATE korva_ven.categoria_pedido SET efd_registrod190 = 1 WHERE sequencial_categoria_pedido = 11",
+         "3041", {ctePaga}},
+        {"an exit without service items needs D110's flag, not D190's",
+         "UPDATE korva_ven.categoria_pedido SET efd_registrod190 = 0 WHERE sequencial_categoria_pedido = 12",
+         "UPDATE korva_ven.categoria_pedido SET efd_registrod190 = 1 WHERE sequencial_categoria_pedido = 12",
+         "3043", {rodoviario, "|D190|000|6353|12,00|900|900|108|0||"}},
+        {"an exit without service items nor D110's flag has none",
+         "UPDATE korva_ven.categoria_pedido SET efd_registrod110 = 0 WHERE sequencial_categoria_pedido = 12",
+         "UPDATE korva_ven.categoria_pedido SET efd_registrod110 = 1 WHERE sequencial_categoria_pedido = 12",
+         "3043", {rodoviario}},
+        {"an entry's items need D190's flag",
+         "UPDATE korva_mat.categoria_nota_entrada SET efd_registrod190 = 0 WHERE sequencial_categoria_entrada = 856",
+         "UPDATE korva_mat.categoria_nota_entrada SET efd_registrod190 = 1 WHERE sequencial_categoria_entrada = 856",
+         "7004", {nfst, "|D110|1|M1|300,00|0|", "|D110|2|M2|200,00|0|"}},
+        {"an entry item without CFOP takes its note's tax rows' CFOP; CST 140 is 040 without base",
+         "UPDATE korva_mat.item_entrada SET codigo_natureza_operacao = NULL, situacao_tributaria_icms = CASE "
+         "codigo_material WHEN 2 THEN '140' ELSE situacao_tributaria_icms END WHERE sequencial_nota_entrada = %1",
+         "UPDATE korva_mat.item_entrada SET codigo_natureza_operacao = '1352', situacao_tributaria_icms = '000' "
+         "WHERE sequencial_nota_entrada = %1",
+         "7004",
+         {nfst, "|D110|1|M1|300,00|0|", "|D110|2|M2|200,00|0|", "|D190|000|1352|12,00|300|300|36|0||",
+          "|D190|040|1352|12,00|200|0|24|0||"}},
+        {"an entry without items of a category with D110's flag (branch 4)",
+         "UPDATE korva_mat.categoria_nota_entrada SET efd_registrod110 = 1, efd_registrod190 = 0 "
+         "WHERE sequencial_categoria_entrada = 857",
+         "UPDATE korva_mat.categoria_nota_entrada SET efd_registrod110 = 0, efd_registrod190 = 1 "
+         "WHERE sequencial_categoria_entrada = 857",
+         "7005", {conhecimento, "|D190|000|1352|7,00|150|150|10,5|0||"}},
+        {"an entry without items nor D110's or D190's flag has none",
+         "UPDATE korva_mat.categoria_nota_entrada SET efd_registrod190 = 0 WHERE sequencial_categoria_entrada = 857",
+         "UPDATE korva_mat.categoria_nota_entrada SET efd_registrod190 = 1 WHERE sequencial_categoria_entrada = 857",
+         "7005", {conhecimento}},
+        {"a category out of the books has no D100",
+         "UPDATE korva_mat.categoria_nota_entrada SET livro_fiscal = 0 WHERE sequencial_categoria_entrada = 857",
+         "UPDATE korva_mat.categoria_nota_entrada SET livro_fiscal = 1 WHERE sequencial_categoria_entrada = 857",
+         "7005", {}},
+        {"a category without D100's flag has no D100",
+         "UPDATE korva_ven.categoria_pedido SET efd_registrod100 = 0 WHERE sequencial_categoria_pedido = 12",
+         "UPDATE korva_ven.categoria_pedido SET efd_registrod100 = 1 WHERE sequencial_categoria_pedido = 12",
+         "3043", {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.descricao);
+        const auto comando = [&](const char* sql) {
+            const QString texto = QString::fromUtf8(sql);
+            return texto.contains(QLatin1String("%1")) ? texto.arg(entrada7004) : texto;
+        };
+        const QString aplica = comando(c.aplica), desfaz = comando(c.desfaz);
+        if (!aplica.isEmpty())
+            sqlAdmin(aplica);
+        auto t = entregue();
+        const Execucao r = executa(*t);
+        if (!desfaz.isEmpty())
+            sqlAdmin(desfaz);
+        ASSERT_TRUE(r.gerado) << r.mensagens.join(u'\n').toStdString();
+        const QStringList d = doDocumento(r.linhas, QLatin1String(c.numero), {QStringLiteral("D110"),
+                                                                             QStringLiteral("D190")});
+        EXPECT_EQ(d.size(), c.esperado.size()) << d.join(u'\n').toStdString();
+        for (qsizetype i = 0; i < qMin(d.size(), c.esperado.size()); ++i)
+            EXPECT_TRUE(casa(d[i], c.esperado[i])) << d[i].toStdString() << " / " << c.esperado[i].toStdString();
+        QStringList problemas = verificaArquivoEFD(le(t->v_caminhoArquivo), LayoutEFD::carrega(QStringLiteral("004")));
+        problemas.removeIf([](const QString& p) { return p.contains(QStringLiteral("os registros analíticos")); });
+        EXPECT_EQ(problemas, QStringList());
+    }
+}
