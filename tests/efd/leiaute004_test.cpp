@@ -866,3 +866,62 @@ TEST_F(Leiaute004EFD, D190TakesTheBranchTheCategoryAndTheNoteCallFor) {
         EXPECT_EQ(problemas, QStringList());
     }
 }
+
+// An exit communication bill of a company whose profile is not B, with a product's and a material's item: D510
+// codes each item by its material's type (the product's code, "M" and the material's code) and block 0
+// declares both; D590 sums the items per CST, CFOP and rate. Assessed with the bill, the file passes the
+// checker.
+TEST_F(Leiaute004EFD, AnExitCommunicationBillWritesItsItemsAndTheirAnalyticLine) {
+    for (const char* comando :
+         {"INSERT INTO korva_mat.natureza_operacao (codigo_natureza_operacao, nome) VALUES "
+          "('5307', 'Prestação de serviço de comunicação a não contribuinte') ON CONFLICT DO NOTHING",
+          "INSERT INTO korva_ven.categoria_pedido (sequencial_categoria_pedido, descricao, id_modelo_documento_efd, "
+          "operacao) VALUES (9902, 'Prestação de serviço de comunicação', 13, 'VEN')",
+          // The category writes the communication records only.
+          "UPDATE korva_ven.categoria_pedido SET efd_registroc300 = 0, efd_registroc310 = 0, efd_registroc320 = 0, "
+          "efd_registroc321 = 0, efd_registroc350 = 0, efd_registroc370 = 0, efd_registroc390 = 0, "
+          "efd_registrod100 = 0, efd_registrod110 = 0, efd_registrod120 = 0, efd_registrod130 = 0, "
+          "efd_registrod160 = 0, efd_registrod162 = 0, efd_registrod190 = 0 WHERE sequencial_categoria_pedido = 9902",
+          "INSERT INTO korva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, categoria, emitente, "
+          "id_entidade_dest, situacao, finalidade_emissao, serie, numero_documento, data_emissao, "
+          "data_saida_entrada, valor_total, valor_desconto, base_calculo_icms, valor_icms, valor_pis, "
+          "valor_cofins, origem) VALUES (99201, 1, 1, 9902, 0, 12, 'A', 1, '1', 801, DATE '2011-01-25', "
+          "DATE '2011-01-25', 150, 0, 150, 27, 0, 0, 'P')",
+          "INSERT INTO korva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_produto, "
+          "codigo_material, quantidade, unidade_medida, total_item, valor_desconto, cfop, cst_icms, aliquota_icms, "
+          "base_calculo_icms, valor_icms, base_calculo_st, valor_icms_st, valor_pis, valor_cofins) VALUES "
+          "(99201, 99201, 1, 'P009', 9, 2, 'CX', 100, 0, '5307', '000', 18, 100, 18, 0, 0, 0, 0), "
+          "(99202, 99201, 2, 'M1', 1, 1, 'UN', 50, 0, '5307', '000', 18, 50, 9, 0, 0, 0, 0)",
+          // Its exit note in the books, which the assessment reads.
+          "INSERT INTO korva_mat.nota_saida (sequencial_nota_saida, codigo_empresa, codigo_cliente, "
+          "sequencial_categoria_pedido, nota_saida, serie, situacao, data_emissao, data_saida, valor_total, "
+          "desconto_valor, id_nota_fiscal, total_produtos, origem) VALUES (99201, 1, 12, 9902, 801, '1', 'N', "
+          "DATE '2011-01-25', DATE '2011-01-25', 150, 0, 99201, 150, 'P')"})
+        sqlAdmin(QLatin1String(comando));
+    apura(1);
+    const QString classe = valor(QStringLiteral(
+        "SELECT c.codigo FROM korva_ven.produto p JOIN korva_mat.material m ON m.codigo_material = p.codigo_material "
+        "JOIN korva_fis.classificacao_item_nfe c ON c.id_classificacao_item_nfe = m.id_classificacao_item_nfe "
+        "WHERE p.codigo_produto = 'P009'"));
+    const QStringList esperado = {
+        "|D500|1|0|12|21|00|1||801|25012011|25012011|150,00|0,00|150,00|0|0|0|150,00|27,00||0,00|0,00||1|",
+        QStringLiteral("|D510|1|P009|%1|2,000|CX|100,00|0,00|000|5307|100,00|18,00|18,00|0,00|0,00|0|12|0,00|0,00||")
+            .arg(classe),
+        "|D510|2|M1||1,000|UN|50,00|0,00|000|5307|50,00|18,00|9,00|0,00|0,00|0|12|0,00|0,00||",
+        "|D590|000|5307|18,00|150,00|150,00|27,00|0,00|0,00|0,00||",
+    };
+    for (const bool porPai : {false, true}) {
+        SCOPED_TRACE(porPai ? "per parent" : "merged");
+        auto t = entregue();
+        t->buscaPorPai = porPai;
+        const Execucao r = executa(*t);
+        ASSERT_TRUE(r.gerado) << r.mensagens.join(u'\n').toStdString();
+        QStringList d = comecandoPor(r.linhas, {QStringLiteral("|D500|1|"), QStringLiteral("|D510|"),
+                                                QStringLiteral("|D590|000|5307|")});
+        EXPECT_EQ(d, esperado) << d.join(u'\n').toStdString();
+        for (const char* item : {"|0200|P009|", "|0200|M1|"})
+            EXPECT_EQ(comecandoPor(r.linhas, {QLatin1String(item)}).size(), 1) << item;
+        EXPECT_EQ(verificaArquivoEFD(le(t->v_caminhoArquivo), LayoutEFD::carrega(QStringLiteral("004"))),
+                  QStringList());
+    }
+}
