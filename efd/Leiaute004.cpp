@@ -3,9 +3,11 @@
 // dates, 0005 of that company, 0100 from the fiscal year's configuration of the listed companies (which the
 // run's period check reads too), the 10-digit phone fields of its tables, and the C400 pre-check by the
 // exit category's flag. Its own records read the notes and their categories' flags: the consumer sale notes
-// of model 02 (C300 to C390), D110 from the notes' items, and block E by the states of the notes with ST
-// (E200, E210 and E220, no E116 or E250); C170 writes the PIS and COFINS rates in percent with two decimals.
+// of model 02 (C300 to C390), block D from the notes, their items and freight bills (Leiaute004BlocoD.cpp),
+// and block E by the states of the notes with ST (E200, E210 and E220, no E116 or E250);
+// C170 writes the PIS and COFINS rates in percent with two decimals.
 #include "efd/ExecucaoEFD.h"
+#include "efd/Leiaute004BlocoD.h"
 #include "efd/Leiautes.h"
 
 #include "platform/db/Query.h"
@@ -405,68 +407,6 @@ SELECT c.REG, c.NUM_ITEM, c.COD_ITEM, c.DESCR_COMPL, c.QTD, c.UNID, c.VL_ITEM, c
  ORDER BY c.ID_NOTA_FISCAL, c.NUMERO_ITEM, c.ID_ITEM_NOTA
 )SQL";
 
-// D110 of the documents the neighbour's D100 lists, from the notes' own items: an exit's service items with
-// their invoice items, an entry's items each with its own invoice item (by the item's identifier: pairing by
-// the note alone would repeat every item once per invoice item), and a document without items as the service
-// itself, all of categories that write D110.
-constexpr auto Q_RegistroD110DosItens = R"SQL(
-SELECT 'D110' AS REG,
-       CAST(row_number() OVER (PARTITION BY x.num_doc, x.id_nota_fiscal ORDER BY x.id_item) AS varchar) AS NUM_ITEM,
-       x.cod_item AS COD_ITEM, korva.fmt_decimal(COALESCE(x.valor, 0), 2, ',', true) AS VL_SERV, '0' AS VL_OUT,
-       x.num_doc AS num_doc_d, x.id_nota_fiscal
-  FROM (SELECT doc.num_doc, doc.id_nota_fiscal, i.sequencial_item_nota_servico AS id_item, i.valor_total AS valor,
-               CASE WHEN COALESCE(m.tipo_material, mat.tipo_material) = 'P' THEN p.codigo_produto
-                    WHEN COALESCE(m.tipo_material, mat.tipo_material) IN ('M', 'S') AND inf.codigo_produto LIKE 'M%'
-                    THEN inf.codigo_produto
-                    WHEN COALESCE(m.tipo_material, mat.tipo_material) IN ('M', 'S')
-                    THEN 'M' || CAST(COALESCE(m.codigo_material, mat.codigo_material) AS varchar)
-                    ELSE COALESCE(p.codigo_produto,
-                                  concat(inf.codigo_produto, '-', CAST(i.sequencial_item_nota_servico AS varchar)))
-                    END AS cod_item
-          FROM korva_fis.efd_documentos_d(:codigo_empresa, :data_inicial, :data_final, 'D100', :consolidar,
-                                          CAST(:versao_leiaute AS integer) < 17) doc
-          JOIN KORVA_MAT.NOTA_SAIDA n ON n.id_nota_fiscal = doc.id_nota_fiscal AND doc.ind_oper = '1'
-          JOIN KORVA_VEN.CATEGORIA_PEDIDO c ON c.sequencial_categoria_pedido = n.sequencial_categoria_pedido
-          JOIN KORVA_MAT.ITEM_NOTA_SERVICO i ON i.sequencial_nota_saida = n.sequencial_nota_saida
-          JOIN KORVA_NFE.ITEM_NOTA inf ON inf.id_nota_fiscal = n.id_nota_fiscal AND inf.id_item_nota = i.id_item_nota
-          LEFT JOIN KORVA_VEN.PRODUTO p ON p.sequencial_produto = i.sequencial_produto
-          LEFT JOIN KORVA_MAT.MATERIAL m ON m.codigo_material = p.codigo_material
-          LEFT JOIN KORVA_MAT.MATERIAL mat ON mat.codigo_material = i.codigo_material
-         WHERE c.livro_fiscal = 1 AND c.efd_registrod110 = 1 AND COALESCE(n.situacao, ' ') <> 'C'
-        UNION ALL
-        SELECT doc.num_doc, doc.id_nota_fiscal, i.sequencial_item_entrada, i.valor_total,
-               CASE WHEN m.tipo_material = 'P' OR (m.tipo_material IN ('M', 'S') AND inf.codigo_produto LIKE 'M%')
-                    THEN inf.codigo_produto
-                    ELSE 'M' || CAST(m.codigo_material AS varchar) END
-          FROM korva_fis.efd_documentos_d(:codigo_empresa, :data_inicial, :data_final, 'D100', :consolidar,
-                                          CAST(:versao_leiaute AS integer) < 17) doc
-          JOIN KORVA_MAT.NOTA_ENTRADA n ON n.id_nota_fiscal = doc.id_nota_fiscal AND doc.ind_oper = '0'
-          JOIN KORVA_MAT.CATEGORIA_NOTA_ENTRADA c ON c.sequencial_categoria_entrada = n.sequencial_categoria_entrada
-          JOIN KORVA_MAT.ITEM_ENTRADA i ON i.sequencial_nota_entrada = n.sequencial_nota_entrada
-          JOIN KORVA_MAT.MATERIAL m ON m.codigo_material = i.codigo_material
-          JOIN KORVA_NFE.ITEM_NOTA inf ON inf.id_nota_fiscal = n.id_nota_fiscal AND inf.id_item_nota = i.id_item_nota
-         WHERE c.livro_fiscal = 1 AND c.efd_registrod110 = 1 AND COALESCE(n.situacao, ' ') <> 'C'
-        UNION ALL
-        SELECT doc.num_doc, doc.id_nota_fiscal, 0, n.valor_total, 'SERVICO TRANSPORTE'
-          FROM korva_fis.efd_documentos_d(:codigo_empresa, :data_inicial, :data_final, 'D100', :consolidar,
-                                          CAST(:versao_leiaute AS integer) < 17) doc
-          JOIN KORVA_MAT.NOTA_SAIDA n ON n.id_nota_fiscal = doc.id_nota_fiscal AND doc.ind_oper = '1'
-          JOIN KORVA_VEN.CATEGORIA_PEDIDO c ON c.sequencial_categoria_pedido = n.sequencial_categoria_pedido
-         WHERE c.efd_registrod110 = 1 AND COALESCE(n.situacao, ' ') <> 'C'
-           AND NOT EXISTS (SELECT 1 FROM KORVA_MAT.ITEM_NOTA_SERVICO i WHERE i.sequencial_nota_saida = n.sequencial_nota_saida)
-        UNION ALL
-        SELECT doc.num_doc, doc.id_nota_fiscal, 0, n.valor_total, 'SERVICO TRANSPORTE'
-          FROM korva_fis.efd_documentos_d(:codigo_empresa, :data_inicial, :data_final, 'D100', :consolidar,
-                                          CAST(:versao_leiaute AS integer) < 17) doc
-          JOIN KORVA_MAT.NOTA_ENTRADA n ON n.id_nota_fiscal = doc.id_nota_fiscal AND doc.ind_oper = '0'
-          JOIN KORVA_MAT.CATEGORIA_NOTA_ENTRADA c ON c.sequencial_categoria_entrada = n.sequencial_categoria_entrada
-         WHERE c.efd_registrod110 = 1 AND COALESCE(n.situacao, ' ') <> 'C'
-           AND NOT EXISTS (SELECT 1 FROM KORVA_MAT.ITEM_ENTRADA i
-                            WHERE i.sequencial_nota_entrada = n.sequencial_nota_entrada)) x
- WHERE true /*PAI(I)*/ AND x.num_doc = :num_doc_d AND x.id_nota_fiscal = :id_nota_fiscal /*PAI(F)*/
- ORDER BY x.num_doc, x.id_nota_fiscal, x.id_item
-)SQL";
-
 void substituiConsulta(Leiaute& l, const QString& codigo, const QString& consulta, const QString& sql) {
     Registro r = *l.registro(codigo);
     r.sql = sql;
@@ -572,8 +512,7 @@ const Leiaute& leiaute004() {
         substituiConsulta(
             l, QStringLiteral("C170"), QStringLiteral("Q_RegistroC170Aliquota2"),
             QString::fromUtf8(Q_RegistroC170Aliquota2).arg(l.registro(QStringLiteral("C170"))->sql));
-        substituiConsulta(l, QStringLiteral("D110"), QStringLiteral("Q_RegistroD110DosItens"),
-                          QString::fromUtf8(Q_RegistroD110DosItens));
+        blocoDDasNotas004(l);
         adicionaNotasConsumidor(l);
         blocoEPorNotas(l);
         l.acao(QStringLiteral("PRE_RELATORIO")) = [](ExecucaoEFD& e) {

@@ -41,8 +41,9 @@ const Leiaute& leiaute006();
 // 3 fields, the view's payment and freight indicators, the four-row E111 codes.
 const Leiaute& leiaute005();
 // Layout "004": 005 for the companies listed on the screen (key 1), with its own 0000, 0005 and 0100 (the
-// fiscal year's configuration), C400 pre-check, consumer sale notes (C300 to C390), D110 from the notes'
-// items and block E by the notes' states without E116 and E250 (Leiaute004.cpp).
+// fiscal year's configuration), C400 pre-check, consumer sale notes (C300 to C390), block D from the
+// notes and their categories' flags (Leiaute004BlocoD.cpp) and block E by the notes' states without E116 and
+// E250 (Leiaute004.cpp).
 const Leiaute& leiaute004();
 
 // The companies a layout's queries take (the constant consolidar, korva_fis.empresas_grupo's second argument):

@@ -29,6 +29,11 @@ const efd::ConfiguracaoTela& TF_ExportacaoEFD203::configuracao004() {
         t.nomeChaveEditor = QStringLiteral("CheckBox1");
         t.controles = {.valoracao = false, .tabelaPreco = false, .conta = false, .itensInativos = false};
         t.colunasPropriedade = false;
+        // The editor of 005: processing replaces the base date's list alone, the menu deletes while the
+        // delete button is enabled, a product's unit value has 6 decimals and the item value is truncated.
+        t.apagaInventario = efd::EscopoInventario::DataBase;
+        t.exclusaoMenu = efd::ExclusaoMenu::BotaoHabilitado;
+        t.sqlInventario = {.casasCustoProduto = 6, .valorItemTruncado = true};
         t.geraAposProcessar = true;
         t.mensagemFalha = false;
         return t;

@@ -142,14 +142,15 @@ TEST(Catalogo, TheOlderLayoutsDifferOnlyWhereTheirTablesDo) {
          {},
          {"1100 12 12", "C100 29 29", "D100 23 23", "H005 4 3"}},
         // 004: the consumer sale notes; no E116 and E250; 0000, 0005 and 0100 of the company handed over and
-        // the fiscal year, C170's percent rates of two decimals, D110 from the notes' items, block E by the
-        // notes' states.
+        // the fiscal year, C170's percent rates of two decimals, block D from the notes, their items, freight
+        // bills and tax rows, block E by the notes' states.
         {efd::leiaute005,
          efd::leiaute004,
          {"E116", "E250"},
          {"C300", "C310", "C320", "C321", "C350", "C370", "C390"},
-         {"0000 15 15", "0005 10 10", "0100 14 14", "C170 37 37", "D110 5 5", "E200 4 4", "E210 15 15",
-          "E220 4 4"}},
+         {"0000 15 15", "0005 10 10", "0100 14 14", "C170 37 37", "D100 23 23", "D110 5 5", "D120 5 5",
+          "D130 14 14", "D160 8 8", "D162 10 10", "D190 9 9", "D500 24 24", "D510 20 20", "D590 11 11",
+          "E200 4 4", "E210 15 15", "E220 4 4"}},
     };
     for (const Caso& c : casos) {
         const QMap<QString, QString> novo = registros(c.novo());

@@ -3,6 +3,7 @@
 // default keeps today's screen.
 #include "tests/efd/EfdFixture.h"
 
+#include "efd/U_ExportacaoEFD203.h"
 #include "efd/U_ExportacaoEFD204B.h"
 #include "efd/U_ExportacaoEFD209B.h"
 #include "efd/U_ExportacaoEFD211.h"
@@ -335,7 +336,7 @@ TEST_F(ConfiguracaoTelaEFD, EachSettingChangesWhatItSaysAndItsDefaultKeepsTodays
     }
 }
 
-// The screens of layouts 010 to 005 on their settings: the lock by the period's GERA_BLOCO_K (asked here), a
+// The screens of layouts 010 to 005 (and 004) on their settings: the lock by the period's GERA_BLOCO_K (asked here), a
 // typed base date replaced by the period's last day, the generate button with the editor on before a
 // processing, the delete key on the grid (the grid's own, or the menu's while its button is enabled), the list
 // of another base date kept by a processing, the account handed over read back, and the valuation group.
@@ -359,6 +360,8 @@ TEST_F(ConfiguracaoTelaEFD, TheScreensOfLayouts010To005BehaveAsTheirSettingsSay)
         {"TF_ExportacaoEFD209B", TF_ExportacaoEFD209B::configuracao006, false, false, false, true, false, "CheckBox1",
          false},
         {"TF_ExportacaoEFD204B", TF_ExportacaoEFD204B::configuracao005, false, false, false, true, false, "CheckBox1",
+         false},
+        {"TF_ExportacaoEFD203", TF_ExportacaoEFD203::configuracao004, false, false, false, true, false, "CheckBox1",
          false},
     };
     for (const Caso& c : casos) {

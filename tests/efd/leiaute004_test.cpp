@@ -487,6 +487,20 @@ QStringList comecandoPor(const QStringList& linhas, const QStringList& prefixos)
     return r;
 }
 
+// A D100 document's line (by its NUM_DOC) with the lines of the children `filhos` that follow it.
+QStringList doDocumento(const QStringList& linhas, const QString& numero, const QStringList& filhos) {
+    QStringList r;
+    bool dentro = false;
+    for (const QString& l : linhas) {
+        const QString reg = l.section(QLatin1Char('|'), 1, 1);
+        if (reg == QLatin1String("D100") || reg == QLatin1String("D500") || reg == QLatin1String("D990"))
+            dentro = reg == QLatin1String("D100") && l.section(QLatin1Char('|'), 9, 9) == numero;
+        if (dentro && (reg == QLatin1String("D100") || filhos.contains(reg)))
+            r << l;
+    }
+    return r;
+}
+
 } // namespace
 
 // The consumer sale notes of January, merged and read per parent alike: one C300 line per series and day (D1
@@ -613,13 +627,12 @@ TEST_F(Leiaute004EFD, EachEntryItemOfAFreightBillIsItsOwnD110) {
         t->buscaPorPai = porPai;
         const Execucao r = executa(*t);
         ASSERT_TRUE(r.gerado) << r.mensagens.join(u'\n').toStdString();
-        const QStringList d =
-            comecandoPor(r.linhas, {QStringLiteral("|D100|0|1|"), QStringLiteral("|D110|")});
+        const QStringList d = doDocumento(r.linhas, QStringLiteral("5001"), {QStringLiteral("D110")});
         EXPECT_EQ(d.mid(1), QStringList({QStringLiteral("|D110|1|M1|100,00|0|"),
                                          QStringLiteral("|D110|2|M2|200,00|0|")}))
             << d.join(u'\n').toStdString();
         ASSERT_FALSE(d.isEmpty());
-        EXPECT_TRUE(d.first().contains(QLatin1String("|07|00|1||5001|"))) << d.first().toStdString();
+        EXPECT_TRUE(d.first().startsWith(QLatin1String("|D100|0|1|1|07|00|1||5001|"))) << d.first().toStdString();
     }
 }
 
@@ -665,6 +678,27 @@ TEST_F(Leiaute004EFD, JanuaryAs005AndAs004DiffersOnlyInWhat004WritesOfItsOwn) {
         {true, "|C3..."},
         {true, "|0200|P012|..."},
         {true, "|0200|P013|..."},
+        // Block D from the notes: no account and an empty VL_NT where the note has no untaxed ICMS rows
+        // (the books' D100 write the items' account and 0,00), TP_CT_E "0" of an exit without key, a voided
+        // CT-e number blank after its number.
+        {false, "|D100|...|0,00|||"},
+        {false, "|D100|...|0,00||1.1.04.001|"},
+        {true, "|D100|...||||"},
+        // D110 of the entry freight invoice from its own items, and the material 0200 declares for it.
+        {true, "|D110|..."},
+        {true, "|0200|M1|..."},
+        // The carried sale's volumes and weights as stored (none), not as zeros.
+        {false, "|D162|55|1|...|0|0,00|0,00|"},
+        {true, "|D162|55|1|...||||"},
+        // The analytic lines' sums as plain numbers.
+        {false, "|D190|...|0,00||"},
+        {true, "|D190|...|0||"},
+        // The communication bills: the telephone bill's date of entry is the invoice's, and the bill without
+        // invoice items (which the books do not read) is declared from its note's ICMS.
+        {false, "|D500|0|1|61|22|00|U||...|21012011|210,50|..."},
+        {true, "|D500|0|1|61|22|00|U||...|20012011|210,50|..."},
+        {true, "|D500|0|1|61|21|00|U||...|80,00|0,00|80,00|0|0|0|0,00|0,00||0,00|0,00||1|"},
+        {true, "|D590|000|1303|0,00|80,00|0,00|0,00|0,00|0,00|0,00||"},
         // Block E by the notes' states, without E116.
         {false, "|E116|..."},
         {true, "|E200|..."},
@@ -685,5 +719,209 @@ TEST_F(Leiaute004EFD, JanuaryAs005AndAs004DiffersOnlyInWhat004WritesOfItsOwn) {
                 })) << d.linha;
             }
         }
+    }
+}
+
+// Block D of January from the notes, merged and read per parent alike, against the layout's table with the
+// period assessed: the exit CT-e with its freight bill's key and its service item's analytic line, the road
+// freight bill with its bill's route, parties and carried sale and its tax rows' analytic line, the cancelled
+// CT-e and the voided number blank after their numbers, the entry freight invoice with its own items, the
+// entry freight bill without items from its note's ICMS, the telephone bill with its item's analytic line and
+// the communication bill without items from its note's.
+TEST_F(Leiaute004EFD, BlockDOfJanuaryComesFromTheNotesMergedOrPerParent) {
+    apura(1);
+    const QStringList esperado = {
+        "|D001|0|",
+        "|D100|1|0|12|57|00|1||3041|35110128617349000196570010000030411000000081|14012011|14012011|0||"
+        "640,00|0,00|9|640,00|640,00|115,20||||",
+        // The exit CT-e: its freight bill's key, its service item.
+        "|D190|000|5353|18,00|640|640|115,2|0||",
+        "|D100|1|0||57|02|1||3042|||||||||||||||",
+        // The cancelled CT-e.
+        "|D100|1|0|13|08|00|1||3043||17012011|17012011|0||900,00|0,00|9|900,00|900,00|108,00||||",
+        // The road freight bill: the bill's route and parties, the carried sale, the note's ICMS tax rows.
+        "|D130|||2|3550308|3552205|KRV2B34|900,00|15,00|0,00|32,60|0,00|900,00|SP|",
+        "|D160||17368787000141|089190133577|3509502|15794232000136|39471698|3304557|",
+        "|D162|55|1|1001|09012011|4437,38|4368,84||||",
+        "|D190|000|6353|12,00|900|900|108|0||",
+        "|D100|0|1|1|07|00|1||7004||18012011|19012011|||500,00|0,00|9|500,00|500,00|60,00||||",
+        // The entry freight invoice, each entry item with its own invoice item.
+        "|D110|1|M1|300,00|0|",
+        "|D110|2|M2|200,00|0|",
+        "|D190|000|1352|12,00|500|500|60|0||",
+        "|D100|0|1|2|08|00|1||7005||19012011|20012011|||150,00|0,00|9|150,00|150,00|10,50||||",
+        // The entry freight bill without items, of a category without D110: its note's ICMS.
+        "|D190|000|1352|7,00|150|150|10,5|0||",
+        "|D100|1|0||57|05|1||1601|||||||||||||||",
+        // A voided CT-e number.
+        "|D500|0|1|61|22|00|U||7006|20012011|20012011|210,50|0,00|210,50|0|0|0|210,50|52,63|000140|0,00|0,00||1|",
+        // The telephone bill with its complementary text and item; the communication bill without items.
+        "|D590|000|1303|25,00|210,50|210,50|52,63|0,00|0,00|0,00||",
+        "|D500|0|1|61|21|00|U||7007|21012011|21012011|80,00|0,00|80,00|0|0|0|0,00|0,00||0,00|0,00||1|",
+        "|D590|000|1303|0,00|80,00|0,00|0,00|0,00|0,00|0,00||",
+        "|D990|21|",
+    };
+    for (const bool porPai : {false, true}) {
+        SCOPED_TRACE(porPai ? "per parent" : "merged");
+        auto t = entregue();
+        t->buscaPorPai = porPai;
+        const Execucao r = executa(*t);
+        ASSERT_TRUE(r.gerado) << r.mensagens.join(u'\n').toStdString();
+        const QStringList d = comecandoPor(r.linhas, {QStringLiteral("|D")});
+        EXPECT_EQ(d, esperado) << d.join(u'\n').toStdString();
+        EXPECT_EQ(verificaArquivoEFD(le(t->v_caminhoArquivo), LayoutEFD::carrega(QStringLiteral("004"))),
+                  QStringList());
+    }
+}
+
+// D100 and D190 by the categories' flags and the notes' data, as a table: each case changes January's
+// documents, runs the file and compares the document's D100 and D190 lines (its D100 line as a pattern), then
+// undoes its change. A category out of the books or without D100's flag has no document; service items of an
+// exit and items of an entry need D190's flag, an exit without service items and an entry without items
+// D110's (or, for the entry, D190's); an entry item without CFOP takes its note's tax rows'; a CST is its last
+// two digits after a 0, and a group of 040 declares no base. Where a case takes ICMS out of the analytic lines
+// the books still count it, so E110's totals are the one finding the checker may report.
+TEST_F(Leiaute004EFD, D190TakesTheBranchTheCategoryAndTheNoteCallFor) {
+    apura(1);
+    struct Caso {
+        const char* descricao;
+        const char* aplica;
+        const char* desfaz;
+        const char* numero;
+        QStringList esperado;
+    };
+    const QString entrada7004 = QStringLiteral(
+        "(SELECT sequencial_nota_entrada FROM korva_mat.nota_entrada WHERE nota_entrada = 7004)");
+    const QString ctePaga = QStringLiteral("|D100|1|0|12|57|00|1||3041|...");
+    const QString rodoviario = QStringLiteral("|D100|1|0|13|08|00|1||3043|...");
+    const QString nfst = QStringLiteral("|D100|0|1|1|07|00|1||7004|...");
+    const QString conhecimento = QStringLiteral("|D100|0|1|2|08|00|1||7005|...");
+    const Caso casos[] = {
+        {"an exit's service items", "", "", "3041",
+         {ctePaga, "|D190|000|5353|18,00|640|640|115,2|0||"}},
+        {"an exit's service items need D190's flag",
+         "UPDATE korva_ven.categoria_pedido SET efd_registrod190 = 0 WHERE sequencial_categoria_pedido = 11",
+         "UPDATE korva_ven.categoria_pedido SET efd_registrod190 = 1 WHERE sequencial_categoria_pedido = 11",
+         "3041", {ctePaga}},
+        {"an exit without service items needs D110's flag, not D190's",
+         "UPDATE korva_ven.categoria_pedido SET efd_registrod190 = 0 WHERE sequencial_categoria_pedido = 12",
+         "UPDATE korva_ven.categoria_pedido SET efd_registrod190 = 1 WHERE sequencial_categoria_pedido = 12",
+         "3043", {rodoviario, "|D190|000|6353|12,00|900|900|108|0||"}},
+        {"an exit without service items nor D110's flag has none",
+         "UPDATE korva_ven.categoria_pedido SET efd_registrod110 = 0 WHERE sequencial_categoria_pedido = 12",
+         "UPDATE korva_ven.categoria_pedido SET efd_registrod110 = 1 WHERE sequencial_categoria_pedido = 12",
+         "3043", {rodoviario}},
+        {"an entry's items need D190's flag",
+         "UPDATE korva_mat.categoria_nota_entrada SET efd_registrod190 = 0 WHERE sequencial_categoria_entrada = 856",
+         "UPDATE korva_mat.categoria_nota_entrada SET efd_registrod190 = 1 WHERE sequencial_categoria_entrada = 856",
+         "7004", {nfst, "|D110|1|M1|300,00|0|", "|D110|2|M2|200,00|0|"}},
+        {"an entry item without CFOP takes its note's tax rows' CFOP; CST 140 is 040 without base",
+         "UPDATE korva_mat.item_entrada SET codigo_natureza_operacao = NULL, situacao_tributaria_icms = CASE "
+         "codigo_material WHEN 2 THEN '140' ELSE situacao_tributaria_icms END WHERE sequencial_nota_entrada = %1",
+         "UPDATE korva_mat.item_entrada SET codigo_natureza_operacao = '1352', situacao_tributaria_icms = '000' "
+         "WHERE sequencial_nota_entrada = %1",
+         "7004",
+         {nfst, "|D110|1|M1|300,00|0|", "|D110|2|M2|200,00|0|", "|D190|000|1352|12,00|300|300|36|0||",
+          "|D190|040|1352|12,00|200|0|24|0||"}},
+        {"an entry without items of a category with D110's flag (branch 4)",
+         "UPDATE korva_mat.categoria_nota_entrada SET efd_registrod110 = 1, efd_registrod190 = 0 "
+         "WHERE sequencial_categoria_entrada = 857",
+         "UPDATE korva_mat.categoria_nota_entrada SET efd_registrod110 = 0, efd_registrod190 = 1 "
+         "WHERE sequencial_categoria_entrada = 857",
+         "7005", {conhecimento, "|D190|000|1352|7,00|150|150|10,5|0||"}},
+        {"an entry without items nor D110's or D190's flag has none",
+         "UPDATE korva_mat.categoria_nota_entrada SET efd_registrod190 = 0 WHERE sequencial_categoria_entrada = 857",
+         "UPDATE korva_mat.categoria_nota_entrada SET efd_registrod190 = 1 WHERE sequencial_categoria_entrada = 857",
+         "7005", {conhecimento}},
+        {"a category out of the books has no D100",
+         "UPDATE korva_mat.categoria_nota_entrada SET livro_fiscal = 0 WHERE sequencial_categoria_entrada = 857",
+         "UPDATE korva_mat.categoria_nota_entrada SET livro_fiscal = 1 WHERE sequencial_categoria_entrada = 857",
+         "7005", {}},
+        {"a category without D100's flag has no D100",
+         "UPDATE korva_ven.categoria_pedido SET efd_registrod100 = 0 WHERE sequencial_categoria_pedido = 12",
+         "UPDATE korva_ven.categoria_pedido SET efd_registrod100 = 1 WHERE sequencial_categoria_pedido = 12",
+         "3043", {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.descricao);
+        const auto comando = [&](const char* sql) {
+            const QString texto = QString::fromUtf8(sql);
+            return texto.contains(QLatin1String("%1")) ? texto.arg(entrada7004) : texto;
+        };
+        const QString aplica = comando(c.aplica), desfaz = comando(c.desfaz);
+        if (!aplica.isEmpty())
+            sqlAdmin(aplica);
+        auto t = entregue();
+        const Execucao r = executa(*t);
+        if (!desfaz.isEmpty())
+            sqlAdmin(desfaz);
+        ASSERT_TRUE(r.gerado) << r.mensagens.join(u'\n').toStdString();
+        const QStringList d = doDocumento(r.linhas, QLatin1String(c.numero), {QStringLiteral("D110"),
+                                                                             QStringLiteral("D190")});
+        EXPECT_EQ(d.size(), c.esperado.size()) << d.join(u'\n').toStdString();
+        for (qsizetype i = 0; i < qMin(d.size(), c.esperado.size()); ++i)
+            EXPECT_TRUE(casa(d[i], c.esperado[i])) << d[i].toStdString() << " / " << c.esperado[i].toStdString();
+        QStringList problemas = verificaArquivoEFD(le(t->v_caminhoArquivo), LayoutEFD::carrega(QStringLiteral("004")));
+        problemas.removeIf([](const QString& p) { return p.contains(QStringLiteral("os registros analíticos")); });
+        EXPECT_EQ(problemas, QStringList());
+    }
+}
+
+// An exit communication bill of a company whose profile is not B, with a product's and a material's item: D510
+// codes each item by its material's type (the product's code, "M" and the material's code) and block 0
+// declares both; D590 sums the items per CST, CFOP and rate. Assessed with the bill, the file passes the
+// checker.
+TEST_F(Leiaute004EFD, AnExitCommunicationBillWritesItsItemsAndTheirAnalyticLine) {
+    for (const char* comando :
+         {"INSERT INTO korva_mat.natureza_operacao (codigo_natureza_operacao, nome) VALUES "
+          "('5307', 'Prestação de serviço de comunicação a não contribuinte') ON CONFLICT DO NOTHING",
+          "INSERT INTO korva_ven.categoria_pedido (sequencial_categoria_pedido, descricao, id_modelo_documento_efd, "
+          "operacao) VALUES (9902, 'Prestação de serviço de comunicação', 13, 'VEN')",
+          // The category writes the communication records only.
+          "UPDATE korva_ven.categoria_pedido SET efd_registroc300 = 0, efd_registroc310 = 0, efd_registroc320 = 0, "
+          "efd_registroc321 = 0, efd_registroc350 = 0, efd_registroc370 = 0, efd_registroc390 = 0, "
+          "efd_registrod100 = 0, efd_registrod110 = 0, efd_registrod120 = 0, efd_registrod130 = 0, "
+          "efd_registrod160 = 0, efd_registrod162 = 0, efd_registrod190 = 0 WHERE sequencial_categoria_pedido = 9902",
+          "INSERT INTO korva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, categoria, emitente, "
+          "id_entidade_dest, situacao, finalidade_emissao, serie, numero_documento, data_emissao, "
+          "data_saida_entrada, valor_total, valor_desconto, base_calculo_icms, valor_icms, valor_pis, "
+          "valor_cofins, origem) VALUES (99201, 1, 1, 9902, 0, 12, 'A', 1, '1', 801, DATE '2011-01-25', "
+          "DATE '2011-01-25', 150, 0, 150, 27, 0, 0, 'P')",
+          "INSERT INTO korva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_produto, "
+          "codigo_material, quantidade, unidade_medida, total_item, valor_desconto, cfop, cst_icms, aliquota_icms, "
+          "base_calculo_icms, valor_icms, base_calculo_st, valor_icms_st, valor_pis, valor_cofins) VALUES "
+          "(99201, 99201, 1, 'P009', 9, 2, 'CX', 100, 0, '5307', '000', 18, 100, 18, 0, 0, 0, 0), "
+          "(99202, 99201, 2, 'M1', 1, 1, 'UN', 50, 0, '5307', '000', 18, 50, 9, 0, 0, 0, 0)",
+          // Its exit note in the books, which the assessment reads.
+          "INSERT INTO korva_mat.nota_saida (sequencial_nota_saida, codigo_empresa, codigo_cliente, "
+          "sequencial_categoria_pedido, nota_saida, serie, situacao, data_emissao, data_saida, valor_total, "
+          "desconto_valor, id_nota_fiscal, total_produtos, origem) VALUES (99201, 1, 12, 9902, 801, '1', 'N', "
+          "DATE '2011-01-25', DATE '2011-01-25', 150, 0, 99201, 150, 'P')"})
+        sqlAdmin(QLatin1String(comando));
+    apura(1);
+    const QString classe = valor(QStringLiteral(
+        "SELECT c.codigo FROM korva_ven.produto p JOIN korva_mat.material m ON m.codigo_material = p.codigo_material "
+        "JOIN korva_fis.classificacao_item_nfe c ON c.id_classificacao_item_nfe = m.id_classificacao_item_nfe "
+        "WHERE p.codigo_produto = 'P009'"));
+    const QStringList esperado = {
+        "|D500|1|0|12|21|00|1||801|25012011|25012011|150,00|0,00|150,00|0|0|0|150,00|27,00||0,00|0,00||1|",
+        QStringLiteral("|D510|1|P009|%1|2,000|CX|100,00|0,00|000|5307|100,00|18,00|18,00|0,00|0,00|0|12|0,00|0,00||")
+            .arg(classe),
+        "|D510|2|M1||1,000|UN|50,00|0,00|000|5307|50,00|18,00|9,00|0,00|0,00|0|12|0,00|0,00||",
+        "|D590|000|5307|18,00|150,00|150,00|27,00|0,00|0,00|0,00||",
+    };
+    for (const bool porPai : {false, true}) {
+        SCOPED_TRACE(porPai ? "per parent" : "merged");
+        auto t = entregue();
+        t->buscaPorPai = porPai;
+        const Execucao r = executa(*t);
+        ASSERT_TRUE(r.gerado) << r.mensagens.join(u'\n').toStdString();
+        QStringList d = comecandoPor(r.linhas, {QStringLiteral("|D500|1|"), QStringLiteral("|D510|"),
+                                                QStringLiteral("|D590|000|5307|")});
+        EXPECT_EQ(d, esperado) << d.join(u'\n').toStdString();
+        for (const char* item : {"|0200|P009|", "|0200|M1|"})
+            EXPECT_EQ(comecandoPor(r.linhas, {QLatin1String(item)}).size(), 1) << item;
+        EXPECT_EQ(verificaArquivoEFD(le(t->v_caminhoArquivo), LayoutEFD::carrega(QStringLiteral("004"))),
+                  QStringList());
     }
 }

@@ -994,6 +994,8 @@ BEGIN
     PERFORM korva_demo.gera_observacoes_difal(true);
     -- What the layouts of 2013 to 2016 read beside the newer ones, made after July for the same reason.
     PERFORM korva_demo.gera_efd_leiautes_007_010();
+    -- Block D of layout 004 (categories every year, January's documents of 2009 to 2011), made last too.
+    PERFORM korva_demo.gera_efd_004_bloco_d();
     PERFORM korva_demo.ajusta_sequencias();
 END
 $$;
