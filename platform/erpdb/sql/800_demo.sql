@@ -232,6 +232,7 @@ CREATE OR REPLACE FUNCTION korva_demo.limpa() RETURNS void
     LANGUAGE plpgsql
 AS $$
 BEGIN
+    PERFORM korva_demo.limpa_efd_013_011();
     PERFORM korva_demo.limpa_efd_leiautes_007_010();
     PERFORM korva_demo.limpa_nova_gia();
     PERFORM korva_demo.limpa_dief();
@@ -994,6 +995,8 @@ BEGIN
     PERFORM korva_demo.gera_observacoes_difal(true);
     -- What the layouts of 2013 to 2016 read beside the newer ones, made after July for the same reason.
     PERFORM korva_demo.gera_efd_leiautes_007_010();
+    -- And what the layouts of 2017 to 2019 read beside them.
+    PERFORM korva_demo.gera_efd_013_011();
     PERFORM korva_demo.ajusta_sequencias();
 END
 $$;
