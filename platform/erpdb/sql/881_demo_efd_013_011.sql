@@ -9,7 +9,9 @@
 --   tariff of the demo's operator (1600 counts it through the tariff up to 013, 012 and 011 only the
 --   receipts of their own operator, 1601 never);
 --   a CT-e of company 1's March from the carrier, freight of a purchase of flour and of detergent without ICMS
---   credit, whose two items carry the accounts of the goods carried (D100 writes the document once).
+--   credit, whose two items carry the accounts of the goods carried (D100 writes the document once);
+--   the book observation of the rate differential on the entries of the other states' companies, as on the São
+--   Paulo pair's, so that C197 declares under it what E110 counts among their special debits.
 
 CREATE OR REPLACE FUNCTION korva_demo.limpa_efd_013_011() RETURNS void
     LANGUAGE plpgsql
@@ -21,6 +23,10 @@ BEGIN
     DELETE FROM korva_nfe.nota_fiscal WHERE codigo_empresa = 1 AND tipo_documento = 0 AND numero_documento = 330001;
     DELETE FROM korva_mat.categoria_nota_entrada WHERE sequencial_categoria_entrada = 57;
     DELETE FROM korva_pdv.cupom WHERE id_cupom = 5;
+    DELETE FROM korva_fis.observacao_livro o
+     WHERE o.id_nota_fiscal IN (SELECT n.id_nota_fiscal FROM korva_nfe.nota_fiscal n
+                                 WHERE n.codigo_empresa IN (SELECT e.codigo_empresa FROM korva_demo.empresas() e
+                                                             WHERE e.cnpj_base IS NOT NULL));
 END
 $$;
 
@@ -98,5 +104,9 @@ BEGIN
            nf.data_saida_entrada, nf.valor_total, 0, 0, nf.id_nota_fiscal, nf.chave_acesso, 'SP'
       FROM korva_nfe.nota_fiscal nf
      WHERE nf.codigo_empresa = 1 AND nf.tipo_documento = 0 AND nf.numero_documento = 330001;
+
+    -- Made last, so that the observations before keep their numbers (C195's and 0460's codes).
+    PERFORM korva_demo.gera_observacoes_difal(true, ARRAY(SELECT e.codigo_empresa FROM korva_demo.empresas() e
+                                                          WHERE e.cnpj_base IS NOT NULL));
 END
 $$;
