@@ -126,7 +126,8 @@ TEST_F(BlocosDE, BlockDWritesTransportAndCommunicationDocumentsWithTheirChildren
     const QStringList d = doBloco(linhas(r.arquivo), QStringLiteral("D"));
     EXPECT_EQ(codigos(d), QStringList({"D001", "D100", "D101", "D190", "D195", "D197", "D195", "D100", "D100",
                                        "D130", "D160", "D162", "D190", "D100", "D190", "D100", "D190", "D195",
-                                       "D100", "D190", "D195", "D100", "D190", "D195", "D197", "D500", "D590", "D990"}))
+                                       "D100", "D190", "D195", "D100", "D190", "D195", "D197", "D500", "D590",
+                                       "D990"}))
         << d.join(QLatin1Char('\n')).toStdString();
     if (d.size() < 27)
         return;
@@ -166,8 +167,8 @@ TEST_F(BlocosDE, BlockDWritesTransportAndCommunicationDocumentsWithTheirChildren
     const QString telecom = valor(QStringLiteral(
         "SELECT lpad(right(CAST(id_nota_fiscal AS varchar), 6), 6, '0') FROM korva_nfe.nota_fiscal WHERE categoria = 11 "
         "AND tipo_documento = 0 AND codigo_empresa = 1"));
-    EXPECT_EQ(d[25], QStringLiteral("|D500|0|1|61|22|00|U||8803120|10032023|12032023|389,90|0,00|389,90|0|0|0|389,90|"
-                                    "70,18|%1|0,00|0,00||1|")
+    EXPECT_EQ(d[25], QStringLiteral("|D500|0|1|61|22|00|U||8803120|10032023|12032023|389,90|0,00|389,90|0|0|0|"
+                                    "389,90|70,18|%1|0,00|0,00||1|")
                          .arg(telecom));
     EXPECT_EQ(d[26], "|D590|000|1303|18,00|389,90|389,90|70,18|0,00|0,00|0,00||");
 }

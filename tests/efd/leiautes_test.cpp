@@ -480,7 +480,8 @@ TEST_F(LeiautesEFD, OneJanuaryAsEachOlderLayoutDiffersOnlyWhereTheLayoutsDo) {
         {"1010 ending with IND_AER", QStringLiteral("|1010|..."), 10, "012 011"},
         {"1600 the receipt without an operator of its own counted through its tariff",
          linha({"1600", "902", "252", "89,9"}), 0, "014 013"},
-        {"1600 the receipts of their own operator alone", linha({"1600", "902", "192", "89,9"}), 0, "012 011"},
+        {"1600 the receipts of their own operator alone", linha({"1600", "902", "192", "89,9"}), 0,
+         "012 011"},
     };
     const auto casaEsperada = [](const QString& l, const Esperada& e) {
         return casa(l, e.linha) && (e.campos == 0 || l.count(QLatin1Char('|')) - 1 == e.campos);
@@ -619,13 +620,15 @@ TEST_F(LeiautesEFD, TheDemosFundsOnTheirStatesCompaniesAsEachOlderLayoutDeclares
         QStringList e116;               // E116 of the fund: COD_OR, VL_OR, DT_VCTO, COD_REC
         QStringList problemas;          // the checker's findings, without their line numbers
     } const casos[] = {
-        // 013 writes the entries' rate differential in C197's VL_OUTROS, outside the special debits; 012 and 011
-        // in VL_ICMS, so their DEB_ESP holds January's 1300,50 of it beside the funds.
-        {efd::leiaute013(), feef, "0,00", "64,80", {QStringLiteral("|E111|MT050001|FEEF apurado em janeiro|64,8|")},
+        // 013 writes the entries' rate differential in C197's VL_OUTROS, outside the special debits; 012 and
+        // 011 in VL_ICMS, so their DEB_ESP holds January's 1300,50 of it beside the funds.
+        {efd::leiaute013(), feef, "0,00", "64,80",
+         {QStringLiteral("|E111|MT050001|FEEF apurado em janeiro|64,8|")},
          {QStringLiteral("090|64,8|05022023|9800")}, {}},
         {efd::leiaute013(), fundersul, "0,00", "41,20", {}, {QStringLiteral("090|41,2|10022023|910")},
          {QStringLiteral("(E110): DEB_ESP 41,20, os débitos especiais do arquivo somam 0,00")}},
-        {efd::leiaute012(), feef, "0,00", "1365,30", {QStringLiteral("|E111|MT050001|FEEF apurado em janeiro|64,8|")},
+        {efd::leiaute012(), feef, "0,00", "1365,30",
+         {QStringLiteral("|E111|MT050001|FEEF apurado em janeiro|64,8|")},
          {QStringLiteral("090|64,8|05022023|9800")}, {}},
         {efd::leiaute012(), fundersul, "0,00", "1300,50",
          {QStringLiteral("|E111|MS090001|Contribuição ao FUNDERSUL|41,2|")}, {}, {}},
@@ -639,8 +642,8 @@ TEST_F(LeiautesEFD, TheDemosFundsOnTheirStatesCompaniesAsEachOlderLayoutDeclares
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.leiaute.codigo).arg(c.periodo).toStdString());
-        const Resultado r = gera(c.periodo, caminho(QStringLiteral("fundo%1_%2.txt").arg(c.leiaute.codigo).arg(c.periodo)),
-                                 false, &c.leiaute);
+        const QString nome = QStringLiteral("fundo%1_%2.txt").arg(c.leiaute.codigo).arg(c.periodo);
+        const Resultado r = gera(c.periodo, caminho(nome), false, &c.leiaute);
         ASSERT_TRUE(r.gerado) << r.mensagens.join(QLatin1Char('\n')).toStdString();
         QStringList problemas;
         for (const QString& p : verificaArquivoEFD(r.arquivo, LayoutEFD::carrega(c.leiaute.codigo)))
@@ -653,12 +656,16 @@ TEST_F(LeiautesEFD, TheDemosFundsOnTheirStatesCompaniesAsEachOlderLayoutDeclares
         EXPECT_EQ(f[4], QLatin1String(c.totalAjustesDebito)) << e110.first().toStdString();
         EXPECT_EQ(f[15], QLatin1String(c.debitosEspeciais)) << e110.first().toStdString();
         QStringList e111 = doRegistro(l, QStringLiteral("E111"));
-        e111.removeIf([](const QString& x) { return !x.startsWith(QLatin1String("|E111|MT05")) && !x.startsWith(QLatin1String("|E111|MS09")); });
+        e111.removeIf([](const QString& x) {
+            return !x.startsWith(QLatin1String("|E111|MT05")) && !x.startsWith(QLatin1String("|E111|MS09"));
+        });
         EXPECT_EQ(e111, c.e111);
         QStringList e116;
-        for (const QString& x : doRegistro(l, QStringLiteral("E116")))
-            if (x.section(QLatin1Char('|'), 5, 5) == QLatin1String("9800") || x.section(QLatin1Char('|'), 5, 5) == QLatin1String("910"))
+        for (const QString& x : doRegistro(l, QStringLiteral("E116"))) {
+            const QString receita = x.section(QLatin1Char('|'), 5, 5);
+            if (receita == QLatin1String("9800") || receita == QLatin1String("910"))
                 e116 << x.section(QLatin1Char('|'), 2, 5);
+        }
         EXPECT_EQ(e116, c.e116);
     }
 }
@@ -668,8 +675,8 @@ TEST_F(LeiautesEFD, TheDemosFundsOnTheirStatesCompaniesAsEachOlderLayoutDeclares
 // document's own, from the company's city to the customer's, whatever its situation; 011 neither, nor an
 // account. The merged read writes what the read per document writes; the files pass the checker (011's of this
 // year's 12-digit declaration numbers aside, which its 11-digit NRO_DE cannot hold). The carrier's CT-e of
-// freight on purchases, whose two items carry two accounts, is one D100 line in each: with the greater account
-// up to 012, none in 011.
+// freight on purchases, whose two items carry two accounts, is one D100 line in each: with the greater
+// account up to 012, none in 011.
 TEST_F(LeiautesEFD, TheTransportDocumentsMunicipalitiesAsEachOlderLayoutWritesThem) {
     sql(QStringLiteral("UPDATE korva_fis.cte SET id_cidade_inicio_prestacao = (SELECT max(id_cidade) FROM korva_fin.cidade), "
                        "id_cidade_fim_prestacao = (SELECT max(id_cidade) FROM korva_fin.cidade)"));
