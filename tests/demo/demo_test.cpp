@@ -544,13 +544,13 @@ TEST(DemoCompany, IsTheSameForTheSameSizeAndReplacesAnEarlierOne) {
     EXPECT_EQ(demoDigest(b.conn()), first);
     EXPECT_NE(larger, first);
     // The São Paulo pair's items (its export sales, the transport and telecommunication documents of the
-    // EFD's block D, its two ICMS-ST sales to other states, the December purchase for an indirect export and
-    // January's purchase of goods without NCM and NFC-e sale aside); the other states' companies have their
-    // own.
+    // EFD's block D, its two ICMS-ST sales to other states, the December purchase for an indirect export,
+    // January's purchase of goods without NCM and NFC-e sale and March's freight on purchases aside); the
+    // other states' companies have their own.
     EXPECT_EQ(scalar(b.conn(), "SELECT count(*) FROM korva_nfe.item_nota i JOIN korva_nfe.nota_fiscal n "
                                "ON n.id_nota_fiscal = i.id_nota_fiscal WHERE n.codigo_empresa IN (1, 2) "
                                "AND n.codigo_municipio_dest <> 9999999 AND n.categoria NOT IN (11, 12, 13, 41) "
-                               "AND i.cfop <> '6401' AND n.numero_documento NOT IN (990001, 770001)"),
+                               "AND i.cfop <> '6401' AND n.numero_documento NOT IN (990001, 770001, 330001)"),
               "200");
     // A size that makes no demo leaves the one there untouched.
     EXPECT_THROW(erpdb::generateDemo(b.admin(), 0), std::invalid_argument);

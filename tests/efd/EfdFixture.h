@@ -203,19 +203,21 @@ protected:
         QHash<QString, int> contadores;
     };
 
-    // Runs the generate button of a new layout 017 screen for the period (id); every box answered OK.
-    // `prepara` sets the screen's choices before the run.
+    // Runs the generate button of a new layout 017 screen for the period (id) of its company; every box
+    // answered OK. `prepara` sets the screen's choices before the run.
     Resultado gera(int id, const QString& path, bool porPai = false, const efd::Leiaute* leiaute = nullptr,
                    int caixas = 2, const std::function<void(TF_ExportacaoEFD312&)>& prepara = {}) {
-        const QString dados = valor(QStringLiteral("SELECT concat(data_inicial, ' ', data_final) FROM "
-                                                   "korva_fis.apuracao_icms WHERE id_apuracao_icms = %1")
-                                        .arg(id));
+        const QString dados =
+            valor(QStringLiteral("SELECT concat(data_inicial, ' ', data_final, ' ', codigo_empresa) "
+                                 "FROM korva_fis.apuracao_icms WHERE id_apuracao_icms = %1")
+                      .arg(id));
         const QDate inicio = QDate::fromString(dados.section(QLatin1Char(' '), 0, 0), Qt::ISODate);
         const QDate fim = QDate::fromString(dados.section(QLatin1Char(' '), 1, 1), Qt::ISODate);
+        const int empresa = dados.section(QLatin1Char(' '), 2, 2).toInt();
         if (apuraAntes)
             apura(id);
         Resultado r;
-        TelaComLeiaute tela(nullptr, 1, id, 0, inicio, fim, path, QVariant());
+        TelaComLeiaute tela(nullptr, empresa, id, 0, inicio, fim, path, QVariant());
         tela.outro = leiaute;
         tela.buscaPorPai = porPai;
         if (prepara)

@@ -125,10 +125,11 @@ TEST_F(BlocosDE, BlockDWritesTransportAndCommunicationDocumentsWithTheirChildren
     EXPECT_EQ(gera(3, caminho(QStringLiteral("por_pai.txt")), true).arquivo, r.arquivo);
     const QStringList d = doBloco(linhas(r.arquivo), QStringLiteral("D"));
     EXPECT_EQ(codigos(d), QStringList({"D001", "D100", "D101", "D190", "D195", "D197", "D195", "D100", "D100",
-                                       "D130", "D160", "D162", "D190", "D100", "D190", "D195", "D100", "D190",
-                                       "D195", "D100", "D190", "D195", "D197", "D500", "D590", "D990"}))
+                                       "D130", "D160", "D162", "D190", "D100", "D190", "D100", "D190", "D195",
+                                       "D100", "D190", "D195", "D100", "D190", "D195", "D197", "D500", "D590",
+                                       "D990"}))
         << d.join(QLatin1Char('\n')).toStdString();
-    if (d.size() < 25)
+    if (d.size() < 27)
         return;
     EXPECT_EQ(d[0], "|D001|0|");
     const QString numeroCancelado =
@@ -149,22 +150,27 @@ TEST_F(BlocosDE, BlockDWritesTransportAndCommunicationDocumentsWithTheirChildren
     EXPECT_EQ(d[10].section(QLatin1Char('|'), 8, 8), "3552205");
     EXPECT_EQ(d[11].section(QLatin1Char('|'), 2, 3), "55|1");
     EXPECT_EQ(d[12], "|D190|000|5353|18,00|860,00|860,00|154,80|0,00||");
+    // The carrier's CT-e of freight on purchases, without credit: one line, with the greater of its items'
+    // accounts.
+    EXPECT_TRUE(d[13].startsWith(QStringLiteral("|D100|0|1|24|57|00|1||330001|"))) << d[13].toStdString();
+    EXPECT_EQ(d[13].section(QLatin1Char('|'), 23, 23), "4.2.03.004") << d[13].toStdString();
+    EXPECT_EQ(d[14], "|D190|090|1352|0,00|300,00|0,00|0,00|0,00||");
     // Model 67 gets D190 and D195 (D197 has nothing for it); model 63 the same.
-    EXPECT_TRUE(d[13].startsWith(QStringLiteral("|D100|1|0|12|67|00|1||99001|"))) << d[13].toStdString();
-    EXPECT_TRUE(d[16].startsWith(QStringLiteral("|D100|1|0|12|63|00|1||99002|"))) << d[16].toStdString();
+    EXPECT_TRUE(d[15].startsWith(QStringLiteral("|D100|1|0|12|67|00|1||99001|"))) << d[15].toStdString();
+    EXPECT_TRUE(d[18].startsWith(QStringLiteral("|D100|1|0|12|63|00|1||99002|"))) << d[18].toStdString();
     // The received CT-e: its own key, the later of entry and issue date, its DIFAL as other amounts.
-    EXPECT_EQ(d[17], "|D190|000|5353|18,00|860,00|860,00|154,80|0,00||");
-    EXPECT_TRUE(d[19].startsWith(QStringLiteral("|D100|0|1|61|57|00|U||99003|"))) << d[19].toStdString();
-    EXPECT_EQ(d[19].section(QLatin1Char('|'), 11, 12), "10032023|14032023");
-    EXPECT_EQ(d[22], "|D197|SP70000099|||389,90|6,00|0,00|23,39|");
+    EXPECT_EQ(d[19], "|D190|000|5353|18,00|860,00|860,00|154,80|0,00||");
+    EXPECT_TRUE(d[21].startsWith(QStringLiteral("|D100|0|1|61|57|00|U||99003|"))) << d[21].toStdString();
+    EXPECT_EQ(d[21].section(QLatin1Char('|'), 11, 12), "10032023|14032023");
+    EXPECT_EQ(d[24], "|D197|SP70000099|||389,90|6,00|0,00|23,39|");
     // The telephone bill of the operator, with its observation.
     const QString telecom = valor(QStringLiteral(
         "SELECT lpad(right(CAST(id_nota_fiscal AS varchar), 6), 6, '0') FROM korva_nfe.nota_fiscal WHERE categoria = 11 "
         "AND tipo_documento = 0 AND codigo_empresa = 1"));
-    EXPECT_EQ(d[23], QStringLiteral("|D500|0|1|61|22|00|U||8803120|10032023|12032023|389,90|0,00|389,90|0|0|0|389,90|"
-                                    "70,18|%1|0,00|0,00||1|")
+    EXPECT_EQ(d[25], QStringLiteral("|D500|0|1|61|22|00|U||8803120|10032023|12032023|389,90|0,00|389,90|0|0|0|"
+                                    "389,90|70,18|%1|0,00|0,00||1|")
                          .arg(telecom));
-    EXPECT_EQ(d[24], "|D590|000|1303|18,00|389,90|389,90|70,18|0,00|0,00|0,00||");
+    EXPECT_EQ(d[26], "|D590|000|1303|18,00|389,90|389,90|70,18|0,00|0,00|0,00||");
 }
 
 TEST_F(BlocosDE, BlockEDeclaresTheStoredAssessmentOfThePeriod) {

@@ -180,7 +180,9 @@ TEST_P(EntregaEFD, TheClosedMonthGivesFromTheEfdButtonAFileTheCheckerAccepts) {
 // The biscuit's technical sheet (0210, 014 and 015 only), the card receipts (1600 in 014 and 015, 1601 later),
 // the voided numbers (COD_SIT 05: NF-e and NFC-e of company 1, company 2's NF-e in the CNPJ group's 016,
 // company 1's CT-e), which 017 leaves out, and the joint production and production through third parties of
-// block K, which 014 leaves out. July, the demo's month of the second half-year, with its own documents.
+// block K, which 014 leaves out. July, the demo's month of the second half-year, with its own documents. From
+// 2017 to 2019: the product transformation in K220 from 013 on, and 1600 with the card receipt that names no
+// operator of its own counted through its tariff in 013, left out by 012 and 011.
 INSTANTIATE_TEST_SUITE_P(
     DemoDoAno, EntregaEFD,
     ::testing::Values(
@@ -203,13 +205,15 @@ INSTANTIATE_TEST_SUITE_P(
         Entrega{"010", 2016, 1,
                 {"\r\n|0210|M1|", "\r\n|1600|902|", "\r\n|E300|", "\r\n|E310|"},
                 {"\r\n|0002|", "\r\n|B001|", "\r\n|C191|", "\r\n|1110|", "\r\n|K290|"}},
-        Entrega{"011", 2017, 1, {"|0000|011|"}, {"\r\n|B001|", "\r\n|C191|", "\r\n|0002|"}},
+        Entrega{"011", 2017, 1, {"|0000|011|", "\r\n|1600|902|192|89,9|"},
+                {"\r\n|B001|", "\r\n|C191|", "\r\n|0002|", "\r\n|K220|19012017|P010|P011|"}},
         // February's export: its declaration number of 11 digits, a direct export with its RE.
         Entrega{"011", 2017, 2, {"\r\n|1100|1|21700051201|"}, {"\r\n|1110|"}},
-        Entrega{"012", 2018, 1, {"|0000|012|"}, {"\r\n|B001|", "\r\n|C191|", "\r\n|0002|"}},
+        Entrega{"012", 2018, 1, {"|0000|012|", "\r\n|1600|902|192|89,9|"},
+                {"\r\n|B001|", "\r\n|C191|", "\r\n|0002|", "\r\n|K220|19012018|P010|P011|"}},
         Entrega{"013", 2019, 1,
-                {"\r\n|0210|M1|", "\r\n|1600|902|", "|55|05|1|900001|", "|65|05|5|500|",
-                 "\r\n|D100|1|0||57|05|1||1601|"},
+                {"\r\n|0210|M1|", "\r\n|1600|902|252|89,9|", "|55|05|1|900001|", "|65|05|5|500|",
+                 "\r\n|D100|1|0||57|05|1||1601|", "\r\n|K220|19012019|P010|P011|10,000|"},
                 {"\r\n|0002|", "\r\n|1601|", "\r\n|K290|", "\r\n|K300|"}},
         Entrega{"014", 2020, 1,
                 {"\r\n|0210|M1|", "\r\n|1600|902|", "|55|05|1|900001|", "|65|05|5|500|",

@@ -85,6 +85,11 @@ TEST_F(Leiaute010EFD, OneJanuaryAs010DiffersFrom014OnlyWhereTheLayoutsDo) {
          true},
         {"E316 the DIFAL row's obligation", QStringLiteral("|E316|003|87,05|09022023|100102|||||012023|"), true, true},
         {"E316 the FCP row's obligation", QStringLiteral("|E316|003|30,00|09022023|100129|||||012023|"), true, true},
+        // The receipt of the 23rd names no operator of its own: 014 counts it through its tariff, 010 does
+        // not.
+        {"1600 the receipt without an operator of its own counted", QStringLiteral("|1600|902|252|89,9|"), true,
+         false},
+        {"1600 the receipts of their own operator alone", QStringLiteral("|1600|902|192|89,9|"), false, true},
     };
     const auto conta = [](const QStringList& linhas, const QString& esperada) {
         return std::count_if(linhas.cbegin(), linhas.cend(), [&](const QString& l) { return casa(l, esperada); });

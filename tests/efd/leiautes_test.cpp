@@ -153,7 +153,8 @@ TEST_F(LeiautesEFD, OneJanuaryAsEachLayoutDiffersOnlyWhereTheLayoutsDo) {
         {"0150 the cattle seller, in every layout", QStringLiteral("|0150|%1|...").arg(produtor), true, true, true},
         {"0150 the cattle seller with his producer registration",
          QStringLiteral("|0150|%1|...|110042490114|...").arg(produtor), false, true, true},
-        {"1600 credit and debit card receipts", linha({"1600", "902", "192", "89,9"}), true, false, false},
+        // The credit of the 23rd's receipt without an operator of its own counted through its tariff.
+        {"1600 credit and debit card receipts", linha({"1600", "902", "252", "89,9"}), true, false, false},
         {"1601 card receipts", QStringLiteral("|1601|..."), false, true, true},
         {"K010", QStringLiteral("|K010|..."), false, false, true},
         {"K200 the biscuit's material under its second product", QStringLiteral("|K200|31012023|P009B|..."), true,
@@ -477,6 +478,10 @@ TEST_F(LeiautesEFD, OneJanuaryAsEachOlderLayoutDiffersOnlyWhereTheLayoutsDo) {
         {"1010 with IND_REST_RESSARC_COMPL_ICMS", QStringLiteral("|1010|..."), 14, "014"},
         {"1010 ending with IND_GIAF4", QStringLiteral("|1010|..."), 13, "013"},
         {"1010 ending with IND_AER", QStringLiteral("|1010|..."), 10, "012 011"},
+        {"1600 the receipt without an operator of its own counted through its tariff",
+         linha({"1600", "902", "252", "89,9"}), 0, "014 013"},
+        {"1600 the receipts of their own operator alone", linha({"1600", "902", "192", "89,9"}), 0,
+         "012 011"},
     };
     const auto casaEsperada = [](const QString& l, const Esperada& e) {
         return casa(l, e.linha) && (e.campos == 0 || l.count(QLatin1Char('|')) - 1 == e.campos);
@@ -599,11 +604,79 @@ TEST_F(LeiautesEFD, TheFundsEntriesGoWhereEachOlderLayoutPutsThem) {
     }
 }
 
+// The demo's fund entries of January, each on the period of the company of its state: the Mato Grosso
+// company's FEEF debit and the Mato Grosso do Sul company's FUNDERSUL contribution, where 013, 012 and 011
+// declare them. Each file goes through the checker with its arithmetic, which finds what these layouts' own
+// rules leave without a counterpart: 013's FUNDERSUL among the special debits (no E111 or document adjustment
+// adds up to it), 011's FEEF among the other debits (no E111 of that kind, outside the assessment's balance).
+TEST_F(LeiautesEFD, TheDemosFundsOnTheirStatesCompaniesAsEachOlderLayoutDeclaresThem) {
+    const int feef = 2101, fundersul = 2001; // January of companies 22 (MT) and 21 (MS)
+    struct Caso {
+        const efd::Leiaute& leiaute;
+        int periodo;
+        const char* totalAjustesDebito; // E110 VL_TOT_AJ_DEBITOS
+        const char* debitosEspeciais;   // E110 DEB_ESP
+        QStringList e111;               // E111 lines of the fund
+        QStringList e116;               // E116 of the fund: COD_OR, VL_OR, DT_VCTO, COD_REC
+        QStringList problemas;          // the checker's findings, without their line numbers
+    } const casos[] = {
+        // 013 writes the entries' rate differential in C197's VL_OUTROS, outside the special debits; 012 and
+        // 011 in VL_ICMS, so their DEB_ESP holds January's 1300,50 of it beside the funds.
+        {efd::leiaute013(), feef, "0,00", "64,80",
+         {QStringLiteral("|E111|MT050001|FEEF apurado em janeiro|64,8|")},
+         {QStringLiteral("090|64,8|05022023|9800")}, {}},
+        {efd::leiaute013(), fundersul, "0,00", "41,20", {}, {QStringLiteral("090|41,2|10022023|910")},
+         {QStringLiteral("(E110): DEB_ESP 41,20, os débitos especiais do arquivo somam 0,00")}},
+        {efd::leiaute012(), feef, "0,00", "1365,30",
+         {QStringLiteral("|E111|MT050001|FEEF apurado em janeiro|64,8|")},
+         {QStringLiteral("090|64,8|05022023|9800")}, {}},
+        {efd::leiaute012(), fundersul, "0,00", "1300,50",
+         {QStringLiteral("|E111|MS090001|Contribuição ao FUNDERSUL|41,2|")}, {}, {}},
+        {efd::leiaute011(), feef, "64,80", "1300,50",
+         {QStringLiteral("|E111|MT050001|Débito especial - depósito ao FEEF|64,8|")}, {},
+         {QStringLiteral("(E110): VL_TOT_AJ_DEBITOS 64,80, os E111 somam 0,00"),
+          QStringLiteral("(E110): DEB_ESP 1300,50, os débitos especiais do arquivo somam 1365,30"),
+          QStringLiteral("(E110): VL_SLD_APURADO 2103,27, débitos menos créditos dão 2168,07")}},
+        {efd::leiaute011(), fundersul, "0,00", "1300,50",
+         {QStringLiteral("|E111|MS090001|Contribuição ao FUNDERSUL|41,2|")}, {}, {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.leiaute.codigo).arg(c.periodo).toStdString());
+        const QString nome = QStringLiteral("fundo%1_%2.txt").arg(c.leiaute.codigo).arg(c.periodo);
+        const Resultado r = gera(c.periodo, caminho(nome), false, &c.leiaute);
+        ASSERT_TRUE(r.gerado) << r.mensagens.join(QLatin1Char('\n')).toStdString();
+        QStringList problemas;
+        for (const QString& p : verificaArquivoEFD(r.arquivo, LayoutEFD::carrega(c.leiaute.codigo)))
+            problemas << p.section(QLatin1Char(' '), 2);
+        EXPECT_EQ(problemas, c.problemas);
+        const QStringList l = linhas(r.arquivo);
+        const QStringList e110 = doRegistro(l, QStringLiteral("E110"));
+        ASSERT_EQ(e110.size(), 1);
+        const QStringList f = e110.first().split(QLatin1Char('|'));
+        EXPECT_EQ(f[4], QLatin1String(c.totalAjustesDebito)) << e110.first().toStdString();
+        EXPECT_EQ(f[15], QLatin1String(c.debitosEspeciais)) << e110.first().toStdString();
+        QStringList e111 = doRegistro(l, QStringLiteral("E111"));
+        e111.removeIf([](const QString& x) {
+            return !x.startsWith(QLatin1String("|E111|MT05")) && !x.startsWith(QLatin1String("|E111|MS09"));
+        });
+        EXPECT_EQ(e111, c.e111);
+        QStringList e116;
+        for (const QString& x : doRegistro(l, QStringLiteral("E116"))) {
+            const QString receita = x.section(QLatin1Char('|'), 5, 5);
+            if (receita == QLatin1String("9800") || receita == QLatin1String("910"))
+                e116 << x.section(QLatin1Char('|'), 2, 5);
+        }
+        EXPECT_EQ(e116, c.e116);
+    }
+}
+
 // March's two CT-e (model 57), one cancelled, the one in force with its service from another city to another:
 // 014 writes the service's cities for the CT-e in force and none for the cancelled one; 013 and 012 each
 // document's own, from the company's city to the customer's, whatever its situation; 011 neither, nor an
 // account. The merged read writes what the read per document writes; the files pass the checker (011's of this
-// year's 12-digit declaration numbers aside, which its 11-digit NRO_DE cannot hold).
+// year's 12-digit declaration numbers aside, which its 11-digit NRO_DE cannot hold). The carrier's CT-e of
+// freight on purchases, whose two items carry two accounts, is one D100 line in each: with the greater
+// account up to 012, none in 011.
 TEST_F(LeiautesEFD, TheTransportDocumentsMunicipalitiesAsEachOlderLayoutWritesThem) {
     sql(QStringLiteral("UPDATE korva_fis.cte SET id_cidade_inicio_prestacao = (SELECT max(id_cidade) FROM korva_fin.cidade), "
                        "id_cidade_fim_prestacao = (SELECT max(id_cidade) FROM korva_fin.cidade)"));
@@ -632,8 +705,11 @@ TEST_F(LeiautesEFD, TheTransportDocumentsMunicipalitiesAsEachOlderLayoutWritesTh
         }
         EXPECT_EQ(gera(3, caminho(QStringLiteral("cte%1_por_pai.txt").arg(l->codigo)), true, l).arquivo, r.arquivo);
         int vistos = 0;
+        QStringList contasDoFrete;
         for (const QString& d100 : doRegistro(linhas(r.arquivo), QStringLiteral("D100"))) {
             const QStringList f = d100.split(QLatin1Char('|'));
+            if (f[2] == QLatin1String("0") && f[5] == QLatin1String("57") && f[9] == QLatin1String("330001"))
+                contasDoFrete << f[23];
             if (f[5] != QLatin1String("57") || !ctes.contains(f[9]))
                 continue;
             ++vistos;
@@ -656,6 +732,7 @@ TEST_F(LeiautesEFD, TheTransportDocumentsMunicipalitiesAsEachOlderLayoutWritesTh
             }
         }
         EXPECT_EQ(vistos, 2);
+        EXPECT_EQ(contasDoFrete, QStringList(de011 ? QString() : QStringLiteral("4.2.03.004")));
     }
 }
 

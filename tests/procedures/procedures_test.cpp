@@ -231,7 +231,10 @@ TEST_F(Procedures, RunningAgainReplacesOnlyTheAutomaticRows) {
     EXPECT_EQ(pgScalar(c, "SELECT count(*) FROM korva_fis.apuracao_icms_item WHERE id_apuracao_icms = 901001 "
                           "AND id_historico_icms = 9005 AND automatico = 0"),
               "1");
-    EXPECT_EQ(pgScalar(c, "SELECT count(*) FROM korva_fis.apuracao_icms_item WHERE origem = 'U'"), "0");
+    // The demo's own FUNDERSUL entry belongs to another company's period.
+    EXPECT_EQ(pgScalar(c, "SELECT count(*) FROM korva_fis.apuracao_icms_item WHERE origem = 'U' "
+                          "AND id_apuracao_icms IN (901001, 901002)"),
+              "0");
     EXPECT_EQ(rows(StRowsOf, 901001), QStringLiteral("GO|30.00|0.00|0.00|0.00|0.00|30.00|0.00|30.00|0.00; "
                                                      "MG|0.00|0.00|10.00|5.00|4.00|4.00|15.00|0.00|11.00"));
     EXPECT_EQ(snapshot(901002), partial);

@@ -232,6 +232,7 @@ CREATE OR REPLACE FUNCTION korva_demo.limpa() RETURNS void
     LANGUAGE plpgsql
 AS $$
 BEGIN
+    PERFORM korva_demo.limpa_efd_013_011();
     PERFORM korva_demo.limpa_efd_leiautes_007_010();
     PERFORM korva_demo.limpa_nova_gia();
     PERFORM korva_demo.limpa_dief();
@@ -996,6 +997,8 @@ BEGIN
     PERFORM korva_demo.gera_efd_leiautes_007_010();
     -- Block D of layout 004 (categories every year, January's documents of 2009 to 2011), made last too.
     PERFORM korva_demo.gera_efd_004_bloco_d();
+    -- And what the layouts of 2017 to 2019 read beside the newer ones.
+    PERFORM korva_demo.gera_efd_013_011();
     PERFORM korva_demo.ajusta_sequencias();
 END
 $$;

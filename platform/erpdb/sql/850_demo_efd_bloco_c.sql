@@ -33,8 +33,12 @@ $$;
 
 -- The book observation of the rate differential of each entry in force with DIFAL items ("Dif. Aliquota no vr
 -- de R$ ..."), under which C197 declares the DIFAL; of the entries without one, so that the months made later
--- (July) get theirs too; for those, with identifiers after every observation the demo already holds.
-CREATE OR REPLACE FUNCTION korva_demo.gera_observacoes_difal(p_apos_as_demais boolean DEFAULT false) RETURNS void
+-- (July) get theirs too; for those, with identifiers after every observation the demo already holds. The
+-- entries of the companies p_empresas (the São Paulo pair unless given).
+DROP FUNCTION IF EXISTS korva_demo.gera_observacoes_difal(boolean);
+CREATE OR REPLACE FUNCTION korva_demo.gera_observacoes_difal(p_apos_as_demais boolean DEFAULT false,
+                                                             p_empresas numeric[] DEFAULT ARRAY[1, 2])
+    RETURNS void
     LANGUAGE plpgsql
 AS $$
 BEGIN
@@ -47,7 +51,7 @@ BEGIN
       FROM (SELECT it.id_nota_fiscal, sum(it.valor_icms_diferencial) AS difal
               FROM korva_nfe.item_nota it
               JOIN korva_nfe.nota_fiscal nf ON nf.id_nota_fiscal = it.id_nota_fiscal
-             WHERE nf.codigo_empresa IN (1, 2) AND nf.tipo_documento = 0 AND nf.situacao = 'A'
+             WHERE nf.codigo_empresa = ANY (p_empresas) AND nf.tipo_documento = 0 AND nf.situacao = 'A'
                AND it.valor_icms_diferencial > 0
                AND NOT EXISTS (SELECT 1 FROM korva_fis.observacao_livro o
                                 WHERE o.id_nota_fiscal = nf.id_nota_fiscal AND o.descricao LIKE 'Dif. Aliquota%')
