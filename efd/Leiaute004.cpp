@@ -5,7 +5,9 @@
 // exit category's flag. Its own records read the notes and their categories' flags: the consumer sale notes
 // of model 02 (C300 to C390), D110 from the notes' items, and block E by the states of the notes with ST
 // (E200, E210 and E220, no E116 or E250); C170 writes the PIS and COFINS rates in percent with two decimals.
+// The other records of blocks E, G and 1 that read the listed companies' rows and notes: Leiaute004BlocoE.cpp.
 #include "efd/ExecucaoEFD.h"
+#include "efd/Leiaute004BlocoE.h"
 #include "efd/Leiautes.h"
 
 #include "platform/db/Query.h"
@@ -576,6 +578,7 @@ const Leiaute& leiaute004() {
                           QString::fromUtf8(Q_RegistroD110DosItens));
         adicionaNotasConsumidor(l);
         blocoEPorNotas(l);
+        blocosEG1Leiaute004(l);
         l.acao(QStringLiteral("PRE_RELATORIO")) = [](ExecucaoEFD& e) {
             e.executaSql(QStringLiteral("Q_ValidaRegistroC400"),
                          QString::fromUtf8(Q_ValidaRegistroC400PorCategoria));
