@@ -670,6 +670,9 @@ TEST_F(Leiaute004EFD, JanuaryAs005AndAs004DiffersOnlyInWhat004WritesOfItsOwn) {
         {true, "|E200|..."},
         {true, "|E210|..."},
         {true, "|E220|..."},
+        // G110's share of the exits from the notes themselves: each note's total once.
+        {false, "|G110|..."},
+        {true, "|G110|..."},
     };
     for (const bool em004 : {false, true}) {
         SCOPED_TRACE(em004 ? "only in 004" : "only in 005");
@@ -686,4 +689,85 @@ TEST_F(Leiaute004EFD, JanuaryAs005AndAs004DiffersOnlyInWhat004WritesOfItsOwn) {
             }
         }
     }
+}
+
+namespace {
+
+// The screen opened without the hand-off for a list of companies and January.
+std::unique_ptr<Tela004> paraEmpresas(const char* memo, const QString& arquivo) {
+    auto t = std::make_unique<Tela004>(nullptr);
+    t->show();
+    t->MemoEmpresa->setPlainText(QString::fromUtf8(memo));
+    t->Edit_Data_Inicial->setDate(janeiro);
+    t->Edit_Data_Final->setDate(fimJaneiro);
+    t->Edit1->setText(arquivo);
+    return t;
+}
+
+} // namespace
+
+// Companies 1, 2 and 21 listed: E110 adds up the principal rows of January of the companies that have one (1
+// and 21; not the ST rows of type 'S', nor February's), E111 lists the entries of both with their own states'
+// codes, E520 adds up their IPI rows of the month; block G moves the assets of every listed company, company
+// 2's compressor written off in January with its end of appropriation and write-off lines carrying no
+// amounts and no instalment.
+TEST_F(Leiaute004EFD, BlocksEAndGAddUpTheListedCompanies) {
+    testDb.grantCompanies({1, 2, 21});
+    sqlAdmin(QStringLiteral(
+        "INSERT INTO korva_fis.apuracao_icms_item (id_apuracao_icms_item, id_apuracao_icms, id_historico_icms, "
+        "valor) SELECT 99001, 1, min(id_historico_icms) FILTER (WHERE tipo = 'D' AND estorno = 0), 30 "
+        "FROM korva_fis.historico_icms UNION ALL SELECT 99002, 2001, min(id_historico_icms) FILTER (WHERE tipo "
+        "= 'C' AND estorno = 0), 12.5 FROM korva_fis.historico_icms"));
+    apura(1);
+    apura(2001);
+    const int fevereiro = periodo(QDate(2011, 2, 1));
+    sql(QStringLiteral("UPDATE korva_fis.apuracao_icms SET valor_saida = 999 WHERE id_apuracao_icms = %1")
+            .arg(fevereiro));
+    sqlAdmin(QStringLiteral(
+        "INSERT INTO korva_fis.apuracao_ipi (id_apuracao_ipi, codigo_empresa, ano, mes, data_inicial, data_final, "
+        "saldo_credor_periodo_anterior, valor_saida, valor_entrada, estorno_debito, estorno_credito, deducao, "
+        "saldo_credor_transportar, imposto_recolher) VALUES "
+        "(1, 1, 2011, 1, DATE '2011-01-01', DATE '2011-01-31', 0, 200, 50, 0, 0, 0, 0, 150), "
+        "(2001, 21, 2011, 1, DATE '2011-01-01', DATE '2011-01-31', 0, 100, 30, 0, 0, 0, 0, 75), "
+        "(%1, 1, 2011, 2, DATE '2011-02-01', DATE '2011-02-28', 0, 999, 0, 0, 0, 0, 0, 999)")
+                 .arg(fevereiro));
+    sqlAdmin(QStringLiteral(
+        "INSERT INTO korva_fis.apuracao_ipi_item (id_apuracao_ipi, id_historico_ipi, valor) SELECT 2001, "
+        "min(id_historico_ipi), 5 FROM korva_fis.historico_ipi WHERE tipo = 'D' AND estorno = 0"));
+    // E110 of the two January rows: their stored figures, and the entries that are no reversal (company 1's
+    // debits 500 and 30, credit 300; company 21's credit 12.50).
+    const auto soma = [&](const char* coluna) {
+        return valor(QStringLiteral("SELECT korva.fmt_decimal(sum(%1), 2, ',', true) FROM korva_fis.apuracao_icms "
+                                    "WHERE id_apuracao_icms IN (1, 2001)")
+                         .arg(QLatin1String(coluna)));
+    };
+    const QString e110 =
+        QStringList({"|E110", soma("valor_saida"), "0,00", "530,00", soma("estorno_credito"), soma("valor_entrada"),
+                     "0,00", "312,50", soma("estorno_debito"), soma("saldo_credor_periodo_anterior"),
+                     soma("saldo_devedor"), soma("deducao"), soma("imposto_recolher"),
+                     soma("saldo_credor_transportar"), "0,00|"})
+            .join(u'|');
+    const auto historico = [&](int id) {
+        return valor(QStringLiteral("SELECT trim(h.descricao) FROM korva_fis.historico_icms h JOIN "
+                                    "korva_fis.apuracao_icms_item i USING (id_historico_icms) WHERE "
+                                    "i.id_apuracao_icms_item = %1")
+                         .arg(id));
+    };
+    auto t = paraEmpresas("1\n2\n21", caminho());
+    const Execucao r = executa(*t);
+    ASSERT_TRUE(r.gerado) << r.mensagens.join(u'\n').toStdString();
+    EXPECT_EQ(verificaArquivoEFD(le(caminho()), LayoutEFD::carrega(QStringLiteral("004"))), QStringList());
+    EXPECT_EQ(comecandoPor(r.linhas, {QStringLiteral("|E110|"), QStringLiteral("|E111|"), QStringLiteral("|E520|")}),
+              QStringList({e110, QStringLiteral("|E111|SP009999|%1|30|").arg(historico(99001)),
+                           QStringLiteral("|E111|MS029999|%1|12,5|").arg(historico(99002)),
+                           "|E111|SP029999|Outros créditos - ressarcimento de ST em saídas interestaduais|300|",
+                           "|E111|SP009999|Outros débitos - ST retida em operações com substituído|500|",
+                           "|E111|SP149999|Estorno de deduções|25|",
+                           "|E520|0,00|300,00|80,00|5,00|0,00|0,00|225,00|"}));
+    EXPECT_EQ(comecandoPor(r.linhas, {QStringLiteral("|G125|")}),
+              QStringList({"|G125|CMP-2020-0003|01012011|BA|||||||",
+                           "|G125|CMP-2020-0003|18012011|OT|||||||",
+                           "|G125|CMP-2020-0003|01012011|SI|2160,00|0,00|0,00|0,00|033|45,00|",
+                           "|G125|EMP-2021-0007|01012011|SI|12600,00|0,00|0,00|0,00|017|262,50|",
+                           "|G125|PRS-2007-0002|01012011|SI|9600,00|0,00|0,00|0,00|048|200,00|"}));
 }
