@@ -771,3 +771,83 @@ TEST_F(Leiaute004EFD, BlocksEAndGAddUpTheListedCompanies) {
                            "|G125|EMP-2021-0007|01012011|SI|12600,00|0,00|0,00|0,00|017|262,50|",
                            "|G125|PRS-2007-0002|01012011|SI|9600,00|0,00|0,00|0,00|048|200,00|"}));
 }
+
+// G110's exits are the exit notes themselves: a note of three items counts its total once in VL_TOTAL and its
+// items' ICMS bases in VL_TRIB_EXP while it is in force (also as a complementary note), and not at all when
+// it is cancelled ('C') or denied ('G', as the notes store them).
+TEST_F(Leiaute004EFD, G110CountsEachExitNoteOnceAndLeavesOutCancelledAndDeniedOnes) {
+    const auto g110 = [&] {
+        auto t = entregue();
+        const Execucao r = executa(*t);
+        EXPECT_TRUE(r.gerado) << r.mensagens.join(u'\n').toStdString();
+        EXPECT_EQ(verificaArquivoEFD(le(caminho()), LayoutEFD::carrega(QStringLiteral("004"))), QStringList());
+        return doRegistro(r.linhas, QStringLiteral("G110")).value(0);
+    };
+    const auto centavos = [](const QString& linha, int campo) {
+        return qRound(linha.section(u'|', campo, campo).replace(u',', u'.').toDouble() * 100);
+    };
+    apura(1);
+    const QString antes = g110();
+    ASSERT_FALSE(antes.isEmpty());
+    sqlAdmin(QStringLiteral(
+        "INSERT INTO korva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, categoria, emitente, "
+        "situacao, finalidade_emissao, serie, numero_documento, data_emissao, data_saida_entrada, valor_total) "
+        "VALUES (99301, 1, 1, 1, 0, 'A', 1, '9', 1, DATE '2011-01-20', DATE '2011-01-20', 100)"));
+    sqlAdmin(QStringLiteral(
+        "INSERT INTO korva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, "
+        "total_item, cfop, cst_icms, base_calculo_icms, valor_icms) VALUES (99301, 99301, 1, 1, 1, 20, '5102', "
+        "'000', 20, 3.6), (99302, 99301, 2, 2, 1, 30, '5102', '000', 30, 5.4), (99303, 99301, 3, 3, 1, 40, "
+        "'5102', '000', 40, 7.2)"));
+    struct Caso {
+        const char* situacao;
+        int finalidade;
+        int total, tributado; // cents added to VL_TOTAL and VL_TRIB_EXP
+    } const casos[] = {
+        {"A", 1, 10000, 9000},
+        {"A", 2, 10000, 9000},
+        {"C", 1, 0, 0},
+        {"G", 1, 0, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.situacao) + " " + std::to_string(c.finalidade));
+        sqlAdmin(QStringLiteral("UPDATE korva_nfe.nota_fiscal SET situacao = '%1', finalidade_emissao = %2 "
+                                "WHERE id_nota_fiscal = 99301")
+                     .arg(QLatin1String(c.situacao))
+                     .arg(c.finalidade));
+        const QString depois = g110();
+        EXPECT_EQ(centavos(depois, 7) - centavos(antes, 7), c.total) << depois.toStdString();
+        EXPECT_EQ(centavos(depois, 6) - centavos(antes, 6), c.tributado) << depois.toStdString();
+    }
+}
+
+// Each 1710 line lies under the 1700 line of its own contingency run: the demo's FS-DA run of two notes in
+// force has none until one of them is cancelled; the FS run of a cancelled note has its number, which a denial
+// ('G') takes out of 1710 (only cancelled notes and voided numbers are listed).
+TEST_F(Leiaute004EFD, Each1710LiesUnderThe1700OfItsOwnContingencyRun) {
+    const QString fsda = QStringLiteral("|1700|01|55|1||1001|1002|135110000012345|");
+    const QString fs = QStringLiteral("|1700|02|55|1||3041|3041|135110000067890|");
+    struct Caso {
+        const char* nome;
+        const char* comando;
+        QStringList linhas;
+    } const casos[] = {
+        {"the demo", nullptr, {fsda, fs, "|1710|3041|3041|"}},
+        {"the FS note denied", "UPDATE korva_nfe.nota_fiscal SET situacao = 'G' WHERE numero_documento = 3041",
+         {fsda, fs}},
+        {"a note of the FS-DA run cancelled too",
+         "UPDATE korva_nfe.nota_fiscal SET situacao = 'C' "
+         "WHERE codigo_empresa = 1 AND serie = '1' AND numero_documento IN (1002, 3041)",
+         {fsda, "|1710|1002|1002|", fs, "|1710|3041|3041|"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (c.comando)
+            sqlAdmin(QLatin1String(c.comando));
+        apura(1);
+        auto t = entregue();
+        const Execucao r = executa(*t);
+        ASSERT_TRUE(r.gerado) << r.mensagens.join(u'\n').toStdString();
+        EXPECT_EQ(verificaArquivoEFD(le(caminho()), LayoutEFD::carrega(QStringLiteral("004"))), QStringList());
+        EXPECT_EQ(comecandoPor(r.linhas, {QStringLiteral("|1700|"), QStringLiteral("|1710|")}), c.linhas);
+    }
+}

@@ -994,6 +994,8 @@ BEGIN
     PERFORM korva_demo.gera_observacoes_difal(true);
     -- What the layouts of 2013 to 2016 read beside the newer ones, made after July for the same reason.
     PERFORM korva_demo.gera_efd_leiautes_007_010();
+    -- Blocks G and 1 of layout 004 read those assets and documents as well.
+    PERFORM korva_demo.gera_efd_004_blocos_e_g_1();
     PERFORM korva_demo.ajusta_sequencias();
 END
 $$;
