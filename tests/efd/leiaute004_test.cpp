@@ -710,7 +710,8 @@ std::unique_ptr<Tela004> paraEmpresas(const char* memo, const QString& arquivo) 
 // and 21; not the ST rows of type 'S', nor February's), E111 lists the entries of both with their own states'
 // codes, E520 adds up their IPI rows of the month; block G moves the assets of every listed company, company
 // 2's compressor written off in January with its end of appropriation and write-off lines carrying no
-// amounts and no instalment.
+// amounts and no instalment, company 1's two assets bought on one entry note each with that note (its
+// supplier, model and key) and its own item only.
 TEST_F(Leiaute004EFD, BlocksEAndGAddUpTheListedCompanies) {
     testDb.grantCompanies({1, 2, 21});
     sqlAdmin(QStringLiteral(
@@ -764,12 +765,14 @@ TEST_F(Leiaute004EFD, BlocksEAndGAddUpTheListedCompanies) {
                            "|E111|SP009999|Outros débitos - ST retida em operações com substituído|500|",
                            "|E111|SP149999|Estorno de deduções|25|",
                            "|E520|0,00|300,00|80,00|5,00|0,00|0,00|225,00|"}));
-    EXPECT_EQ(comecandoPor(r.linhas, {QStringLiteral("|G125|")}),
-              QStringList({"|G125|CMP-2020-0003|01012011|BA|||||||",
-                           "|G125|CMP-2020-0003|18012011|OT|||||||",
+    const QString g130 =
+        QStringLiteral("|G130|1|1|55|1|100001|35110117368787000141550010001000011000079195|12012011|");
+    EXPECT_EQ(comecandoPor(r.linhas, {QStringLiteral("|G125|"), QStringLiteral("|G130|"), QStringLiteral("|G140|")}),
+              QStringList({"|G125|CMP-2020-0003|01012011|BA|||||||", "|G125|CMP-2020-0003|18012011|OT|||||||",
                            "|G125|CMP-2020-0003|01012011|SI|2160,00|0,00|0,00|0,00|033|45,00|",
-                           "|G125|EMP-2021-0007|01012011|SI|12600,00|0,00|0,00|0,00|017|262,50|",
-                           "|G125|PRS-2007-0002|01012011|SI|9600,00|0,00|0,00|0,00|048|200,00|"}));
+                           "|G125|EMP-2021-0007|01012011|SI|12600,00|0,00|0,00|0,00|017|262,50|", g130,
+                           "|G140|1|M2|", "|G125|PRS-2007-0002|01012011|SI|9600,00|0,00|0,00|0,00|048|200,00|",
+                           g130, "|G140|1|M3|"}));
 }
 
 // G110's exits are the exit notes themselves: a note of three items counts its total once in VL_TOTAL and its
