@@ -1,8 +1,8 @@
 // Blocks E, G and 1 of layout "004": the file knows no assessment identifier, so the assessment's records
 // read the rows of the companies listed on the screen by the period's dates (E110, E111 and E520), and the
 // records drawn from documents read the notes and their categories' book flags instead of the books' views
-// (E510, G110's exits, G130 and G140 from the entry note of the asset, 1400, 1700 and 1710). G125 leaves the
-// amounts and the instalment of a write-off ('BA' and 'OT') empty. Block H and 1100 to 1105 are as in 005.
+// (E510, G110's exits, G130 and G140 from the entry note of the asset, 1105, 1400, 1700 and 1710). G125 leaves
+// the amounts and the instalment of a write-off ('BA' and 'OT') empty. Block H and 1100 are as in 005.
 #include "efd/Leiaute004BlocoE.h"
 
 #include "efd/ExecucaoEFD.h"
@@ -57,9 +57,10 @@ SELECT 'E111' AS REG,
  ORDER BY h.id_historico_icms, i.id_apuracao_icms_item
 )SQL";
 
-// The IPI of the items with IPI of the notes in the books that are not cancelled, per CFOP and CST: every
-// item's own total, base and IPI (the note's IPI repeated on each item, or its total, would count a note
-// once per item), the sums taken of numbers, each direction truncated to cents.
+// The IPI of the items with IPI of the notes in the books that are neither cancelled nor denied (a denied
+// note has no operation, and no C190 either), per CFOP and CST: every item's own total, base and IPI (the
+// note's IPI repeated on each item, or its total, would count a note once per item), the sums taken of
+// numbers, each direction truncated to cents.
 constexpr auto Q_RegistroE510DasNotas = R"SQL(
 SELECT 'E510' AS REG, s.cfop AS CFOP, s.cst_ipi AS CST_IPI, sum(s.total) AS VL_CONT_IPI,
        sum(s.base) AS VL_BC_IPI, sum(s.ipi) AS VL_IPI
@@ -69,7 +70,7 @@ SELECT 'E510' AS REG, s.cfop AS CFOP, s.cst_ipi AS CST_IPI, sum(s.total) AS VL_C
           FROM korva_fis.efd_notas_livro(:codigo_empresa, :consolidar, :data_inicial, :data_final) d
           JOIN KORVA_NFE.NOTA_FISCAL n ON n.id_nota_fiscal = d.id_nota_fiscal
           JOIN KORVA_NFE.ITEM_NOTA i ON i.id_nota_fiscal = n.id_nota_fiscal
-         WHERE n.situacao <> 'C'
+         WHERE n.situacao NOT IN ('C', 'G')
            AND i.valor_ipi_item > 0
          GROUP BY d.tipo_documento, 1, 2) s
  GROUP BY s.cfop, s.cst_ipi
@@ -242,6 +243,38 @@ SELECT DISTINCT 17, f.cod_item, f.codigo_material
   FROM (%1) f
 )SQL";
 
+// The exit items of the notes of the invoice's containers whose category writes 1105 and the books (cancelled
+// ones too), with the category's model (55 without one) and the item code of rule B (the product's code for a
+// product, 'M' and the material code for a material or service unless the item's code already has the 'M').
+constexpr auto Q_Registro1105DasNotas = R"SQL(
+SELECT '1105' AS REG, COALESCE(NULLIF(trim(m.codigo), ''), '55') AS COD_MOD,
+       COALESCE(NULLIF(substr(trim(n.serie), 1, 3), ''), ' ') AS SERIE,
+       substr(CAST(n.numero_documento AS varchar), 1, 9) AS NUM_DOC, COALESCE(n.chave_acesso, ' ') AS CHV_NFE,
+       to_char(n.data_emissao, 'DDMMYYYY') AS DT_DOC,
+       CASE WHEN COALESCE(t.tipo_material, mat.tipo_material) = 'P' THEN pr.codigo_produto
+            WHEN COALESCE(t.tipo_material, mat.tipo_material) IN ('M', 'S') AND i.codigo_produto LIKE 'M%'
+            THEN i.codigo_produto
+            WHEN COALESCE(t.tipo_material, mat.tipo_material) IN ('M', 'S')
+            THEN 'M' || CAST(COALESCE(t.codigo_material, mat.codigo_material) AS varchar)
+            ELSE COALESCE(pr.codigo_produto, concat(i.codigo_produto, '-', CAST(i.id_item_nota AS varchar)))
+            END AS COD_ITEM,
+       c.id_container AS ID_CONTAINER, c.id_invoice
+  FROM KORVA_VEN.CONTAINER c
+  JOIN KORVA_MAT.NOTA_SAIDA ns ON ns.sequencial_pedido = c.sequencial_pedido
+  JOIN KORVA_NFE.NOTA_FISCAL n ON n.id_nota_fiscal = ns.id_nota_fiscal
+  JOIN KORVA_VEN.CATEGORIA_PEDIDO cat ON cat.sequencial_categoria_pedido = n.categoria
+  JOIN KORVA_NFE.ITEM_NOTA i ON i.id_nota_fiscal = n.id_nota_fiscal
+  LEFT JOIN KORVA_VEN.PRODUTO pr ON pr.codigo_produto = i.codigo_produto AND COALESCE(pr.principal, 1) = 1
+  LEFT JOIN KORVA_MAT.MATERIAL t ON t.codigo_material = pr.codigo_material
+  LEFT JOIN KORVA_MAT.MATERIAL mat ON mat.codigo_material = i.codigo_material
+  LEFT JOIN KORVA_FIS.MODELO_DOCUMENTO_EFD m ON m.id_modelo_documento_efd = cat.id_modelo_documento_efd
+ WHERE n.tipo_documento = 1
+   AND cat.efd_registro1105 = 1
+   AND cat.livro_fiscal = 1
+   /*PAI(I)*/ AND c.id_invoice = :id_invoice /*PAI(F)*/
+ ORDER BY c.id_invoice, c.id_container, n.numero_documento, i.numero_item, i.id_item_nota
+)SQL";
+
 // The model 55 notes of the books of the listed companies in the period whose category writes C100, issued in
 // contingency (emission form 2 or 5): one line per device, series, contingency run and authorisation.
 constexpr auto Q_Registro1700DasNotas = R"SQL(
@@ -319,6 +352,7 @@ void blocosEG1Leiaute004(Leiaute& l) {
     g140.vinculo = {{QStringLiteral("seq"), QStringLiteral("seq")},
                     {QStringLiteral("sequencial_nota_entrada"), QStringLiteral("sequencial_nota_entrada")}};
 
+    troca(l, "1105", "Q_Registro1105DasNotas", S(Q_Registro1105DasNotas));
     troca(l, "1400", "Q_Registro1400DasNotas", S(Q_Registro1400DasNotas).arg(S(Q_Fontes1400DasNotas)));
     l.acao(QStringLiteral("PRE_1400")) = [](ExecucaoEFD& e) {
         e.executaSql(QStringLiteral("Q_Pre1400DasNotas"), S(Q_Pre1400DasNotas).arg(S(Q_Fontes1400DasNotas)));

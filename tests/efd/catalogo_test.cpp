@@ -144,14 +144,14 @@ TEST(Catalogo, TheOlderLayoutsDifferOnlyWhereTheirTablesDo) {
         // 004: the consumer sale notes; no E116 and E250; 0000, 0005 and 0100 of the company handed over and
         // the fiscal year, C170's percent rates of two decimals, D110 from the notes' items, block E by the
         // notes' states and the listed companies' rows (E110, E111, E520) and notes (E510), G110's exits,
-        // G130 and G140 from the notes, G125's empty write-off fields, 1400, 1700 and 1710 from the notes.
+        // G130 and G140 from the notes, G125's empty write-off fields, 1105, 1400, 1700 and 1710 from the notes.
         {efd::leiaute005,
          efd::leiaute004,
          {"E116", "E250"},
          {"C300", "C310", "C320", "C321", "C350", "C370", "C390"},
-         {"0000 15 15", "0005 10 10", "0100 14 14", "1400 4 4", "1700 8 8", "1710 3 3", "C170 37 37", "D110 5 5",
-          "E110 15 15", "E111 4 4", "E200 4 4", "E210 15 15", "E220 4 4", "E510 6 6", "E520 8 8", "G110 10 10",
-          "G125 10 10", "G130 8 8", "G140 3 3"}},
+         {"0000 15 15", "0005 10 10", "0100 14 14", "1105 7 7", "1400 4 4", "1700 8 8", "1710 3 3", "C170 37 37",
+          "D110 5 5", "E110 15 15", "E111 4 4", "E200 4 4", "E210 15 15", "E220 4 4", "E510 6 6", "E520 8 8",
+          "G110 10 10", "G125 10 10", "G130 8 8", "G140 3 3"}},
     };
     for (const Caso& c : casos) {
         const QMap<QString, QString> novo = registros(c.novo());

@@ -854,3 +854,51 @@ TEST_F(Leiaute004EFD, Each1710LiesUnderThe1700OfItsOwnContingencyRun) {
         EXPECT_EQ(comecandoPor(r.linhas, {QStringLiteral("|1700|"), QStringLiteral("|1710|")}), c.linhas);
     }
 }
+
+// February's export from the notes themselves: the invoice's 1100 and, per container of its order, a 1105 for
+// each item of the exit note (the category's model, the item's product code); the checker accepts the file.
+TEST_F(Leiaute004EFD, TheExportOfFebruaryListsItsNotesItemsPerContainer) {
+    apura(valor(QStringLiteral("SELECT id_apuracao_icms FROM korva_fis.apuracao_icms WHERE codigo_empresa = 1 "
+                               "AND tipo = 'P' AND data_inicial = DATE '2011-02-01'"))
+              .toInt());
+    auto t = entregue(QDate(2011, 2, 1), QDate(2011, 2, 28));
+    const Execucao r = executa(*t);
+    ASSERT_TRUE(r.gerado) << r.mensagens.join(u'\n').toStdString();
+    EXPECT_EQ(verificaArquivoEFD(le(caminho()), LayoutEFD::carrega(QStringLiteral("004"))), QStringList());
+    const QString item =
+        QStringLiteral("|1105|55|1|1007|35110228617349000196550010000010071001029470|10022011|P009|");
+    EXPECT_EQ(comecandoPor(r.linhas, {QStringLiteral("|1100|"), QStringLiteral("|1105|")}),
+              QStringList({"|1100|1|1|11022011|0|110000041701|14022011|BL00880001|14022011|16022011|10|249|", item,
+                           item}));
+}
+
+// E510 from the notes in the books: a note in force of two items of one CFOP and CST with equal totals counts
+// both items' totals, bases and own IPI (not the note's IPI that each item repeats); a cancelled or denied
+// note counts nothing.
+TEST_F(Leiaute004EFD, E510AddsEachItemsOwnIpiOfTheNotesInForce) {
+    apura(1);
+    sqlAdmin(QStringLiteral(
+        "INSERT INTO korva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, categoria, emitente, "
+        "situacao, serie, numero_documento, data_emissao, data_saida_entrada, valor_total, valor_ipi) VALUES "
+        "(99401, 1, 1, 1, 0, 'A', '9', 2, DATE '2011-01-21', DATE '2011-01-21', 220, 20)"));
+    sqlAdmin(QStringLiteral(
+        "INSERT INTO korva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, "
+        "total_item, cfop, cst_icms, cst_ipi, base_calculo_ipi, aliquota_ipi, valor_ipi_item, valor_ipi) VALUES "
+        "(99401, 99401, 1, 1, 1, 100, '6949', '000', '99', 100, 10, 10, 20), "
+        "(99402, 99401, 2, 2, 1, 100, '6949', '000', '99', 100, 10, 10, 20)"));
+    const std::pair<const char*, QStringList> casos[] = {
+        {"A", {QStringLiteral("|E510|6949|99|200|200|20|")}},
+        {"C", {}},
+        {"G", {}},
+    };
+    for (const auto& [situacao, esperado] : casos) {
+        SCOPED_TRACE(situacao);
+        sqlAdmin(QStringLiteral("UPDATE korva_nfe.nota_fiscal SET situacao = '%1' WHERE id_nota_fiscal = 99401")
+                     .arg(QLatin1String(situacao)));
+        auto t = entregue();
+        const Execucao r = executa(*t);
+        ASSERT_TRUE(r.gerado) << r.mensagens.join(u'\n').toStdString();
+        EXPECT_EQ(verificaArquivoEFD(le(caminho()), LayoutEFD::carrega(QStringLiteral("004"))), QStringList());
+        EXPECT_EQ(comecandoPor(r.linhas, {QStringLiteral("|E510|6949|")}), esperado);
+    }
+}
