@@ -236,11 +236,15 @@ SELECT '1400' AS REG, f.cod_item AS COD_ITEM_IPM, f.mun AS MUN,
  ORDER BY f.cod_item, f.mun
 )SQL";
 
-// 1400's codes for 0200: each under key 17 with the entry item's material (none for the transport service).
+// 1400's codes for 0200: each under key 17 with the entry item's material; the transport service, which has
+// none, is declared with the unit 'UN' (key 11, for 0190).
 constexpr auto Q_Pre1400DasNotas = R"SQL(
 INSERT INTO KORVA.CLAUSULA_IN (CHAVE, CARACTER, NUMERO)
-SELECT DISTINCT 17, f.cod_item, f.codigo_material
+SELECT DISTINCT k.chave, k.caracter, k.numero
   FROM (%1) f
+ CROSS JOIN LATERAL (SELECT 17 AS chave, CAST(f.cod_item AS varchar) AS caracter, f.codigo_material AS numero
+                     UNION ALL
+                     SELECT 11, CAST('UN' AS varchar), CAST(NULL AS numeric) WHERE f.codigo_material IS NULL) k
 )SQL";
 
 // The exit items of the notes of the invoice's containers whose category writes 1105 and the books (cancelled

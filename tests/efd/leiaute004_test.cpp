@@ -902,3 +902,38 @@ TEST_F(Leiaute004EFD, E510AddsEachItemsOwnIpiOfTheNotesInForce) {
         EXPECT_EQ(comecandoPor(r.linhas, {QStringLiteral("|E510|6949|")}), esperado);
     }
 }
+
+// 1400 from the notes of the categories that write it: an entry from a Mato Grosso exempt rural producer per
+// item (its code marked 'E') and the producer's municipality, and an exit billed by a freight bill collected
+// in Mato Grosso as the transport service of the collection city, each declared in 0200.
+TEST_F(Leiaute004EFD, Registro1400DeclaresTheProducersItemsAndTheTransportService) {
+    apura(1);
+    sqlAdmin(QStringLiteral(
+        "INSERT INTO korva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, categoria, emitente, "
+        "situacao, serie, numero_documento, data_emissao, data_saida_entrada, valor_total, origem, "
+        "inscricao_estadual_dest, uf_dest, codigo_municipio_dest) VALUES (99501, 1, 0, 1, 1, 'A', '1', 501, "
+        "DATE '2011-01-14', DATE '2011-01-15', 300, 'FE', 'ISENTO', 'MT', 5103403)"));
+    sqlAdmin(QStringLiteral(
+        "INSERT INTO korva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_produto, "
+        "codigo_material, quantidade, total_item, cfop, cst_icms) VALUES (99501, 99501, 1, 'P009', 9, 10, 120, "
+        "'1101', '090'), (99502, 99501, 2, 'P009', 9, 15, 180, '1101', '090')"));
+    sqlAdmin(QStringLiteral(
+        "INSERT INTO korva_pec.frete_ctrc (sequencial_nota_saida_frete, codigo_empresa, numero_ctrc, data_emissao, "
+        "id_cidade_coleta, valor_total) SELECT ns.sequencial_nota_saida, 1, 77, ns.data_emissao, 15, 50 "
+        "FROM korva_mat.nota_saida ns JOIN korva_nfe.nota_fiscal nf ON nf.id_nota_fiscal = ns.id_nota_fiscal "
+        "WHERE nf.codigo_empresa = 1 AND nf.serie = '1' AND nf.numero_documento = 1009"));
+    const QString frete = valor(QStringLiteral(
+        "SELECT korva.fmt_decimal(ns.valor_total, 2, ',', true) FROM korva_mat.nota_saida ns JOIN "
+        "korva_nfe.nota_fiscal nf ON nf.id_nota_fiscal = ns.id_nota_fiscal WHERE nf.codigo_empresa = 1 AND "
+        "nf.serie = '1' AND nf.numero_documento = 1009"));
+    auto t = entregue();
+    const Execucao r = executa(*t);
+    ASSERT_TRUE(r.gerado) << r.mensagens.join(u'\n').toStdString();
+    EXPECT_EQ(verificaArquivoEFD(le(caminho()), LayoutEFD::carrega(QStringLiteral("004"))), QStringList());
+    EXPECT_EQ(comecandoPor(r.linhas, {QStringLiteral("|1400|")}),
+              QStringList({QStringLiteral("|1400|EP009|5103403|300,00|"),
+                           QStringLiteral("|1400|SERVICO TRANSPORTE|5103403|%1|").arg(frete)}));
+    EXPECT_EQ(comecandoPor(r.linhas, {QStringLiteral("|0200|EP009|"), QStringLiteral("|0200|SERVICO TRANSPORTE|")}),
+              QStringList({"|0200|EP009|Biscoito recheado de chocolate 130 g|||CX|04|19053100||19||18,00|",
+                           "|0200|SERVICO TRANSPORTE|SERVICO TRANSPORTE|||UN|07||||||"}));
+}
