@@ -754,25 +754,29 @@ TEST_F(Leiaute004EFD, BlocksEAndGAddUpTheListedCompanies) {
                                     "i.id_apuracao_icms_item = %1")
                          .arg(id));
     };
-    auto t = paraEmpresas("1\n2\n21", caminho());
-    const Execucao r = executa(*t);
-    ASSERT_TRUE(r.gerado) << r.mensagens.join(u'\n').toStdString();
-    EXPECT_EQ(verificaArquivoEFD(le(caminho()), LayoutEFD::carrega(QStringLiteral("004"))), QStringList());
-    EXPECT_EQ(comecandoPor(r.linhas, {QStringLiteral("|E110|"), QStringLiteral("|E111|"), QStringLiteral("|E520|")}),
-              QStringList({e110, QStringLiteral("|E111|SP009999|%1|30|").arg(historico(99001)),
-                           QStringLiteral("|E111|MS029999|%1|12,5|").arg(historico(99002)),
-                           "|E111|SP029999|Outros créditos - ressarcimento de ST em saídas interestaduais|300|",
-                           "|E111|SP009999|Outros débitos - ST retida em operações com substituído|500|",
-                           "|E111|SP149999|Estorno de deduções|25|",
-                           "|E520|0,00|300,00|80,00|5,00|0,00|0,00|225,00|"}));
     const QString g130 =
         QStringLiteral("|G130|1|1|55|1|100001|35110117368787000141550010001000011000079195|12012011|");
-    EXPECT_EQ(comecandoPor(r.linhas, {QStringLiteral("|G125|"), QStringLiteral("|G130|"), QStringLiteral("|G140|")}),
-              QStringList({"|G125|CMP-2020-0003|01012011|BA|||||||", "|G125|CMP-2020-0003|18012011|OT|||||||",
-                           "|G125|CMP-2020-0003|01012011|SI|2160,00|0,00|0,00|0,00|033|45,00|",
-                           "|G125|EMP-2021-0007|01012011|SI|12600,00|0,00|0,00|0,00|017|262,50|", g130,
-                           "|G140|1|M2|", "|G125|PRS-2007-0002|01012011|SI|9600,00|0,00|0,00|0,00|048|200,00|",
-                           g130, "|G140|1|M3|"}));
+    for (const bool porPai : {false, true}) {
+        SCOPED_TRACE(porPai ? "per parent" : "merged");
+        auto t = paraEmpresas("1\n2\n21", caminho());
+        t->buscaPorPai = porPai;
+        const Execucao r = executa(*t);
+        ASSERT_TRUE(r.gerado) << r.mensagens.join(u'\n').toStdString();
+        EXPECT_EQ(verificaArquivoEFD(le(caminho()), LayoutEFD::carrega(QStringLiteral("004"))), QStringList());
+        EXPECT_EQ(comecandoPor(r.linhas, {QStringLiteral("|E110|"), QStringLiteral("|E111|"), QStringLiteral("|E520|")}),
+                  QStringList({e110, QStringLiteral("|E111|SP009999|%1|30|").arg(historico(99001)),
+                               QStringLiteral("|E111|MS029999|%1|12,5|").arg(historico(99002)),
+                               "|E111|SP029999|Outros créditos - ressarcimento de ST em saídas interestaduais|300|",
+                               "|E111|SP009999|Outros débitos - ST retida em operações com substituído|500|",
+                               "|E111|SP149999|Estorno de deduções|25|",
+                               "|E520|0,00|300,00|80,00|5,00|0,00|0,00|225,00|"}));
+        EXPECT_EQ(comecandoPor(r.linhas, {QStringLiteral("|G125|"), QStringLiteral("|G130|"), QStringLiteral("|G140|")}),
+                  QStringList({"|G125|CMP-2020-0003|01012011|BA|||||||", "|G125|CMP-2020-0003|18012011|OT|||||||",
+                               "|G125|CMP-2020-0003|01012011|SI|2160,00|0,00|0,00|0,00|033|45,00|",
+                               "|G125|EMP-2021-0007|01012011|SI|12600,00|0,00|0,00|0,00|017|262,50|", g130,
+                               "|G140|1|M2|", "|G125|PRS-2007-0002|01012011|SI|9600,00|0,00|0,00|0,00|048|200,00|",
+                               g130, "|G140|1|M3|"}));
+    }
 }
 
 // G110's exits are the exit notes themselves: a note of three items counts its total once in VL_TOTAL and its
@@ -861,15 +865,19 @@ TEST_F(Leiaute004EFD, TheExportOfFebruaryListsItsNotesItemsPerContainer) {
     apura(valor(QStringLiteral("SELECT id_apuracao_icms FROM korva_fis.apuracao_icms WHERE codigo_empresa = 1 "
                                "AND tipo = 'P' AND data_inicial = DATE '2011-02-01'"))
               .toInt());
-    auto t = entregue(QDate(2011, 2, 1), QDate(2011, 2, 28));
-    const Execucao r = executa(*t);
-    ASSERT_TRUE(r.gerado) << r.mensagens.join(u'\n').toStdString();
-    EXPECT_EQ(verificaArquivoEFD(le(caminho()), LayoutEFD::carrega(QStringLiteral("004"))), QStringList());
     const QString item =
         QStringLiteral("|1105|55|1|1007|35110228617349000196550010000010071001029470|10022011|P009|");
-    EXPECT_EQ(comecandoPor(r.linhas, {QStringLiteral("|1100|"), QStringLiteral("|1105|")}),
-              QStringList({"|1100|1|1|11022011|0|110000041701|14022011|BL00880001|14022011|16022011|10|249|", item,
-                           item}));
+    for (const bool porPai : {false, true}) {
+        SCOPED_TRACE(porPai ? "per parent" : "merged");
+        auto t = entregue(QDate(2011, 2, 1), QDate(2011, 2, 28));
+        t->buscaPorPai = porPai;
+        const Execucao r = executa(*t);
+        ASSERT_TRUE(r.gerado) << r.mensagens.join(u'\n').toStdString();
+        EXPECT_EQ(verificaArquivoEFD(le(caminho()), LayoutEFD::carrega(QStringLiteral("004"))), QStringList());
+        EXPECT_EQ(comecandoPor(r.linhas, {QStringLiteral("|1100|"), QStringLiteral("|1105|")}),
+                  QStringList({"|1100|1|1|11022011|0|110000041701|14022011|BL00880001|14022011|16022011|10|249|",
+                               item, item}));
+    }
 }
 
 // E510 from the notes in the books: a note in force of two items of one CFOP and CST with equal totals counts
