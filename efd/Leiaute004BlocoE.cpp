@@ -1,8 +1,8 @@
 // Blocks E, G and 1 of layout "004": the file knows no assessment identifier, so the assessment's records
 // read the rows of the companies listed on the screen by the period's dates (E110, E111 and E520), and the
 // records drawn from documents read the notes and their categories' book flags instead of the books' views
-// (E510, G110's exits, G130 and G140 from the entry note of the asset, 1105, 1400, 1700 and 1710). G125 leaves
-// the amounts and the instalment of a write-off ('BA' and 'OT') empty. Block H and 1100 are as in 005.
+// (E510, G110's exits, G130 and G140 from the entry note of the asset, 1105, 1400, 1700 and 1710). G125
+// leaves the amounts and the instalment of a write-off ('BA' and 'OT') empty. Block H and 1100 are as in 005.
 #include "efd/Leiaute004BlocoE.h"
 
 #include "efd/ExecucaoEFD.h"
@@ -131,8 +131,8 @@ SELECT COALESCE(sum(CASE WHEN x.sub_operacao = 'exp' THEN CASE WHEN x.primeiro T
                NOT IN ('02', '03', '04', '05')) x
 )SQL";
 
-// G125 of 005 (%1) with the end of the appropriation and the write-off ('BA', 'OT') carrying no amounts and no
-// instalment: those fields are empty.
+// G125 of 005 (%1) with the end of the appropriation and the write-off ('BA', 'OT') carrying no amounts and
+// no instalment: those fields are empty.
 constexpr auto Q_RegistroG125BaixaVazia = R"SQL(
 SELECT g.REG, g.COD_IND_BEM, g.DT_MOV, g.TIPO_MOV,
        CASE WHEN g.TIPO_MOV IN ('BA', 'OT') THEN NULL ELSE g.VL_IMOB_ICMS_OP END AS VL_IMOB_ICMS_OP,
@@ -190,9 +190,9 @@ SELECT 'G140' AS REG,
 // The sources of 1400 from the notes whose category writes 1400 and the books: the items of entries from Mato
 // Grosso's exempt rural producers (situation in force, by the entry date of the older layouts: the entry date
 // when later than the issue, the issue date when the entry is earlier, else the entry date) under the item's
-// code marked 'E', by the producer's municipality; the exits billed by a freight bill collected in Mato Grosso
-// (the note's first bill), not cancelled, as the transport service, by the collection city, each with its
-// total. codigo_material: the entry item's material, which 0200 declares the marked code with.
+// code marked 'E', by the producer's municipality; the exits billed by a freight bill collected in Mato
+// Grosso (the note's first bill), not cancelled, as the transport service, by the collection city, each with
+// its total. codigo_material: the entry item's material, which 0200 declares the marked code with.
 constexpr auto Q_Fontes1400DasNotas = R"SQL(
 SELECT CASE WHEN i.codigo_produto LIKE 'E%' THEN i.codigo_produto ELSE 'E' || i.codigo_produto END AS cod_item,
        lpad(CAST(n.codigo_municipio_dest AS varchar), 7, '0') AS mun, COALESCE(i.total_item, 0) AS valor,
