@@ -525,7 +525,7 @@ SELECT 'E510' AS REG, s.cfop AS CFOP, s.cst_ipi AS CST_IPI, sum(s.total) AS VL_C
 // The IPI assessment's figures. E520 has no field of its own for reversals and deductions: a reversal of
 // credits is another debit, a reversal of debits and a deduction are other credits, so that VL_SD_IPI and
 // VL_SC_IPI follow from the fields as the assessment computed them.
-constexpr auto Q_RegistroE520 = R"SQL(
+constexpr auto Q_RegistroE520Calculo = R"SQL(
 WITH ITENS AS (
     SELECT i.valor, h.tipo, h.estorno
       FROM KORVA_FIS.APURACAO_IPI_ITEM i
@@ -543,6 +543,10 @@ WITH ITENS AS (
       FROM KORVA_FIS.APURACAO_IPI p
      WHERE p.id_apuracao_ipi = :id_apuracao_icms
 )
+)SQL";
+
+// The line of E520 from the figures V of its query; an older layout's own E520 ends the same way.
+constexpr auto Q_RegistroE520Linha = R"SQL(
 SELECT 'E520' AS REG,
        korva.fmt_decimal(COALESCE(sum(sd_ant), 0), 2, ',', true) AS VL_SD_ANT_IPI,
        korva.fmt_decimal(COALESCE(sum(deb), 0), 2, ',', true) AS VL_DEB_IPI,
@@ -618,7 +622,8 @@ void adicionaBlocoE(Leiaute& l) {
     l.adiciona(Registro{.codigo = QStringLiteral("E500"), .campos = 4, .sql = S(Q_RegistroE500),
                         .busca = Busca::Unica, .condicao = industrial});
     filho("E510", 6, "E500", Q_RegistroE510, {}, Busca::Todas);
-    filho("E520", 8, "E500", Q_RegistroE520, {}, Busca::Unica);
+    static const QByteArray e520 = QByteArray(Q_RegistroE520Calculo) + Q_RegistroE520Linha;
+    filho("E520", 8, "E500", e520.constData(), {}, Busca::Unica);
     filho("E530", 7, "E520", Q_RegistroE530, {}, Busca::Todas);
 
     Bloco& b = l.bloco(QStringLiteral("E"));
@@ -635,6 +640,10 @@ void adicionaBlocoE(Leiaute& l) {
 
 const char* sqlLinhaE110() {
     return Q_RegistroE110Linha;
+}
+
+const char* sqlLinhaE520() {
+    return Q_RegistroE520Linha;
 }
 
 } // namespace efd

@@ -36,21 +36,26 @@ SELECT 'G110' AS REG,
                              ELSE 0 END) AS saldo_in_icms,
                     sum(x.vl_parc_pass) AS som_parc
                FROM korva_fis.efd_movimentos_ciap(:codigo_empresa, :data_inicial, :data_final, :consolidar) x) m
- CROSS JOIN (SELECT COALESCE(sum(CASE WHEN n.sub_operacao_categoria = 'exp'
-                                      THEN CASE WHEN n.numero_item = n.primeiro_item THEN n.total_item ELSE 0 END
-                                      WHEN n.valor_icms > 0 THEN n.base_calculo_icms
-                                      ELSE 0 END), 0) AS vl_trib_exp,
-                    COALESCE(sum(n.total_item), 0) AS vl_total
-               FROM (SELECT v.sub_operacao_categoria, v.numero_item, v.total_item, v.valor_icms, v.base_calculo_icms,
-                            min(v.numero_item) OVER (PARTITION BY v.id_nota_fiscal) AS primeiro_item
-                       FROM pg_temp.efd_notas_periodo v
-                      WHERE v.operacao = 'S'
-                        AND v.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa, :consolidar))
-                        AND v.data_emissao BETWEEN :data_inicial AND :data_final
-                        AND v.registro_efd IN ('C100', 'C400', 'C500', 'D100', 'D500')
-                        AND v.cod_sit NOT IN ('02', '03', '04', '05')) n) s
+ CROSS JOIN (%1) s
  CROSS JOIN LATERAL (SELECT CASE WHEN s.vl_total = 0 THEN 0
                                  ELSE round(s.vl_trib_exp / s.vl_total, 4) END AS ind_per_sai) i
+)SQL";
+
+// The exits of G110's share (%1 in it): VL_TRIB_EXP and VL_TOTAL.
+constexpr auto Q_SaidasG110 = R"SQL(
+SELECT COALESCE(sum(CASE WHEN n.sub_operacao_categoria = 'exp'
+                          THEN CASE WHEN n.numero_item = n.primeiro_item THEN n.total_item ELSE 0 END
+                          WHEN n.valor_icms > 0 THEN n.base_calculo_icms
+                          ELSE 0 END), 0) AS vl_trib_exp,
+        COALESCE(sum(n.total_item), 0) AS vl_total
+   FROM (SELECT v.sub_operacao_categoria, v.numero_item, v.total_item, v.valor_icms, v.base_calculo_icms,
+                min(v.numero_item) OVER (PARTITION BY v.id_nota_fiscal) AS primeiro_item
+           FROM pg_temp.efd_notas_periodo v
+          WHERE v.operacao = 'S'
+            AND v.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa, :consolidar))
+            AND v.data_emissao BETWEEN :data_inicial AND :data_final
+            AND v.registro_efd IN ('C100', 'C400', 'C500', 'D100', 'D500')
+            AND v.cod_sit NOT IN ('02', '03', '04', '05')) n
 )SQL";
 
 constexpr auto Q_RegistroG125 = R"SQL(
@@ -118,6 +123,10 @@ QString comMovimentos(const char* sql) {
 
 } // namespace
 
+QString sqlG110(const QString& saidas) {
+    return QString::fromUtf8(Q_RegistroG110).arg(saidas);
+}
+
 void adicionaBlocoG(Leiaute& l) {
     Bloco& b = l.novoBloco(QStringLiteral("G"), sqlAberturaComMovimento(QStringLiteral("G")));
     // G110 was opened in block 0 (whose CIAP records it gates) and left open; the block has data when it
@@ -125,7 +134,7 @@ void adicionaBlocoG(Leiaute& l) {
     b.temMovimento = [](ExecucaoEFD& e) { return e.temLinhas(QStringLiteral("G110")) ? 1 : 0; };
     l.adiciona(Registro{.codigo = QStringLiteral("G110"),
                         .campos = 10,
-                        .sql = QString::fromUtf8(Q_RegistroG110),
+                        .sql = sqlG110(QString::fromUtf8(Q_SaidasG110)),
                         .busca = Busca::Unica,
                         .mantemAberta = true});
     l.adiciona(Registro{.codigo = QStringLiteral("G125"),

@@ -6,8 +6,10 @@
 // of model 02 (C300 to C390), block D from the notes, their items and freight bills (Leiaute004BlocoD.cpp),
 // and block E by the states of the notes with ST (E200, E210 and E220, no E116 or E250);
 // C170 writes the PIS and COFINS rates in percent with two decimals.
+// The other records of blocks E, G and 1 that read the listed companies' rows and notes: Leiaute004BlocoE.cpp.
 #include "efd/ExecucaoEFD.h"
 #include "efd/Leiaute004BlocoD.h"
+#include "efd/Leiaute004BlocoE.h"
 #include "efd/Leiautes.h"
 
 #include "platform/db/Query.h"
@@ -515,6 +517,7 @@ const Leiaute& leiaute004() {
         blocoDDasNotas004(l);
         adicionaNotasConsumidor(l);
         blocoEPorNotas(l);
+        blocosEG1Leiaute004(l);
         l.acao(QStringLiteral("PRE_RELATORIO")) = [](ExecucaoEFD& e) {
             e.executaSql(QStringLiteral("Q_ValidaRegistroC400"),
                          QString::fromUtf8(Q_ValidaRegistroC400PorCategoria));

@@ -78,6 +78,12 @@ void candidatos0015(Leiaute& l, const QString& nome, const QString& sql);
 void candidatos0150(Leiaute& l, const QString& nome, const QString& sql);
 // The line of E110 from its query's figures V (BlocoE.cpp), for a layout's own E110 computing them otherwise.
 const char* sqlLinhaE110();
+// The line of E520 from its query's figures V (columns sd_ant, deb, cred, od, oc, sc, sd), for a layout's own
+// E520.
+const char* sqlLinhaE520();
+// G110 (BlocoG.cpp) with the exits of its share from `saidas`: one row of vl_trib_exp (taxed and exported) and
+// vl_total (all exits), for a layout that reads its exits otherwise.
+QString sqlG110(const QString& saidas);
 // Layout 017's candidate rows of 0150 (Bloco0.cpp), for a layout's own projection over them.
 QString sqlCandidatos0150();
 

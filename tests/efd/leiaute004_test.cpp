@@ -704,6 +704,9 @@ TEST_F(Leiaute004EFD, JanuaryAs005AndAs004DiffersOnlyInWhat004WritesOfItsOwn) {
         {true, "|E200|..."},
         {true, "|E210|..."},
         {true, "|E220|..."},
+        // G110's share of the exits from the notes themselves: each note's total once.
+        {false, "|G110|..."},
+        {true, "|G110|..."},
     };
     for (const bool em004 : {false, true}) {
         SCOPED_TRACE(em004 ? "only in 004" : "only in 005");
@@ -924,4 +927,288 @@ TEST_F(Leiaute004EFD, AnExitCommunicationBillWritesItsItemsAndTheirAnalyticLine)
         EXPECT_EQ(verificaArquivoEFD(le(t->v_caminhoArquivo), LayoutEFD::carrega(QStringLiteral("004"))),
                   QStringList());
     }
+}
+
+namespace {
+
+// The screen opened without the hand-off for a list of companies and January.
+std::unique_ptr<Tela004> paraEmpresas(const char* memo, const QString& arquivo) {
+    auto t = std::make_unique<Tela004>(nullptr);
+    t->show();
+    t->MemoEmpresa->setPlainText(QString::fromUtf8(memo));
+    t->Edit_Data_Inicial->setDate(janeiro);
+    t->Edit_Data_Final->setDate(fimJaneiro);
+    t->Edit1->setText(arquivo);
+    return t;
+}
+
+} // namespace
+
+// Companies 1, 2 and 21 listed: E110 adds up the principal rows of January of the companies that have one (1
+// and 21; not the ST rows of type 'S', nor February's), E111 lists the entries of both with their own states'
+// codes, E520 adds up their IPI rows of the month; block G moves the assets of every listed company, company
+// 2's compressor written off in January with its end of appropriation and write-off lines carrying no
+// amounts and no instalment, company 1's two assets bought on one entry note each with that note (its
+// supplier, model and key) and its own item only.
+TEST_F(Leiaute004EFD, BlocksEAndGAddUpTheListedCompanies) {
+    testDb.grantCompanies({1, 2, 21});
+    sqlAdmin(QStringLiteral(
+        "INSERT INTO korva_fis.apuracao_icms_item (id_apuracao_icms_item, id_apuracao_icms, "
+        "id_historico_icms, "
+        "valor) SELECT 99001, 1, min(id_historico_icms) FILTER (WHERE tipo = 'D' AND estorno = 0), 30 "
+        "FROM korva_fis.historico_icms UNION ALL SELECT 99002, 2001, min(id_historico_icms) FILTER (WHERE "
+        "tipo "
+        "= 'C' AND estorno = 0), 12.5 FROM korva_fis.historico_icms"));
+    apura(1);
+    apura(2001);
+    const int fevereiro = periodo(QDate(2011, 2, 1));
+    sql(QStringLiteral("UPDATE korva_fis.apuracao_icms SET valor_saida = 999 WHERE id_apuracao_icms = %1")
+            .arg(fevereiro));
+    sqlAdmin(QStringLiteral(
+                 "INSERT INTO korva_fis.apuracao_ipi (id_apuracao_ipi, codigo_empresa, ano, mes, "
+                 "data_inicial, data_final, "
+                 "saldo_credor_periodo_anterior, valor_saida, valor_entrada, estorno_debito, "
+                 "estorno_credito, deducao, "
+                 "saldo_credor_transportar, imposto_recolher) VALUES "
+                 "(1, 1, 2011, 1, DATE '2011-01-01', DATE '2011-01-31', 0, 200, 50, 0, 0, 0, 0, 150), "
+                 "(2001, 21, 2011, 1, DATE '2011-01-01', DATE '2011-01-31', 0, 100, 30, 0, 0, 0, 0, 75), "
+                 "(%1, 1, 2011, 2, DATE '2011-02-01', DATE '2011-02-28', 0, 999, 0, 0, 0, 0, 0, 999)")
+                 .arg(fevereiro));
+    sqlAdmin(QStringLiteral(
+        "INSERT INTO korva_fis.apuracao_ipi_item (id_apuracao_ipi, id_historico_ipi, valor) SELECT 2001, "
+        "min(id_historico_ipi), 5 FROM korva_fis.historico_ipi WHERE tipo = 'D' AND estorno = 0"));
+    // E110 of the two January rows: their stored figures, and the entries that are no reversal (company 1's
+    // debits 500 and 30, credit 300; company 21's credit 12.50).
+    const auto soma = [&](const char* coluna) {
+        return valor(
+            QStringLiteral("SELECT korva.fmt_decimal(sum(%1), 2, ',', true) FROM korva_fis.apuracao_icms "
+                           "WHERE id_apuracao_icms IN (1, 2001)")
+                .arg(QLatin1String(coluna)));
+    };
+    const QString e110 =
+        QStringList({"|E110", soma("valor_saida"), "0,00", "530,00", soma("estorno_credito"),
+                     soma("valor_entrada"), "0,00", "312,50", soma("estorno_debito"),
+                     soma("saldo_credor_periodo_anterior"), soma("saldo_devedor"), soma("deducao"),
+                     soma("imposto_recolher"), soma("saldo_credor_transportar"), "0,00|"})
+            .join(u'|');
+    const auto historico = [&](int id) {
+        return valor(QStringLiteral("SELECT trim(h.descricao) FROM korva_fis.historico_icms h JOIN "
+                                    "korva_fis.apuracao_icms_item i USING (id_historico_icms) WHERE "
+                                    "i.id_apuracao_icms_item = %1")
+                         .arg(id));
+    };
+    const QString g130 =
+        QStringLiteral("|G130|1|1|55|1|100001|35110117368787000141550010001000011000079195|12012011|");
+    for (const bool porPai : {false, true}) {
+        SCOPED_TRACE(porPai ? "per parent" : "merged");
+        auto t = paraEmpresas("1\n2\n21", caminho());
+        t->buscaPorPai = porPai;
+        const Execucao r = executa(*t);
+        ASSERT_TRUE(r.gerado) << r.mensagens.join(u'\n').toStdString();
+        EXPECT_EQ(verificaArquivoEFD(le(caminho()), LayoutEFD::carrega(QStringLiteral("004"))),
+                  QStringList());
+        EXPECT_EQ(
+            comecandoPor(r.linhas,
+                         {QStringLiteral("|E110|"), QStringLiteral("|E111|"), QStringLiteral("|E520|")}),
+            QStringList({e110, QStringLiteral("|E111|SP009999|%1|30|").arg(historico(99001)),
+                         QStringLiteral("|E111|MS029999|%1|12,5|").arg(historico(99002)),
+                         "|E111|SP029999|Outros créditos - ressarcimento de ST em saídas interestaduais|300|",
+                         "|E111|SP009999|Outros débitos - ST retida em operações com substituído|500|",
+                         "|E111|SP149999|Estorno de deduções|25|",
+                         "|E520|0,00|300,00|80,00|5,00|0,00|0,00|225,00|"}));
+        EXPECT_EQ(
+            comecandoPor(r.linhas,
+                         {QStringLiteral("|G125|"), QStringLiteral("|G130|"), QStringLiteral("|G140|")}),
+            QStringList({"|G125|CMP-2020-0003|01012011|BA|||||||", "|G125|CMP-2020-0003|18012011|OT|||||||",
+                         "|G125|CMP-2020-0003|01012011|SI|2160,00|0,00|0,00|0,00|033|45,00|",
+                         "|G125|EMP-2021-0007|01012011|SI|12600,00|0,00|0,00|0,00|017|262,50|", g130,
+                         "|G140|1|M2|", "|G125|PRS-2007-0002|01012011|SI|9600,00|0,00|0,00|0,00|048|200,00|",
+                         g130, "|G140|1|M3|"}));
+    }
+}
+
+// G110's exits are the exit notes themselves: a note of three items counts its total once in VL_TOTAL and its
+// items' ICMS bases in VL_TRIB_EXP while it is in force (also as a complementary note), and not at all when
+// it is cancelled ('C') or denied ('G', as the notes store them).
+TEST_F(Leiaute004EFD, G110CountsEachExitNoteOnceAndLeavesOutCancelledAndDeniedOnes) {
+    const auto g110 = [&] {
+        auto t = entregue();
+        const Execucao r = executa(*t);
+        EXPECT_TRUE(r.gerado) << r.mensagens.join(u'\n').toStdString();
+        EXPECT_EQ(verificaArquivoEFD(le(caminho()), LayoutEFD::carrega(QStringLiteral("004"))),
+                  QStringList());
+        return doRegistro(r.linhas, QStringLiteral("G110")).value(0);
+    };
+    const auto centavos = [](const QString& linha, int campo) {
+        return qRound(linha.section(u'|', campo, campo).replace(u',', u'.').toDouble() * 100);
+    };
+    apura(1);
+    const QString antes = g110();
+    ASSERT_FALSE(antes.isEmpty());
+    sqlAdmin(QStringLiteral(
+        "INSERT INTO korva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, categoria, "
+        "emitente, "
+        "situacao, finalidade_emissao, serie, numero_documento, data_emissao, data_saida_entrada, "
+        "valor_total) "
+        "VALUES (99301, 1, 1, 1, 0, 'A', 1, '9', 1, DATE '2011-01-20', DATE '2011-01-20', 100)"));
+    sqlAdmin(QStringLiteral(
+        "INSERT INTO korva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, "
+        "quantidade, "
+        "total_item, cfop, cst_icms, base_calculo_icms, valor_icms) VALUES (99301, 99301, 1, 1, 1, 20, "
+        "'5102', "
+        "'000', 20, 3.6), (99302, 99301, 2, 2, 1, 30, '5102', '000', 30, 5.4), (99303, 99301, 3, 3, 1, 40, "
+        "'5102', '000', 40, 7.2)"));
+    struct Caso {
+        const char* situacao;
+        int finalidade;
+        int total, tributado; // cents added to VL_TOTAL and VL_TRIB_EXP
+    } const casos[] = {
+        {"A", 1, 10000, 9000},
+        {"A", 2, 10000, 9000},
+        {"C", 1, 0, 0},
+        {"G", 1, 0, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.situacao) + " " + std::to_string(c.finalidade));
+        sqlAdmin(QStringLiteral("UPDATE korva_nfe.nota_fiscal SET situacao = '%1', finalidade_emissao = %2 "
+                                "WHERE id_nota_fiscal = 99301")
+                     .arg(QLatin1String(c.situacao))
+                     .arg(c.finalidade));
+        const QString depois = g110();
+        EXPECT_EQ(centavos(depois, 7) - centavos(antes, 7), c.total) << depois.toStdString();
+        EXPECT_EQ(centavos(depois, 6) - centavos(antes, 6), c.tributado) << depois.toStdString();
+    }
+}
+
+// Each 1710 line lies under the 1700 line of its own contingency run: the demo's FS-DA run of two notes in
+// force has none until one of them is cancelled; the FS run of a cancelled note has its number, which a
+// denial
+// ('G') takes out of 1710 (only cancelled notes and voided numbers are listed).
+TEST_F(Leiaute004EFD, Each1710LiesUnderThe1700OfItsOwnContingencyRun) {
+    const QString fsda = QStringLiteral("|1700|01|55|1||1001|1002|135110000012345|");
+    const QString fs = QStringLiteral("|1700|02|55|1||3044|3044|135110000067890|");
+    struct Caso {
+        const char* nome;
+        const char* comando;
+        QStringList linhas;
+    } const casos[] = {
+        {"the demo", nullptr, {fsda, fs, "|1710|3044|3044|"}},
+        {"the FS note denied",
+         "UPDATE korva_nfe.nota_fiscal SET situacao = 'G' WHERE numero_documento = 3044",
+         {fsda, fs}},
+        {"a note of the FS-DA run cancelled too",
+         "UPDATE korva_nfe.nota_fiscal SET situacao = 'C' "
+         "WHERE codigo_empresa = 1 AND serie = '1' AND numero_documento IN (1002, 3044)",
+         {fsda, "|1710|1002|1002|", fs, "|1710|3044|3044|"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (c.comando)
+            sqlAdmin(QLatin1String(c.comando));
+        apura(1);
+        auto t = entregue();
+        const Execucao r = executa(*t);
+        ASSERT_TRUE(r.gerado) << r.mensagens.join(u'\n').toStdString();
+        EXPECT_EQ(verificaArquivoEFD(le(caminho()), LayoutEFD::carrega(QStringLiteral("004"))),
+                  QStringList());
+        EXPECT_EQ(comecandoPor(r.linhas, {QStringLiteral("|1700|"), QStringLiteral("|1710|")}), c.linhas);
+    }
+}
+
+// February's export from the notes themselves: the invoice's 1100 and, per container of its order, a 1105 for
+// each item of the exit note (the category's model, the item's product code); the checker accepts the file.
+TEST_F(Leiaute004EFD, TheExportOfFebruaryListsItsNotesItemsPerContainer) {
+    apura(
+        valor(QStringLiteral("SELECT id_apuracao_icms FROM korva_fis.apuracao_icms WHERE codigo_empresa = 1 "
+                             "AND tipo = 'P' AND data_inicial = DATE '2011-02-01'"))
+            .toInt());
+    const QString item =
+        QStringLiteral("|1105|55|1|1007|35110228617349000196550010000010071001029470|10022011|P009|");
+    for (const bool porPai : {false, true}) {
+        SCOPED_TRACE(porPai ? "per parent" : "merged");
+        auto t = entregue(QDate(2011, 2, 1), QDate(2011, 2, 28));
+        t->buscaPorPai = porPai;
+        const Execucao r = executa(*t);
+        ASSERT_TRUE(r.gerado) << r.mensagens.join(u'\n').toStdString();
+        EXPECT_EQ(verificaArquivoEFD(le(caminho()), LayoutEFD::carrega(QStringLiteral("004"))),
+                  QStringList());
+        EXPECT_EQ(
+            comecandoPor(r.linhas, {QStringLiteral("|1100|"), QStringLiteral("|1105|")}),
+            QStringList({"|1100|1|1|11022011|0|110000041701|14022011|BL00880001|14022011|16022011|10|249|",
+                         item, item}));
+    }
+}
+
+// E510 from the notes in the books: a note in force of two items of one CFOP and CST with equal totals counts
+// both items' totals, bases and own IPI (not the note's IPI that each item repeats); a cancelled or denied
+// note counts nothing.
+TEST_F(Leiaute004EFD, E510AddsEachItemsOwnIpiOfTheNotesInForce) {
+    apura(1);
+    sqlAdmin(QStringLiteral(
+        "INSERT INTO korva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, categoria, "
+        "emitente, "
+        "situacao, serie, numero_documento, data_emissao, data_saida_entrada, valor_total, valor_ipi) VALUES "
+        "(99401, 1, 1, 1, 0, 'A', '9', 2, DATE '2011-01-21', DATE '2011-01-21', 220, 20)"));
+    sqlAdmin(QStringLiteral("INSERT INTO korva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, "
+                            "codigo_material, quantidade, "
+                            "total_item, cfop, cst_icms, cst_ipi, base_calculo_ipi, aliquota_ipi, "
+                            "valor_ipi_item, valor_ipi) VALUES "
+                            "(99401, 99401, 1, 1, 1, 100, '6949', '000', '99', 100, 10, 10, 20), "
+                            "(99402, 99401, 2, 2, 1, 100, '6949', '000', '99', 100, 10, 10, 20)"));
+    const std::pair<const char*, QStringList> casos[] = {
+        {"A", {QStringLiteral("|E510|6949|99|200|200|20|")}},
+        {"C", {}},
+        {"G", {}},
+    };
+    for (const auto& [situacao, esperado] : casos) {
+        SCOPED_TRACE(situacao);
+        sqlAdmin(
+            QStringLiteral("UPDATE korva_nfe.nota_fiscal SET situacao = '%1' WHERE id_nota_fiscal = 99401")
+                .arg(QLatin1String(situacao)));
+        auto t = entregue();
+        const Execucao r = executa(*t);
+        ASSERT_TRUE(r.gerado) << r.mensagens.join(u'\n').toStdString();
+        EXPECT_EQ(verificaArquivoEFD(le(caminho()), LayoutEFD::carrega(QStringLiteral("004"))),
+                  QStringList());
+        EXPECT_EQ(comecandoPor(r.linhas, {QStringLiteral("|E510|6949|")}), esperado);
+    }
+}
+
+// 1400 from the notes of the categories that write it: an entry from a Mato Grosso exempt rural producer per
+// item (its code marked 'E') and the producer's municipality, and an exit billed by a freight bill collected
+// in Mato Grosso as the transport service of the collection city, each declared in 0200.
+TEST_F(Leiaute004EFD, Registro1400DeclaresTheProducersItemsAndTheTransportService) {
+    apura(1);
+    sqlAdmin(QStringLiteral(
+        "INSERT INTO korva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, categoria, "
+        "emitente, "
+        "situacao, serie, numero_documento, data_emissao, data_saida_entrada, valor_total, origem, "
+        "inscricao_estadual_dest, uf_dest, codigo_municipio_dest) VALUES (99501, 1, 0, 1, 1, 'A', '1', 501, "
+        "DATE '2011-01-14', DATE '2011-01-15', 300, 'FE', 'ISENTO', 'MT', 5103403)"));
+    sqlAdmin(QStringLiteral(
+        "INSERT INTO korva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_produto, "
+        "codigo_material, quantidade, total_item, cfop, cst_icms) VALUES (99501, 99501, 1, 'P009', 9, 10, "
+        "120, "
+        "'1101', '090'), (99502, 99501, 2, 'P009', 9, 15, 180, '1101', '090')"));
+    sqlAdmin(QStringLiteral(
+        "INSERT INTO korva_pec.frete_ctrc (sequencial_nota_saida_frete, codigo_empresa, numero_ctrc, "
+        "data_emissao, "
+        "id_cidade_coleta, valor_total) SELECT ns.sequencial_nota_saida, 1, 77, ns.data_emissao, 15, 50 "
+        "FROM korva_mat.nota_saida ns JOIN korva_nfe.nota_fiscal nf ON nf.id_nota_fiscal = ns.id_nota_fiscal "
+        "WHERE nf.codigo_empresa = 1 AND nf.serie = '1' AND nf.numero_documento = 1009"));
+    const QString frete = valor(QStringLiteral(
+        "SELECT korva.fmt_decimal(ns.valor_total, 2, ',', true) FROM korva_mat.nota_saida ns JOIN "
+        "korva_nfe.nota_fiscal nf ON nf.id_nota_fiscal = ns.id_nota_fiscal WHERE nf.codigo_empresa = 1 AND "
+        "nf.serie = '1' AND nf.numero_documento = 1009"));
+    auto t = entregue();
+    const Execucao r = executa(*t);
+    ASSERT_TRUE(r.gerado) << r.mensagens.join(u'\n').toStdString();
+    EXPECT_EQ(verificaArquivoEFD(le(caminho()), LayoutEFD::carrega(QStringLiteral("004"))), QStringList());
+    EXPECT_EQ(comecandoPor(r.linhas, {QStringLiteral("|1400|")}),
+              QStringList({QStringLiteral("|1400|EP009|5103403|300,00|"),
+                           QStringLiteral("|1400|SERVICO TRANSPORTE|5103403|%1|").arg(frete)}));
+    EXPECT_EQ(
+        comecandoPor(r.linhas, {QStringLiteral("|0200|EP009|"), QStringLiteral("|0200|SERVICO TRANSPORTE|")}),
+        QStringList({"|0200|EP009|Biscoito recheado de chocolate 130 g|||CX|04|19053100||19||18,00|",
+                     "|0200|SERVICO TRANSPORTE|SERVICO TRANSPORTE|||UN|07||||||"}));
 }

@@ -3,7 +3,8 @@
 
 -- The items that later blocks name and block 0 must declare, from the run's key lists: products of key 10,
 -- materials of key 6 (declared as 'M' and the material code), and the DIPAM codes of key 17 that 1400 writes
--- in place of an item's code (declared with that item's material).
+-- in place of an item's code (declared with that item's material; a code that stands for no material, such as
+-- a transport service, by its own text and the unit 'UN', which its pre-scan files under key 11).
 CREATE OR REPLACE FUNCTION korva_fis.efd_itens_chaves()
     RETURNS SETOF korva_fis.efd_item
     LANGUAGE sql STABLE
@@ -21,7 +22,8 @@ AS $$
      WHERE m.codigo_material IN (SELECT c.numero FROM korva.clausula_in c WHERE c.chave = 6)
     UNION ALL
     SELECT CAST('K' AS varchar), CAST(NULL AS varchar), CAST(c.caracter AS varchar), m.codigo_material,
-           CAST(NULL AS varchar), CAST(m.codigo_unidade_medida AS varchar), CAST(m.nome AS varchar),
+           CAST(NULL AS varchar), CAST(COALESCE(m.codigo_unidade_medida, 'UN') AS varchar),
+           CAST(COALESCE(m.nome, c.caracter) AS varchar),
            CAST(NULL AS varchar), CAST(NULL AS numeric), CAST(NULL AS varchar)
       FROM (SELECT DISTINCT c.caracter, c.numero FROM korva.clausula_in c WHERE c.chave = 17) c
       LEFT JOIN korva_mat.material m ON m.codigo_material = c.numero

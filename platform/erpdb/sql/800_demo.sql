@@ -997,6 +997,8 @@ BEGIN
     PERFORM korva_demo.gera_efd_leiautes_007_010();
     -- Block D of layout 004 (categories every year, January's documents of 2009 to 2011), made last too.
     PERFORM korva_demo.gera_efd_004_bloco_d();
+    -- Blocks G and 1 of layout 004 read those assets and documents as well.
+    PERFORM korva_demo.gera_efd_004_blocos_e_g_1();
     -- And what the layouts of 2017 to 2019 read beside the newer ones.
     PERFORM korva_demo.gera_efd_013_011();
     PERFORM korva_demo.ajusta_sequencias();
