@@ -17,7 +17,8 @@ namespace {
 
 // The states of ST of the listed companies' notes of the period (entries by their entry date, exits by their
 // issue date) whose category writes 0015 and the books, with an item carrying an ST rate: the state and the
-// note's registration for it, one line per state and registration.
+// note's registration for it, one line per state and registration. The company's own state is no state of
+// substitution (an entry names it as its destination).
 constexpr auto Q_Registro0015DasNotas = R"SQL(
 SELECT DISTINCT '0015' AS REG, n.uf_dest AS UF_ST, n.inscricao_estadual_dest AS IE_ST
   FROM KORVA_NFE.NOTA_FISCAL n
@@ -28,6 +29,7 @@ SELECT DISTINCT '0015' AS REG, n.uf_dest AS UF_ST, n.inscricao_estadual_dest AS 
  WHERE n.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa, :consolidar))
    AND n.situacao <> 'C'
    AND n.uf_dest IS NOT NULL
+   AND n.uf_dest <> (SELECT e.uf FROM KORVA_FIS.EMPRESA e WHERE e.codigo_empresa = n.codigo_empresa)
    AND COALESCE(trim(n.inscricao_estadual_dest), '') <> ''
    AND ((n.tipo_documento = 0 AND ce.livro_fiscal = 1 AND ce.efd_registro0015 = 1
          AND korva_fis.efd_data_entrada_003(n.data_saida_entrada, n.data_emissao)
@@ -41,8 +43,8 @@ SELECT DISTINCT '0015' AS REG, n.uf_dest AS UF_ST, n.inscricao_estadual_dest AS 
 
 // The last entry of the period (the highest note) of the listed companies, in the books and of a category
 // that writes C176, with an item of the C170 item's own product (or material, for an item without product)
-// carrying an ST rate; another note than the item's own. Its items of that product summed: quantity, the
-// mean unit value and the ST base, truncated to three decimals.
+// carrying an ST rate. Its items of that product summed: quantity, the mean unit value and the ST base,
+// truncated to three decimals.
 constexpr auto Q_RegistroC176DoProduto = R"SQL(
 SELECT 'C176' AS REG, u.cod_mod AS COD_MOD_ULT_E, CAST(u.numero_documento AS varchar) AS NUM_DOC_ULT_E,
        u.serie AS SER_ULT_E, to_char(u.data_saida_entrada, 'DDMMYYYY') AS DT_ULT_E,
@@ -63,7 +65,6 @@ SELECT 'C176' AS REG, u.cod_mod AS COD_MOD_ULT_E, CAST(u.numero_documento AS var
           JOIN KORVA_NFE.ITEM_NOTA i ON i.id_nota_fiscal = n.id_nota_fiscal
           LEFT JOIN KORVA_FIS.MODELO_DOCUMENTO_EFD m ON m.id_modelo_documento_efd = c.id_modelo_documento_efd
          WHERE n.tipo_documento = 0
-           AND n.id_nota_fiscal <> s.id_nota_fiscal
            AND n.situacao <> 'C'
            AND c.livro_fiscal = 1
            AND c.efd_registroc176 = 1
