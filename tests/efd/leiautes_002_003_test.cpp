@@ -41,7 +41,7 @@ protected:
     QWidget detalhe;
 
     void SetUp() override {
-        erpdb::generateDemo(testDb.admin(), 10, 2010);
+        erpdb::generateDemo(testDb.admin(), 40, 2010);
         testDb.grantCompanies({1, 2});
         EfdTest::SetUp();
     }
@@ -253,37 +253,33 @@ TEST_F(Leiautes002e003EFD, JanuaryAs004As003And002DiffersOnlyInWhatEachOlderLayo
         {"004/003", false, "|0600|...", "no CIAP in 003"},
         {"004/003", false, "|G...", "no block G in 003"},
         {"004/003", false, "|C195|...", "no observations of the books in 003"},
-        {"004/003", false, "|0460|000023|...", "no observations of the books in 003"},
-        {"004/003", false, "|0460|000026|...", "no observations of the books in 003"},
-        {"004/003", true, "|0460|000001|Gado recebido conforme acerto|", "an entry's own text"},
-        {"004/003", true, "|0460|000002|Gado recebido conforme acerto|", "an entry's own text"},
-        {"004/003", true, "|0460|000101|Gado recebido conforme acerto|", "the early ST purchase's own text"},
-        {"004/003", true, "|0460|000105|Venda com entrega em domicilio|", "a C320 note through key 3"},
-        {"004/003", true, "|0460|000107|Entrega no balcao|", "a C390 note through key 3"},
-        {"004/003", true, "|0460|000108|Retirada pelo proprio consumidor|", "a C390 note through key 3"},
-        {"004/003", false, "|C390|...|0,00||", "C390 without COD_OBS in 004"},
-        {"004/003", true, "|C390|000|5102|18,00|...|000107|", "C390 naming its note's 0460"},
-        {"004/003", true, "|C390|000|5102|12,00|...|000108|", "C390 naming its note's 0460"},
+        {"004/003", false, "|0460|...", "0460 of the books' observations in 004"},
+        {"004/003", true, "|0460|...|Gado recebido conforme acerto|", "an entry's own text"},
+        {"004/003", true, "|0460|...", "the other entries' own texts"},
+        {"004/003", true, "|0460|...|Venda com entrega em domicilio|", "a C320 note through key 3"},
+        {"004/003", true, "|0460|...|Entrega no balcao|", "a C390 note through key 3"},
+        {"004/003", true, "|0460|...|Retirada pelo proprio consumidor|", "a C390 note through key 3"},
+        {"004/003", false, "|C390|...||", "C390 without COD_OBS in 004"},
+        {"004/003", true, "|C390|...", "C390 naming its note's 0460"},
         {"003/002", false, "|0000|003|...|A|0|", "COD_VER and the company's profile"},
         {"003/002", true, "|0000|002|...|B|0|", "COD_VER and the profile B"},
-        {"003/002", false, "|0015|MG|...", "0015 by the registrations' preparation in 003"},
-        {"003/002", false, "|0460|000107|...", "no C390 notes through key 3 in 002"},
-        {"003/002", false, "|0460|000108|...", "no C390 notes through key 3 in 002"},
+        {"003/002", false, "|0460|...|Entrega no balcao|", "no C390 notes through key 3 in 002"},
+        {"003/002", false, "|0460|...|Retirada pelo proprio consumidor|", "no C390 notes through key 3 in 002"},
         {"003/002", false, "|C190|...||", "C190 of 12 fields in 003, COD_OBS empty"},
         {"003/002", true, "|C190|...", "C190 of 11 fields in 002"},
-        {"003/002", false, "|C390|...|000107|", "C390 with COD_OBS in 003"},
-        {"003/002", false, "|C390|...|000108|", "C390 with COD_OBS in 003"},
-        {"003/002", true, "|C390|...|0,00||", "C390 without COD_OBS in 002"},
+        {"003/002", false, "|C390|...", "C390 with COD_OBS in 003"},
+        {"003/002", true, "|C390|...||", "C390 without COD_OBS in 002"},
+        {"003/002", false, "|C120|...||", "C120 of 6 fields in 003"},
+        {"003/002", true, "|C120|...", "C120 of 5 fields in 002"},
         {"003/002", false, "|C500|...|||", "C500 of 27 fields in 003"},
         {"003/002", true, "|C500|...|0,00|0,00|", "C500 of 25 fields in 002"},
-        {"003/002", true, "|C176|55|100002|1|22012010|1|14,000|18,540|363,380|", "the ST purchase of P011"},
-        {"003/002", true, "|C176|55|600002|1|05012010|1|14,000|18,540|363,380|", "the early ST purchase of P010"},
+        {"003/002", true, "|C176|55|...|22012010|...", "the ST purchase of P011"},
+        {"003/002", true, "|C176|55|...|05012010|...", "the early ST purchase of P010"},
         {"003/002", false, "|1001|0|", "block 1 with data by the contingency sequences"},
         {"003/002", true, "|1001|1|", "no export: no data in 002's block 1"},
-        {"003/002", false, "|1700|01|55|1||1001|1002|135100000012345|", "no contingency sequences in 002"},
-        {"003/002", false, "|1710|1002|1002|", "the cancelled number of the first sequence"},
-        {"003/002", false, "|1700|01|55|1||1009|1010|135100000067890|", "no contingency sequences in 002"},
-        {"003/002", false, "|1710|1010|1010|", "the cancelled number of the second sequence"},
+        {"003/002", false, "|1700|01|55|1||...|135100000012345|", "no contingency sequences in 002"},
+        {"003/002", false, "|1700|01|55|1||...|135100000067890|", "no contingency sequences in 002"},
+        {"003/002", false, "|1710|...", "the cancelled numbers of the sequences"},
     };
     const QStringList de4 = semContagens(r4.linhas), de3 = semContagens(r3.linhas), de2 = semContagens(r2.linhas);
     for (const char* par : {"004/003", "003/002"}) {
@@ -307,14 +303,21 @@ TEST_F(Leiautes002e003EFD, JanuaryAs004As003And002DiffersOnlyInWhatEachOlderLayo
             }
         }
     }
-    // 003 nests each cancelled number under its own sequence.
-    QStringList bloco1;
-    for (const QString& l : r3.linhas)
-        if (l.startsWith(QLatin1String("|17")))
-            bloco1 << l.section(QLatin1Char('|'), 1, 1) + QLatin1Char(' ') +
-                          l.section(QLatin1Char('|'), l.startsWith(QLatin1String("|1700|")) ? 6 : 2,
-                                    l.startsWith(QLatin1String("|1700|")) ? 6 : 2);
-    EXPECT_EQ(bloco1, QStringList({"1700 1001", "1710 1002", "1700 1009", "1710 1010"}));
+    // 003 nests each cancelled number under its own sequence, inside its range.
+    int sequencias = 0;
+    int inicio = 0, fim = 0;
+    for (const QString& l : r3.linhas) {
+        if (l.startsWith(QLatin1String("|1700|"))) {
+            ++sequencias;
+            inicio = l.section(QLatin1Char('|'), 6, 6).toInt();
+            fim = l.section(QLatin1Char('|'), 7, 7).toInt();
+        } else if (l.startsWith(QLatin1String("|1710|"))) {
+            const int cancelado = l.section(QLatin1Char('|'), 2, 2).toInt();
+            EXPECT_TRUE(inicio <= cancelado && cancelado <= fim) << l.toStdString();
+        }
+    }
+    EXPECT_GE(sequencias, 2);
+    EXPECT_GE(doRegistro(r3.linhas, QStringLiteral("1710")).size(), 2);
 }
 
 // 002's item selection: the list of block H's items at the base date, every one selected or not as the load

@@ -44,9 +44,9 @@ BEGIN
     DELETE FROM korva_nfe.item_nota WHERE id_nota_fiscal IN (SELECT id_nota_fiscal FROM cupons_2010);
     DELETE FROM korva_nfe.nota_fiscal WHERE id_nota_fiscal IN (SELECT id_nota_fiscal FROM cupons_2010);
 
-    -- January's second contingency sequence: the last three exits of series 1 of company 1 outside the first
-    -- one, under a parameter of their own; each sequence has its highest number cancelled unless one of its
-    -- numbers already is.
+    -- January's second contingency sequence: the last three exits of series 1 of company 1 without ST outside
+    -- the first one, under a parameter of their own; each sequence has its highest number without ST cancelled
+    -- unless one of its numbers already is (the sales under ST stay what they are).
     INSERT INTO korva_ven.parametros_nfe_contingencia (id_param_nfe_contingencia, descricao, numero_autorizacao)
     VALUES (3, concat('FS-DA segunda sequência de janeiro ', korva_demo.ano()),
             concat('135', to_char(korva_demo.data(1, 1), 'YY'), '0000067890'));
@@ -55,6 +55,9 @@ BEGIN
                                   WHERE x.codigo_empresa = 1 AND x.tipo_documento = 1 AND x.serie = '1'
                                     AND x.data_emissao BETWEEN korva_demo.data(1, 1) AND korva_demo.data(1, 31)
                                     AND x.id_param_nfe_contingencia IS NULL
+                                    AND NOT EXISTS (SELECT 1 FROM korva_nfe.item_nota i
+                                                     WHERE i.id_nota_fiscal = x.id_nota_fiscal
+                                                       AND i.aliquota_icms_st > 0)
                                   ORDER BY x.numero_documento DESC
                                   LIMIT 3);
     DROP TABLE IF EXISTS canceladas_2010;
@@ -63,6 +66,8 @@ BEGIN
       FROM korva_nfe.nota_fiscal nf
      WHERE nf.codigo_empresa = 1 AND nf.tipo_documento = 1 AND nf.id_param_nfe_contingencia IN (1, 3)
        AND nf.data_emissao BETWEEN korva_demo.data(1, 1) AND korva_demo.data(1, 31)
+       AND NOT EXISTS (SELECT 1 FROM korva_nfe.item_nota i
+                        WHERE i.id_nota_fiscal = nf.id_nota_fiscal AND i.aliquota_icms_st > 0)
        AND NOT EXISTS (SELECT 1 FROM korva_nfe.nota_fiscal c
                         WHERE c.codigo_empresa = 1 AND c.tipo_documento = 1
                           AND c.id_param_nfe_contingencia = nf.id_param_nfe_contingencia AND c.situacao = 'C'
@@ -112,7 +117,8 @@ BEGIN
            codigo_material = p.codigo_material, descricao = p.descricao, unidade_medida = p.unidade_medida
       FROM produto_st_2010 p;
     INSERT INTO korva_nfe.item_nota SELECT * FROM itens_st_2010;
-    v_entrada := nextval('korva_mat.sq_nota_entrada');
+    -- The demo's sequences are set after every document is made (korva_demo.ajusta_sequencias).
+    SELECT COALESCE(max(sequencial_nota_entrada), 0) + 1 INTO v_entrada FROM korva_mat.nota_entrada;
     DROP TABLE IF EXISTS entrada_st_2010;
     CREATE TEMP TABLE entrada_st_2010 ON COMMIT DROP AS
     SELECT * FROM korva_mat.nota_entrada WHERE id_nota_fiscal = v_origem;
@@ -122,10 +128,11 @@ BEGIN
        SET data_emissao = korva_demo.data(1, 5), data_entrada = korva_demo.data(1, 5),
            data_livro = korva_demo.data(1, 5);
     INSERT INTO korva_mat.nota_entrada SELECT * FROM entrada_st_2010;
-    INSERT INTO korva_mat.item_entrada (sequencial_nota_entrada, id_item_nota, codigo_material, aplicacao_direta,
+    INSERT INTO korva_mat.item_entrada (sequencial_item_entrada, sequencial_nota_entrada, id_item_nota, codigo_material, aplicacao_direta,
                                         valor_total, base_calculo_icms, valor_icms_nfe, aliquota_icms_nfe,
                                         situacao_tributaria_icms, codigo_natureza_operacao)
-    SELECT v_entrada, t.id_item_nota, t.codigo_material, ie.aplicacao_direta, ie.valor_total, ie.base_calculo_icms,
+    SELECT (SELECT COALESCE(max(x.sequencial_item_entrada), 0) FROM korva_mat.item_entrada x) + t.numero_item,
+           v_entrada, t.id_item_nota, t.codigo_material, ie.aplicacao_direta, ie.valor_total, ie.base_calculo_icms,
            ie.valor_icms_nfe, ie.aliquota_icms_nfe, ie.situacao_tributaria_icms, ie.codigo_natureza_operacao
       FROM itens_st_2010 t
       JOIN korva_nfe.item_nota o ON o.id_nota_fiscal = v_origem AND o.numero_item = t.numero_item
