@@ -1,7 +1,7 @@
 // Layout "003" (2010 and before): the catalogue of layout "004" without what the tables of 2011 added: no
 // block G, none of the fixed-asset records of block 0 (0300, 0305, 0500, 0600), no C116, no CF-e records (C800
 // to C890), no fiscal-printer group (C400 and its children, nor the pre-check of its series), no C114 and no
-// 1400 in block 1. Each 0200 is followed by its unit conversions (0220 of three fields), and 0460 lists the
+// 1400 in block 1; C110 only under the notes of third parties. Each 0200 is followed by its unit conversions (0220 of three fields), and 0460 lists the
 // complementary texts of the period's entries and of the consumer sale notes that the run registers under key
 // 3 just before it (C320 and C390 notes). The run clears keys 2, 10, 11, 7, 8 and 9.
 #include "efd/ExecucaoEFD.h"
@@ -124,6 +124,14 @@ const Leiaute& leiaute003() {
         notasDoRegistro0460(l, true);
         // The observations 0460 lists are the notes' texts: none comes from the fiscal books' observations.
         l.remove(QStringLiteral("C195"));
+
+        // The complementary information (C110, with C113 and C115 under it) of third parties' notes alone.
+        Registro& c110 = l.registroMutavel(QStringLiteral("C110"));
+        c110.condicao = [gate = c110.condicao](ExecucaoEFD& e) {
+            return e.query(QStringLiteral("C100")).fieldByName(QStringLiteral("IND_EMIT")).asString() ==
+                       QLatin1String("1") &&
+                   (!gate || gate(e));
+        };
 
         Registro c390 = *l.registro(QStringLiteral("C390"));
         if (!c390.sql.contains(obsVaziaC390))

@@ -252,6 +252,9 @@ TEST_F(Leiautes002e003EFD, JanuaryAs004As003And002DiffersOnlyInWhatEachOlderLayo
         {"004/003", false, "|0500|...", "no CIAP in 003"},
         {"004/003", false, "|0600|...", "no CIAP in 003"},
         {"004/003", false, "|G...", "no block G in 003"},
+        {"004/003", false, "|C110|...", "no complementary information of own notes in 003"},
+        {"004/003", false, "|C113|...", "no complementary information of own notes in 003"},
+        {"004/003", false, "|C115|...", "no complementary information of own notes in 003"},
         {"004/003", false, "|C195|...", "no observations of the books in 003"},
         {"004/003", false, "|0460|...", "0460 of the books' observations in 004"},
         {"004/003", true, "|0460|...|Gado recebido conforme acerto|", "an entry's own text"},
@@ -303,6 +306,18 @@ TEST_F(Leiautes002e003EFD, JanuaryAs004As003And002DiffersOnlyInWhatEachOlderLayo
             }
         }
     }
+    // 003's C110 lines are those of third parties' notes.
+    QString emitente;
+    int c110 = 0;
+    for (const QString& l : r3.linhas) {
+        if (l.startsWith(QLatin1String("|C100|"))) {
+            emitente = l.section(QLatin1Char('|'), 3, 3);
+        } else if (l.startsWith(QLatin1String("|C110|"))) {
+            ++c110;
+            EXPECT_EQ(emitente, QStringLiteral("1")) << l.toStdString();
+        }
+    }
+    EXPECT_GT(c110, 0);
     // 003 nests each cancelled number under its own sequence, inside its range.
     int sequencias = 0;
     int inicio = 0, fim = 0;
