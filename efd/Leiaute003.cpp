@@ -1,7 +1,7 @@
 // Layout "003" (2010 and before): the catalogue of layout "004" without what the tables of 2011 added: no
 // block G, none of the fixed-asset records of block 0 (0300, 0305, 0500, 0600), no C116, no CF-e records (C800
 // to C890), no fiscal-printer group (C400 and its children, nor the pre-check of its series), no C114 and no
-// 1400 in block 1; C110 only under the notes of third parties. Each 0200 is followed by its unit conversions (0220 of three fields), and 0460 lists the
+// 1400 in block 1; C110 only under the notes of third parties, C190 with the observation 0460 lists. Each 0200 is followed by its unit conversions (0220 of three fields), and 0460 lists the
 // complementary texts of the period's entries and of the consumer sale notes that the run registers under key
 // 3 just before it (C320 and C390 notes). The run clears keys 2, 10, 11, 7, 8 and 9.
 #include "efd/ExecucaoEFD.h"
@@ -66,6 +66,26 @@ SELECT '0460' AS REG, lpad(right(CAST(x.id_nota_fiscal AS varchar), 6), 6, '0') 
  ORDER BY 2, x.id_nota_fiscal
 )SQL";
 
+// C190 names the observation of its note as 0460 lists it: an entry's text when its category writes 0460, an
+// exit's when the note is among those registered for 0460 (key 3). %1: the query of layout 004.
+constexpr auto Q_RegistroC190ComObservacao = R"SQL(
+SELECT x.REG, x.CST_ICMS, x.CFOP, x.ALIQ_ICMS, x.VL_OPR, x.VL_BC_ICMS, x.VL_ICMS, x.VL_BC_ICMS_ST, x.VL_ICMS_ST,
+       x.VL_RED_BC, x.VL_IPI, COALESCE(o.cod_obs, ' ') AS COD_OBS, x.ID_NOTA_FISCAL, x.CST_GRUPO, x.CFOP_GRUPO,
+       x.ALIQ_GRUPO
+  FROM (%1) x
+  LEFT JOIN LATERAL (
+        SELECT lpad(right(CAST(n.id_nota_fiscal AS varchar), 6), 6, '0') AS cod_obs
+          FROM KORVA_NFE.NOTA_FISCAL n
+          LEFT JOIN KORVA_MAT.CATEGORIA_NOTA_ENTRADA c
+                 ON n.tipo_documento = 0 AND c.sequencial_categoria_entrada = n.categoria
+         WHERE n.id_nota_fiscal = x.ID_NOTA_FISCAL
+           AND COALESCE(korva_fis.efd_texto_observacao(n.inf_complementares), '') <> ''
+           AND ((n.tipo_documento = 0 AND c.efd_registro0460 = 1)
+                OR (n.tipo_documento = 1
+                    AND n.id_nota_fiscal IN (SELECT numero FROM KORVA.CLAUSULA_IN WHERE chave = 3)))) o ON true
+ ORDER BY x.ID_NOTA_FISCAL, x.CST_GRUPO, x.CFOP_GRUPO, x.ALIQ_GRUPO
+)SQL";
+
 // The C390 lines name the observation of their note (the note's 0460 code), when it has a text.
 const QString obsVaziaC390 = QStringLiteral("CAST(NULL AS varchar) AS COD_OBS");
 const QString obsDaNotaC390 = QStringLiteral(
@@ -119,7 +139,7 @@ const Leiaute& leiaute003() {
             l.substitui(std::move(r0460));
         } else {
             l.adiciona(std::move(r0460));
-            l.bloco(QStringLiteral("0")).insereAntes(QStringLiteral("LIMPA_CHAVE_3"), registro(QStringLiteral("0460")));
+            l.bloco(QStringLiteral("0")).insere(registro(QStringLiteral("0460")));
         }
         notasDoRegistro0460(l, true);
         // The observations 0460 lists are the notes' texts: none comes from the fiscal books' observations.
@@ -132,6 +152,14 @@ const Leiaute& leiaute003() {
                        QLatin1String("1") &&
                    (!gate || gate(e));
         };
+
+        Registro c190 = *l.registro(QStringLiteral("C190"));
+        c190.sql = QString::fromUtf8(Q_RegistroC190ComObservacao).arg(c190.sql);
+        c190.consulta = QStringLiteral("Q_RegistroC190ComObservacao");
+        l.substitui(std::move(c190));
+        // Key 3 stays for C190 after block 0.
+        l.bloco(QStringLiteral("0")).passos.removeIf(
+            [](const Passo& p) { return !p.ehRegistro && p.nome == QLatin1String("LIMPA_CHAVE_3"); });
 
         Registro c390 = *l.registro(QStringLiteral("C390"));
         if (!c390.sql.contains(obsVaziaC390))

@@ -154,13 +154,13 @@ TEST(Catalogo, TheOlderLayoutsDifferOnlyWhereTheirTablesDo) {
           "E220 4 4"}},
         // 003: no CIAP (block G, 0300 to 0600), CF-e (C800 to C890), fiscal printers (the C400 group), C114,
         // C116, 1400 or observations of the books (C195); 0220 under 0200; 0460 from the notes' texts, which
-        // C390 names.
+        // C190 and C390 name.
         {efd::leiaute004,
          efd::leiaute003,
          {"0300", "0305", "0500", "0600", "1400", "C114", "C195", "C400", "C405", "C410", "C420", "C460", "C470",
           "C490", "C800", "C850", "C860", "C890", "G001", "G110", "G125", "G130", "G140", "G990"},
          {"0220"},
-         {"0460 3 3", "C390 9 9"}},
+         {"0460 3 3", "C190 12 12", "C390 9 9"}},
         // 002: no contingency sequences; C176 under C170; the shorter C120, C190, C500 and D500; 0000's profile
         // "B", 0015 from the notes, 1100 with the country's code, C390 back to 004's (no observation).
         {efd::leiaute003,

@@ -262,13 +262,15 @@ TEST_F(Leiautes002e003EFD, JanuaryAs004As003And002DiffersOnlyInWhatEachOlderLayo
         {"004/003", true, "|0460|...|Venda com entrega em domicilio|", "a C320 note through key 3"},
         {"004/003", true, "|0460|...|Entrega no balcao|", "a C390 note through key 3"},
         {"004/003", true, "|0460|...|Retirada pelo proprio consumidor|", "a C390 note through key 3"},
+        {"004/003", false, "|C190|...||", "C190 without COD_OBS in 004"},
+        {"004/003", true, "|C190|...|0...|", "C190 naming its entry's 0460"},
         {"004/003", false, "|C390|...||", "C390 without COD_OBS in 004"},
         {"004/003", true, "|C390|...", "C390 naming its note's 0460"},
         {"003/002", false, "|0000|003|...|A|0|", "COD_VER and the company's profile"},
         {"003/002", true, "|0000|002|...|B|0|", "COD_VER and the profile B"},
         {"003/002", false, "|0460|...|Entrega no balcao|", "no C390 notes through key 3 in 002"},
         {"003/002", false, "|0460|...|Retirada pelo proprio consumidor|", "no C390 notes through key 3 in 002"},
-        {"003/002", false, "|C190|...||", "C190 of 12 fields in 003, COD_OBS empty"},
+        {"003/002", false, "|C190|...", "C190 of 12 fields in 003"},
         {"003/002", true, "|C190|...", "C190 of 11 fields in 002"},
         {"003/002", false, "|C390|...", "C390 with COD_OBS in 003"},
         {"003/002", true, "|C390|...||", "C390 without COD_OBS in 002"},
@@ -306,6 +308,20 @@ TEST_F(Leiautes002e003EFD, JanuaryAs004As003And002DiffersOnlyInWhatEachOlderLayo
             }
         }
     }
+    // Every observation 003's C190 and C390 name is one its 0460 lists.
+    QSet<QString> obs0460;
+    for (const QString& l : doRegistro(r3.linhas, QStringLiteral("0460")))
+        obs0460.insert(l.section(QLatin1Char('|'), 2, 2));
+    int nomeadas = 0;
+    for (const auto& [registro, campo] : {std::pair{"C190", 12}, std::pair{"C390", 9}})
+        for (const QString& l : doRegistro(r3.linhas, QLatin1String(registro))) {
+            const QString codigo = l.section(QLatin1Char('|'), campo, campo);
+            if (codigo.isEmpty())
+                continue;
+            ++nomeadas;
+            EXPECT_TRUE(obs0460.contains(codigo)) << l.toStdString();
+        }
+    EXPECT_GE(nomeadas, 3);
     // 003's C110 lines are those of third parties' notes.
     QString emitente;
     int c110 = 0;
