@@ -3,10 +3,12 @@
 // did not exist yet). Under each C170 the last entry under tax substitution of the item's own product (C176).
 // A period without a fiscal year's configuration is not refused: block 0 then holds 0000, 0001, 0005 and
 // 0990 alone. Block H writes the items chosen on the screen when its item selection is on. 0000 declares the
-// profile "B"; 0015 lists the states of the notes with ST straight from the notes; 1100 writes the
-// destination's country code; block 1 has data when an export has lines. The key 3 pass before 0460
-// registers the C320 notes only (C390 names no observation), and the run clears keys 2, 10 and 11.
+// profile "B"; 0015 lists the states of the notes with ST straight from the notes, 0150 the participants
+// straight from their candidates (no registration is checked); 1100 writes the destination's country code;
+// block 1 has data when an export has lines. The key 3 pass before 0460 registers the C320 notes only (C390
+// names no observation), and the run clears keys 2, 10 and 11.
 #include "efd/ExecucaoEFD.h"
+#include "efd/Leiaute006.h"
 #include "efd/Leiautes.h"
 
 #include <stdexcept>
@@ -91,6 +93,17 @@ SELECT x.REG, x.IND_DOC, x.NRO_DE, x.DT_DE, x.NAT_EXP, x.NRO_RE, x.DT_RE, x.CHC_
  ORDER BY x.id_invoice
 )SQL";
 
+// The participants straight from the candidates of layout 003's preparation (with Brazil's country code, as
+// 003 declares them), without the check of their state registrations: one line per participant, its first
+// candidate by origin, the texts cut to the fields' sizes.
+constexpr auto Q_Registro0150DasNotas = R"SQL(
+SELECT DISTINCT ON (c.cod_part) '0150' AS REG, c.cod_part AS COD_PART, substr(c.nome, 1, 100) AS NOME,
+       '01058' AS COD_PAIS, c.cnpj AS CNPJ, c.cpf AS CPF, c.ie AS IE, c.cod_mun AS COD_MUN, c.suframa AS SUFRAMA,
+       substr(c."END", 1, 60) AS "END", substr(c.num, 1, 10) AS NUM, ' ' AS COMPL, substr(c.bairro, 1, 60) AS BAIRRO
+  FROM (%1) c
+ ORDER BY c.cod_part, c.origem
+)SQL";
+
 // Block H's rows of the items chosen on the screen (key 20), when the run takes the screen's choice.
 constexpr auto Q_LinhasSelecionadas = R"SQL(
 SELECT x.*
@@ -128,6 +141,11 @@ const Leiaute& leiaute002() {
         r0015.consulta = QStringLiteral("Q_Registro0015DasNotas");
         l.substitui(std::move(r0015));
         l.acao(QStringLiteral("PREPARA_0015")) = {};
+        Registro r0150 = *l.registro(QStringLiteral("0150"));
+        r0150.sql = QString::fromUtf8(Q_Registro0150DasNotas).arg(sqlCandidatos0150Leiaute006());
+        r0150.consulta = QStringLiteral("Q_Registro0150DasNotas");
+        l.substitui(std::move(r0150));
+        l.acao(QStringLiteral("PREPARA_0150")) = {};
 
         for (const char* codigo : {"C105", "1700", "1800"})
             l.remove(QLatin1String(codigo));

@@ -162,12 +162,13 @@ TEST(Catalogo, TheOlderLayoutsDifferOnlyWhereTheirTablesDo) {
          {"0220"},
          {"0460 3 3", "C190 12 12", "C390 9 9"}},
         // 002: no contingency sequences; C176 under C170; the shorter C120, C190, C500 and D500; 0000's profile
-        // "B", 0015 from the notes, 1100 with the country's code, C390 back to 004's (no observation).
+        // "B", 0015 from the notes and 0150 from its candidates, 1100 with the country's code, C390 back to
+        // 004's (no observation).
         {efd::leiaute003,
          efd::leiaute002,
          {"1700", "1710"},
          {"C176"},
-         {"0000 15 15", "0015 3 3", "1100 12 12", "C120 6 5", "C190 12 11", "C390 9 9", "C500 27 25",
+         {"0000 15 15", "0015 3 3", "0150 13 13", "1100 12 12", "C120 6 5", "C190 12 11", "C390 9 9", "C500 27 25",
           "D500 24 23"}},
     };
     for (const Caso& c : casos) {
