@@ -45,16 +45,16 @@ public:
     void b_InverterSelecaoClick(QObject* Sender);
 
     // The editor switch under the name of this screen (the base's chkRegistroH010).
-    ui::CheckBox* CheckBox1;
-    ui::RadioGroup* cxRadioGroup2;
-    db::Query* Q_RegistroH005_H010;
-    db::UpdateSql* Upd_RegistroH005_H010;
-    ui::DataSource* DS_RegistroH005_H010;
-    ui::GridColumn* cxGrid1DBTableView1SELECIONA;
-    QWidget* Panel6;
-    ui::SpeedButton* b_SelecionarTodos;
-    ui::SpeedButton* b_DesmarcarTodos;
-    ui::SpeedButton* b_InverterSelecao;
+    ui::CheckBox* CheckBox1 = nullptr;
+    ui::RadioGroup* cxRadioGroup2 = nullptr;
+    db::Query* Q_RegistroH005_H010 = nullptr;
+    db::UpdateSql* Upd_RegistroH005_H010 = nullptr;
+    ui::DataSource* DS_RegistroH005_H010 = nullptr;
+    ui::GridColumn* cxGrid1DBTableView1SELECIONA = nullptr;
+    QWidget* Panel6 = nullptr;
+    ui::SpeedButton* b_SelecionarTodos = nullptr;
+    ui::SpeedButton* b_DesmarcarTodos = nullptr;
+    ui::SpeedButton* b_InverterSelecao = nullptr;
 
 protected:
     void retranslateUi() override;
