@@ -120,8 +120,8 @@ const Leiaute& leiaute003() {
         l.removeBloco(QStringLiteral("G"));
         // Without CIAP there is no G110 to read before the fixed-asset records, which are gone too.
         l.acao(QStringLiteral("ABRE_G110")) = {};
-        for (const char* codigo : {"0300", "0500", "0600", "C114", "C116", "C400", "C800", "C850", "C860", "C890",
-                                   "1400", "1900"})
+        for (const char* codigo :
+             {"0300", "0500", "0600", "C114", "C116", "C400", "C800", "C850", "C860", "C890", "1400"})
             l.remove(QLatin1String(codigo));
         l.acao(QStringLiteral("PRE_1400")) = {};
         // No fiscal printers: no series to check before the run.
