@@ -433,3 +433,38 @@ TEST_F(Leiautes002e003EFD, TheItemSelectionOf002WritesOnlyTheSelectedItems) {
                              [](const QString& p) { return p.contains(QLatin1String("(H0")); }))
         << verificacao.join(u'\n').toStdString();
 }
+
+// A freight bill of two equal items (same material, CFOP and amount): 003's D190 sums both, and each is its
+// own D110.
+TEST_F(Leiautes002e003EFD, TheAnalyticLineOfAFreightBillSumsEqualItems) {
+    for (const char* comando :
+         {"INSERT INTO korva_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, "
+          "id_modelo_documento_efd) VALUES (9901, 'Frete de compra em nota fiscal de serviço de transporte', 7)",
+          "INSERT INTO korva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, categoria, emitente, "
+          "id_entidade_dest, situacao, serie, numero_documento, data_emissao, data_saida_entrada, valor_total) "
+          "SELECT 99101, 1, 0, 9901, 1, f.id_entidade, 'A', '1', 5001, DATE '2010-01-15', DATE '2010-01-15', 200 "
+          "FROM korva_mat.fornecedor f WHERE f.codigo_fornecedor = 1",
+          "INSERT INTO korva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, "
+          "unidade_medida, total_item, cfop, cst_icms) VALUES (99101, 99101, 1, 1, 1, 'UN', 100, '1352', '000'), "
+          "(99102, 99101, 2, 1, 1, 'UN', 100, '1352', '000')",
+          "INSERT INTO korva_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, codigo_fornecedor, "
+          "sequencial_categoria_entrada, nota_entrada, serie, situacao, data_emissao, data_entrada, data_livro, "
+          "valor_total, id_nota_fiscal) VALUES (99101, 1, 1, 9901, 5001, '1', 'A', DATE '2010-01-15', "
+          "DATE '2010-01-15', DATE '2010-01-15', 200, 99101)",
+          "INSERT INTO korva_mat.item_entrada (sequencial_item_entrada, sequencial_nota_entrada, id_item_nota, "
+          "codigo_material, valor_total) VALUES (99101, 99101, 99101, 1, 100), (99102, 99101, 99102, 1, 100)"})
+        sqlAdmin(QLatin1String(comando));
+    const Execucao r = executa(*tela003(caminho()));
+    ASSERT_TRUE(r.gerado) << r.mensagens.join(u'\n').toStdString();
+    QStringList documento;
+    bool dentro = false;
+    for (const QString& l : r.linhas) {
+        if (l.startsWith(QLatin1String("|D100|")))
+            dentro = l.contains(QLatin1String("|5001|"));
+        else if (dentro && l.startsWith(QLatin1String("|D1")))
+            documento << l;
+    }
+    EXPECT_EQ(documento, QStringList({QStringLiteral("|D110|1|M1|100,00|0|"), QStringLiteral("|D110|2|M1|100,00|0|"),
+                                      QStringLiteral("|D190|000|1352|0,00|200,00|0,00|0,00|0,00||")}))
+        << documento.join(u'\n').toStdString();
+}
