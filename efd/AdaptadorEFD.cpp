@@ -1,5 +1,7 @@
 #include "efd/AdaptadorEFD.h"
 
+#include "efd/U_ExportacaoEFD.h"
+#include "efd/U_ExportacaoEFD202.h"
 #include "efd/U_ExportacaoEFD203.h"
 #include "efd/U_ExportacaoEFD204B.h"
 #include "efd/U_ExportacaoEFD209B.h"
@@ -19,6 +21,10 @@ namespace efd {
 
 // One line per layout code.
 void registraGeradores(geracao::RegistroGeradores& registro) {
+    registro.registra(geracao::TipoArquivo::EFD, QStringLiteral("002"),
+                      std::make_unique<AdaptadorGerenciarEFD<TF_ExportacaoEFD202>>());
+    registro.registra(geracao::TipoArquivo::EFD, QStringLiteral("003"),
+                      std::make_unique<AdaptadorGerenciarEFD<U_ExportacaoEFD::TF_ExportacaoEFD>>());
     registro.registra(geracao::TipoArquivo::EFD, QStringLiteral("004"),
                       std::make_unique<AdaptadorGerenciarEFD<TF_ExportacaoEFD203>>());
     registro.registra(geracao::TipoArquivo::EFD, QStringLiteral("005"),

@@ -201,6 +201,10 @@ void preH(ExecucaoEFD& e, const QString& nome, const QString& sql) {
 
 } // namespace
 
+QString sqlLinhasInventario() {
+    return QString::fromUtf8(Q_LinhasInventario);
+}
+
 void inventarioPorLinhas(Leiaute& l, const QString& nome, const char* linhas) {
     const QString sql = QString::fromUtf8(Q_RegistroH005_H010)
                             .arg(QString::fromUtf8(linhas).arg(QString::fromUtf8(Q_LinhasInventario)));

@@ -45,6 +45,12 @@ const Leiaute& leiaute005();
 // notes and their categories' flags (Leiaute004BlocoD.cpp) and block E by the notes' states without E116 and
 // E250 (Leiaute004.cpp).
 const Leiaute& leiaute004();
+// Layout "003": 004 without block G, the fixed-asset, CF-e and fiscal-printer records and 1400, with 0220
+// under 0200 and 0460 from the texts of the entries and of the consumer sale notes (Leiaute003.cpp).
+const Leiaute& leiaute003();
+// Layout "002": 003 without C105, 1700, 1710 and 1800, with the shorter records of 2009, C176 under C170, no
+// fiscal-year check and block 1 of the exports alone (Leiaute002.cpp).
+const Leiaute& leiaute002();
 
 // The companies a layout's queries take (the constant consolidar, korva_fis.empresas_grupo's second argument):
 // the company alone, every company of its CNPJ, or the companies listed under key 1 of KORVA.CLAUSULA_IN
@@ -57,6 +63,10 @@ Leiaute derivaLeiaute(const Leiaute& pai, const QString& codigo, int versao, Esc
 inline Leiaute derivaLeiaute(const Leiaute& pai, const QString& codigo, int versao, bool consolidaGrupo) {
     return derivaLeiaute(pai, codigo, versao, consolidaGrupo ? EscopoEmpresas::GrupoCnpj : EscopoEmpresas::Empresa);
 }
+
+// Key 3 filled just before 0460 (Leiaute003.cpp) with the consumer sale notes of the C320 lines and, with
+// comC390, of the C390 lines, whose texts 0460 lists.
+void notasDoRegistro0460(Leiaute& l, bool comC390);
 
 // The parts of layout 017, in file order; each adds its records and steps to l.
 void adicionaPreparacao017(Leiaute& l);
@@ -92,5 +102,7 @@ QString sqlCandidatos0150();
 // of an item or stored row, with the columns cod_item, descricao, unid, tipo_material, codigo_material,
 // quantidade, valor_unitario, valor_item, ind_prop and cod_part.
 void inventarioPorLinhas(Leiaute& l, const QString& nome, const char* linhas);
+// Block H's own rows (the %1 of inventarioPorLinhas), for a screen that lists the items the run would write.
+QString sqlLinhasInventario();
 
 } // namespace efd

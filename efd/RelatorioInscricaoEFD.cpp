@@ -243,6 +243,10 @@ report::Report* criaRelatorioInscricao(QObject* dono, db::Dataset* dados) {
 }
 
 void ofereceRelatorioInscricao(TF_ExportacaoEFD& tela) {
+    ofereceRelatorioInscricao(tela, pergunta);
+}
+
+void ofereceRelatorioInscricao(TF_ExportacaoEFD& tela, const QString& perguntaDaTela) {
     db::Query& q = *tela.Q_Inscricao;
     q.close();
     q.paramByName(QStringLiteral("codigo_empresa")).setAsInteger(tela.v_CodigoEmpresa);
@@ -254,7 +258,7 @@ void ofereceRelatorioInscricao(TF_ExportacaoEFD& tela) {
     const auto fecha = qScopeGuard([&q] { q.close(); });
     if (q.isEmpty())
         return;
-    if (ui::messageBox(ui::MessageKind::Information, pergunta, ui::Button::Yes | ui::Button::No) !=
+    if (ui::messageBox(ui::MessageKind::Information, perguntaDaTela, ui::Button::Yes | ui::Button::No) !=
         ui::resultOf(ui::Button::Yes))
         return;
     tela.RB_Inscricao->reset();

@@ -44,5 +44,7 @@ report::Report* criaRelatorioInscricao(QObject* dono, db::Dataset* dados);
 // After the file: opens Q_Inscricao for the screen's company and period; when it has rows, asks whether to
 // see them and on Yes shows RB_Inscricao in the preview window, released afterwards also on failure.
 void ofereceRelatorioInscricao(TF_ExportacaoEFD& tela);
+// The same with the screen's own question.
+void ofereceRelatorioInscricao(TF_ExportacaoEFD& tela, const QString& pergunta);
 
 } // namespace efd

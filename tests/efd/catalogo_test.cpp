@@ -1,4 +1,4 @@
-// The resolved catalogues of layouts 004 to 017 against their settled layout tables: every
+// The resolved catalogues of layouts 002 to 017 against their settled layout tables: every
 // record's written field count and its place in the hierarchy. A place the run gives a record on purpose,
 // different from the table's, is listed in `diferencasEsperadas` so that it shows in review; so are the
 // records a layout writes or leaves out compared with the one it is derived from.
@@ -40,6 +40,8 @@ const CasoCatalogo catalogos[] = {
     {"006", efd::leiaute006, "0CDEGH19"},
     {"005", efd::leiaute005, "0CDEGH19"},
     {"004", efd::leiaute004, "0CDEGH19"},
+    {"003", efd::leiaute003, "0CDEH19"},
+    {"002", efd::leiaute002, "0CDEH19"},
 };
 
 TEST(Catalogo, EveryRecordHasTheSettledFieldCountAndParent) {
@@ -154,6 +156,24 @@ TEST(Catalogo, TheOlderLayoutsDifferOnlyWhereTheirTablesDo) {
           "D100 23 23", "D110 5 5", "D120 5 5", "D130 14 14", "D160 8 8", "D162 10 10", "D190 9 9", "D500 24 24",
           "D510 20 20", "D590 11 11", "E110 15 15", "E111 4 4", "E200 4 4", "E210 15 15", "E220 4 4", "E510 6 6",
           "E520 8 8", "G110 10 10", "G125 10 10", "G130 8 8", "G140 3 3"}},
+        // 003: no CIAP (block G, 0300 to 0600), CF-e (C800 to C890), fiscal printers (the C400 group), C114,
+        // C116, 1400 or observations of the books (C195); 0220 under 0200; 0460 from the notes' texts, which
+        // C190 and C390 name.
+        {efd::leiaute004,
+         efd::leiaute003,
+         {"0300", "0305", "0500", "0600", "1400", "C114", "C195", "C400", "C405", "C410", "C420", "C460", "C470",
+          "C490", "C800", "C850", "C860", "C890", "G001", "G110", "G125", "G130", "G140", "G990"},
+         {"0220"},
+         {"0460 3 3", "C190 12 12", "C390 9 9"}},
+        // 002: no contingency sequences; C176 under C170; the shorter C120, C190, C500 and D500; 0000's profile
+        // "B", 0015 from the notes and 0150 from its candidates, 1100 with the country's code, C390 back to
+        // 004's (no observation).
+        {efd::leiaute003,
+         efd::leiaute002,
+         {"1700", "1710"},
+         {"C176"},
+         {"0000 15 15", "0015 3 3", "0150 13 13", "1100 12 12", "C120 6 5", "C190 12 11", "C390 9 9", "C500 27 25",
+          "D500 24 23"}},
     };
     for (const Caso& c : casos) {
         const QMap<QString, QString> novo = registros(c.novo());

@@ -49,8 +49,8 @@ protected:
         efd::registraGeradores(geracao::registroGeradores());
     }
     void TearDown() override {
-        for (const char* codigo :
-             {"005", "006", "007", "008", "009", "010", "011", "012", "013", "014", "015", "016", "017"})
+        for (const char* codigo : {"002", "003", "004", "005", "006", "007", "008", "009", "010", "011", "012", "013",
+                                   "014", "015", "016", "017"})
             geracao::registroGeradores().remove(geracao::TipoArquivo::EFD, QLatin1String(codigo));
         AssessmentTest::TearDown();
     }
@@ -138,8 +138,9 @@ TEST_P(EntregaEFD, TheClosedMonthGivesFromTheEfdButtonAFileTheCheckerAccepts) {
     // The demo's block 0: CIAP assets with their account and cost centres in every month; January's ST
     // registrations of Rio de Janeiro and Minas Gerais and its observations.
     const QString texto = QString::fromLatin1(bytes);
+    const bool comCiap = leiaute > QLatin1String("003");
     for (const char* registro : {"|0300|", "|0305|", "|0500|", "|0600|"})
-        EXPECT_TRUE(texto.contains(QLatin1String(registro))) << registro;
+        EXPECT_EQ(texto.contains(QLatin1String(registro)), comCiap) << registro;
     if (e.mes == 1) {
         for (const char* registro : {"|0450|", "|0460|"})
             EXPECT_TRUE(texto.contains(QLatin1String(registro))) << registro;
@@ -148,9 +149,9 @@ TEST_P(EntregaEFD, TheClosedMonthGivesFromTheEfdButtonAFileTheCheckerAccepts) {
         const QString mg = valor(QStringLiteral("SELECT translate(rg_inscricao, '.-/', '') FROM korva_ven.entidade "
                                                 "WHERE id_entidade = 14"));
         EXPECT_TRUE(texto.contains(QStringLiteral("\r\n|0015|MG|%1|\r\n").arg(mg))) << mg.toStdString();
-        // 007 names the registrations of the ST documents' entities, 006 and 005 that of a participant of the
+        // 007 names the registrations of the ST documents' entities, 006 to 002 that of a participant of the
         // state, the newer layouts the company's own as tax substitute.
-        if (e.ano == 2012) {
+        if (e.ano <= 2012) {
             const QString rj = valor(QStringLiteral("SELECT min(translate(rg_inscricao, '.-/', '')) FROM "
                                                     "korva_ven.entidade WHERE uf = 'RJ' AND tipo_entidade = 'J'"));
             EXPECT_TRUE(texto.contains(QStringLiteral("\r\n|0015|RJ|%1|\r\n").arg(rj))) << rj.toStdString();
@@ -186,6 +187,13 @@ TEST_P(EntregaEFD, TheClosedMonthGivesFromTheEfdButtonAFileTheCheckerAccepts) {
 INSTANTIATE_TEST_SUITE_P(
     DemoDoAno, EntregaEFD,
     ::testing::Values(
+        // 2009 and 2010: the screens entered through GerenciarExportacaoEFD; no CIAP, fiscal printers or SAT.
+        Entrega{"002", 2009, 1,
+                {"|0000|002|0|01012009|31012009|", "\r\n|C176|", "\r\n|0460|"},
+                {"\r\n|G001|", "\r\n|C400|", "\r\n|1700|", "\r\n|0300|"}},
+        Entrega{"003", 2010, 1,
+                {"|0000|003|0|01012010|31012010|", "\r\n|1700|", "\r\n|1710|", "\r\n|0460|"},
+                {"\r\n|G001|", "\r\n|C400|", "\r\n|C800|", "\r\n|C176|", "\r\n|0300|", "\r\n|1400|"}},
         Entrega{"005", 2012, 1, {"|0000|005|0|01012012|31012012|"}, {"\r\n|1010|", "\r\n|D195|"}},
         Entrega{"006", 2012, 7, {"|0000|006|0|01072012|31072012|"}, {}},
         Entrega{"007", 2013, 1, {"|0000|007|"}, {"\r\n|K001|", "\r\n|0210|", "\r\n|C100|1|0||65|"}},

@@ -10,22 +10,23 @@ using geracao::TipoArquivo;
 TEST(RegistroGeradores, FindsAGeneratorByKindAndExactCodeAndTheModulesUnloadEmptiesIt) {
     entry::load();
     geracao::RegistroGeradores& registro = geracao::registroGeradores();
+    // A code no layout has (the module registers every EFD layout from 002 on).
     auto efd = std::make_unique<GeradorTeste>();
-    GeradorTeste* efd002 = efd.get();
-    EXPECT_EQ(registro.registra(TipoArquivo::EFD, QStringLiteral("002"), std::move(efd)), nullptr);
+    GeradorTeste* efd001 = efd.get();
+    EXPECT_EQ(registro.registra(TipoArquivo::EFD, QStringLiteral("001"), std::move(efd)), nullptr);
 
-    EXPECT_EQ(registro.gerador(TipoArquivo::EFD, QStringLiteral("002")), efd002);
+    EXPECT_EQ(registro.gerador(TipoArquivo::EFD, QStringLiteral("001")), efd001);
     for (const QString& codigo :
          {QStringLiteral("17"), QStringLiteral("017 "), QStringLiteral("018"), QString()})
         EXPECT_EQ(registro.gerador(TipoArquivo::EFD, codigo), nullptr) << codigo.toStdString();
-    EXPECT_EQ(registro.gerador(TipoArquivo::PGVAT, QStringLiteral("002")), nullptr);
+    EXPECT_EQ(registro.gerador(TipoArquivo::PGVAT, QStringLiteral("001")), nullptr);
 
     {
         // A test's own generator replaces the registered one and gives it back afterwards.
-        GeradorRegistrado substituto(TipoArquivo::EFD, QStringLiteral("002"));
-        EXPECT_EQ(registro.gerador(TipoArquivo::EFD, QStringLiteral("002")), &*substituto);
+        GeradorRegistrado substituto(TipoArquivo::EFD, QStringLiteral("001"));
+        EXPECT_EQ(registro.gerador(TipoArquivo::EFD, QStringLiteral("001")), &*substituto);
     }
-    EXPECT_EQ(registro.gerador(TipoArquivo::EFD, QStringLiteral("002")), efd002);
+    EXPECT_EQ(registro.gerador(TipoArquivo::EFD, QStringLiteral("001")), efd001);
 
     entry::unload();
     EXPECT_EQ(registro.gerador(TipoArquivo::EFD, QStringLiteral("017")), nullptr);
