@@ -51,7 +51,7 @@ BEGIN
       FROM korva_nfe.nota_fiscal nf
      WHERE nf.codigo_empresa = 1 AND nf.tipo_documento = 1 AND nf.serie = '1';
     INSERT INTO korva_ven.parametros_nfe_contingencia (id_param_nfe_contingencia, descricao, numero_autorizacao)
-    VALUES (3, concat('FS janeiro ', korva_demo.ano()), concat('135', to_char(v_inicio, 'YY'), '0000067890'));
+    VALUES (4, concat('FS janeiro ', korva_demo.ano()), concat('135', to_char(v_inicio, 'YY'), '0000067890'));
     -- Identifiers after the generator's (its sequences are set at the end of the demo).
     SELECT max(id_nota_fiscal) + 1 INTO v_cancelada FROM korva_nfe.nota_fiscal;
     INSERT INTO korva_nfe.nota_fiscal
@@ -77,7 +77,7 @@ BEGIN
                 'situacao', 'C', 'nota_saida', v_numero))).*
       FROM korva_mat.nota_saida ns
      WHERE ns.id_nota_fiscal = v_nota;
-    UPDATE korva_nfe.nota_fiscal nf SET forma_emissao = 2, id_param_nfe_contingencia = 3
+    UPDATE korva_nfe.nota_fiscal nf SET forma_emissao = 2, id_param_nfe_contingencia = 4
      WHERE nf.id_nota_fiscal = v_cancelada;
 END
 $$;
