@@ -976,6 +976,7 @@ BEGIN
     PERFORM korva_demo.gera_efd_leiautes();
     PERFORM korva_demo.gera_efd_leiautes_002_004();
     PERFORM korva_demo.gera_efd_leiaute_004();
+    PERFORM korva_demo.gera_efd_004_bloco_c();
     PERFORM korva_demo.gera_dime();
     PERFORM korva_demo.gera_dma();
     PERFORM korva_demo.gera_pgvat();

@@ -1,0 +1,307 @@
+// Layout "004": the notes of block C from the base tables. A note is a row of KORVA_NFE.NOTA_FISCAL of the
+// listed companies; its category (korva_fis.efd_notas_004) says whether it goes to the fiscal books and which
+// records it feeds (efd_registroC100, C110, C170, ...), gives its model and, with the note's state, its
+// situation; an entry counts by the later of its entry and issue dates, an exit by its issue date. The
+// records that name texts or items have their block 0 counterparts here too: 0450 lists the C110 texts under
+// their codes and 0190/0200 the C170 items under the codes C170 writes.
+#include "efd/Leiaute004BlocoC.h"
+
+#include <stdexcept>
+
+namespace efd {
+
+namespace {
+
+// The period's notes of the listed companies whose category writes the books and C100 (%1: further
+// conditions on the note n).
+constexpr auto Q_NotasC100 = R"SQL(
+SELECT n.*
+  FROM korva_fis.efd_notas_004 n
+ WHERE n.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa, :consolidar))
+   AND n.data_livro BETWEEN :data_inicial AND :data_final
+   AND n.livro_fiscal = 1
+   AND n.efd_registroc100 = 1%1)SQL";
+
+// One line per note. A cancelled, denied or voided note (COD_SIT 02 to 05) has its participant and every
+// field from CHV_NFE on empty; a note in place of a fiscal coupon (08) its key and the fields from DT_E_S on.
+// VL_MERC of a note with C170 lines (not an NF-e of own issue) is the sum of their VL_ITEM, which the
+// validator checks; otherwise the note's goods: 0 for an NF-e of own issue, the goods of an import or a
+// state's entry whose items do not add up to its total, the total else. An entry of a foreign producer's
+// cattle (CFOP 2101, CST 0) declares no ICMS when the company does not print the tax in the books. The IPI
+// is the note's IPI in its book (entry or exit).
+constexpr auto Q_RegistroC100Notas = R"SQL(
+SELECT 'C100' AS REG, CAST(d.tipo_documento AS varchar) AS IND_OPER, CAST(d.emitente AS varchar) AS IND_EMIT,
+       CASE WHEN NOT d.sem_dados THEN CAST(d.id_entidade_dest AS varchar) END AS COD_PART,
+       d.cod_mod AS COD_MOD, d.cod_sit AS COD_SIT, substr(korva.retira_espacos(d.serie), 1, 3) AS SER,
+       substr(CAST(d.numero_documento AS varchar), 1, 9) AS NUM_DOC,
+       CASE WHEN NOT d.sem_dados AND d.cod_sit <> '08' AND d.emitente = 0 AND d.cod_mod = '55'
+            THEN d.chave_acesso END AS CHV_NFE,
+       CASE WHEN NOT d.sem_dados THEN to_char(d.data_emissao, 'DDMMYYYY') END AS DT_DOC,
+       CASE WHEN NOT d.sem_valores THEN to_char(GREATEST(d.data_saida_entrada, d.data_emissao), 'DDMMYYYY') END
+           AS DT_E_S,
+       CASE WHEN NOT d.sem_valores THEN korva_fis.efd_valor(d.valor_total) END AS VL_DOC,
+       CASE WHEN NOT d.sem_valores THEN CASE d.forma_pagamento WHEN 0 THEN '0' WHEN 1 THEN '1' WHEN 2 THEN '9' END
+            END AS IND_PGTO,
+       CASE WHEN NOT d.sem_valores THEN korva_fis.efd_valor(COALESCE(d.valor_desconto, 0)) END AS VL_DESC,
+       CASE WHEN NOT d.sem_valores THEN '0' END AS VL_ABAT_NT,
+       CASE WHEN NOT d.sem_valores THEN korva_fis.efd_valor(
+           CASE WHEN d.itens_c170 IS NOT NULL THEN d.itens_c170
+                WHEN d.emitente = 0 AND d.cod_mod = '55' THEN 0
+                WHEN d.tipo_documento = 0 AND d.origem IN ('FE', 'ES') AND d.soma_itens IS DISTINCT FROM d.valor_total
+                THEN d.total_produtos
+                ELSE d.valor_total END) END AS VL_MERC,
+       CASE WHEN NOT d.sem_valores THEN CASE d.modalidade_frete WHEN 0 THEN '1' WHEN 2 THEN '2' ELSE '9' END END
+           AS IND_FRT,
+       CASE WHEN NOT d.sem_valores THEN korva_fis.efd_valor(COALESCE(d.valor_frete, 0)) END AS VL_FRT,
+       CASE WHEN NOT d.sem_valores THEN '0' END AS VL_SEG,
+       CASE WHEN NOT d.sem_valores THEN korva_fis.efd_valor(COALESCE(d.despesas_acessorias, 0)) END AS VL_OUT_DA,
+       CASE WHEN NOT d.sem_valores THEN korva_fis.efd_valor(CASE WHEN d.sem_icms THEN 0
+                                                                 ELSE COALESCE(d.base_calculo_icms, 0) END) END
+           AS VL_BC_ICMS,
+       CASE WHEN NOT d.sem_valores THEN korva_fis.efd_valor(CASE WHEN d.sem_icms THEN 0
+                                                                 ELSE COALESCE(d.valor_icms, 0) END) END AS VL_ICMS,
+       CASE WHEN NOT d.sem_valores THEN korva_fis.efd_valor(COALESCE(d.base_calculo_icms_st, 0)) END AS VL_BC_ICMS_ST,
+       CASE WHEN NOT d.sem_valores THEN korva_fis.efd_valor(COALESCE(d.valor_icms_st, 0)) END AS VL_ICMS_ST,
+       CASE WHEN NOT d.sem_valores THEN korva_fis.efd_valor(COALESCE(d.ipi, 0)) END AS VL_IPI,
+       CASE WHEN NOT d.sem_valores THEN korva_fis.efd_valor(COALESCE(d.valor_pis, 0)) END AS VL_PIS,
+       CASE WHEN NOT d.sem_valores THEN korva_fis.efd_valor(COALESCE(d.valor_cofins, 0)) END AS VL_COFINS,
+       CASE WHEN NOT d.sem_valores THEN '0' END AS VL_PIS_ST,
+       CASE WHEN NOT d.sem_valores THEN '0' END AS VL_COFINS_ST,
+       d.valor_total AS VALOR_TOTAL, d.soma_itens AS TOTAL_ITEM, d.id_nota_fiscal AS ID_NOTA_FISCAL,
+       d.id_entidade_dest AS ID_ENTIDADE, d.uf_dest AS UF,
+       CASE WHEN d.cod_sit <> '02' THEN d.data_emissao END AS data_documento
+  FROM (SELECT n.*, nf.uf_dest,
+               n.cod_sit IN ('02', '03', '04', '05') AS sem_dados,
+               n.cod_sit IN ('02', '03', '04', '05', '08') AS sem_valores,
+               (SELECT sum(i.total_item) FROM KORVA_NFE.ITEM_NOTA i WHERE i.id_nota_fiscal = n.id_nota_fiscal)
+                   AS soma_itens,
+               (SELECT sum(trunc(COALESCE((c.item).total_item, 0), 2))
+                  FROM korva_fis.efd_itens_c170_004(:codigo_empresa, :data_inicial, :data_final, :consolidar) c
+                 WHERE c.id_nota_fiscal = n.id_nota_fiscal) AS itens_c170,
+               n.tipo_documento = 0 AND n.origem = 'FE'
+                   AND COALESCE((SELECT pr.imprime_imposto_livros FROM KORVA_PEC.PARAMETROS pr
+                                  WHERE pr.codigo_empresa = n.codigo_empresa), 1) = 0
+                   AND EXISTS (SELECT 1 FROM KORVA_NFE.ITEM_NOTA i
+                                WHERE i.id_nota_fiscal = n.id_nota_fiscal AND i.cfop = '2101'
+                                  AND CAST(i.cst_icms AS integer) = 0) AS sem_icms,
+               CASE WHEN n.tipo_documento = 0
+                    THEN (SELECT sum(t.imposto_creditado) FROM KORVA_MAT.NOTA_ENTRADA ne
+                            JOIN KORVA_MAT.TRIBUTACAO_ENTRADA t ON t.sequencial_nota_entrada = ne.sequencial_nota_entrada
+                           WHERE ne.id_nota_fiscal = n.id_nota_fiscal AND t.codigo_tipo_imposto = 2)
+                    ELSE (SELECT sum(t.imposto_debitado) FROM KORVA_MAT.NOTA_SAIDA ns
+                            JOIN KORVA_FIS.TRIBUTACAO_SAIDA t ON t.sequencial_nota_saida = ns.sequencial_nota_saida
+                           WHERE ns.id_nota_fiscal = n.id_nota_fiscal AND t.codigo_tipo_imposto = 2) END AS ipi
+          FROM (%1) n
+          JOIN KORVA_NFE.NOTA_FISCAL nf ON nf.id_nota_fiscal = n.id_nota_fiscal) d
+ ORDER BY d.id_nota_fiscal
+)SQL";
+
+// The note's complementary text (line breaks removed, without accents, cut to 247 characters), for a note in
+// force or denied whose category writes C110: an entry issued by another party, an exit issued by another
+// party or in place of a fiscal coupon.
+constexpr auto Q_NotasC110 = R"SQL(
+   AND n.efd_registroc110 = 1
+   AND n.cod_sit NOT IN ('02', '03')
+   AND (n.emitente = 1 OR (n.tipo_documento = 1 AND n.efd_registroc114 = 1))
+   AND trim(korva.tira_acento(translate(n.inf_complementares, E'\r\n', ''))) <> '')SQL";
+
+constexpr auto Q_RegistroC110Notas = R"SQL(
+SELECT 'C110' AS REG, lpad(right(CAST(n.id_nota_fiscal AS varchar), 6), 6, '0') AS COD_INF,
+       trim(substr(korva.tira_acento(translate(n.inf_complementares, E'\r\n', '')), 1, 247)) AS TXT_COMPL,
+       n.id_nota_fiscal AS ID_NOTA_FISCAL
+  FROM (%1) n
+ WHERE true /*PAI(I)*/ AND n.id_nota_fiscal = :ID_NOTA_FISCAL /*PAI(F)*/
+ ORDER BY n.id_nota_fiscal
+)SQL";
+
+// 0450: the C110 texts under the codes C110 writes, and the texts of the documents the newer layouts' records
+// of this file still read from the books (%2: the newer layout's 0450 without its C100 notes).
+constexpr auto Q_Registro0450Notas = R"SQL(
+SELECT x.REG, x.COD_INF, x.TXT
+  FROM (SELECT '0450' AS REG, lpad(right(CAST(n.id_nota_fiscal AS varchar), 6), 6, '0') AS COD_INF,
+               trim(substr(korva.tira_acento(translate(n.inf_complementares, E'\r\n', '')), 1, 247)) AS TXT
+          FROM (%1) n
+         WHERE n.efd_registro0450 = 1
+        UNION
+        SELECT o.REG, o.COD_INF, o.TXT FROM (%2) o) x
+ ORDER BY x.COD_INF, x.TXT
+)SQL";
+
+// The items of the note (its C170 lines, see korva_fis.efd_itens_c170_004) with their codes. The rates of PIS
+// and COFINS in percent with two decimals and no base in quantity; the item's own IPI; an entry's PIS and
+// COFINS rounded.
+constexpr auto Q_RegistroC170Notas = R"SQL(
+SELECT 'C170' AS REG,
+       CAST(row_number() OVER (PARTITION BY c.id_nota_fiscal ORDER BY (c.item).numero_item, (c.item).id_item_nota)
+            AS varchar) AS NUM_ITEM,
+       c.cod_item AS COD_ITEM,
+       korva.tira_acento(translate(c.descricao, E'\r\n\t', '')) AS DESCR_COMPL,
+       korva_fis.efd_valor(trunc((c.item).quantidade, 3), 5) AS QTD,
+       trim((c.item).unidade_medida) AS UNID,
+       korva_fis.efd_valor(COALESCE((c.item).total_item, 0)) AS VL_ITEM,
+       korva_fis.efd_valor(COALESCE((c.item).valor_desconto, 0)) AS VL_DESC,
+       '1' AS IND_MOV,
+       lpad(COALESCE((c.item).cst_icms, '0'), 3, '0') AS CST_ICMS,
+       substr((c.item).cfop, 1, 4) AS CFOP,
+       substr((c.item).cfop, 1, 4) AS COD_NAT,
+       korva_fis.efd_valor(COALESCE((c.item).base_calculo_icms, 0)) AS VL_BC_ICMS,
+       korva_fis.efd_valor(COALESCE((c.item).aliquota_icms, 0)) AS ALIQ_ICMS,
+       korva_fis.efd_valor(COALESCE((c.item).valor_icms, 0)) AS VL_ICMS,
+       korva_fis.efd_valor(COALESCE((c.item).base_calculo_st, 0)) AS VL_BC_ICMS_ST,
+       korva_fis.efd_valor(COALESCE((c.item).aliquota_icms_st, 0)) AS ALIQ_ST,
+       korva_fis.efd_valor(COALESCE((c.item).valor_icms_st, 0)) AS VL_ICMS_ST,
+       '0' AS IND_APUR,
+       (c.item).cst_ipi AS CST_IPI,
+       CAST(NULL AS varchar) AS COD_ENQ,
+       korva_fis.efd_valor(COALESCE((c.item).base_calculo_ipi, 0)) AS VL_BC_IPI,
+       korva_fis.efd_valor(COALESCE((c.item).aliquota_ipi, 0)) AS ALIQ_IPI,
+       korva_fis.efd_valor(COALESCE((c.item).valor_ipi_item, 0)) AS VL_IPI,
+       to_char(CAST(NULLIF(substr((c.item).cst_pis, 1, 2), '') AS integer), 'FM00') AS CST_PIS,
+       korva_fis.efd_valor(COALESCE((c.item).base_calculo_pis, 0)) AS VL_BC_PIS,
+       korva_fis.efd_valor(COALESCE((c.item).aliquota_pis, 0)) AS ALIQ_PIS,
+       '0' AS QUANT_BC_PIS,
+       CAST(NULL AS varchar) AS ALIQ_PIS_QUANT,
+       korva_fis.efd_valor(COALESCE((c.item).valor_pis, 0), 2, c.tipo_documento = 0) AS VL_PIS,
+       to_char(CAST(NULLIF(substr((c.item).cst_cofins, 1, 2), '') AS integer), 'FM00') AS CST_COFINS,
+       korva_fis.efd_valor(COALESCE((c.item).base_calculo_cofins, 0)) AS VL_BC_COFINS,
+       korva_fis.efd_valor(COALESCE((c.item).aliquota_cofins, 0)) AS ALIQ_COFINS,
+       '0' AS QUANT_BC_COFINS,
+       CAST(NULL AS varchar) AS ALIQ_COFINS_QUANT,
+       korva_fis.efd_valor(COALESCE((c.item).valor_cofins, 0), 2, c.tipo_documento = 0) AS VL_COFINS,
+       CAST(NULL AS varchar) AS COD_CTA,
+       (c.item).quantidade AS QUANTIDADE, (c.item).id_item_nota AS ID_ITEM_NOTA, c.id_nota_fiscal AS ID_NOTA_FISCAL,
+       (c.item).numero_item AS NUMERO_ITEM
+  FROM korva_fis.efd_itens_c170_004(:codigo_empresa, :data_inicial, :data_final, :consolidar) c
+ WHERE true /*PAI(I)*/ AND c.id_nota_fiscal = :ID_NOTA_FISCAL /*PAI(F)*/
+ ORDER BY c.id_nota_fiscal, (c.item).numero_item, (c.item).id_item_nota
+)SQL";
+
+// The ISSQN fields of an item of an exit note whose category writes C172 (written under items of model 01).
+constexpr auto Q_RegistroC172Notas = R"SQL(
+SELECT 'C172' AS REG, '0' AS VL_BC_ISSQN, '0' AS ALIQ_ISSQN, '0' AS VL_ISSQN, c.id_nota_fiscal AS ID_NOTA_FISCAL,
+       (c.item).numero_item AS NUMERO_ITEM
+  FROM korva_fis.efd_itens_c170_004(:codigo_empresa, :data_inicial, :data_final, :consolidar) c
+ WHERE c.tipo_documento = 1 AND c.cod_mod = '01' AND c.efd_registroc172 = 1
+ /*PAI(I)*/ AND c.id_nota_fiscal = :ID_NOTA_FISCAL AND (c.item).numero_item = :NUMERO_ITEM /*PAI(F)*/
+ ORDER BY c.id_nota_fiscal, (c.item).numero_item
+)SQL";
+
+// The note's analytic lines per CST, CFOP and rate, for a note in force whose category writes C190: the items
+// of entries and exits, and an entry without items (a supply bill) as one line of its ICMS tax rows and its
+// own totals. VL_OPR is each item's total with freight, insurance, ST, IPI and other expenses, rounded, less
+// its discount. The reduced base: the items' totals times the reduction rate; on an exit, of a complementary
+// note's own items their base (which then counts without the reduction), of an item with an agenda price its
+// quantity at that price. An entry's item counts its ST only with an ST base.
+constexpr auto Q_RegistroC190Notas = R"SQL(
+SELECT 'C190' AS REG, g.CST_ICMS, g.CFOP, korva_fis.efd_valor(g.aliquota) AS ALIQ_ICMS,
+       korva_fis.efd_valor(g.operacao, 2, true) AS VL_OPR, korva_fis.efd_valor(g.base) AS VL_BC_ICMS,
+       korva_fis.efd_valor(g.icms) AS VL_ICMS, korva_fis.efd_valor(g.base_st) AS VL_BC_ICMS_ST,
+       korva_fis.efd_valor(g.icms_st) AS VL_ICMS_ST, korva_fis.efd_valor(g.reducao, 2, true) AS VL_RED_BC,
+       korva_fis.efd_valor(g.ipi) AS VL_IPI, CAST(NULL AS varchar) AS COD_OBS, g.id_nota_fiscal AS ID_NOTA_FISCAL
+  FROM (SELECT x.id_nota_fiscal, x.CST_ICMS, x.CFOP, x.aliquota,
+               sum(x.operacao) AS operacao,
+               sum(x.base) AS base, sum(x.icms) AS icms, sum(x.base_st) AS base_st, sum(x.icms_st) AS icms_st,
+               sum(x.reducao) AS reducao, sum(x.ipi) AS ipi
+          FROM (SELECT i.id_nota_fiscal, lpad(COALESCE(i.cst_icms, '0'), 3, '0') AS CST_ICMS,
+                       substr(i.cfop, 1, 4) AS CFOP,
+                       CASE WHEN sem_icms.sim THEN 0 ELSE COALESCE(i.aliquota_icms, 0) END AS aliquota,
+                       round(COALESCE(i.total_item, 0) + COALESCE(i.valor_frete, 0) + COALESCE(i.valor_seguro, 0)
+                             + COALESCE(i.valor_icms_st, 0) + COALESCE(i.valor_ipi_item, 0)
+                             + COALESCE(i.despesas_acessorias, 0), 2) - COALESCE(i.valor_desconto, 0) AS operacao,
+                       CASE WHEN sem_icms.sim THEN 0
+                            WHEN complemento.sim THEN COALESCE(i.base_calculo_icms, 0) - reducao.valor
+                            ELSE COALESCE(i.base_calculo_icms, 0) END AS base,
+                       CASE WHEN sem_icms.sim THEN 0 ELSE COALESCE(i.valor_icms, 0) END AS icms,
+                       COALESCE(i.base_calculo_st, 0) AS base_st,
+                       CASE WHEN n.tipo_documento = 0 AND COALESCE(i.base_calculo_st, 0) = 0 THEN 0
+                            ELSE COALESCE(i.valor_icms_st, 0) END AS icms_st,
+                       reducao.valor AS reducao,
+                       COALESCE(i.valor_ipi_item, 0) AS ipi
+                  FROM (%1) n
+                  JOIN KORVA_NFE.ITEM_NOTA i ON i.id_nota_fiscal = n.id_nota_fiscal
+                 CROSS JOIN LATERAL (
+                        SELECT n.tipo_documento = 0 AND n.origem = 'FE' AND i.cfop = '2101'
+                               AND CAST(i.cst_icms AS integer) = 0
+                               AND COALESCE((SELECT pr.imprime_imposto_livros FROM KORVA_PEC.PARAMETROS pr
+                                              WHERE pr.codigo_empresa = n.codigo_empresa), 1) = 0 AS sim) sem_icms
+                 CROSS JOIN LATERAL (SELECT n.tipo_documento = 1 AND n.nota_complemento = 1 AND n.origem = 'A' AS sim)
+                       complemento
+                 CROSS JOIN LATERAL (
+                        SELECT CASE WHEN COALESCE(i.aliquota_reducao, 0) <= 0 THEN 0
+                                    WHEN complemento.sim
+                                    THEN round(COALESCE(i.base_calculo_icms, 0) * i.aliquota_reducao / 100, 2)
+                                    WHEN n.tipo_documento = 1 AND i.valor_unitario_pauta > 0
+                                    THEN round(COALESCE(i.quantidade, 0) * i.valor_unitario_pauta * i.aliquota_reducao / 100, 2)
+                                    ELSE round(round(COALESCE(i.total_item, 0), 2) * i.aliquota_reducao / 100, 2) END
+                               AS valor) reducao
+                UNION ALL
+                SELECT n.id_nota_fiscal, '000', substr(t.cfop, 1, 4), COALESCE(t.aliquota, 0),
+                       COALESCE(n.valor_total, 0), COALESCE(n.base_calculo_icms, 0), COALESCE(n.valor_icms, 0),
+                       COALESCE(n.base_calculo_icms_st, 0), COALESCE(n.valor_icms_st, 0), 0, COALESCE(n.valor_ipi, 0)
+                  FROM (%1) n
+                 CROSS JOIN LATERAL (
+                        SELECT min(t.codigo_natureza_operacao) AS cfop, max(t.aliquota) AS aliquota
+                          FROM KORVA_MAT.NOTA_ENTRADA ne
+                          JOIN KORVA_MAT.TRIBUTACAO_ENTRADA t ON t.sequencial_nota_entrada = ne.sequencial_nota_entrada
+                         WHERE ne.id_nota_fiscal = n.id_nota_fiscal AND t.codigo_tipo_imposto = 1) t
+                 WHERE n.tipo_documento = 0
+                   AND NOT EXISTS (SELECT 1 FROM KORVA_NFE.ITEM_NOTA i WHERE i.id_nota_fiscal = n.id_nota_fiscal)) x
+         WHERE true /*PAI(I)*/ AND x.id_nota_fiscal = :ID_NOTA_FISCAL /*PAI(F)*/
+         GROUP BY x.id_nota_fiscal, x.CST_ICMS, x.CFOP, x.aliquota) g
+ ORDER BY g.id_nota_fiscal, g.CST_ICMS, g.CFOP, g.aliquota
+)SQL";
+
+constexpr auto Q_NotasC190 = R"SQL(
+   AND n.efd_registroc190 = 1
+   AND n.cod_sit NOT IN ('02', '03', '04', '05'))SQL";
+
+// The newer layouts' selections that 004 replaces inside their queries.
+constexpr auto itensDoLivro = "korva_fis.efd_itens_bloco0(";
+constexpr auto itensDasTabelas = "korva_fis.efd_itens_bloco0_004(";
+constexpr auto documentos0450 = "registro_efd IN ('C100', 'C500', 'D100', 'D500')";
+constexpr auto documentos0450SemC100 = "registro_efd IN ('C500', 'D100', 'D500')";
+
+QString notas(const char* condicoes = "") {
+    return QString::fromUtf8(Q_NotasC100).arg(QString::fromUtf8(condicoes));
+}
+
+void substituiPor(Leiaute& l, const char* codigo, const char* consulta, const QString& sql) {
+    Registro r = *l.registro(QLatin1String(codigo));
+    r.sql = sql;
+    r.consulta = QLatin1String(consulta);
+    l.substitui(std::move(r));
+}
+
+// The record's query of the parent catalogue with one selection replaced; the replacement must be there.
+void trocaNaConsulta(Leiaute& l, const char* codigo, const char* consulta, const char* de, const char* para) {
+    Registro r = *l.registro(QLatin1String(codigo));
+    if (!r.sql.contains(QLatin1String(de)))
+        throw std::logic_error(std::string("layout 004: the query of ") + codigo + " has no " + de);
+    r.sql.replace(QLatin1String(de), QLatin1String(para));
+    r.consulta = QLatin1String(consulta);
+    l.substitui(std::move(r));
+}
+
+} // namespace
+
+void notasDasTabelas004(Leiaute& l) {
+    substituiPor(l, "C100", "Q_RegistroC100Notas", QString::fromUtf8(Q_RegistroC100Notas).arg(notas()));
+    const QString c110 = notas(Q_NotasC110);
+    substituiPor(l, "C110", "Q_RegistroC110Notas", QString::fromUtf8(Q_RegistroC110Notas).arg(c110));
+    substituiPor(l, "C170", "Q_RegistroC170Notas", QString::fromUtf8(Q_RegistroC170Notas));
+    substituiPor(l, "C172", "Q_RegistroC172Notas", QString::fromUtf8(Q_RegistroC172Notas));
+    substituiPor(l, "C190", "Q_RegistroC190Notas", QString::fromUtf8(Q_RegistroC190Notas).arg(notas(Q_NotasC190)));
+
+    Registro r0450 = *l.registro(QStringLiteral("0450"));
+    if (!r0450.sql.contains(QLatin1String(documentos0450)))
+        throw std::logic_error("layout 004: 0450 of layout 005 has no selection of its documents");
+    r0450.sql.replace(QLatin1String(documentos0450), QLatin1String(documentos0450SemC100));
+    r0450.sql = QString::fromUtf8(Q_Registro0450Notas).arg(c110, r0450.sql);
+    r0450.consulta = QStringLiteral("Q_Registro0450Notas");
+    l.substitui(std::move(r0450));
+
+    trocaNaConsulta(l, "0190", "Q_Registro0190ItensDasTabelas", itensDoLivro, itensDasTabelas);
+    trocaNaConsulta(l, "0200", "Q_Registro0200ItensDasTabelas", itensDoLivro, itensDasTabelas);
+}
+
+} // namespace efd

@@ -1,0 +1,124 @@
+-- What layout 004's block C and the items of its block 0 read from the base tables: the fiscal notes of
+-- KORVA_NFE.NOTA_FISCAL with the category that chooses the records they feed (the entry categories of
+-- KORVA_MAT.CATEGORIA_NOTA_ENTRADA, the exit categories of KORVA_VEN.CATEGORIA_PEDIDO), their situation and
+-- model as those files write them, the date they count by, and the item codes of their items.
+
+-- One row per note with its category's book and record flags (those an entry category lacks, C114 and C172,
+-- read 0 for entries). COD_SIT: '02' cancelled, '04' denied of own issue, '06' complementary, '08' an exit
+-- of a category that writes C114 (a note in place of a fiscal coupon), '00' otherwise. COD_MOD: the
+-- category's model when it is 01, 1B, 04 or 55, else 55. DATA_LIVRO: an entry counts by the later of its
+-- entry and issue dates, and not at all when either is missing; an exit by its issue date.
+CREATE OR REPLACE VIEW korva_fis.efd_notas_004 AS
+SELECT n.id_nota_fiscal, n.codigo_empresa, n.tipo_documento, n.emitente, n.id_entidade_dest, n.situacao,
+       n.finalidade_emissao, n.serie, n.numero_documento, n.chave_acesso, n.data_emissao, n.data_saida_entrada,
+       n.origem, n.categoria, n.valor_total, n.valor_desconto, n.despesas_acessorias, n.base_calculo_icms,
+       n.valor_icms, n.base_calculo_icms_st, n.valor_icms_st, n.valor_ipi, n.valor_pis, n.valor_cofins,
+       n.valor_frete, n.total_produtos, n.forma_pagamento, n.modalidade_frete, n.inf_complementares,
+       COALESCE(ce.livro_fiscal, cs.livro_fiscal, 0) AS livro_fiscal,
+       COALESCE(ce.efd_registroc100, cs.efd_registroc100, 0) AS efd_registroc100,
+       COALESCE(ce.efd_registroc110, cs.efd_registroc110, 0) AS efd_registroc110,
+       COALESCE(cs.efd_registroc114, 0) AS efd_registroc114,
+       COALESCE(ce.efd_registroc170, cs.efd_registroc170, 0) AS efd_registroc170,
+       COALESCE(cs.efd_registroc172, 0) AS efd_registroc172,
+       COALESCE(ce.efd_registroc190, cs.efd_registroc190, 0) AS efd_registroc190,
+       COALESCE(ce.efd_registro0190, cs.efd_registro0190, 0) AS efd_registro0190,
+       COALESCE(ce.efd_registro0200, cs.efd_registro0200, 0) AS efd_registro0200,
+       COALESCE(ce.efd_registro0450, cs.efd_registro0450, 0) AS efd_registro0450,
+       COALESCE(ce.nota_complemento, cs.nota_complemento, 0) AS nota_complemento,
+       CASE WHEN n.situacao = 'C' THEN '02'
+            WHEN n.situacao = 'G' AND n.emitente = 0 THEN '04'
+            WHEN n.finalidade_emissao = 2 THEN '06'
+            WHEN n.tipo_documento = 1 AND cs.efd_registroc114 = 1 THEN '08'
+            ELSE '00' END AS cod_sit,
+       CASE WHEN replace(md.codigo, ' ', '') IN ('01', '1B', '04', '55') THEN replace(md.codigo, ' ', '')
+            ELSE '55' END AS cod_mod,
+       CASE WHEN n.tipo_documento = 1 THEN n.data_emissao
+            WHEN n.data_saida_entrada IS NOT NULL THEN GREATEST(n.data_saida_entrada, n.data_emissao) END
+           AS data_livro
+  FROM korva_nfe.nota_fiscal n
+  LEFT JOIN korva_mat.categoria_nota_entrada ce
+         ON n.tipo_documento = 0 AND ce.sequencial_categoria_entrada = n.categoria
+  LEFT JOIN korva_ven.categoria_pedido cs ON n.tipo_documento = 1 AND cs.sequencial_categoria_pedido = n.categoria
+  LEFT JOIN korva_fis.modelo_documento_efd md
+         ON md.id_modelo_documento_efd = COALESCE(ce.id_modelo_documento_efd, cs.id_modelo_documento_efd);
+
+-- The item code of an item of a note of layout 004's C170. An exit item (rule B) by the material type of its
+-- product's material, else of its own material: a product ('P') is the product's code (else the item's); a
+-- material or service ('M', 'S') keeps an item code beginning with 'M' and is otherwise 'M' and the material
+-- code; anything else the product's code, else the item's code, '-' and the item's identifier. An entry item
+-- of foreign origin ('FE') is its code with an 'E' in front (unless it has one); by its material's type, 'M'
+-- and 'S' as for exits and 'P' the item's code; otherwise 'M' and its material's code, else the item's code.
+CREATE OR REPLACE FUNCTION korva_fis.efd_codigo_item_004(p_tipo_documento integer, p_origem varchar,
+                                                        p_codigo_produto varchar, p_codigo_material numeric,
+                                                        p_id_item_nota numeric) RETURNS varchar
+    LANGUAGE sql STABLE
+AS $$
+    SELECT CASE WHEN p_tipo_documento = 1 THEN
+                    CASE WHEN COALESCE(m.tipo_material, mat.tipo_material) = 'P'
+                         THEN COALESCE(pr.codigo_produto, p_codigo_produto)
+                         WHEN COALESCE(m.tipo_material, mat.tipo_material) IN ('M', 'S') AND p_codigo_produto LIKE 'M%'
+                         THEN p_codigo_produto
+                         WHEN COALESCE(m.tipo_material, mat.tipo_material) IN ('M', 'S')
+                         THEN 'M' || CAST(COALESCE(m.codigo_material, mat.codigo_material) AS varchar)
+                         ELSE COALESCE(pr.codigo_produto,
+                                       concat(p_codigo_produto, '-', CAST(p_id_item_nota AS varchar))) END
+                WHEN p_origem = 'FE' THEN
+                    CASE WHEN p_codigo_produto LIKE 'E%' THEN p_codigo_produto ELSE 'E' || p_codigo_produto END
+                WHEN mat.tipo_material IN ('M', 'S') AND p_codigo_produto LIKE 'M%' THEN p_codigo_produto
+                WHEN mat.tipo_material IN ('M', 'S') THEN 'M' || CAST(mat.codigo_material AS varchar)
+                WHEN mat.tipo_material = 'P' THEN p_codigo_produto
+                ELSE COALESCE('M' || CAST(mat.codigo_material AS varchar), p_codigo_produto) END
+      FROM (SELECT 1) x
+      LEFT JOIN korva_ven.produto pr ON pr.codigo_produto = p_codigo_produto AND p_tipo_documento = 1
+      LEFT JOIN korva_mat.material m ON m.codigo_material = pr.codigo_material
+      LEFT JOIN korva_mat.material mat ON mat.codigo_material = p_codigo_material
+$$;
+
+-- The items of layout 004's C170: the items with a quantity of the notes in force of the listed companies
+-- and the period whose category writes the books, C100 and C170; of an NF-e (model 55) only those issued by
+-- another party. The description is an exit's product's, else the item's; an entry's material's, else the
+-- item's.
+CREATE OR REPLACE FUNCTION korva_fis.efd_itens_c170_004(p_codigo_empresa numeric, p_inicio date, p_fim date,
+                                                       p_consolidar numeric)
+    RETURNS TABLE (id_nota_fiscal numeric, tipo_documento integer, cod_mod varchar, cod_sit varchar,
+                   origem varchar, codigo_empresa numeric, efd_registroc172 integer, nota_complemento integer,
+                   cod_item varchar, descricao varchar, codigo_material numeric, codigo_produto varchar,
+                   item korva_nfe.item_nota)
+    LANGUAGE sql STABLE
+AS $$
+    SELECT n.id_nota_fiscal, n.tipo_documento, n.cod_mod, n.cod_sit, n.origem, n.codigo_empresa,
+           n.efd_registroc172, n.nota_complemento,
+           korva_fis.efd_codigo_item_004(n.tipo_documento, n.origem, i.codigo_produto, i.codigo_material,
+                                         i.id_item_nota),
+           CAST(CASE WHEN n.tipo_documento = 1 THEN COALESCE(p.descricao, i.descricao)
+                     ELSE COALESCE(m.nome, i.descricao) END AS varchar),
+           COALESCE(i.codigo_material, p.codigo_material), i.codigo_produto, i
+      FROM korva_fis.efd_notas_004 n
+      JOIN korva_nfe.item_nota i ON i.id_nota_fiscal = n.id_nota_fiscal
+      LEFT JOIN korva_ven.produto p ON p.codigo_produto = i.codigo_produto
+      LEFT JOIN korva_mat.material m ON m.codigo_material = i.codigo_material
+     WHERE n.codigo_empresa IN (SELECT korva_fis.empresas_grupo(p_codigo_empresa, p_consolidar))
+       AND n.data_livro BETWEEN p_inicio AND p_fim
+       AND n.livro_fiscal = 1 AND n.efd_registroc100 = 1 AND n.efd_registroc170 = 1
+       AND n.cod_sit NOT IN ('02', '03', '04', '05')
+       AND (n.cod_mod <> '55' OR n.emitente = 1)
+       AND trunc(COALESCE(i.quantidade, 0), 3) > 0
+$$;
+
+-- The items block 0 of layout 004 declares (0190, 0200): those of its C170 by its own item codes, and those of
+-- the newer layouts' other documents, CIAP assets and key lists, which its other records read as they do.
+SET check_function_bodies = off;
+CREATE OR REPLACE FUNCTION korva_fis.efd_itens_bloco0_004(p_codigo_empresa numeric, p_inicio date, p_fim date,
+                                                         p_consolidar numeric)
+    RETURNS SETOF korva_fis.efd_item
+    LANGUAGE sql STABLE
+AS $$
+    SELECT CAST(CASE WHEN c.tipo_documento = 0 THEN 'E' ELSE 'S' END AS varchar), CAST('C100' AS varchar),
+           c.cod_item, c.codigo_material, c.codigo_produto, CAST((c.item).unidade_medida AS varchar), c.descricao,
+           CAST((c.item).ncm AS varchar), (c.item).aliquota_icms, CAST((c.item).cfop AS varchar)
+      FROM korva_fis.efd_itens_c170_004(p_codigo_empresa, p_inicio, p_fim, p_consolidar) c
+    UNION ALL
+    SELECT b.* FROM korva_fis.efd_itens_bloco0(p_codigo_empresa, p_inicio, p_fim, p_consolidar) b
+     WHERE b.registro_efd IS DISTINCT FROM 'C100'
+$$;
+RESET check_function_bodies;
