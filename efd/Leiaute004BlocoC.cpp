@@ -3,7 +3,7 @@
 // records it feeds (efd_registroC100, C110, C170, ...), gives its model and, with the note's state, its
 // situation; an entry counts by the later of its entry and issue dates, an exit by its issue date. The
 // records that name texts or items have their block 0 counterparts here too: 0450 lists the C110 texts under
-// their codes and 0190/0200 the C170 items under the codes C170 writes.
+// their codes, 0190/0200 the C170 items under the codes C170 writes and 0400 their natures.
 #include "efd/Leiaute004BlocoC.h"
 
 #include <stdexcept>
@@ -258,6 +258,8 @@ constexpr auto Q_NotasC190 = R"SQL(
 // The newer layouts' selections that 004 replaces inside their queries.
 constexpr auto itensDoLivro = "korva_fis.efd_itens_bloco0(";
 constexpr auto itensDasTabelas = "korva_fis.efd_itens_bloco0_004(";
+constexpr auto documentosDoLivro = "korva_fis.efd_itens_documentos(";
+constexpr auto documentosDasTabelas = "korva_fis.efd_itens_documentos_004(";
 constexpr auto documentos0450 = "registro_efd IN ('C100', 'C500', 'D100', 'D500')";
 constexpr auto documentos0450SemC100 = "registro_efd IN ('C500', 'D100', 'D500')";
 
@@ -302,6 +304,7 @@ void notasDasTabelas004(Leiaute& l) {
 
     trocaNaConsulta(l, "0190", "Q_Registro0190ItensDasTabelas", itensDoLivro, itensDasTabelas);
     trocaNaConsulta(l, "0200", "Q_Registro0200ItensDasTabelas", itensDoLivro, itensDasTabelas);
+    trocaNaConsulta(l, "0400", "Q_Registro0400ItensDasTabelas", documentosDoLivro, documentosDasTabelas);
 }
 
 } // namespace efd

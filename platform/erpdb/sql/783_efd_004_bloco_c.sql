@@ -105,11 +105,11 @@ AS $$
        AND trunc(COALESCE(i.quantidade, 0), 3) > 0
 $$;
 
--- The items block 0 of layout 004 declares (0190, 0200): those of its C170 by its own item codes, and those of
--- the newer layouts' other documents, CIAP assets and key lists, which its other records read as they do.
+-- The document items block 0 of layout 004 declares (0190, 0200, 0400): those of its C170 by its own item
+-- codes, and those of the other documents its records read as the newer layouts do.
 SET check_function_bodies = off;
-CREATE OR REPLACE FUNCTION korva_fis.efd_itens_bloco0_004(p_codigo_empresa numeric, p_inicio date, p_fim date,
-                                                         p_consolidar numeric)
+CREATE OR REPLACE FUNCTION korva_fis.efd_itens_documentos_004(p_codigo_empresa numeric, p_inicio date, p_fim date,
+                                                             p_consolidar numeric)
     RETURNS SETOF korva_fis.efd_item
     LANGUAGE sql STABLE
 AS $$
@@ -118,7 +118,19 @@ AS $$
            CAST((c.item).ncm AS varchar), (c.item).aliquota_icms, CAST((c.item).cfop AS varchar)
       FROM korva_fis.efd_itens_c170_004(p_codigo_empresa, p_inicio, p_fim, p_consolidar) c
     UNION ALL
+    SELECT d.* FROM korva_fis.efd_itens_documentos(p_codigo_empresa, p_inicio, p_fim, p_consolidar) d
+     WHERE d.registro_efd <> 'C100'
+$$;
+
+-- The same with the CIAP assets and the key lists (korva_fis.efd_itens_bloco0 of the newer layouts).
+CREATE OR REPLACE FUNCTION korva_fis.efd_itens_bloco0_004(p_codigo_empresa numeric, p_inicio date, p_fim date,
+                                                         p_consolidar numeric)
+    RETURNS SETOF korva_fis.efd_item
+    LANGUAGE sql STABLE
+AS $$
+    SELECT * FROM korva_fis.efd_itens_documentos_004(p_codigo_empresa, p_inicio, p_fim, p_consolidar)
+    UNION ALL
     SELECT b.* FROM korva_fis.efd_itens_bloco0(p_codigo_empresa, p_inicio, p_fim, p_consolidar) b
-     WHERE b.registro_efd IS DISTINCT FROM 'C100'
+     WHERE b.registro_efd IS NULL OR b.registro_efd NOT IN ('C100', 'C400', 'C500', 'D100', 'D500')
 $$;
 RESET check_function_bodies;
