@@ -114,8 +114,9 @@ SELECT 'C110' AS REG, lpad(right(CAST(n.id_nota_fiscal AS varchar), 6), 6, '0') 
  ORDER BY n.id_nota_fiscal
 )SQL";
 
-// 0450: the C110 texts under the codes C110 writes, and the texts of the documents the newer layouts' records
-// of this file still read from the books (%2: the newer layout's 0450 without its C100 notes).
+// 0450: the C110 and C500 texts under the codes those records write (%1, %2), and the texts of the documents
+// whose records still read the books as the newer layouts do (%3: the newer layout's 0450 without its C100 and
+// C500 documents).
 constexpr auto Q_Registro0450Notas = R"SQL(
 SELECT x.REG, x.COD_INF, x.TXT
   FROM (SELECT '0450' AS REG, lpad(right(CAST(n.id_nota_fiscal AS varchar), 6), 6, '0') AS COD_INF,
@@ -123,7 +124,9 @@ SELECT x.REG, x.COD_INF, x.TXT
           FROM (%1) n
          WHERE n.efd_registro0450 = 1
         UNION
-        SELECT o.REG, o.COD_INF, o.TXT FROM (%2) o) x
+        SELECT b.REG, b.COD_INF, b.TXT FROM (%2) b
+        UNION
+        SELECT o.REG, o.COD_INF, o.TXT FROM (%3) o) x
  ORDER BY x.COD_INF, x.TXT
 )SQL";
 
@@ -255,13 +258,132 @@ constexpr auto Q_NotasC190 = R"SQL(
    AND n.efd_registroc190 = 1
    AND n.cod_sit NOT IN ('02', '03', '04', '05'))SQL";
 
+// The supply bills (korva_fis.efd_contas_c500_004), one line each, entries and exits. A cancelled bill (02, 03)
+// keeps its identification and dates only. COD_INF names the bill's text when its category declares texts.
+constexpr auto Q_RegistroC500Contas = R"SQL(
+SELECT 'C500' AS REG, CAST(n.tipo_documento AS varchar) AS IND_OPER, CAST(n.emitente AS varchar) AS IND_EMIT,
+       CASE WHEN NOT n.sem_dados THEN CAST(n.id_entidade_dest AS varchar) END AS COD_PART,
+       CASE WHEN n.modelo IN ('06', '28') THEN n.modelo ELSE '06' END AS COD_MOD, n.cod_sit AS COD_SIT,
+       substr(n.serie, 1, 3) AS SER, CAST(NULL AS varchar) AS SUB, CAST(NULL AS varchar) AS COD_CONS,
+       substr(CAST(n.numero_documento AS varchar), 1, 9) AS NUM_DOC, to_char(n.data_emissao, 'DDMMYYYY') AS DT_DOC,
+       CASE WHEN NOT n.sem_dados THEN to_char(GREATEST(n.data_saida_entrada, n.data_emissao), 'DDMMYYYY') END AS DT_E_S,
+       CASE WHEN NOT n.sem_dados THEN korva_fis.efd_valor(n.valor_total) END AS VL_DOC,
+       CASE WHEN NOT n.sem_dados THEN korva_fis.efd_valor(COALESCE(n.valor_desconto, 0)) END AS VL_DESC,
+       CASE WHEN NOT n.sem_dados THEN korva_fis.efd_valor(n.valor_total) END AS VL_FORN,
+       CASE WHEN NOT n.sem_dados THEN '0' END AS VL_SERV_NT,
+       CASE WHEN NOT n.sem_dados THEN '0' END AS VL_TERC,
+       CASE WHEN NOT n.sem_dados THEN korva_fis.efd_valor(COALESCE(n.despesas_acessorias, 0)) END AS VL_DA,
+       CASE WHEN NOT n.sem_dados THEN korva_fis.efd_valor(COALESCE(n.base_calculo_icms, 0)) END AS VL_BC_ICMS,
+       CASE WHEN NOT n.sem_dados THEN korva_fis.efd_valor(COALESCE(n.valor_icms, 0)) END AS VL_ICMS,
+       CASE WHEN NOT n.sem_dados THEN '0' END AS VL_BC_ICMS_ST,
+       CASE WHEN NOT n.sem_dados THEN '0' END AS VL_ICMS_ST,
+       CASE WHEN NOT n.sem_dados AND n.efd_registro0450 = 1 AND n.texto <> ''
+            THEN lpad(right(CAST(n.id_nota_fiscal AS varchar), 6), 6, '0') END AS COD_INF,
+       CASE WHEN NOT n.sem_dados THEN korva_fis.efd_valor(COALESCE(n.valor_pis, 0)) END AS VL_PIS,
+       CASE WHEN NOT n.sem_dados THEN korva_fis.efd_valor(COALESCE(n.valor_cofins, 0)) END AS VL_COFINS,
+       CAST(NULL AS varchar) AS TP_LIGACAO, CAST(NULL AS varchar) AS COD_GRUPO_TENSAO,
+       n.id_nota_fiscal AS ID_NOTA_FISCAL
+  FROM (SELECT c.*, c.cod_sit IN ('02', '03') AS sem_dados,
+               trim(substr(korva.tira_acento(translate(c.inf_complementares, E'\r\n', '')), 1, 247)) AS texto
+          FROM korva_fis.efd_contas_c500_004(:codigo_empresa, :data_inicial, :data_final, :consolidar) c) n
+ ORDER BY n.id_nota_fiscal
+)SQL";
+
+// The items of an exit bill whose category writes C510 (entries have none), under rule B's codes.
+constexpr auto Q_RegistroC510Contas = R"SQL(
+SELECT 'C510' AS REG,
+       CAST(row_number() OVER (PARTITION BY c.id_nota_fiscal ORDER BY (c.item).numero_item, (c.item).id_item_nota)
+            AS varchar) AS NUM_ITEM,
+       c.cod_item AS COD_ITEM, lpad(CAST(c.classe AS varchar), 4, '0') AS COD_CLASS,
+       korva_fis.efd_valor(COALESCE((c.item).quantidade, 0), 3) AS QTD, trim((c.item).unidade_medida) AS UNID,
+       korva_fis.efd_valor(COALESCE((c.item).total_item, 0), 2, true) AS VL_ITEM,
+       korva_fis.efd_valor(COALESCE((c.item).valor_desconto, 0)) AS VL_DESC,
+       lpad(COALESCE((c.item).cst_icms, '0'), 3, '0') AS CST_ICMS, substr((c.item).cfop, 1, 4) AS CFOP,
+       korva_fis.efd_valor(COALESCE((c.item).base_calculo_icms, 0)) AS VL_BC_ICMS,
+       korva_fis.efd_valor(COALESCE((c.item).aliquota_icms, 0)) AS ALIQ_ICMS,
+       korva_fis.efd_valor(COALESCE((c.item).valor_icms, 0)) AS VL_ICMS,
+       korva_fis.efd_valor(COALESCE((c.item).base_calculo_st, 0)) AS VL_BC_ICMS_ST,
+       korva_fis.efd_valor(COALESCE((c.item).aliquota_icms_st, 0)) AS ALIQ_ST,
+       korva_fis.efd_valor(COALESCE((c.item).valor_icms_st, 0)) AS VL_ICMS_ST,
+       '0' AS IND_REC, CAST(c.id_entidade_dest AS varchar) AS COD_PART,
+       korva_fis.efd_valor(COALESCE((c.item).valor_pis, 0)) AS VL_PIS,
+       korva_fis.efd_valor(COALESCE((c.item).valor_cofins, 0)) AS VL_COFINS,
+       CAST(NULL AS varchar) AS COD_CTA, c.id_nota_fiscal AS ID_NOTA_FISCAL
+  FROM korva_fis.efd_itens_c510_004(:codigo_empresa, :data_inicial, :data_final, :consolidar) c
+ WHERE true /*PAI(I)*/ AND c.id_nota_fiscal = :ID_NOTA_FISCAL /*PAI(F)*/
+ ORDER BY c.id_nota_fiscal, (c.item).numero_item, (c.item).id_item_nota
+)SQL";
+
+// The bill's analytic lines, for a bill in force whose category writes C590: its items per CST, CFOP and
+// truncated rate; a bill without items as one line of its ICMS tax rows (the CST by the first row's kind of
+// taxation, the highest nature as the CFOP) with the note-level ICMS of its book (entry or exit).
+constexpr auto Q_RegistroC590Contas = R"SQL(
+SELECT 'C590' AS REG, g.CST_ICMS, g.CFOP, g.ALIQ_ICMS, g.VL_OPR, g.VL_BC_ICMS, g.VL_ICMS, g.VL_BC_ICMS_ST,
+       g.VL_ICMS_ST, g.VL_RED_BC, CAST(NULL AS varchar) AS COD_OBS, g.id_nota_fiscal AS ID_NOTA_FISCAL
+  FROM (SELECT n.id_nota_fiscal, lpad(COALESCE(i.cst_icms, '0'), 3, '0') AS CST_ICMS, substr(i.cfop, 1, 4) AS CFOP,
+               korva_fis.efd_valor(trunc(COALESCE(i.aliquota_icms, 0), 2)) AS ALIQ_ICMS,
+               korva_fis.efd_valor(sum(round(COALESCE(i.total_item, 0), 2))) AS VL_OPR,
+               korva_fis.efd_valor(COALESCE(sum(i.base_calculo_icms), 0)) AS VL_BC_ICMS,
+               korva_fis.efd_valor(COALESCE(sum(i.valor_icms), 0)) AS VL_ICMS,
+               korva_fis.efd_valor(COALESCE(sum(i.base_calculo_st), 0)) AS VL_BC_ICMS_ST,
+               korva_fis.efd_valor(COALESCE(sum(i.valor_icms_st), 0)) AS VL_ICMS_ST,
+               korva_fis.efd_valor(sum(CASE WHEN i.aliquota_reducao > 0
+                                            THEN round(round(COALESCE(i.total_item, 0), 2) * i.aliquota_reducao / 100, 2)
+                                            ELSE 0 END)) AS VL_RED_BC,
+               trunc(COALESCE(i.aliquota_icms, 0), 2) AS aliquota
+          FROM (%1) n
+          JOIN KORVA_NFE.ITEM_NOTA i ON i.id_nota_fiscal = n.id_nota_fiscal
+         GROUP BY n.id_nota_fiscal, i.cst_icms, i.cfop, trunc(COALESCE(i.aliquota_icms, 0), 2)
+        UNION ALL
+        SELECT n.id_nota_fiscal,
+               CASE t.tributacao WHEN 1 THEN '000' WHEN 2 THEN '040' WHEN 3 THEN '090' END,
+               to_char(trunc(CAST(t.cfop AS numeric)), 'FM0000'),
+               replace(to_char(trunc(COALESCE(v.aliquota, 0), 2), 'FM99990.00'), '.', ','),
+               korva_fis.efd_valor(n.valor_total), korva_fis.efd_valor(COALESCE(v.base, 0)),
+               korva_fis.efd_valor(COALESCE(v.icms, 0)), '0', '0', '0', 0
+          FROM (%1) n
+          LEFT JOIN KORVA_MAT.NOTA_ENTRADA ne ON n.tipo_documento = 0 AND ne.id_nota_fiscal = n.id_nota_fiscal
+          LEFT JOIN KORVA_MAT.NOTA_SAIDA ns ON n.tipo_documento = 1 AND ns.id_nota_fiscal = n.id_nota_fiscal
+         CROSS JOIN LATERAL (
+                SELECT min(x.codigo_tipo_tributacao) AS tributacao, max(x.codigo_natureza_operacao) AS cfop
+                  FROM (SELECT te.codigo_tipo_tributacao, te.codigo_natureza_operacao
+                          FROM KORVA_MAT.TRIBUTACAO_ENTRADA te
+                         WHERE te.sequencial_nota_entrada = ne.sequencial_nota_entrada AND te.codigo_tipo_imposto = 1
+                        UNION ALL
+                        SELECT ts.codigo_tipo_tributacao, ts.codigo_natureza_operacao
+                          FROM KORVA_FIS.TRIBUTACAO_SAIDA ts
+                         WHERE ts.sequencial_nota_saida = ns.sequencial_nota_saida AND ts.codigo_tipo_imposto = 1) x) t
+         CROSS JOIN LATERAL (
+                SELECT CASE WHEN n.tipo_documento = 0 THEN korva_mat.f_aliquota_icms(ne.sequencial_nota_entrada)
+                            ELSE korva_fis.aliquota_icms(ns.sequencial_nota_saida) END AS aliquota,
+                       CASE WHEN n.tipo_documento = 0 THEN korva_mat.f_base_icms(ne.sequencial_nota_entrada)
+                            ELSE korva_fis.base_icms(ns.sequencial_nota_saida) END AS base,
+                       CASE WHEN n.tipo_documento = 0 THEN korva_mat.f_valor_icms(ne.sequencial_nota_entrada)
+                            ELSE korva_fis.valor_icms(ns.sequencial_nota_saida) END AS icms) v
+         WHERE NOT EXISTS (SELECT 1 FROM KORVA_NFE.ITEM_NOTA i WHERE i.id_nota_fiscal = n.id_nota_fiscal)) g
+ WHERE true /*PAI(I)*/ AND g.id_nota_fiscal = :ID_NOTA_FISCAL /*PAI(F)*/
+ ORDER BY g.id_nota_fiscal, g.CST_ICMS, g.CFOP, g.aliquota
+)SQL";
+
+constexpr auto Q_ContasC590 = R"SQL(
+SELECT c.* FROM korva_fis.efd_contas_c500_004(:codigo_empresa, :data_inicial, :data_final, :consolidar) c
+ WHERE c.efd_registroc590 = 1 AND c.cod_sit NOT IN ('02', '03'))SQL";
+
+// 0450's texts of the bills whose category declares texts (C500 COD_INF).
+constexpr auto Q_Textos0450Contas = R"SQL(
+SELECT '0450' AS REG, lpad(right(CAST(c.id_nota_fiscal AS varchar), 6), 6, '0') AS COD_INF,
+       trim(substr(korva.tira_acento(translate(c.inf_complementares, E'\r\n', '')), 1, 247)) AS TXT
+  FROM korva_fis.efd_contas_c500_004(:codigo_empresa, :data_inicial, :data_final, :consolidar) c
+ WHERE c.efd_registro0450 = 1 AND c.cod_sit NOT IN ('02', '03')
+   AND trim(korva.tira_acento(translate(c.inf_complementares, E'\r\n', ''))) <> '')SQL";
+
 // The newer layouts' selections that 004 replaces inside their queries.
 constexpr auto itensDoLivro = "korva_fis.efd_itens_bloco0(";
 constexpr auto itensDasTabelas = "korva_fis.efd_itens_bloco0_004(";
 constexpr auto documentosDoLivro = "korva_fis.efd_itens_documentos(";
 constexpr auto documentosDasTabelas = "korva_fis.efd_itens_documentos_004(";
 constexpr auto documentos0450 = "registro_efd IN ('C100', 'C500', 'D100', 'D500')";
-constexpr auto documentos0450SemC100 = "registro_efd IN ('C500', 'D100', 'D500')";
+constexpr auto documentos0450SemC100 = "registro_efd IN ('D100', 'D500')";
 
 QString notas(const char* condicoes = "") {
     return QString::fromUtf8(Q_NotasC100).arg(QString::fromUtf8(condicoes));
@@ -294,11 +416,16 @@ void notasDasTabelas004(Leiaute& l) {
     substituiPor(l, "C172", "Q_RegistroC172Notas", QString::fromUtf8(Q_RegistroC172Notas));
     substituiPor(l, "C190", "Q_RegistroC190Notas", QString::fromUtf8(Q_RegistroC190Notas).arg(notas(Q_NotasC190)));
 
+    substituiPor(l, "C500", "Q_RegistroC500Contas", QString::fromUtf8(Q_RegistroC500Contas));
+    substituiPor(l, "C510", "Q_RegistroC510Contas", QString::fromUtf8(Q_RegistroC510Contas));
+    substituiPor(l, "C590", "Q_RegistroC590Contas",
+                 QString::fromUtf8(Q_RegistroC590Contas).arg(QString::fromUtf8(Q_ContasC590)));
+
     Registro r0450 = *l.registro(QStringLiteral("0450"));
     if (!r0450.sql.contains(QLatin1String(documentos0450)))
         throw std::logic_error("layout 004: 0450 of layout 005 has no selection of its documents");
     r0450.sql.replace(QLatin1String(documentos0450), QLatin1String(documentos0450SemC100));
-    r0450.sql = QString::fromUtf8(Q_Registro0450Notas).arg(c110, r0450.sql);
+    r0450.sql = QString::fromUtf8(Q_Registro0450Notas).arg(c110, QString::fromUtf8(Q_Textos0450Contas), r0450.sql);
     r0450.consulta = QStringLiteral("Q_Registro0450Notas");
     l.substitui(std::move(r0450));
 

@@ -671,6 +671,9 @@ TEST_F(Leiaute004EFD, JanuaryAs005AndAs004DiffersOnlyInWhat004WritesOfItsOwn) {
         {false, "|C110|..."},
         {false, "|C113|..."},
         {false, "|0450|..."},
+        // An entry supply bill has no items (C510), nor do they reach block 0.
+        {false, "|C510|..."},
+        {false, "|0200||..."},
         // The consumer sale notes and the items they declare.
         {true, "|C3..."},
         {true, "|0200|P012|..."},
@@ -706,11 +709,12 @@ TEST_F(Leiaute004EFD, JanuaryAs005AndAs004DiffersOnlyInWhat004WritesOfItsOwn) {
 TEST_F(Leiaute004EFD, BlockCTakesTheNotesByTheirCategoriesWithTheirSituationEntryDateAndItemCodes) {
     for (const char* comando : {
              "INSERT INTO korva_ven.categoria_pedido (sequencial_categoria_pedido, descricao, "
-             "id_modelo_documento_efd, efd_registroc170, efd_registroc114) VALUES "
-             "(9911, 'Venda em nota fiscal modelo 1 com itens', 1, 1, 0), "
-             "(9912, 'Venda em nota fiscal em lugar de cupom fiscal', 19, 0, 1)",
+             "id_modelo_documento_efd, efd_registroc170, efd_registroc114, efd_registroc500) VALUES "
+             "(9911, 'Venda em nota fiscal modelo 1 com itens', 1, 1, 0, 0), "
+             "(9912, 'Venda em nota fiscal em lugar de cupom fiscal', 19, 0, 1, 0)",
              "INSERT INTO korva_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, "
-             "id_modelo_documento_efd, efd_registroc100) VALUES (9913, 'Entrada fora dos livros de C100', 19, 0)",
+             "id_modelo_documento_efd, efd_registroc100, efd_registroc500) VALUES "
+             "(9913, 'Entrada fora dos livros de C100', 19, 0, 0)",
              "INSERT INTO korva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, categoria, "
              "emitente, id_entidade_dest, situacao, finalidade_emissao, serie, numero_documento, data_emissao, "
              "data_saida_entrada, valor_total, forma_pagamento, modalidade_frete, origem) VALUES "
@@ -723,7 +727,19 @@ TEST_F(Leiaute004EFD, BlockCTakesTheNotesByTheirCategoriesWithTheirSituationEntr
              "(99207, 1, 0, 1, 1, 1, 'A', 1, '9', 7007, DATE '2011-01-25', DATE '2011-02-02', 10, 1, 1, 'NE'), "
              "(99208, 1, 0, 1, 1, 1, 'A', 1, '9', 7008, DATE '2011-01-10', NULL, 10, 1, 1, 'NE'), "
              "(99209, 1, 0, 9913, 1, 1, 'A', 1, '9', 7009, DATE '2011-01-10', DATE '2011-01-10', 10, 1, 1, 'NE'), "
-             "(99210, 1, 0, 1, 1, 1, 'A', 1, '9', 7010, DATE '2011-01-10', DATE '2011-01-10', 30, 1, 9, 'FE')",
+             "(99210, 1, 0, 1, 1, 1, 'A', 1, '9', 7010, DATE '2011-01-10', DATE '2011-01-10', 30, 1, 9, 'FE'), "
+             "(99211, 1, 0, 852, 1, 1, 'A', 1, '9', 7011, DATE '2011-01-20', DATE '2011-01-20', 80, 0, 9, 'NE'), "
+             "(99212, 1, 0, 852, 1, 1, 'C', 1, '9', 7012, DATE '2011-01-20', DATE '2011-01-20', 80, 0, 9, 'NE'), "
+             "(99213, 1, 0, 852, 1, 1, 'A', 1, '9', 7013, DATE '2011-01-20', DATE '2011-01-20', 100, 0, 9, 'NE')",
+             "INSERT INTO korva_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, codigo_fornecedor, "
+             "sequencial_categoria_entrada, nota_entrada, serie, situacao, data_emissao, data_entrada, data_livro, "
+             "valor_total, id_nota_fiscal) VALUES (99213, 1, 1, 852, 7013, '9', 'A', DATE '2011-01-20', "
+             "DATE '2011-01-20', DATE '2011-01-20', 100, 99213)",
+             "INSERT INTO korva_mat.tributacao_entrada (sequencial_nota_entrada, codigo_tipo_imposto, "
+             "codigo_tipo_tributacao, codigo_natureza_operacao, aliquota, base_calculo, imposto_creditado) VALUES "
+             "(99213, 1, 1, '1253', 12, 100, 0)",
+             "UPDATE korva_nfe.nota_fiscal SET inf_complementares = E'Leitura\r\nde janeiro' "
+             "WHERE id_nota_fiscal = 99211",
              "INSERT INTO korva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_produto, "
              "codigo_material, descricao, quantidade, unidade_medida, total_item, cfop, cst_icms, cst_pis, "
              "cst_cofins) VALUES "
@@ -734,7 +750,8 @@ TEST_F(Leiaute004EFD, BlockCTakesTheNotesByTheirCategoriesWithTheirSituationEntr
              "(99205, 99204, 1, 'P012', 12, 'Chocolate', 1, 'CX', 10, '6101', '000', '01', '01'), "
              "(99206, 99206, 1, 'ABC', 3, 'Óleo', 4, 'L', 40, '1101', '000', '50', '50'), "
              "(99207, 99210, 1, 'Q42', 12, 'Chocolate importado', 2, 'CX', 20, '1101', '000', '50', '50'), "
-             "(99208, 99210, 2, 'E55', 13, 'Macarrão importado', 1, 'FD', 10, '1101', '000', '50', '50')"})
+             "(99208, 99210, 2, 'E55', 13, 'Macarrão importado', 1, 'FD', 10, '1101', '000', '50', '50'), "
+             "(99209, 99211, 1, NULL, NULL, 'Energia', 100, 'KWH', 80, '1253', '000', '50', '50')"})
         sqlAdmin(QLatin1String(comando));
     apura(1);
     auto t = entregue();
@@ -805,6 +822,26 @@ TEST_F(Leiaute004EFD, BlockCTakesTheNotesByTheirCategoriesWithTheirSituationEntr
     };
     for (const Nota& n : notas)
         EXPECT_EQ(daNota(n.numero), n.linhas) << n.numero;
+    // Supply bills of a category that writes C500 (entries, which have no C510): the analytic line of the
+    // items, or of a bill without items from its ICMS tax rows and the note-level ICMS of its book; the text's
+    // code, declared in 0450; a cancelled bill its identification and dates alone.
+    QStringList contas;
+    bool daConta = false;
+    for (const QString& l : linhas(arquivo)) {
+        if (l.startsWith(QLatin1String("|C500|")))
+            daConta = l.section(QLatin1Char('|'), 7, 7) == QLatin1String("9");
+        else if (!l.startsWith(QLatin1String("|C5")))
+            daConta = false;
+        if (daConta)
+            contas << l;
+    }
+    EXPECT_EQ(contas, QStringList({"|C500|0|1|1|06|00|9|||7011|20012011|20012011|80,00|0,00|80,00|0|0|0,00|0,00|0,00|0|0|099211|0,00|0,00|||",
+                                   "|C590|000|1253|0,00|80,00|0,00|0,00|0,00|0,00|0,00||",
+                                   "|C500|0|1||06|02|9|||7012|20012011|||||||||||||||||",
+                                   "|C500|0|1|1|06|00|9|||7013|20012011|20012011|100,00|0,00|100,00|0|0|0,00|0,00|0,00|0|0||0,00|0,00|||",
+                                   "|C590|000|1253|12,00|100,00|100,00|0,00|0|0|0||"}));
+    EXPECT_EQ(comecandoPor(r.linhas, {QStringLiteral("|0450|099211|")}),
+              QStringList({QStringLiteral("|0450|099211|Leiturade janeiro|")}));
     // Block 0 declares each item code C170 writes.
     for (const char* item : {"|0200|M1|", "|0200|M5|", "|0200|X9-99204|", "|0200|M3|", "|0200|EQ42|", "|0200|E55|"})
         EXPECT_EQ(comecandoPor(r.linhas, {QLatin1String(item)}).size(), 1) << item;

@@ -6,7 +6,7 @@
 -- One row per note with its category's book and record flags (those an entry category lacks, C114 and C172,
 -- read 0 for entries). COD_SIT: '02' cancelled, '04' denied of own issue, '06' complementary, '08' an exit
 -- of a category that writes C114 (a note in place of a fiscal coupon), '00' otherwise. COD_MOD: the
--- category's model when it is 01, 1B, 04 or 55, else 55. DATA_LIVRO: an entry counts by the later of its
+-- category's model when it is 01, 1B, 04 or 55, else 55 (MODELO: the model as it is). DATA_LIVRO: an entry counts by the later of its
 -- entry and issue dates, and not at all when either is missing; an exit by its issue date.
 CREATE OR REPLACE VIEW korva_fis.efd_notas_004 AS
 SELECT n.id_nota_fiscal, n.codigo_empresa, n.tipo_documento, n.emitente, n.id_entidade_dest, n.situacao,
@@ -34,7 +34,11 @@ SELECT n.id_nota_fiscal, n.codigo_empresa, n.tipo_documento, n.emitente, n.id_en
             ELSE '55' END AS cod_mod,
        CASE WHEN n.tipo_documento = 1 THEN n.data_emissao
             WHEN n.data_saida_entrada IS NOT NULL THEN GREATEST(n.data_saida_entrada, n.data_emissao) END
-           AS data_livro
+           AS data_livro,
+       replace(md.codigo, ' ', '') AS modelo,
+       COALESCE(ce.efd_registroc500, cs.efd_registroc500, 0) AS efd_registroc500,
+       COALESCE(ce.efd_registroc510, cs.efd_registroc510, 0) AS efd_registroc510,
+       COALESCE(ce.efd_registroc590, cs.efd_registroc590, 0) AS efd_registroc590
   FROM korva_nfe.nota_fiscal n
   LEFT JOIN korva_mat.categoria_nota_entrada ce
          ON n.tipo_documento = 0 AND ce.sequencial_categoria_entrada = n.categoria
@@ -105,8 +109,55 @@ AS $$
        AND trunc(COALESCE(i.quantidade, 0), 3) > 0
 $$;
 
--- The document items block 0 of layout 004 declares (0190, 0200, 0400): those of its C170 by its own item
--- codes, and those of the other documents its records read as the newer layouts do.
+-- The supply bills of layout 004's C500 (electricity, gas, water): the notes of the listed companies whose
+-- category writes C500, with a total, entries by their entry date (as C100's) and exits by their issue date
+-- when the company's profile is not B. Their situation has no fiscal-coupon case.
+CREATE OR REPLACE FUNCTION korva_fis.efd_contas_c500_004(p_codigo_empresa numeric, p_inicio date, p_fim date,
+                                                        p_consolidar numeric)
+    RETURNS SETOF korva_fis.efd_notas_004
+    LANGUAGE sql STABLE
+AS $$
+    SELECT n.id_nota_fiscal, n.codigo_empresa, n.tipo_documento, n.emitente, n.id_entidade_dest, n.situacao,
+           n.finalidade_emissao, n.serie, n.numero_documento, n.chave_acesso, n.data_emissao, n.data_saida_entrada,
+           n.origem, n.categoria, n.valor_total, n.valor_desconto, n.despesas_acessorias, n.base_calculo_icms,
+           n.valor_icms, n.base_calculo_icms_st, n.valor_icms_st, n.valor_ipi, n.valor_pis, n.valor_cofins,
+           n.valor_frete, n.total_produtos, n.forma_pagamento, n.modalidade_frete, n.inf_complementares,
+           n.livro_fiscal, n.efd_registroc100, n.efd_registroc110, n.efd_registroc114, n.efd_registroc170,
+           n.efd_registroc172, n.efd_registroc190, n.efd_registro0190, n.efd_registro0200, n.efd_registro0450,
+           n.nota_complemento, CAST(CASE WHEN n.cod_sit = '08' THEN '00' ELSE n.cod_sit END AS text), n.cod_mod,
+           n.data_livro, n.modelo, n.efd_registroc500, n.efd_registroc510, n.efd_registroc590
+      FROM korva_fis.efd_notas_004 n
+     WHERE n.codigo_empresa IN (SELECT korva_fis.empresas_grupo(p_codigo_empresa, p_consolidar))
+       AND n.data_livro BETWEEN p_inicio AND p_fim
+       AND n.efd_registroc500 = 1
+       AND n.valor_total > 0
+       AND (n.tipo_documento = 0
+            OR (SELECT COALESCE(e.perfil_efd, 'B') FROM korva_fis.empresa e
+                 WHERE e.codigo_empresa = p_codigo_empresa) <> 'B')
+$$;
+
+-- The items of layout 004's C510: those of the exit bills whose category writes C510, under rule B's codes.
+CREATE OR REPLACE FUNCTION korva_fis.efd_itens_c510_004(p_codigo_empresa numeric, p_inicio date, p_fim date,
+                                                       p_consolidar numeric)
+    RETURNS TABLE (id_nota_fiscal numeric, id_entidade_dest numeric, cod_item varchar, descricao varchar,
+                   codigo_material numeric, codigo_produto varchar, classe numeric, item korva_nfe.item_nota)
+    LANGUAGE sql STABLE
+AS $$
+    SELECT n.id_nota_fiscal, n.id_entidade_dest,
+           korva_fis.efd_codigo_item_004(1, n.origem, i.codigo_produto, i.codigo_material, i.id_item_nota),
+           CAST(COALESCE(p.descricao, i.descricao) AS varchar), COALESCE(i.codigo_material, p.codigo_material),
+           i.codigo_produto, COALESCE(pm.id_classificacao_item_nfe, m.id_classificacao_item_nfe), i
+      FROM korva_fis.efd_contas_c500_004(p_codigo_empresa, p_inicio, p_fim, p_consolidar) n
+      JOIN korva_nfe.item_nota i ON i.id_nota_fiscal = n.id_nota_fiscal
+      LEFT JOIN korva_ven.produto p ON p.codigo_produto = i.codigo_produto
+      LEFT JOIN korva_mat.material pm ON pm.codigo_material = p.codigo_material
+      LEFT JOIN korva_mat.material m ON m.codigo_material = i.codigo_material
+     WHERE n.tipo_documento = 1 AND n.efd_registroc510 = 1
+       AND n.cod_sit NOT IN ('02', '03')
+$$;
+
+-- The document items block 0 of layout 004 declares (0190, 0200, 0400): those of its C170 and C510 by its own
+-- item codes, and those of the other documents its records read as the newer layouts do.
 SET check_function_bodies = off;
 CREATE OR REPLACE FUNCTION korva_fis.efd_itens_documentos_004(p_codigo_empresa numeric, p_inicio date, p_fim date,
                                                              p_consolidar numeric)
@@ -118,8 +169,13 @@ AS $$
            CAST((c.item).ncm AS varchar), (c.item).aliquota_icms, CAST((c.item).cfop AS varchar)
       FROM korva_fis.efd_itens_c170_004(p_codigo_empresa, p_inicio, p_fim, p_consolidar) c
     UNION ALL
+    SELECT CAST('S' AS varchar), CAST('C500' AS varchar), c.cod_item, c.codigo_material, c.codigo_produto,
+           CAST((c.item).unidade_medida AS varchar), c.descricao, CAST((c.item).ncm AS varchar),
+           (c.item).aliquota_icms, CAST((c.item).cfop AS varchar)
+      FROM korva_fis.efd_itens_c510_004(p_codigo_empresa, p_inicio, p_fim, p_consolidar) c
+    UNION ALL
     SELECT d.* FROM korva_fis.efd_itens_documentos(p_codigo_empresa, p_inicio, p_fim, p_consolidar) d
-     WHERE d.registro_efd <> 'C100'
+     WHERE d.registro_efd NOT IN ('C100', 'C500')
 $$;
 
 -- The same with the CIAP assets and the key lists (korva_fis.efd_itens_bloco0 of the newer layouts).
