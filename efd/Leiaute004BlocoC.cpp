@@ -377,11 +377,37 @@ SELECT '0450' AS REG, lpad(right(CAST(c.id_nota_fiscal AS varchar), 6), 6, '0') 
  WHERE c.efd_registro0450 = 1 AND c.cod_sit NOT IN ('02', '03')
    AND trim(korva.tira_acento(translate(c.inf_complementares, E'\r\n', ''))) <> '')SQL";
 
+// A fiscal-printer document of the reduction (korva_fis.efd_vendas_ecf_004): its category's model, its
+// situation, the note's own totals; a cancelled one its identification alone.
+constexpr auto Q_RegistroC460Notas = R"SQL(
+SELECT 'C460' AS REG, replace(md.codigo, ' ', '') AS COD_MOD, v.cod_sit AS COD_SIT,
+       substr(CAST(v.documento AS varchar), 1, 6) AS NUM_DOC,
+       CASE WHEN v.cod_sit <> '02' THEN to_char(v.data_emissao, 'DDMMYYYY') END AS DT_DOC,
+       CASE WHEN v.cod_sit <> '02' THEN korva_fis.efd_valor(v.valor_total) END AS VL_DOC,
+       CASE WHEN v.cod_sit <> '02' THEN korva_fis.efd_valor(COALESCE(v.valor_pis_nota, 0)) END AS VL_PIS,
+       CASE WHEN v.cod_sit <> '02' THEN korva_fis.efd_valor(COALESCE(v.valor_cofins_nota, 0)) END AS VL_COFINS,
+       CAST(NULL AS varchar) AS CPF_CNPJ, CAST(NULL AS varchar) AS NOM_ADQ,
+       z.sequencial_pdv AS SEQUENCIAL_PDV, z.data AS DATA_REDUCAO, COALESCE(z.numero_coo, 0) AS COO,
+       z.id_reducao_z AS ID_REDUCAO_Z, v.id_nota_fiscal AS ID_NOTA_FISCAL
+  FROM (SELECT DISTINCT e.id_nota_fiscal, e.id_reducao_z, e.cod_sit, e.documento, e.data_emissao, e.valor_total,
+               e.valor_pis_nota, e.valor_cofins_nota, e.categoria
+          FROM korva_fis.efd_vendas_ecf_004(:codigo_empresa, :data_inicial, :data_final, :consolidar) e) v
+  JOIN KORVA_FIS.REDUCAO_Z z ON z.id_reducao_z = v.id_reducao_z
+  JOIN KORVA_VEN.CATEGORIA_PEDIDO c ON c.sequencial_categoria_pedido = v.categoria
+  LEFT JOIN KORVA_FIS.MODELO_DOCUMENTO_EFD md ON md.id_modelo_documento_efd = c.id_modelo_documento_efd
+ WHERE true /*PAI(I)*/ AND z.sequencial_pdv = :SEQUENCIAL_PDV AND z.data = :DATA_REDUCAO
+   AND COALESCE(z.numero_coo, 0) = :COO AND z.id_reducao_z = :ID_REDUCAO_Z /*PAI(F)*/
+ ORDER BY z.sequencial_pdv, z.data, COALESCE(z.numero_coo, 0), z.id_reducao_z, v.id_nota_fiscal
+)SQL";
+
 // The newer layouts' selections that 004 replaces inside their queries.
 constexpr auto itensDoLivro = "korva_fis.efd_itens_bloco0(";
 constexpr auto itensDasTabelas = "korva_fis.efd_itens_bloco0_004(";
 constexpr auto documentosDoLivro = "korva_fis.efd_itens_documentos(";
 constexpr auto documentosDasTabelas = "korva_fis.efd_itens_documentos_004(";
+constexpr auto vendasEcfDoLivro = "pg_temp.efd_vendas_ecf_periodo";
+constexpr auto vendasEcfDasNotas =
+    "korva_fis.efd_vendas_ecf_004(:codigo_empresa, :data_inicial, :data_final, :consolidar)";
 constexpr auto documentos0450 = "registro_efd IN ('C100', 'C500', 'D100', 'D500')";
 constexpr auto documentos0450SemC100 = "registro_efd IN ('D100', 'D500')";
 
@@ -420,6 +446,15 @@ void notasDasTabelas004(Leiaute& l) {
     substituiPor(l, "C510", "Q_RegistroC510Contas", QString::fromUtf8(Q_RegistroC510Contas));
     substituiPor(l, "C590", "Q_RegistroC590Contas",
                  QString::fromUtf8(Q_RegistroC590Contas).arg(QString::fromUtf8(Q_ContasC590)));
+
+    // The fiscal printers' documents from the notes: the equipment, reductions, totals and items of the newer
+    // layouts' queries over them, C460 of its own.
+    trocaNaConsulta(l, "C400", "Q_RegistroC400DasNotas", vendasEcfDoLivro, vendasEcfDasNotas);
+    trocaNaConsulta(l, "C405", "Q_RegistroC405DasNotas", vendasEcfDoLivro, vendasEcfDasNotas);
+    trocaNaConsulta(l, "C410", "Q_RegistroC410DasNotas", vendasEcfDoLivro, vendasEcfDasNotas);
+    substituiPor(l, "C460", "Q_RegistroC460Notas", QString::fromUtf8(Q_RegistroC460Notas));
+    trocaNaConsulta(l, "C470", "Q_RegistroC470DasNotas", vendasEcfDoLivro, vendasEcfDasNotas);
+    trocaNaConsulta(l, "C490", "Q_RegistroC490DasNotas", vendasEcfDoLivro, vendasEcfDasNotas);
 
     Registro r0450 = *l.registro(QStringLiteral("0450"));
     if (!r0450.sql.contains(QLatin1String(documentos0450)))

@@ -142,14 +142,16 @@ TEST(Catalogo, TheOlderLayoutsDifferOnlyWhereTheirTablesDo) {
          {},
          {"1100 12 12", "C100 29 29", "D100 23 23", "H005 4 3"}},
         // 004: the consumer sale notes; no E116 and E250; 0000, 0005 and 0100 of the company handed over and
-        // the fiscal year, C170's percent rates of two decimals, D110 from the notes' items, block E by the
-        // notes' states.
+        // the fiscal year, block C's notes, fiscal-printer documents and supply bills from the notes by their
+        // categories (with the texts, items and natures of block 0 they name), D110 from the notes' items,
+        // block E by the notes' states.
         {efd::leiaute005,
          efd::leiaute004,
          {"E116", "E250"},
          {"C300", "C310", "C320", "C321", "C350", "C370", "C390"},
          {"0000 15 15", "0005 10 10", "0100 14 14", "0190 3 3", "0200 12 12", "0400 3 3", "0450 3 3",
-          "C100 29 29", "C110 3 3", "C170 37 37", "C172 4 4", "C190 12 12", "C500 27 27", "C510 21 21",
+          "C100 29 29", "C110 3 3", "C170 37 37", "C172 4 4", "C190 12 12", "C400 5 5", "C405 7 7",
+          "C410 3 3", "C460 10 10", "C470 11 11", "C490 8 8", "C500 27 27", "C510 21 21",
           "C590 11 11", "D110 5 5", "E200 4 4", "E210 15 15", "E220 4 4"}},
     };
     for (const Caso& c : casos) {

@@ -156,8 +156,56 @@ AS $$
        AND n.cod_sit NOT IN ('02', '03')
 $$;
 
--- The document items block 0 of layout 004 declares (0190, 0200, 0400): those of its C170 and C510 by its own
--- item codes, and those of the other documents its records read as the newer layouts do.
+-- The fiscal-printer documents of layout 004 (C400 to C490), item by item, in the columns of
+-- korva_fis.efd_vendas_ecf: the exit notes of the listed companies whose category writes C400 and the books,
+-- dated by their sale note, which also gives the series that names the equipment (KORVA_FIN.PDV.SERIE_NOTA);
+-- the Z reduction is the equipment's of the sale's day (of several, the first whose final COO is above the
+-- sale's number, else the last). The situation is the note's ('02', '04', '06', '00'), the item code rule B's,
+-- and the item's value its total with freight, insurance, ST, IPI and other expenses, rounded, less its
+-- discount.
+CREATE OR REPLACE FUNCTION korva_fis.efd_vendas_ecf_004(p_codigo_empresa numeric, p_inicio date, p_fim date,
+                                                       p_consolidar numeric)
+    RETURNS TABLE (id_nota_fiscal numeric, id_item_nota numeric, numero_item integer, sequencial_pdv numeric,
+                   id_reducao_z numeric, cod_sit varchar, documento numeric, data_emissao date,
+                   valor_total numeric, cod_item varchar, unidade varchar, quantidade numeric,
+                   valor_contabil numeric, cst_icms varchar, cfop varchar, aliquota_icms numeric,
+                   base_calculo_icms numeric, valor_icms numeric, valor_pis numeric, valor_cofins numeric,
+                   categoria numeric, valor_pis_nota numeric, valor_cofins_nota numeric)
+    LANGUAGE sql STABLE
+AS $$
+    SELECT n.id_nota_fiscal, i.id_item_nota, i.numero_item, p.sequencial_pdv, z.id_reducao_z,
+           CAST(CASE WHEN n.cod_sit = '08' THEN '00' ELSE n.cod_sit END AS varchar), n.numero_documento,
+           ns.data_emissao, n.valor_total,
+           korva_fis.efd_codigo_item_004(1, n.origem, i.codigo_produto, i.codigo_material, i.id_item_nota),
+           CAST(trim(i.unidade_medida) AS varchar), i.quantidade,
+           round(COALESCE(i.total_item, 0) + COALESCE(i.valor_frete, 0) + COALESCE(i.valor_seguro, 0)
+                 + COALESCE(i.valor_icms_st, 0) + COALESCE(i.valor_ipi_item, 0) + COALESCE(i.despesas_acessorias, 0), 2)
+               - COALESCE(i.valor_desconto, 0),
+           i.cst_icms, i.cfop, i.aliquota_icms, i.base_calculo_icms, i.valor_icms, i.valor_pis, i.valor_cofins,
+           n.categoria, n.valor_pis, n.valor_cofins
+      FROM korva_fis.efd_notas_004 n
+      JOIN korva_mat.nota_saida ns ON ns.id_nota_fiscal = n.id_nota_fiscal
+      JOIN korva_fin.pdv p ON p.serie_nota = ns.serie
+      JOIN korva_nfe.item_nota i ON i.id_nota_fiscal = n.id_nota_fiscal
+      JOIN korva_ven.categoria_pedido c ON c.sequencial_categoria_pedido = n.categoria
+      JOIN LATERAL (SELECT r.id_reducao_z
+                      FROM korva_fis.reducao_z r
+                     WHERE r.sequencial_pdv = p.sequencial_pdv
+                       AND r.data = ns.data_emissao
+                       AND r.codigo_empresa IN (SELECT korva_fis.empresas_grupo(p_codigo_empresa, p_consolidar))
+                     ORDER BY CASE WHEN r.numero_coo > n.numero_documento THEN 0 ELSE 1 END,
+                              CASE WHEN r.numero_coo > n.numero_documento THEN r.numero_coo END,
+                              r.numero_coo DESC, r.id_reducao_z
+                     LIMIT 1) z ON true
+     WHERE n.tipo_documento = 1
+       AND n.codigo_empresa IN (SELECT korva_fis.empresas_grupo(p_codigo_empresa, p_consolidar))
+       AND ns.data_emissao BETWEEN p_inicio AND p_fim
+       AND n.livro_fiscal = 1
+       AND c.efd_registroc400 = 1
+$$;
+
+-- The document items block 0 of layout 004 declares (0190, 0200, 0400): those of its C170, C470 and C510 by its
+-- own item codes, and those of the other documents its records read as the newer layouts do.
 SET check_function_bodies = off;
 CREATE OR REPLACE FUNCTION korva_fis.efd_itens_documentos_004(p_codigo_empresa numeric, p_inicio date, p_fim date,
                                                              p_consolidar numeric)
@@ -174,8 +222,14 @@ AS $$
            (c.item).aliquota_icms, CAST((c.item).cfop AS varchar)
       FROM korva_fis.efd_itens_c510_004(p_codigo_empresa, p_inicio, p_fim, p_consolidar) c
     UNION ALL
+    SELECT CAST('S' AS varchar), CAST('C400' AS varchar), v.cod_item, i.codigo_material, i.codigo_produto,
+           v.unidade, CAST(i.descricao AS varchar), CAST(i.ncm AS varchar), v.aliquota_icms, v.cfop
+      FROM korva_fis.efd_vendas_ecf_004(p_codigo_empresa, p_inicio, p_fim, p_consolidar) v
+      JOIN korva_nfe.item_nota i ON i.id_item_nota = v.id_item_nota
+     WHERE v.cod_sit NOT IN ('02', '03', '04', '05')
+    UNION ALL
     SELECT d.* FROM korva_fis.efd_itens_documentos(p_codigo_empresa, p_inicio, p_fim, p_consolidar) d
-     WHERE d.registro_efd NOT IN ('C100', 'C500')
+     WHERE d.registro_efd NOT IN ('C100', 'C400', 'C500')
 $$;
 
 -- The same with the CIAP assets and the key lists (korva_fis.efd_itens_bloco0 of the newer layouts).
