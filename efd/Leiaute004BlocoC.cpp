@@ -130,6 +130,21 @@ SELECT x.REG, x.COD_INF, x.TXT
  ORDER BY x.COD_INF, x.TXT
 )SQL";
 
+// The fiscal coupon of an exit note in place of a coupon (its category writes C114 and the books): its
+// equipment and the coupon's number and date.
+constexpr auto Q_RegistroC114Notas = R"SQL(
+SELECT 'C114' AS REG, COALESCE(md.codigo, '2D') AS COD_MOD, substr(p.numero_serie, 1, 20) AS ECF_FAB,
+       substr(p.codigo_pdv, 1, 3) AS ECF_CX, substr(CAST(ns.numero_cupom_fiscal AS varchar), 1, 6) AS NUM_DOC,
+       to_char(ns.data_emissao_cupom_fiscal, 'DDMMYYYY') AS DT_DOC, n.id_nota_fiscal AS ID_NOTA_FISCAL
+  FROM (%1) n
+  JOIN KORVA_MAT.NOTA_SAIDA ns ON ns.id_nota_fiscal = n.id_nota_fiscal
+  JOIN KORVA_FIN.PDV p ON p.sequencial_pdv = ns.sequencial_pdv
+  LEFT JOIN KORVA_FIS.MODELO_DOCUMENTO_EFD md ON md.id_modelo_documento_efd = p.id_modelo_documento_efd
+ WHERE n.tipo_documento = 1 AND n.efd_registroc114 = 1
+ /*PAI(I)*/ AND n.id_nota_fiscal = :ID_NOTA_FISCAL /*PAI(F)*/
+ ORDER BY n.id_nota_fiscal, ns.numero_cupom_fiscal
+)SQL";
+
 // The items of the note (its C170 lines, see korva_fis.efd_itens_c170_004) with their codes. The rates of PIS
 // and COFINS in percent with two decimals and no base in quantity; the item's own IPI; an entry's PIS and
 // COFINS rounded.
@@ -438,6 +453,7 @@ void notasDasTabelas004(Leiaute& l) {
     substituiPor(l, "C100", "Q_RegistroC100Notas", QString::fromUtf8(Q_RegistroC100Notas).arg(notas()));
     const QString c110 = notas(Q_NotasC110);
     substituiPor(l, "C110", "Q_RegistroC110Notas", QString::fromUtf8(Q_RegistroC110Notas).arg(c110));
+    substituiPor(l, "C114", "Q_RegistroC114Notas", QString::fromUtf8(Q_RegistroC114Notas).arg(notas()));
     substituiPor(l, "C170", "Q_RegistroC170Notas", QString::fromUtf8(Q_RegistroC170Notas));
     substituiPor(l, "C172", "Q_RegistroC172Notas", QString::fromUtf8(Q_RegistroC172Notas));
     substituiPor(l, "C190", "Q_RegistroC190Notas", QString::fromUtf8(Q_RegistroC190Notas).arg(notas(Q_NotasC190)));

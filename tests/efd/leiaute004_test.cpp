@@ -671,9 +671,6 @@ TEST_F(Leiaute004EFD, JanuaryAs005AndAs004DiffersOnlyInWhat004WritesOfItsOwn) {
         {false, "|C110|..."},
         {false, "|C113|..."},
         {false, "|0450|..."},
-        // An entry supply bill has no items (C510), nor do they reach block 0.
-        {false, "|C510|..."},
-        {false, "|0200||..."},
         // The consumer sale notes and the items they declare.
         {true, "|C3..."},
         {true, "|0200|P012|..."},
@@ -740,6 +737,12 @@ TEST_F(Leiaute004EFD, BlockCTakesTheNotesByTheirCategoriesWithTheirSituationEntr
              "(99213, 1, 1, '1253', 12, 100, 0)",
              "UPDATE korva_nfe.nota_fiscal SET inf_complementares = E'Leitura\r\nde janeiro' "
              "WHERE id_nota_fiscal = 99211",
+             "UPDATE korva_nfe.nota_fiscal SET inf_complementares = 'Cupom fiscal 555' WHERE id_nota_fiscal = 99205",
+             "INSERT INTO korva_mat.nota_saida (sequencial_nota_saida, codigo_empresa, sequencial_categoria_pedido, "
+             "nota_saida, serie, situacao, data_emissao, data_saida, valor_total, desconto_valor, id_nota_fiscal, "
+             "total_produtos, origem, sequencial_pdv, numero_cupom_fiscal, data_emissao_cupom_fiscal) VALUES "
+             "(99205, 1, 9912, 7005, '9', 'N', DATE '2011-01-14', DATE '2011-01-14', 10, 0, 99205, 10, 'P', 901, "
+             "555, DATE '2011-01-13')",
              "INSERT INTO korva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_produto, "
              "codigo_material, descricao, quantidade, unidade_medida, total_item, cfop, cst_icms, cst_pis, "
              "cst_cofins) VALUES "
@@ -801,8 +804,12 @@ TEST_F(Leiaute004EFD, BlockCTakesTheNotesByTheirCategoriesWithTheirSituationEntr
           "|C170|1|P012|Chocolate ao leite 90 g|1,00000|CX|10,00|0,00|1|000|6101|6101|0,00|0,00|0,00|0,00|0,00|0,00|0|||0,00|0,00|0,00|01|0,00|0,00|0||0,00|01|0,00|0,00|0||0,00||",
           "|C172|0|0|0|",
           "|C190|000|6101|0,00|10,00|0,00|0,00|0,00|0,00|0,00|0,00||"}},
-        // A note in place of a fiscal coupon (08): no key, its date, nothing from DT_E_S on.
-        {7005, {"|C100|1|0|17|55|08|9|7005||14012011||||||||||||||||||||"}},
+        // A note in place of a fiscal coupon (08): no key, its date, nothing from DT_E_S on; its text and the
+        // coupon.
+        {7005,
+         {"|C100|1|0|17|55|08|9|7005||14012011||||||||||||||||||||",
+          "|C110|099205|Cupom fiscal 555|",
+          "|C114|2D|BE091010100011234567|001|555|13012011|"}},
         // An entry issued in December and entered in January counts in January; its item's rule gives 'M' and
         // the code of its material.
         {7006,

@@ -1,7 +1,7 @@
 -- The demo's category flags that choose the notes of block C in layout 004 (and its neighbours 003 and 002),
 -- which read the notes by their category rather than by their model: every year, only the categories of the
 -- models of record C100 feed C100 and its texts and analytic lines, only those of the supply models feed C500
--- with its items and analytic lines, and no exit category is one of notes
+-- and its analytic lines (their items' flag, which the newer layouts read too, stays), and no exit category is one of notes
 -- issued in place of a fiscal coupon (which would make its notes COD_SIT 08). The newer layouts read the
 -- documents by their model and leave these flags alone. In the years of those layouts (2009 to 2011) the
 -- notes' IPI is also in their books' tax rows (tax type 2), from which C100 of those layouts reads it.
@@ -11,7 +11,7 @@ AS $$
 BEGIN
     UPDATE korva_ven.categoria_pedido c
        SET efd_registroc100 = x.c100, efd_registroc110 = x.c100, efd_registroc190 = x.c100,
-           efd_registroc114 = 0, efd_registroc500 = x.c500, efd_registroc510 = x.c500, efd_registroc590 = x.c500
+           efd_registroc114 = 0, efd_registroc500 = x.c500, efd_registroc590 = x.c500
       FROM (SELECT cp.sequencial_categoria_pedido,
                    CASE WHEN m.registro_efd = 'C100' THEN 1 ELSE 0 END AS c100,
                    CASE WHEN m.registro_efd = 'C500' THEN 1 ELSE 0 END AS c500
@@ -20,7 +20,7 @@ BEGIN
      WHERE x.sequencial_categoria_pedido = c.sequencial_categoria_pedido;
     UPDATE korva_mat.categoria_nota_entrada c
        SET efd_registroc100 = x.c100, efd_registroc110 = x.c100, efd_registroc190 = x.c100,
-           efd_registroc500 = x.c500, efd_registroc510 = x.c500, efd_registroc590 = x.c500
+           efd_registroc500 = x.c500, efd_registroc590 = x.c500
       FROM (SELECT ce.sequencial_categoria_entrada,
                    CASE WHEN m.registro_efd = 'C100' THEN 1 ELSE 0 END AS c100,
                    CASE WHEN m.registro_efd = 'C500' THEN 1 ELSE 0 END AS c500
