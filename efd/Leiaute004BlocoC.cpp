@@ -6,7 +6,11 @@
 // their codes, 0190/0200 the C170 items under the codes C170 writes and 0400 their natures.
 #include "efd/Leiaute004BlocoC.h"
 
+#include "efd/Leiautes.h"
+
+#include <initializer_list>
 #include <stdexcept>
+#include <utility>
 
 namespace efd {
 
@@ -115,8 +119,8 @@ SELECT 'C110' AS REG, lpad(right(CAST(n.id_nota_fiscal AS varchar), 6), 6, '0') 
 )SQL";
 
 // 0450: the C110 and C500 texts under the codes those records write (%1, %2), and the texts of the documents
-// whose records still read the books as the newer layouts do (%3: the newer layout's 0450 without its C100 and
-// C500 documents).
+// whose records still read the books as the newer layouts do (%3: the newer layout's 0450 without its C100
+// and C500 documents).
 constexpr auto Q_Registro0450Notas = R"SQL(
 SELECT x.REG, x.COD_INF, x.TXT
   FROM (SELECT '0450' AS REG, lpad(right(CAST(n.id_nota_fiscal AS varchar), 6), 6, '0') AS COD_INF,
@@ -273,8 +277,9 @@ constexpr auto Q_NotasC190 = R"SQL(
    AND n.efd_registroc190 = 1
    AND n.cod_sit NOT IN ('02', '03', '04', '05'))SQL";
 
-// The supply bills (korva_fis.efd_contas_c500_004), one line each, entries and exits. A cancelled bill (02, 03)
-// keeps its identification and dates only. COD_INF names the bill's text when its category declares texts.
+// The supply bills (korva_fis.efd_contas_c500_004), one line each, entries and exits. A cancelled bill (02,
+// 03) keeps its identification and dates only. COD_INF names the bill's text when its category declares
+// texts.
 constexpr auto Q_RegistroC500Contas = R"SQL(
 SELECT 'C500' AS REG, CAST(n.tipo_documento AS varchar) AS IND_OPER, CAST(n.emitente AS varchar) AS IND_EMIT,
        CASE WHEN NOT n.sem_dados THEN CAST(n.id_entidade_dest AS varchar) END AS COD_PART,
@@ -420,6 +425,18 @@ constexpr auto itensDoLivro = "korva_fis.efd_itens_bloco0(";
 constexpr auto itensDasTabelas = "korva_fis.efd_itens_bloco0_004(";
 constexpr auto documentosDoLivro = "korva_fis.efd_itens_documentos(";
 constexpr auto documentosDasTabelas = "korva_fis.efd_itens_documentos_004(";
+// 0200 of 004 writes an item without NCM (of a type that needs one) with an empty COD_NCM, where the newer
+// layouts write a code made of the material's; the inconsistency report lists it (keys 8 and 9).
+constexpr auto Q_Registro0200SemNcm = R"SQL(
+SELECT c.REG, c.COD_ITEM, c.DESCR_ITEM, c.COD_BARRA, c.COD_ANT_ITEM, c.UNID_INV, c.TIPO_ITEM,
+       CASE WHEN c.ncm_documento IS NULL AND c.tipo_do_item NOT IN ('07', '08', '09', '10', '99') THEN ' '
+            ELSE c.COD_NCM END AS COD_NCM,
+       c.EX_IPI, c.COD_GEN, c.COD_LST, c.ALIQ_ICMS, c.CEST, c.codigo_material, c.ncm_documento, c.tipo_do_item,
+       c.desc_item
+  FROM (%1) c
+ ORDER BY c.COD_ITEM
+)SQL";
+
 constexpr auto vendasEcfDoLivro = "pg_temp.efd_vendas_ecf_periodo";
 constexpr auto vendasEcfDasNotas =
     "korva_fis.efd_vendas_ecf_004(:codigo_empresa, :data_inicial, :data_final, :consolidar)";
@@ -437,12 +454,15 @@ void substituiPor(Leiaute& l, const char* codigo, const char* consulta, const QS
     l.substitui(std::move(r));
 }
 
-// The record's query of the parent catalogue with one selection replaced; the replacement must be there.
-void trocaNaConsulta(Leiaute& l, const char* codigo, const char* consulta, const char* de, const char* para) {
+// The record's query of the parent catalogue with selections replaced (pairs of texts); each must be there.
+void trocaNaConsulta(Leiaute& l, const char* codigo, const char* consulta,
+                     std::initializer_list<std::pair<const char*, const char*>> trocas) {
     Registro r = *l.registro(QLatin1String(codigo));
-    if (!r.sql.contains(QLatin1String(de)))
-        throw std::logic_error(std::string("layout 004: the query of ") + codigo + " has no " + de);
-    r.sql.replace(QLatin1String(de), QLatin1String(para));
+    for (const auto& [de, para] : trocas) {
+        if (!r.sql.contains(QLatin1String(de)))
+            throw std::logic_error(std::string("layout 004: the query of ") + codigo + " has no " + de);
+        r.sql.replace(QLatin1String(de), QLatin1String(para));
+    }
     r.consulta = QLatin1String(consulta);
     l.substitui(std::move(r));
 }
@@ -456,7 +476,8 @@ void notasDasTabelas004(Leiaute& l) {
     substituiPor(l, "C114", "Q_RegistroC114Notas", QString::fromUtf8(Q_RegistroC114Notas).arg(notas()));
     substituiPor(l, "C170", "Q_RegistroC170Notas", QString::fromUtf8(Q_RegistroC170Notas));
     substituiPor(l, "C172", "Q_RegistroC172Notas", QString::fromUtf8(Q_RegistroC172Notas));
-    substituiPor(l, "C190", "Q_RegistroC190Notas", QString::fromUtf8(Q_RegistroC190Notas).arg(notas(Q_NotasC190)));
+    substituiPor(l, "C190", "Q_RegistroC190Notas",
+                 QString::fromUtf8(Q_RegistroC190Notas).arg(notas(Q_NotasC190)));
 
     substituiPor(l, "C500", "Q_RegistroC500Contas", QString::fromUtf8(Q_RegistroC500Contas));
     substituiPor(l, "C510", "Q_RegistroC510Contas", QString::fromUtf8(Q_RegistroC510Contas));
@@ -465,24 +486,33 @@ void notasDasTabelas004(Leiaute& l) {
 
     // The fiscal printers' documents from the notes: the equipment, reductions, totals and items of the newer
     // layouts' queries over them, C460 of its own.
-    trocaNaConsulta(l, "C400", "Q_RegistroC400DasNotas", vendasEcfDoLivro, vendasEcfDasNotas);
-    trocaNaConsulta(l, "C405", "Q_RegistroC405DasNotas", vendasEcfDoLivro, vendasEcfDasNotas);
-    trocaNaConsulta(l, "C410", "Q_RegistroC410DasNotas", vendasEcfDoLivro, vendasEcfDasNotas);
+    trocaNaConsulta(l, "C400", "Q_RegistroC400DasNotas", {{vendasEcfDoLivro, vendasEcfDasNotas}});
+    trocaNaConsulta(l, "C405", "Q_RegistroC405DasNotas", {{vendasEcfDoLivro, vendasEcfDasNotas}});
+    trocaNaConsulta(l, "C410", "Q_RegistroC410DasNotas", {{vendasEcfDoLivro, vendasEcfDasNotas}});
     substituiPor(l, "C460", "Q_RegistroC460Notas", QString::fromUtf8(Q_RegistroC460Notas));
-    trocaNaConsulta(l, "C470", "Q_RegistroC470DasNotas", vendasEcfDoLivro, vendasEcfDasNotas);
-    trocaNaConsulta(l, "C490", "Q_RegistroC490DasNotas", vendasEcfDoLivro, vendasEcfDasNotas);
+    trocaNaConsulta(l, "C470", "Q_RegistroC470DasNotas", {{vendasEcfDoLivro, vendasEcfDasNotas}});
+    trocaNaConsulta(l, "C490", "Q_RegistroC490DasNotas", {{vendasEcfDoLivro, vendasEcfDasNotas}});
 
     Registro r0450 = *l.registro(QStringLiteral("0450"));
     if (!r0450.sql.contains(QLatin1String(documentos0450)))
         throw std::logic_error("layout 004: 0450 of layout 005 has no selection of its documents");
     r0450.sql.replace(QLatin1String(documentos0450), QLatin1String(documentos0450SemC100));
-    r0450.sql = QString::fromUtf8(Q_Registro0450Notas).arg(c110, QString::fromUtf8(Q_Textos0450Contas), r0450.sql);
+    r0450.sql =
+        QString::fromUtf8(Q_Registro0450Notas).arg(c110, QString::fromUtf8(Q_Textos0450Contas), r0450.sql);
     r0450.consulta = QStringLiteral("Q_Registro0450Notas");
     l.substitui(std::move(r0450));
 
-    trocaNaConsulta(l, "0190", "Q_Registro0190ItensDasTabelas", itensDoLivro, itensDasTabelas);
-    trocaNaConsulta(l, "0200", "Q_Registro0200ItensDasTabelas", itensDoLivro, itensDasTabelas);
-    trocaNaConsulta(l, "0400", "Q_Registro0400ItensDasTabelas", documentosDoLivro, documentosDasTabelas);
+    trocaNaConsulta(l, "0190", "Q_Registro0190ItensDasTabelas", {{itensDoLivro, itensDasTabelas}});
+    Registro r0200 = *l.registro(QStringLiteral("0200"));
+    if (!r0200.sql.contains(QLatin1String(itensDoLivro)))
+        throw std::logic_error("layout 004: 0200 of layout 005 has no selection of its items");
+    r0200.sql = QString::fromUtf8(Q_Registro0200SemNcm)
+                    .arg(r0200.sql.replace(QLatin1String(itensDoLivro), QLatin1String(itensDasTabelas)));
+    r0200.consulta = QStringLiteral("Q_Registro0200SemNcm");
+    // The root layout's hook files the items without NCM for the report (which 005 and 006 do not).
+    r0200.aposLinha = leiaute017().registro(QStringLiteral("0200"))->aposLinha;
+    l.substitui(std::move(r0200));
+    trocaNaConsulta(l, "0400", "Q_Registro0400ItensDasTabelas", {{documentosDoLivro, documentosDasTabelas}});
 }
 
 } // namespace efd

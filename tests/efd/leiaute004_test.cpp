@@ -706,9 +706,9 @@ TEST_F(Leiaute004EFD, JanuaryAs005AndAs004DiffersOnlyInWhat004WritesOfItsOwn) {
 TEST_F(Leiaute004EFD, BlockCTakesTheNotesByTheirCategoriesWithTheirSituationEntryDateAndItemCodes) {
     for (const char* comando : {
              "INSERT INTO korva_ven.categoria_pedido (sequencial_categoria_pedido, descricao, "
-             "id_modelo_documento_efd, efd_registroc170, efd_registroc114, efd_registroc500) VALUES "
-             "(9911, 'Venda em nota fiscal modelo 1 com itens', 1, 1, 0, 0), "
-             "(9912, 'Venda em nota fiscal em lugar de cupom fiscal', 19, 0, 1, 0)",
+             "id_modelo_documento_efd, efd_registroc170, efd_registroc114, efd_registroc500, efd_registroc400) "
+             "VALUES (9911, 'Venda em nota fiscal modelo 1 com itens', 1, 1, 0, 0, 0), "
+             "(9912, 'Venda em nota fiscal em lugar de cupom fiscal', 19, 0, 1, 0, 0)",
              "INSERT INTO korva_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, "
              "id_modelo_documento_efd, efd_registroc100, efd_registroc500) VALUES "
              "(9913, 'Entrada fora dos livros de C100', 19, 0, 0)",
@@ -761,6 +761,7 @@ TEST_F(Leiaute004EFD, BlockCTakesTheNotesByTheirCategoriesWithTheirSituationEntr
     const Execucao r = executa(*t);
     ASSERT_TRUE(r.gerado) << r.mensagens.join(u'\n').toStdString();
     const QByteArray arquivo = le(t->v_caminhoArquivo);
+    const QStringList& todas = r.linhas;
     EXPECT_EQ(verificaArquivoEFD(arquivo, LayoutEFD::carrega(QStringLiteral("004"))), QStringList());
 
     // The lines of each fixture note: its C100 line and its children, up to the next C100.
@@ -847,9 +848,16 @@ TEST_F(Leiaute004EFD, BlockCTakesTheNotesByTheirCategoriesWithTheirSituationEntr
                                    "|C500|0|1||06|02|9|||7012|20012011|||||||||||||||||",
                                    "|C500|0|1|1|06|00|9|||7013|20012011|20012011|100,00|0,00|100,00|0|0|0,00|0,00|0,00|0|0||0,00|0,00|||",
                                    "|C590|000|1253|12,00|100,00|100,00|0,00|0|0|0||"}));
-    EXPECT_EQ(comecandoPor(r.linhas, {QStringLiteral("|0450|099211|")}),
+    EXPECT_EQ(comecandoPor(todas, {QStringLiteral("|0450|099211|")}),
               QStringList({QStringLiteral("|0450|099211|Leiturade janeiro|")}));
-    // Block 0 declares each item code C170 writes.
-    for (const char* item : {"|0200|M1|", "|0200|M5|", "|0200|X9-99204|", "|0200|M3|", "|0200|EQ42|", "|0200|E55|"})
-        EXPECT_EQ(comecandoPor(r.linhas, {QLatin1String(item)}).size(), 1) << item;
+    // Block 0 declares each item code C170 writes; an item without NCM (not of the kinds that need none) with
+    // an empty COD_NCM, listed for the report under its description when it has no material.
+    for (const char* item : {"|0200|M1|", "|0200|M5|", "|0200|M3|", "|0200|EQ42|", "|0200|E55|"})
+        EXPECT_EQ(comecandoPor(todas, {QLatin1String(item)}).size(), 1) << item;
+    EXPECT_EQ(comecandoPor(todas, {QStringLiteral("|0200|X9-99204|")}),
+              QStringList({QStringLiteral("|0200|X9-99204|Brinde|||UN|04||||||")}));
+    EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(chave || ':' || COALESCE(caracter, '') || ':' || "
+                                   "COALESCE(CAST(numero AS varchar), ''), ',') FROM korva.clausula_in "
+                                   "WHERE chave IN (8, 9)")),
+              QStringLiteral("9:Brinde:"));
 }
