@@ -77,26 +77,30 @@ SELECT 'C100' AS REG, CAST(d.tipo_documento AS varchar) AS IND_OPER, CAST(d.emit
   FROM (SELECT n.*, nf.uf_dest,
                n.cod_sit IN ('02', '03', '04', '05') AS sem_dados,
                n.cod_sit IN ('02', '03', '04', '05', '08') AS sem_valores,
-               (SELECT sum(i.total_item) FROM KORVA_NFE.ITEM_NOTA i WHERE i.id_nota_fiscal = n.id_nota_fiscal)
-                   AS soma_itens,
-               (SELECT sum(trunc(COALESCE((c.item).total_item, 0), 2))
-                  FROM korva_fis.efd_itens_c170_004(:codigo_empresa, :data_inicial, :data_final, :consolidar) c
-                 WHERE c.id_nota_fiscal = n.id_nota_fiscal) AS itens_c170,
-               n.tipo_documento = 0 AND n.origem = 'FE'
-                   AND COALESCE((SELECT pr.imprime_imposto_livros FROM KORVA_PEC.PARAMETROS pr
-                                  WHERE pr.codigo_empresa = n.codigo_empresa), 1) = 0
-                   AND EXISTS (SELECT 1 FROM KORVA_NFE.ITEM_NOTA i
-                                WHERE i.id_nota_fiscal = n.id_nota_fiscal AND i.cfop = '2101'
-                                  AND CAST(i.cst_icms AS integer) = 0) AS sem_icms,
-               CASE WHEN n.tipo_documento = 0
-                    THEN (SELECT sum(t.imposto_creditado) FROM KORVA_MAT.NOTA_ENTRADA ne
-                            JOIN KORVA_MAT.TRIBUTACAO_ENTRADA t ON t.sequencial_nota_entrada = ne.sequencial_nota_entrada
-                           WHERE ne.id_nota_fiscal = n.id_nota_fiscal AND t.codigo_tipo_imposto = 2)
-                    ELSE (SELECT sum(t.imposto_debitado) FROM KORVA_MAT.NOTA_SAIDA ns
-                            JOIN KORVA_FIS.TRIBUTACAO_SAIDA t ON t.sequencial_nota_saida = ns.sequencial_nota_saida
-                           WHERE ns.id_nota_fiscal = n.id_nota_fiscal AND t.codigo_tipo_imposto = 2) END AS ipi
+               it.soma_itens, c170.itens_c170,
+               n.tipo_documento = 0 AND n.origem = 'FE' AND COALESCE(it.tem_2101, false)
+                   AND COALESCE(pr.imprime_imposto_livros, 1) = 0 AS sem_icms,
+               CASE WHEN n.tipo_documento = 0 THEN ipi_e.ipi ELSE ipi_s.ipi END AS ipi
           FROM (%1) n
-          JOIN KORVA_NFE.NOTA_FISCAL nf ON nf.id_nota_fiscal = n.id_nota_fiscal) d
+          JOIN KORVA_NFE.NOTA_FISCAL nf ON nf.id_nota_fiscal = n.id_nota_fiscal
+          LEFT JOIN KORVA_PEC.PARAMETROS pr ON pr.codigo_empresa = n.codigo_empresa
+          LEFT JOIN (SELECT i.id_nota_fiscal, sum(i.total_item) AS soma_itens,
+                            bool_or(i.cfop = '2101' AND CAST(i.cst_icms AS integer) = 0) AS tem_2101
+                       FROM KORVA_NFE.ITEM_NOTA i
+                      GROUP BY i.id_nota_fiscal) it ON it.id_nota_fiscal = n.id_nota_fiscal
+          LEFT JOIN (SELECT c.id_nota_fiscal, sum(trunc(COALESCE((c.item).total_item, 0), 2)) AS itens_c170
+                       FROM korva_fis.efd_itens_c170_004(:codigo_empresa, :data_inicial, :data_final, :consolidar) c
+                      GROUP BY c.id_nota_fiscal) c170 ON c170.id_nota_fiscal = n.id_nota_fiscal
+          LEFT JOIN (SELECT ne.id_nota_fiscal, sum(t.imposto_creditado) AS ipi
+                       FROM KORVA_MAT.NOTA_ENTRADA ne
+                       JOIN KORVA_MAT.TRIBUTACAO_ENTRADA t ON t.sequencial_nota_entrada = ne.sequencial_nota_entrada
+                      WHERE t.codigo_tipo_imposto = 2
+                      GROUP BY ne.id_nota_fiscal) ipi_e ON ipi_e.id_nota_fiscal = n.id_nota_fiscal
+          LEFT JOIN (SELECT ns.id_nota_fiscal, sum(t.imposto_debitado) AS ipi
+                       FROM KORVA_MAT.NOTA_SAIDA ns
+                       JOIN KORVA_FIS.TRIBUTACAO_SAIDA t ON t.sequencial_nota_saida = ns.sequencial_nota_saida
+                      WHERE t.codigo_tipo_imposto = 2
+                      GROUP BY ns.id_nota_fiscal) ipi_s ON ipi_s.id_nota_fiscal = n.id_nota_fiscal) d
  ORDER BY d.id_nota_fiscal
 )SQL";
 
@@ -241,11 +245,11 @@ SELECT 'C190' AS REG, g.CST_ICMS, g.CFOP, korva_fis.efd_valor(g.aliquota) AS ALI
                        COALESCE(i.valor_ipi_item, 0) AS ipi
                   FROM (%1) n
                   JOIN KORVA_NFE.ITEM_NOTA i ON i.id_nota_fiscal = n.id_nota_fiscal
+                  LEFT JOIN KORVA_PEC.PARAMETROS pr ON pr.codigo_empresa = n.codigo_empresa
                  CROSS JOIN LATERAL (
                         SELECT n.tipo_documento = 0 AND n.origem = 'FE' AND i.cfop = '2101'
-                               AND CAST(i.cst_icms AS integer) = 0
-                               AND COALESCE((SELECT pr.imprime_imposto_livros FROM KORVA_PEC.PARAMETROS pr
-                                              WHERE pr.codigo_empresa = n.codigo_empresa), 1) = 0 AS sim) sem_icms
+                               AND CAST(i.cst_icms AS integer) = 0 AND COALESCE(pr.imprime_imposto_livros, 1) = 0
+                               AS sim) sem_icms
                  CROSS JOIN LATERAL (SELECT n.tipo_documento = 1 AND n.nota_complemento = 1 AND n.origem = 'A' AS sim)
                        complemento
                  CROSS JOIN LATERAL (
