@@ -6,6 +6,7 @@
 // their codes, 0190/0200 the C170 items under the codes C170 writes and 0400 their natures.
 #include "efd/Leiaute004BlocoC.h"
 
+#include "efd/Leiaute006.h"
 #include "efd/Leiautes.h"
 
 #include <initializer_list>
@@ -441,6 +442,11 @@ SELECT c.REG, c.COD_ITEM, c.DESCR_ITEM, c.COD_BARRA, c.COD_ANT_ITEM, c.UNID_INV,
  ORDER BY c.COD_ITEM
 )SQL";
 
+// The newer layouts' 0150 candidates read the participants of the period's note rows; 004's those of its
+// notes.
+constexpr auto notasDoPeriodo = "FROM pg_temp.efd_notas_periodo n";
+constexpr auto participantesDasNotas =
+    "FROM korva_fis.efd_participantes_004(:codigo_empresa, :data_inicial, :data_final, :consolidar) n";
 constexpr auto vendasEcfDoLivro = "pg_temp.efd_vendas_ecf_periodo";
 constexpr auto vendasEcfDasNotas =
     "korva_fis.efd_vendas_ecf_004(:codigo_empresa, :data_inicial, :data_final, :consolidar)";
@@ -505,6 +511,15 @@ void notasDasTabelas004(Leiaute& l) {
         QString::fromUtf8(Q_Registro0450Notas).arg(c110, QString::fromUtf8(Q_Textos0450Contas), r0450.sql);
     r0450.consulta = QStringLiteral("Q_Registro0450Notas");
     l.substitui(std::move(r0450));
+
+    // 0150 declares the participants of those notes and bills (and of the freight documents as 005 reads
+    // them), with the entity's country.
+    QString candidatos = sqlCandidatos0150Leiaute006();
+    if (candidatos.count(QLatin1String(notasDoPeriodo)) != 1)
+        throw std::logic_error(
+            "layout 004: the 0150 candidates of layout 006 read no single selection of notes");
+    candidatos.replace(QLatin1String(notasDoPeriodo), QLatin1String(participantesDasNotas));
+    candidatos0150(l, QStringLiteral("Q_Inscricao_0150DasNotas"), candidatos);
 
     trocaNaConsulta(l, "0190", "Q_Registro0190ItensDasTabelas", {{itensDoLivro, itensDasTabelas}});
     Registro r0200 = *l.registro(QStringLiteral("0200"));

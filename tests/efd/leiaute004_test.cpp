@@ -702,7 +702,7 @@ TEST_F(Leiaute004EFD, JanuaryAs005AndAs004DiffersOnlyInWhat004WritesOfItsOwn) {
 // writes the books and C100, an entry by the later of its entry and issue dates (none without an entry date),
 // an exit by its issue date; the situation comes from the note's state, purpose and category; C170 writes the
 // items of model 01 notes and of NF-e issued by others under the item codes of the older tables, which block
-// 0 declares. The whole file passes the checker.
+// 0 declares with the notes' participants; supply bills by their category. The whole file passes the checker.
 TEST_F(Leiaute004EFD, BlockCTakesTheNotesByTheirCategoriesWithTheirSituationEntryDateAndItemCodes) {
     for (const char* comando : {
              "INSERT INTO korva_ven.categoria_pedido (sequencial_categoria_pedido, descricao, "
@@ -715,7 +715,7 @@ TEST_F(Leiaute004EFD, BlockCTakesTheNotesByTheirCategoriesWithTheirSituationEntr
              "INSERT INTO korva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, categoria, "
              "emitente, id_entidade_dest, situacao, finalidade_emissao, serie, numero_documento, data_emissao, "
              "data_saida_entrada, valor_total, forma_pagamento, modalidade_frete, origem) VALUES "
-             "(99201, 1, 1, 9911, 0, 17, 'A', 1, '9', 7001, DATE '2011-01-14', DATE '2011-01-15', 200, 1, 0, 'P'), "
+             "(99201, 1, 1, 9911, 0, 2, 'A', 1, '9', 7001, DATE '2011-01-14', DATE '2011-01-15', 200, 1, 0, 'P'), "
              "(99202, 1, 1, 1, 0, 17, 'C', 1, '9', 7002, DATE '2011-01-14', DATE '2011-01-14', 10, 0, 0, 'P'), "
              "(99203, 1, 1, 1, 0, 17, 'G', 1, '9', 7003, DATE '2011-01-14', DATE '2011-01-14', 10, 0, 0, 'P'), "
              "(99204, 1, 1, 9911, 0, 17, 'A', 2, '9', 7004, DATE '2011-01-14', DATE '2011-01-14', 10, 2, 2, 'P'), "
@@ -786,7 +786,7 @@ TEST_F(Leiaute004EFD, BlockCTakesTheNotesByTheirCategoriesWithTheirSituationEntr
         // A model 01 sale with items: rule B by the material's type (the product's code, 'M' and the code of a
         // material whose item code is another, an 'M' code kept, the item's code and id without material).
         {7001,
-         {"|C100|1|0|17|01|00|9|7001||14012011|15012011|200,00|1|0,00|0|200,00|1|0,00|0|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0|0|",
+         {"|C100|1|0|2|01|00|9|7001||14012011|15012011|200,00|1|0,00|0|200,00|1|0,00|0|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0|0|",
           "|C170|1|P012|Chocolate ao leite 90 g|10,00000|CX|100,00|0,00|1|000|6101|6101|0,00|0,00|0,00|0,00|0,00|0,00|0|||0,00|0,00|0,00|01|0,00|0,00|0||0,00|01|0,00|0,00|0||0,00||",
           "|C172|0|0|0|",
           "|C170|2|M1|Farinha|5,00000|KG|50,00|0,00|1|000|6101|6101|0,00|0,00|0,00|0,00|0,00|0,00|0|||0,00|0,00|0,00|01|0,00|0,00|0||0,00|01|0,00|0,00|0||0,00||",
@@ -850,9 +850,10 @@ TEST_F(Leiaute004EFD, BlockCTakesTheNotesByTheirCategoriesWithTheirSituationEntr
                                    "|C590|000|1253|12,00|100,00|100,00|0,00|0|0|0||"}));
     EXPECT_EQ(comecandoPor(todas, {QStringLiteral("|0450|099211|")}),
               QStringList({QStringLiteral("|0450|099211|Leiturade janeiro|")}));
-    // Block 0 declares each item code C170 writes; an item without NCM (not of the kinds that need none) with
+    // Block 0 declares the participant of a note that only the notes' table knows (0150) and each item code
+    // C170 writes; an item without NCM (not of the kinds that need none) with
     // an empty COD_NCM, listed for the report under its description when it has no material.
-    for (const char* item : {"|0200|M1|", "|0200|M5|", "|0200|M3|", "|0200|EQ42|", "|0200|E55|"})
+    for (const char* item : {"|0150|2|", "|0200|M1|", "|0200|M5|", "|0200|M3|", "|0200|EQ42|", "|0200|E55|"})
         EXPECT_EQ(comecandoPor(todas, {QLatin1String(item)}).size(), 1) << item;
     EXPECT_EQ(comecandoPor(todas, {QStringLiteral("|0200|X9-99204|")}),
               QStringList({QStringLiteral("|0200|X9-99204|Brinde|||UN|04||||||")}));

@@ -38,7 +38,9 @@ SELECT n.id_nota_fiscal, n.codigo_empresa, n.tipo_documento, n.emitente, n.id_en
        replace(md.codigo, ' ', '') AS modelo,
        COALESCE(ce.efd_registroc500, cs.efd_registroc500, 0) AS efd_registroc500,
        COALESCE(ce.efd_registroc510, cs.efd_registroc510, 0) AS efd_registroc510,
-       COALESCE(ce.efd_registroc590, cs.efd_registroc590, 0) AS efd_registroc590
+       COALESCE(ce.efd_registroc590, cs.efd_registroc590, 0) AS efd_registroc590,
+       COALESCE(ce.efd_registro0150, cs.efd_registro0150, 0) AS efd_registro0150,
+       COALESCE(cs.efd_registroc400, 0) AS efd_registroc400
   FROM korva_nfe.nota_fiscal n
   LEFT JOIN korva_mat.categoria_nota_entrada ce
          ON n.tipo_documento = 0 AND ce.sequencial_categoria_entrada = n.categoria
@@ -125,7 +127,8 @@ AS $$
            n.livro_fiscal, n.efd_registroc100, n.efd_registroc110, n.efd_registroc114, n.efd_registroc170,
            n.efd_registroc172, n.efd_registroc190, n.efd_registro0190, n.efd_registro0200, n.efd_registro0450,
            n.nota_complemento, CAST(CASE WHEN n.cod_sit = '08' THEN '00' ELSE n.cod_sit END AS text), n.cod_mod,
-           n.data_livro, n.modelo, n.efd_registroc500, n.efd_registroc510, n.efd_registroc590
+           n.data_livro, n.modelo, n.efd_registroc500, n.efd_registroc510, n.efd_registroc590, n.efd_registro0150,
+           n.efd_registroc400
       FROM korva_fis.efd_notas_004 n
      WHERE n.codigo_empresa IN (SELECT korva_fis.empresas_grupo(p_codigo_empresa, p_consolidar))
        AND n.data_livro BETWEEN p_inicio AND p_fim
@@ -242,5 +245,43 @@ AS $$
     UNION ALL
     SELECT b.* FROM korva_fis.efd_itens_bloco0(p_codigo_empresa, p_inicio, p_fim, p_consolidar) b
      WHERE b.registro_efd IS NULL OR b.registro_efd NOT IN ('C100', 'C400', 'C500', 'D100', 'D500')
+$$;
+RESET check_function_bodies;
+
+-- The participants of layout 004's notes, in the columns of the period's note rows (pg_temp.efd_notas_periodo)
+-- that the candidates of 0150 read: the entities of the notes in the books whose category writes 0150 and
+-- C100 (exits not of a fiscal-printer category) and of the supply bills, with their rural property; the
+-- freight documents (D100, D500) as the newer layouts read them (korva_fis.efd_le_notas_periodo first; hence
+-- the body checked at run time only).
+SET check_function_bodies = off;
+CREATE OR REPLACE FUNCTION korva_fis.efd_participantes_004(p_codigo_empresa numeric, p_inicio date, p_fim date,
+                                                          p_consolidar numeric)
+    RETURNS TABLE (operacao varchar, id_nota_fiscal numeric, id_entidade numeric, origem varchar,
+                   tipo_entidade varchar, rg_inscricao varchar, cpf_cnpj varchar, id_propriedade_rural numeric,
+                   codigo_empresa numeric, data_maior date, registro_efd varchar, modelo varchar, cod_sit varchar)
+    LANGUAGE sql STABLE
+AS $$
+    SELECT CAST(CASE WHEN n.tipo_documento = 0 THEN 'E' ELSE 'S' END AS varchar), n.id_nota_fiscal,
+           n.id_entidade_dest, CAST(n.origem AS varchar), CAST(e.tipo_entidade AS varchar),
+           CAST(e.rg_inscricao AS varchar), CAST(e.cpf_cnpj AS varchar),
+           COALESCE(ne.id_propriedade_rural, ns.id_propriedade_rural), n.codigo_empresa, n.data_livro,
+           CAST(CASE WHEN n.efd_registroc100 = 1 AND n.livro_fiscal = 1 THEN 'C100' ELSE 'C500' END AS varchar),
+           CAST(n.modelo AS varchar), CAST(n.cod_sit AS varchar)
+      FROM korva_fis.efd_notas_004 n
+      JOIN korva_ven.entidade e ON e.id_entidade = n.id_entidade_dest
+      LEFT JOIN korva_mat.nota_entrada ne ON n.tipo_documento = 0 AND ne.id_nota_fiscal = n.id_nota_fiscal
+      LEFT JOIN korva_mat.nota_saida ns ON n.tipo_documento = 1 AND ns.id_nota_fiscal = n.id_nota_fiscal
+     WHERE n.codigo_empresa IN (SELECT korva_fis.empresas_grupo(p_codigo_empresa, p_consolidar))
+       AND n.data_livro BETWEEN p_inicio AND p_fim
+       AND ((n.efd_registroc100 = 1 AND n.livro_fiscal = 1 AND n.efd_registro0150 = 1
+             AND (n.tipo_documento = 0 OR n.efd_registroc400 = 0))
+            OR (n.efd_registroc500 = 1 AND n.valor_total > 0))
+    UNION ALL
+    SELECT CAST(n.operacao AS varchar), n.id_nota_fiscal, n.id_entidade, CAST(n.origem AS varchar),
+           CAST(n.tipo_entidade AS varchar), CAST(n.rg_inscricao AS varchar), CAST(n.cpf_cnpj AS varchar),
+           n.id_propriedade_rural, n.codigo_empresa, n.data_maior, CAST(n.registro_efd AS varchar),
+           CAST(n.modelo AS varchar), CAST(n.cod_sit AS varchar)
+      FROM pg_temp.efd_notas_periodo n
+     WHERE n.registro_efd IN ('D100', 'D500')
 $$;
 RESET check_function_bodies;
