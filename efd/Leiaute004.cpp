@@ -3,11 +3,13 @@
 // dates, 0005 of that company, 0100 from the fiscal year's configuration of the listed companies (which the
 // run's period check reads too), the 10-digit phone fields of its tables, and the C400 pre-check by the
 // exit category's flag. Its own records read the notes and their categories' flags: the consumer sale notes
-// of model 02 (C300 to C390), block D from the notes, their items and freight bills (Leiaute004BlocoD.cpp),
-// and block E by the states of the notes with ST (E200, E210 and E220, no E116 or E250);
-// C170 writes the PIS and COFINS rates in percent with two decimals.
-// The other records of blocks E, G and 1 that read the listed companies' rows and notes: Leiaute004BlocoE.cpp.
+// of model 02 (C300 to C390), block C's notes with their texts, items and analytic lines and the texts and
+// items block 0 declares for them (Leiaute004BlocoC.cpp), block D from the notes, their items and freight
+// bills (Leiaute004BlocoD.cpp), and block E by the states of the notes with ST (E200, E210 and E220, no E116
+// or E250). The other records of blocks E, G and 1 that read the listed companies' rows and notes:
+// Leiaute004BlocoE.cpp.
 #include "efd/ExecucaoEFD.h"
+#include "efd/Leiaute004BlocoC.h"
 #include "efd/Leiaute004BlocoD.h"
 #include "efd/Leiaute004BlocoE.h"
 #include "efd/Leiautes.h"
@@ -394,21 +396,6 @@ SELECT 'E220' AS REG,
  ORDER BY h.id_historico_icms, i.id_apuracao_icms_item
 )SQL";
 
-// C170 of the newer neighbour with the PIS and COFINS rates in percent of two decimals, as 004's table has
-// them (its rates per quantity keep four).
-constexpr auto Q_RegistroC170Aliquota2 = R"SQL(
-SELECT c.REG, c.NUM_ITEM, c.COD_ITEM, c.DESCR_COMPL, c.QTD, c.UNID, c.VL_ITEM, c.VL_DESC, c.IND_MOV, c.CST_ICMS,
-       c.CFOP, c.COD_NAT, c.VL_BC_ICMS, c.ALIQ_ICMS, c.VL_ICMS, c.VL_BC_ICMS_ST, c.ALIQ_ST, c.VL_ICMS_ST, c.IND_APUR,
-       c.CST_IPI, c.COD_ENQ, c.VL_BC_IPI, c.ALIQ_IPI, c.VL_IPI, c.CST_PIS, c.VL_BC_PIS,
-       korva.fmt_decimal(CAST(replace(c.ALIQ_PIS, ',', '.') AS numeric), 2, ',') AS ALIQ_PIS, c.QUANT_BC_PIS,
-       c.ALIQ_PIS_QUANT, c.VL_PIS, c.CST_COFINS, c.VL_BC_COFINS,
-       korva.fmt_decimal(CAST(replace(c.ALIQ_COFINS, ',', '.') AS numeric), 2, ',') AS ALIQ_COFINS,
-       c.QUANT_BC_COFINS, c.ALIQ_COFINS_QUANT, c.VL_COFINS, c.COD_CTA, c.VL_ABAT_NT, c.QUANTIDADE, c.ID_ITEM_NOTA,
-       c.ID_NOTA_FISCAL, c.NUMERO_ITEM
-  FROM (%1) c
- ORDER BY c.ID_NOTA_FISCAL, c.NUMERO_ITEM, c.ID_ITEM_NOTA
-)SQL";
-
 void substituiConsulta(Leiaute& l, const QString& codigo, const QString& consulta, const QString& sql) {
     Registro r = *l.registro(codigo);
     r.sql = sql;
@@ -511,9 +498,7 @@ const Leiaute& leiaute004() {
                           QString::fromUtf8(Q_Registro0005Fone10));
         substituiConsulta(l, QStringLiteral("0100"), QStringLiteral("Q_Registro0100Exercicio"),
                           QString::fromUtf8(Q_Registro0100Exercicio));
-        substituiConsulta(
-            l, QStringLiteral("C170"), QStringLiteral("Q_RegistroC170Aliquota2"),
-            QString::fromUtf8(Q_RegistroC170Aliquota2).arg(l.registro(QStringLiteral("C170"))->sql));
+        notasDasTabelas004(l);
         blocoDDasNotas004(l);
         adicionaNotasConsumidor(l);
         blocoEPorNotas(l);

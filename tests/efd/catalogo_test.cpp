@@ -144,18 +144,21 @@ TEST(Catalogo, TheOlderLayoutsDifferOnlyWhereTheirTablesDo) {
          {},
          {"1100 12 12", "C100 29 29", "D100 23 23", "H005 4 3"}},
         // 004: the consumer sale notes; no E116 and E250; 0000, 0005 and 0100 of the company handed over and
-        // the fiscal year, C170's percent rates of two decimals, block D from the notes, their items, freight
-        // bills and tax rows, block E by the notes' states and the listed companies' rows (E110, E111, E520)
-        // and notes (E510), G110's exits, G130 and G140 from the notes, G125's empty write-off fields, 1105,
-        // 1400, 1700 and 1710 from the notes.
+        // the fiscal year, block C's notes, fiscal-printer documents and supply bills from the notes by their
+        // categories (with the texts, items and natures of block 0 they name), block D from the notes, their
+        // items, freight bills and tax rows, block E by the notes' states and the listed companies' rows (E110,
+        // E111, E520) and notes (E510), G110's exits, G130 and G140 from the notes, G125's empty write-off
+        // fields, 1105, 1400, 1700 and 1710 from the notes.
         {efd::leiaute005,
          efd::leiaute004,
          {"E116", "E250"},
          {"C300", "C310", "C320", "C321", "C350", "C370", "C390"},
-         {"0000 15 15", "0005 10 10", "0100 14 14", "1105 7 7", "1400 4 4", "1700 8 8", "1710 3 3", "C170 37 37",
-          "D100 23 23", "D110 5 5", "D120 5 5", "D130 14 14", "D160 8 8", "D162 10 10", "D190 9 9", "D500 24 24",
-          "D510 20 20", "D590 11 11", "E110 15 15", "E111 4 4", "E200 4 4", "E210 15 15", "E220 4 4", "E510 6 6",
-          "E520 8 8", "G110 10 10", "G125 10 10", "G130 8 8", "G140 3 3"}},
+         {"0000 15 15", "0005 10 10", "0100 14 14", "0190 3 3", "0200 12 12", "0400 3 3", "0450 3 3", "1105 7 7",
+          "1400 4 4", "1700 8 8", "1710 3 3", "C100 29 29", "C110 3 3", "C114 6 6", "C170 37 37", "C172 4 4",
+          "C190 12 12", "C400 5 5", "C405 7 7", "C410 3 3", "C460 10 10", "C470 11 11", "C490 8 8", "C500 27 27",
+          "C510 21 21", "C590 11 11", "D100 23 23", "D110 5 5", "D120 5 5", "D130 14 14", "D160 8 8", "D162 10 10",
+          "D190 9 9", "D500 24 24", "D510 20 20", "D590 11 11", "E110 15 15", "E111 4 4", "E200 4 4", "E210 15 15",
+          "E220 4 4", "E510 6 6", "E520 8 8", "G110 10 10", "G125 10 10", "G130 8 8", "G140 3 3"}},
         // 003: no CIAP (block G, 0300 to 0600), CF-e (C800 to C890), fiscal printers (the C400 group), C114,
         // C116, 1400 or observations of the books (C195); 0220 under 0200; 0460 from the notes' texts, which
         // C190 and C390 name.

@@ -669,11 +669,21 @@ TEST_F(Leiaute004EFD, JanuaryAs005AndAs004DiffersOnlyInWhat004WritesOfItsOwn) {
         {true, "|0005|..."},
         {false, "|0100|..."},
         {true, "|0100|..."},
-        // The PIS and COFINS rates in percent with two decimals.
+        // The PIS and COFINS rates in percent with two decimals and no base in quantity.
         {false, "|C170|...|1,6500|||...|7,6000|||...|"},
-        {true, "|C170|...|1,65|||...|7,60|||...|"},
+        {true, "|C170|...|1,65|0||...|7,60|0||...|"},
         {false, "|C170|...|0,0000|||...|0,0000|||...|"},
-        {true, "|C170|...|0,00|||...|0,00|||...|"},
+        {true, "|C170|...|0,00|0||...|0,00|0||...|"},
+        // The notes from their own table: a third party's NF-e without its key, the freight by the recipient
+        // (modality 1) in the older coding (none, 9), the entry's date of the note; an own NF-e's goods 0.
+        {false, "|C100|0|1|..."},
+        {true, "|C100|0|1|1|55|00|1|...||...|9|..."},
+        {false, "|C100|1|0|..."},
+        {true, "|C100|1|0|...|0|0,00|..."},
+        // The texts of own notes (and the documents referred to under them) are not written.
+        {false, "|C110|..."},
+        {false, "|C113|..."},
+        {false, "|0450|..."},
         // The consumer sale notes and the items they declare.
         {true, "|C3..."},
         {true, "|0200|P012|..."},
@@ -1211,4 +1221,168 @@ TEST_F(Leiaute004EFD, Registro1400DeclaresTheProducersItemsAndTheTransportServic
         comecandoPor(r.linhas, {QStringLiteral("|0200|EP009|"), QStringLiteral("|0200|SERVICO TRANSPORTE|")}),
         QStringList({"|0200|EP009|Biscoito recheado de chocolate 130 g|||CX|04|19053100||19||18,00|",
                      "|0200|SERVICO TRANSPORTE|SERVICO TRANSPORTE|||UN|07||||||"}));
+
+// Block C from the notes and their categories, on a fixture of January 2011: a note counts when its category
+// writes the books and C100, an entry by the later of its entry and issue dates (none without an entry date),
+// an exit by its issue date; the situation comes from the note's state, purpose and category; C170 writes the
+// items of model 01 notes and of NF-e issued by others under the item codes of the older tables, which block
+// 0 declares with the notes' participants; supply bills by their category. The whole file passes the checker.
+TEST_F(Leiaute004EFD, BlockCTakesTheNotesByTheirCategoriesWithTheirSituationEntryDateAndItemCodes) {
+    for (const char* comando : {
+             "INSERT INTO korva_ven.categoria_pedido (sequencial_categoria_pedido, descricao, "
+             "id_modelo_documento_efd, efd_registroc170, efd_registroc114, efd_registroc500, efd_registroc400) "
+             "VALUES (9911, 'Venda em nota fiscal modelo 1 com itens', 1, 1, 0, 0, 0), "
+             "(9912, 'Venda em nota fiscal em lugar de cupom fiscal', 19, 0, 1, 0, 0)",
+             "INSERT INTO korva_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, "
+             "id_modelo_documento_efd, efd_registroc100, efd_registroc500) VALUES "
+             "(9913, 'Entrada fora dos livros de C100', 19, 0, 0)",
+             "INSERT INTO korva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, categoria, "
+             "emitente, id_entidade_dest, situacao, finalidade_emissao, serie, numero_documento, data_emissao, "
+             "data_saida_entrada, valor_total, forma_pagamento, modalidade_frete, origem) VALUES "
+             "(99201, 1, 1, 9911, 0, 2, 'A', 1, '9', 7001, DATE '2011-01-14', DATE '2011-01-15', 200, 1, 0, 'P'), "
+             "(99202, 1, 1, 1, 0, 17, 'C', 1, '9', 7002, DATE '2011-01-14', DATE '2011-01-14', 10, 0, 0, 'P'), "
+             "(99203, 1, 1, 1, 0, 17, 'G', 1, '9', 7003, DATE '2011-01-14', DATE '2011-01-14', 10, 0, 0, 'P'), "
+             "(99204, 1, 1, 9911, 0, 17, 'A', 2, '9', 7004, DATE '2011-01-14', DATE '2011-01-14', 10, 2, 2, 'P'), "
+             "(99205, 1, 1, 9912, 0, 17, 'A', 1, '9', 7005, DATE '2011-01-14', DATE '2011-01-14', 10, 0, 0, 'P'), "
+             "(99206, 1, 0, 1, 1, 1, 'A', 1, '9', 7006, DATE '2010-12-28', DATE '2011-01-05', 40, 1, 1, 'NE'), "
+             "(99207, 1, 0, 1, 1, 1, 'A', 1, '9', 7007, DATE '2011-01-25', DATE '2011-02-02', 10, 1, 1, 'NE'), "
+             "(99208, 1, 0, 1, 1, 1, 'A', 1, '9', 7008, DATE '2011-01-10', NULL, 10, 1, 1, 'NE'), "
+             "(99209, 1, 0, 9913, 1, 1, 'A', 1, '9', 7009, DATE '2011-01-10', DATE '2011-01-10', 10, 1, 1, 'NE'), "
+             "(99210, 1, 0, 1, 1, 1, 'A', 1, '9', 7010, DATE '2011-01-10', DATE '2011-01-10', 30, 1, 9, 'FE'), "
+             "(99211, 1, 0, 852, 1, 1, 'A', 1, '9', 7011, DATE '2011-01-20', DATE '2011-01-20', 80, 0, 9, 'NE'), "
+             "(99212, 1, 0, 852, 1, 1, 'C', 1, '9', 7012, DATE '2011-01-20', DATE '2011-01-20', 80, 0, 9, 'NE'), "
+             "(99213, 1, 0, 852, 1, 1, 'A', 1, '9', 7013, DATE '2011-01-20', DATE '2011-01-20', 100, 0, 9, 'NE')",
+             "INSERT INTO korva_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, codigo_fornecedor, "
+             "sequencial_categoria_entrada, nota_entrada, serie, situacao, data_emissao, data_entrada, data_livro, "
+             "valor_total, id_nota_fiscal) VALUES (99213, 1, 1, 852, 7013, '9', 'A', DATE '2011-01-20', "
+             "DATE '2011-01-20', DATE '2011-01-20', 100, 99213)",
+             "INSERT INTO korva_mat.tributacao_entrada (sequencial_nota_entrada, codigo_tipo_imposto, "
+             "codigo_tipo_tributacao, codigo_natureza_operacao, aliquota, base_calculo, imposto_creditado) VALUES "
+             "(99213, 1, 1, '1253', 12, 100, 0)",
+             "UPDATE korva_nfe.nota_fiscal SET inf_complementares = E'Leitura\r\nde janeiro' "
+             "WHERE id_nota_fiscal = 99211",
+             "UPDATE korva_nfe.nota_fiscal SET inf_complementares = 'Cupom fiscal 555' WHERE id_nota_fiscal = 99205",
+             "INSERT INTO korva_mat.nota_saida (sequencial_nota_saida, codigo_empresa, sequencial_categoria_pedido, "
+             "nota_saida, serie, situacao, data_emissao, data_saida, valor_total, desconto_valor, id_nota_fiscal, "
+             "total_produtos, origem, sequencial_pdv, numero_cupom_fiscal, data_emissao_cupom_fiscal) VALUES "
+             "(99205, 1, 9912, 7005, '9', 'N', DATE '2011-01-14', DATE '2011-01-14', 10, 0, 99205, 10, 'P', 901, "
+             "555, DATE '2011-01-13')",
+             "INSERT INTO korva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_produto, "
+             "codigo_material, descricao, quantidade, unidade_medida, total_item, cfop, cst_icms, cst_pis, "
+             "cst_cofins) VALUES "
+             "(99201, 99201, 1, 'P012', 12, 'Chocolate', 10, 'CX', 100, '6101', '000', '01', '01'), "
+             "(99202, 99201, 2, 'P777', 1, 'Farinha', 5, 'KG', 50, '6101', '000', '01', '01'), "
+             "(99203, 99201, 3, 'M5', 5, 'Caixa', 3, 'UN', 30, '6101', '000', '01', '01'), "
+             "(99204, 99201, 4, 'X9', NULL, 'Brinde', 2, 'UN', 20, '6101', '000', '01', '01'), "
+             "(99205, 99204, 1, 'P012', 12, 'Chocolate', 1, 'CX', 10, '6101', '000', '01', '01'), "
+             "(99206, 99206, 1, 'ABC', 3, 'Óleo', 4, 'L', 40, '1101', '000', '50', '50'), "
+             "(99207, 99210, 1, 'Q42', 12, 'Chocolate importado', 2, 'CX', 20, '1101', '000', '50', '50'), "
+             "(99208, 99210, 2, 'E55', 13, 'Macarrão importado', 1, 'FD', 10, '1101', '000', '50', '50'), "
+             "(99209, 99211, 1, NULL, NULL, 'Energia', 100, 'KWH', 80, '1253', '000', '50', '50')"})
+        sqlAdmin(QLatin1String(comando));
+    apura(1);
+    auto t = entregue();
+    const Execucao r = executa(*t);
+    ASSERT_TRUE(r.gerado) << r.mensagens.join(u'\n').toStdString();
+    const QByteArray arquivo = le(t->v_caminhoArquivo);
+    const QStringList& todas = r.linhas;
+    EXPECT_EQ(verificaArquivoEFD(arquivo, LayoutEFD::carrega(QStringLiteral("004"))), QStringList());
+
+    // The lines of each fixture note: its C100 line and its children, up to the next C100.
+    const auto daNota = [&](int numero) {
+        QStringList r;
+        bool dentro = false;
+        for (const QString& l : linhas(arquivo)) {
+            if (l.startsWith(QLatin1String("|C100|")))
+                dentro = l.section(QLatin1Char('|'), 7, 8) == QStringLiteral("9|%1").arg(numero);
+            else if (!l.startsWith(QLatin1String("|C1")))
+                dentro = false;
+            if (dentro)
+                r << l;
+        }
+        return r;
+    };
+    struct Nota {
+        int numero;
+        QStringList linhas;
+    };
+    const Nota notas[] = {
+        // A model 01 sale with items: rule B by the material's type (the product's code, 'M' and the code of a
+        // material whose item code is another, an 'M' code kept, the item's code and id without material).
+        {7001,
+         {"|C100|1|0|2|01|00|9|7001||14012011|15012011|200,00|1|0,00|0|200,00|1|0,00|0|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0|0|",
+          "|C170|1|P012|Chocolate ao leite 90 g|10,00000|CX|100,00|0,00|1|000|6101|6101|0,00|0,00|0,00|0,00|0,00|0,00|0|||0,00|0,00|0,00|01|0,00|0,00|0||0,00|01|0,00|0,00|0||0,00||",
+          "|C172|0|0|0|",
+          "|C170|2|M1|Farinha|5,00000|KG|50,00|0,00|1|000|6101|6101|0,00|0,00|0,00|0,00|0,00|0,00|0|||0,00|0,00|0,00|01|0,00|0,00|0||0,00|01|0,00|0,00|0||0,00||",
+          "|C172|0|0|0|",
+          "|C170|3|M5|Caixa|3,00000|UN|30,00|0,00|1|000|6101|6101|0,00|0,00|0,00|0,00|0,00|0,00|0|||0,00|0,00|0,00|01|0,00|0,00|0||0,00|01|0,00|0,00|0||0,00||",
+          "|C172|0|0|0|",
+          "|C170|4|X9-99204|Brinde|2,00000|UN|20,00|0,00|1|000|6101|6101|0,00|0,00|0,00|0,00|0,00|0,00|0|||0,00|0,00|0,00|01|0,00|0,00|0||0,00|01|0,00|0,00|0||0,00||",
+          "|C172|0|0|0|",
+          "|C190|000|6101|0,00|200,00|0,00|0,00|0,00|0,00|0,00|0,00||"}},
+        // Cancelled and denied: the identification alone.
+        {7002, {"|C100|1|0||55|02|9|7002||||||||||||||||||||||"}},
+        {7003, {"|C100|1|0||55|04|9|7003||||||||||||||||||||||"}},
+        // A complementary note (06), paid otherwise (9), its freight by the recipient (2).
+        {7004,
+         {"|C100|1|0|17|01|06|9|7004||14012011|14012011|10,00|9|0,00|0|10,00|2|0,00|0|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0|0|",
+          "|C170|1|P012|Chocolate ao leite 90 g|1,00000|CX|10,00|0,00|1|000|6101|6101|0,00|0,00|0,00|0,00|0,00|0,00|0|||0,00|0,00|0,00|01|0,00|0,00|0||0,00|01|0,00|0,00|0||0,00||",
+          "|C172|0|0|0|",
+          "|C190|000|6101|0,00|10,00|0,00|0,00|0,00|0,00|0,00|0,00||"}},
+        // A note in place of a fiscal coupon (08): no key, its date, nothing from DT_E_S on; its text and the
+        // coupon.
+        {7005,
+         {"|C100|1|0|17|55|08|9|7005||14012011||||||||||||||||||||",
+          "|C110|099205|Cupom fiscal 555|",
+          "|C114|2D|BE091010100011234567|001|555|13012011|"}},
+        // An entry issued in December and entered in January counts in January; its item's rule gives 'M' and
+        // the code of its material.
+        {7006,
+         {"|C100|0|1|1|55|00|9|7006||28122010|05012011|40,00|1|0,00|0|40,00|9|0,00|0|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0|0|",
+          "|C170|1|M3|Oleo de soja refinado|4,00000|L|40,00|0,00|1|000|1101|1101|0,00|0,00|0,00|0,00|0,00|0,00|0|||0,00|0,00|0,00|50|0,00|0,00|0||0,00|50|0,00|0,00|0||0,00||",
+          "|C190|000|1101|0,00|40,00|0,00|0,00|0,00|0,00|0,00|0,00||"}},
+        // Entered in February, without an entry date, or of a category outside C100: not in January's file.
+        {7007, {}},
+        {7008, {}},
+        {7009, {}},
+        // A foreign entry: its items' codes with an 'E' in front, once.
+        {7010,
+         {"|C100|0|1|1|55|00|9|7010||10012011|10012011|30,00|1|0,00|0|30,00|9|0,00|0|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0|0|",
+          "|C170|1|EQ42|Chocolate ao leite 90 g|2,00000|CX|20,00|0,00|1|000|1101|1101|0,00|0,00|0,00|0,00|0,00|0,00|0|||0,00|0,00|0,00|50|0,00|0,00|0||0,00|50|0,00|0,00|0||0,00||",
+          "|C170|2|E55|Macarrao espaguete 500 g|1,00000|FD|10,00|0,00|1|000|1101|1101|0,00|0,00|0,00|0,00|0,00|0,00|0|||0,00|0,00|0,00|50|0,00|0,00|0||0,00|50|0,00|0,00|0||0,00||",
+          "|C190|000|1101|0,00|30,00|0,00|0,00|0,00|0,00|0,00|0,00||"}},
+    };
+    for (const Nota& n : notas)
+        EXPECT_EQ(daNota(n.numero), n.linhas) << n.numero;
+    // Supply bills of a category that writes C500 (entries, which have no C510): the analytic line of the
+    // items, or of a bill without items from its ICMS tax rows and the note-level ICMS of its book; the text's
+    // code, declared in 0450; a cancelled bill its identification and dates alone.
+    QStringList contas;
+    bool daConta = false;
+    for (const QString& l : linhas(arquivo)) {
+        if (l.startsWith(QLatin1String("|C500|")))
+            daConta = l.section(QLatin1Char('|'), 7, 7) == QLatin1String("9");
+        else if (!l.startsWith(QLatin1String("|C5")))
+            daConta = false;
+        if (daConta)
+            contas << l;
+    }
+    EXPECT_EQ(contas, QStringList({"|C500|0|1|1|06|00|9|||7011|20012011|20012011|80,00|0,00|80,00|0|0|0,00|0,00|0,00|0|0|099211|0,00|0,00|||",
+                                   "|C590|000|1253|0,00|80,00|0,00|0,00|0,00|0,00|0,00||",
+                                   "|C500|0|1||06|02|9|||7012|20012011|||||||||||||||||",
+                                   "|C500|0|1|1|06|00|9|||7013|20012011|20012011|100,00|0,00|100,00|0|0|0,00|0,00|0,00|0|0||0,00|0,00|||",
+                                   "|C590|000|1253|12,00|100,00|100,00|0,00|0|0|0||"}));
+    EXPECT_EQ(comecandoPor(todas, {QStringLiteral("|0450|099211|")}),
+              QStringList({QStringLiteral("|0450|099211|Leiturade janeiro|")}));
+    // Block 0 declares the participant of a note that only the notes' table knows (0150) and each item code
+    // C170 writes; an item without NCM (not of the kinds that need none) with
+    // an empty COD_NCM, listed for the report under its description when it has no material.
+    for (const char* item : {"|0150|2|", "|0200|M1|", "|0200|M5|", "|0200|M3|", "|0200|EQ42|", "|0200|E55|"})
+        EXPECT_EQ(comecandoPor(todas, {QLatin1String(item)}).size(), 1) << item;
+    EXPECT_EQ(comecandoPor(todas, {QStringLiteral("|0200|X9-99204|")}),
+              QStringList({QStringLiteral("|0200|X9-99204|Brinde|||UN|04||||||")}));
+    EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(chave || ':' || COALESCE(caracter, '') || ':' || "
+                                   "COALESCE(CAST(numero AS varchar), ''), ',') FROM korva.clausula_in "
+                                   "WHERE chave IN (8, 9)")),
+              QStringLiteral("9:Brinde:"));
 }

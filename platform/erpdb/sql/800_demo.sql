@@ -979,6 +979,7 @@ BEGIN
     PERFORM korva_demo.gera_efd_2009_2010();
     PERFORM korva_demo.gera_efd_leiaute_004();
     PERFORM korva_demo.gera_efd_2009_2010_consumidor();
+    PERFORM korva_demo.gera_efd_004_bloco_c();
     PERFORM korva_demo.gera_dime();
     PERFORM korva_demo.gera_dma();
     PERFORM korva_demo.gera_pgvat();
