@@ -1221,6 +1221,7 @@ TEST_F(Leiaute004EFD, Registro1400DeclaresTheProducersItemsAndTheTransportServic
         comecandoPor(r.linhas, {QStringLiteral("|0200|EP009|"), QStringLiteral("|0200|SERVICO TRANSPORTE|")}),
         QStringList({"|0200|EP009|Biscoito recheado de chocolate 130 g|||CX|04|19053100||19||18,00|",
                      "|0200|SERVICO TRANSPORTE|SERVICO TRANSPORTE|||UN|07||||||"}));
+}
 
 // Block C from the notes and their categories, on a fixture of January 2011: a note counts when its category
 // writes the books and C100, an entry by the later of its entry and issue dates (none without an entry date),
