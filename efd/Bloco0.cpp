@@ -207,17 +207,14 @@ SELECT DISTINCT ON (p.cod_part) p.*
                   -- a party of many documents is worked out once, not once per document.
                   FROM (SELECT DISTINCT n.operacao, n.id_entidade, n.origem, n.tipo_entidade, n.rg_inscricao,
                                n.cpf_cnpj, n.id_propriedade_rural, nf.cnpj_cpf_dest, nf.inscricao_estadual_dest,
-                               n.pelo_tipo
-                          FROM (SELECT DISTINCT n.operacao, n.id_nota_fiscal, n.id_entidade, n.origem,
-                                       n.tipo_entidade, n.rg_inscricao, n.cpf_cnpj, n.id_propriedade_rural,
-                                       CAST(:participante_pelo_tipo AS integer) = 1 AS pelo_tipo
-                                  FROM pg_temp.efd_notas_periodo n
-                                 WHERE n.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa, :consolidar))
-                                   AND n.data_maior BETWEEN :data_inicial AND :data_final
-                                   AND n.registro_efd IN ('C100', 'C500', 'D100', 'D500')
-                                   AND NOT (n.operacao = 'S' AND n.modelo = '65')
-                                   AND n.cod_sit NOT IN ('02', '03', '04', '05')) n
-                          JOIN KORVA_NFE.NOTA_FISCAL nf ON nf.id_nota_fiscal = n.id_nota_fiscal) d
+                               CAST(:participante_pelo_tipo AS integer) = 1 AS pelo_tipo
+                          FROM pg_temp.efd_notas_periodo n
+                          JOIN KORVA_NFE.NOTA_FISCAL nf ON nf.id_nota_fiscal = n.id_nota_fiscal
+                         WHERE n.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa, :consolidar))
+                           AND n.data_maior BETWEEN :data_inicial AND :data_final
+                           AND n.registro_efd IN ('C100', 'C500', 'D100', 'D500')
+                           AND NOT (n.operacao = 'S' AND n.modelo = '65')
+                           AND n.cod_sit NOT IN ('02', '03', '04', '05')) d
                 UNION ALL
                 SELECT e.id_entidade, o.origem,
                        CASE WHEN length(korva.so_numero(e.cpf_cnpj)) = 14 THEN korva.so_numero(e.cpf_cnpj) ELSE ' ' END,
