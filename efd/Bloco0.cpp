@@ -188,11 +188,11 @@ SELECT DISTINCT ON (p.cod_part) p.*
                ent.tipo_entidade AS tipo, x.origem, ent.uf, ent.id_entidade, cli.codigo_cliente
           FROM (SELECT d.id_entidade AS cod_part, d.origem,
                        CASE WHEN ((d.operacao = 'S' OR d.pelo_tipo) AND d.tipo_entidade = 'J')
-                                 OR length(korva.so_numero(nf.cnpj_cpf_dest)) = 14
-                            THEN translate(nf.cnpj_cpf_dest, '.-/', '') ELSE ' ' END AS cnpj,
+                                 OR length(korva.so_numero(d.cnpj_cpf_dest)) = 14
+                            THEN translate(d.cnpj_cpf_dest, '.-/', '') ELSE ' ' END AS cnpj,
                        CASE WHEN ((d.operacao = 'E' AND NOT d.pelo_tipo) OR d.tipo_entidade = 'F')
-                                 AND length(korva.so_numero(nf.cnpj_cpf_dest)) < 14
-                            THEN translate(nf.cnpj_cpf_dest, '.-/', '') ELSE ' ' END AS cpf,
+                                 AND length(korva.so_numero(d.cnpj_cpf_dest)) < 14
+                            THEN translate(d.cnpj_cpf_dest, '.-/', '') ELSE ' ' END AS cpf,
                        CASE WHEN d.rg_inscricao = 'ISENTO' THEN ' '
                             WHEN d.tipo_entidade = 'J' THEN COALESCE(translate(d.rg_inscricao, '.-/', ''), ' ')
                             -- Layout 015: no producer registration on exits, only the farm of the CNPJ on entries;
@@ -200,19 +200,21 @@ SELECT DISTINCT ON (p.cod_part) p.*
                             WHEN (CAST(:versao_leiaute AS integer) < 16 AND d.operacao = 'S') OR d.pelo_tipo THEN ' '
                             ELSE COALESCE(korva_fis.efd_inscricao_produtor(
                                               d.id_entidade, d.cpf_cnpj, d.id_propriedade_rural,
-                                              CASE WHEN d.operacao = 'S' THEN nf.inscricao_estadual_dest END,
+                                              CASE WHEN d.operacao = 'S' THEN d.inscricao_estadual_dest END,
                                               CAST(:versao_leiaute AS integer) < 16), ' ')
                        END AS ie
-                  FROM (SELECT DISTINCT n.operacao, n.id_nota_fiscal, n.id_entidade, n.origem, n.tipo_entidade,
-                               n.rg_inscricao, n.cpf_cnpj, n.id_propriedade_rural,
+                  -- The documents' parties with what the fields read of their documents, each combination once:
+                  -- a party of many documents is worked out once, not once per document.
+                  FROM (SELECT DISTINCT n.operacao, n.id_entidade, n.origem, n.tipo_entidade, n.rg_inscricao,
+                               n.cpf_cnpj, n.id_propriedade_rural, nf.cnpj_cpf_dest, nf.inscricao_estadual_dest,
                                CAST(:participante_pelo_tipo AS integer) = 1 AS pelo_tipo
                           FROM pg_temp.efd_notas_periodo n
+                          JOIN KORVA_NFE.NOTA_FISCAL nf ON nf.id_nota_fiscal = n.id_nota_fiscal
                          WHERE n.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa, :consolidar))
                            AND n.data_maior BETWEEN :data_inicial AND :data_final
                            AND n.registro_efd IN ('C100', 'C500', 'D100', 'D500')
                            AND NOT (n.operacao = 'S' AND n.modelo = '65')
                            AND n.cod_sit NOT IN ('02', '03', '04', '05')) d
-                  JOIN KORVA_NFE.NOTA_FISCAL nf ON nf.id_nota_fiscal = d.id_nota_fiscal
                 UNION ALL
                 SELECT e.id_entidade, o.origem,
                        CASE WHEN length(korva.so_numero(e.cpf_cnpj)) = 14 THEN korva.so_numero(e.cpf_cnpj) ELSE ' ' END,

@@ -40,7 +40,7 @@ SELECT * FROM korva_fis.efd_vendas_ecf(:codigo_empresa, :data_inicial, :data_fin
 constexpr auto Q_IndicePeriodoC =
     R"SQL(CREATE INDEX ON pg_temp.efd_itens_c_periodo (registro_efd, id_nota_fiscal))SQL";
 constexpr auto Q_AnalisaPeriodoC = R"SQL(
-ANALYZE pg_temp.efd_itens_c_periodo (id_nota_fiscal, registro_efd, tipo_documento, cod_sit, geraregistroitem),
+ANALYZE pg_temp.efd_itens_c_periodo (id_nota_fiscal, registro_efd, tipo_documento, cod_sit, geraregistroitem, quantidade),
         pg_temp.efd_vendas_ecf_periodo (id_nota_fiscal, id_reducao_z)
 )SQL";
 

@@ -7,7 +7,8 @@
 // weighs on both sides alike; it prints each pair's ratio, their spread, its peak resident memory and the
 // cluster's settings that both sides ran with. Block H (valued by the weighted average cost) is generated, and
 // block K as the period asks. KORVA_BENCH_LOG=<file> logs every statement of the runs and of the COPYs with its
-// duration into <file>.
+// duration into <file>; with KORVA_BENCH_PLANOS=1 that file also holds the plan, with its rows as estimated and
+// as read, of every statement of both sides that takes 30 ms or more.
 
 #include "efd/ExecucaoEFD.h"
 #include "efd/Leiautes.h"
@@ -172,6 +173,13 @@ int executaTamanho(int itens) {
     if (!registro.isEmpty()) {
         erpdb::execOrThrow(conexao, QStringLiteral("ALTER SYSTEM SET log_min_duration_statement = 0"));
         erpdb::execOrThrow(conexao, QStringLiteral("SELECT pg_reload_conf()"));
+    }
+    // Plans of the slow statements on request (into the same server log), for finding a misplanned one.
+    if (!qEnvironmentVariableIsEmpty("KORVA_BENCH_PLANOS")) {
+        erpdb::execOrThrow(conexao, QStringLiteral("LOAD 'auto_explain'"));
+        erpdb::execOrThrow(conexao, QStringLiteral("SET auto_explain.log_min_duration = '30ms'"));
+        erpdb::execOrThrow(conexao, QStringLiteral("SET auto_explain.log_analyze = on"));
+        erpdb::execOrThrow(conexao, QStringLiteral("SET auto_explain.log_nested_statements = on"));
     }
     // Pairs in registration order (the order the library runs them in): run, COPY, run, COPY, ...
     const int repeticoes = std::max(1, qEnvironmentVariableIsEmpty("KORVA_BENCH_REPETICOES")

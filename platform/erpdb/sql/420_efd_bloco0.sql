@@ -78,6 +78,11 @@ BEGIN
      WHERE n.codigo_empresa IN (SELECT korva_fis.empresas_grupo(p_codigo_empresa, p_consolidar))
        AND n.data_movimento <= p_fim
        AND (n.data_movimento >= p_inicio OR n.data_maior BETWEEN p_inicio AND p_fim);
+    -- The date by which block 0 and block C take an item (a bill of C500 by the later date), as an expression
+    -- with statistics of its own: without them the planner expects a two-hundredth of the period's items in
+    -- block C's item table, 0190, 0200 and 0400, and plans their joins for that few.
+    CREATE STATISTICS pg_temp.efd_notas_periodo_data_e_s
+        ON (CASE WHEN registro_efd = 'C500' THEN data_maior ELSE data_movimento END) FROM pg_temp.efd_notas_periodo;
     -- The columns the selections filter and join on (all of them would take twice as long as the read).
     ANALYZE pg_temp.efd_notas_periodo (operacao, codigo_empresa, id_nota_fiscal, sequencial_nota, registro_efd,
                                        cod_sit, geraregistroitem, modelo, data_movimento, data_maior);
