@@ -45,6 +45,11 @@ BEGIN
            (857, 'Frete sobre compras em conhecimento rodoviário', 8),
            (858, 'Serviço de comunicação', 13)
     ON CONFLICT (sequencial_categoria_entrada) DO NOTHING;
+    -- They are not of block C's models: none of block C's records (their flags default to 1 too).
+    UPDATE korva_mat.categoria_nota_entrada
+       SET efd_registroc100 = 0, efd_registroc110 = 0, efd_registroc190 = 0, efd_registroc500 = 0,
+           efd_registroc590 = 0
+     WHERE sequencial_categoria_entrada IN (856, 857, 858);
     UPDATE korva_mat.categoria_nota_entrada c
        SET efd_registrod100 = x.d100, efd_registrod110 = CASE WHEN c.sequencial_categoria_entrada = 857 THEN 0 ELSE x.d100 END,
            efd_registrod190 = x.d100, efd_registrod500 = x.d500, efd_registrod590 = x.d500
