@@ -39,7 +39,8 @@ AS $$
 BEGIN
     PERFORM korva_demo.limpa_efd_013_011();
 
-    -- The funds: FEEF a debit outside the assessment's balance, FUNDERSUL of no assessment kind at all.
+    -- The funds: FEEF a debit outside the assessment's balance (before 2018 an ordinary debit inside it),
+    -- FUNDERSUL of no assessment kind at all.
     INSERT INTO korva_fis.historico_icms
            (id_historico_icms, descricao, codigo_subitem, tipo, estorno, extra_apuracao, efd_gia, dief)
     VALUES (42, CASE WHEN korva_demo.ano() < 2018 THEN 'Outros débitos - depósito ao FEEF'
