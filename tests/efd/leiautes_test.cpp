@@ -9,6 +9,7 @@
 #include "efd/ExecucaoEFD.h"
 #include "efd/Leiautes.h"
 #include "platform/db/Query.h"
+#include "platform/erpdb/DemoData.h"
 #include "routines/GeradorArquivo.h"
 #include "routines/Rotinas.h"
 #include "tests/efd/EfdFixture.h"
@@ -604,71 +605,90 @@ TEST_F(LeiautesEFD, TheFundsEntriesGoWhereEachOlderLayoutPutsThem) {
     }
 }
 
-// The demo's fund entries of January, each on the period of the company of its state: the Mato Grosso
-// company's FEEF debit and the Mato Grosso do Sul company's FUNDERSUL contribution, where 013, 012 and 011
-// declare them. Each file goes through the checker with its arithmetic, which finds what these layouts' own
-// rules leave without a counterpart: 013's FUNDERSUL among the special debits (no E111 or document adjustment
-// adds up to it), 011's FEEF among the other debits (no E111 of that kind, outside the assessment's balance).
-TEST_F(LeiautesEFD, TheDemosFundsOnTheirStatesCompaniesAsEachOlderLayoutDeclaresThem) {
-    const int feef = 2101, fundersul = 2001; // January of companies 22 (MT) and 21 (MS)
-    struct Caso {
-        const efd::Leiaute& leiaute;
-        int periodo;
-        const char* totalAjustesDebito; // E110 VL_TOT_AJ_DEBITOS
-        const char* debitosEspeciais;   // E110 DEB_ESP
-        QStringList e111;               // E111 lines of the fund
-        QStringList e116;               // E116 of the fund: COD_OR, VL_OR, DT_VCTO, COD_REC
-        QStringList problemas;          // the checker's findings, without their line numbers
-    } const casos[] = {
-        // 013 writes the entries' rate differential in C197's VL_OUTROS, outside the special debits; 012 and
-        // 011 in VL_ICMS, so their DEB_ESP holds January's 1300,50 of it beside the funds.
-        {efd::leiaute013(), feef, "0,00", "64,80",
-         {QStringLiteral("|E111|MT050001|FEEF apurado em janeiro|64,8|")},
-         {QStringLiteral("090|64,8|05022023|9800")}, {}},
-        {efd::leiaute013(), fundersul, "0,00", "41,20", {}, {QStringLiteral("090|41,2|10022023|910")},
-         {QStringLiteral("(E110): DEB_ESP 41,20, os débitos especiais do arquivo somam 0,00")}},
-        {efd::leiaute012(), feef, "0,00", "1365,30",
-         {QStringLiteral("|E111|MT050001|FEEF apurado em janeiro|64,8|")},
-         {QStringLiteral("090|64,8|05022023|9800")}, {}},
-        {efd::leiaute012(), fundersul, "0,00", "1300,50",
-         {QStringLiteral("|E111|MS090001|Contribuição ao FUNDERSUL|41,2|")}, {}, {}},
-        {efd::leiaute011(), feef, "64,80", "1300,50",
-         {QStringLiteral("|E111|MT050001|Débito especial - depósito ao FEEF|64,8|")}, {},
-         {QStringLiteral("(E110): VL_TOT_AJ_DEBITOS 64,80, os E111 somam 0,00"),
-          QStringLiteral("(E110): DEB_ESP 1300,50, os débitos especiais do arquivo somam 1365,30"),
-          QStringLiteral("(E110): VL_SLD_APURADO 2103,27, débitos menos créditos dão 2168,07")}},
-        {efd::leiaute011(), fundersul, "0,00", "1300,50",
-         {QStringLiteral("|E111|MS090001|Contribuição ao FUNDERSUL|41,2|")}, {}, {}},
-    };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.leiaute.codigo).arg(c.periodo).toStdString());
-        const QString nome = QStringLiteral("fundo%1_%2.txt").arg(c.leiaute.codigo).arg(c.periodo);
-        const Resultado r = gera(c.periodo, caminho(nome), false, &c.leiaute);
-        ASSERT_TRUE(r.gerado) << r.mensagens.join(QLatin1Char('\n')).toStdString();
-        QStringList problemas;
-        for (const QString& p : verificaArquivoEFD(r.arquivo, LayoutEFD::carrega(c.leiaute.codigo)))
-            problemas << p.section(QLatin1Char(' '), 2);
-        EXPECT_EQ(problemas, c.problemas);
-        const QStringList l = linhas(r.arquivo);
-        const QStringList e110 = doRegistro(l, QStringLiteral("E110"));
-        ASSERT_EQ(e110.size(), 1);
-        const QStringList f = e110.first().split(QLatin1Char('|'));
-        EXPECT_EQ(f[4], QLatin1String(c.totalAjustesDebito)) << e110.first().toStdString();
-        EXPECT_EQ(f[15], QLatin1String(c.debitosEspeciais)) << e110.first().toStdString();
-        QStringList e111 = doRegistro(l, QStringLiteral("E111"));
-        e111.removeIf([](const QString& x) {
-            return !x.startsWith(QLatin1String("|E111|MT05")) && !x.startsWith(QLatin1String("|E111|MS09"));
-        });
-        EXPECT_EQ(e111, c.e111);
-        QStringList e116;
-        for (const QString& x : doRegistro(l, QStringLiteral("E116"))) {
-            const QString receita = x.section(QLatin1Char('|'), 5, 5);
-            if (receita == QLatin1String("9800") || receita == QLatin1String("910"))
-                e116 << x.section(QLatin1Char('|'), 2, 5);
-        }
-        EXPECT_EQ(e116, c.e116);
-    }
+// The demo's fund entries, each year run as the layout of its year on the periods of the companies of the funds'
+// states: the Mato Grosso company's FEEF deposit of January (an ordinary other debit of the assessment before
+// 2018, whose files have no special debit of the fund; the fund's own entry from 2018 on) and the Mato Grosso
+// do Sul company's FUNDERSUL contribution (of January, but in 2019, when it is the contribution of the March
+// exits that 013 declares note by note in C197 and counts among the special debits); both companies from 011
+// to 013, the Mato Grosso do Sul company's also from 014 to 017. Every file passes the checker with its
+// arithmetic; the table says where each layout declares the fund.
+struct FundosDoAno {
+    int ano;
+    const efd::Leiaute& (*leiaute)();
+    int periodo;                    // 2101: January of company 22 (MT); 2001 and 2003: January and March of 21 (MS)
+    const char* totalAjustesDebito; // E110 VL_TOT_AJ_DEBITOS
+    QStringList e111;               // E111 lines of the fund
+    QStringList e116;               // E116 of the fund: COD_OR, VL_OR, DT_VCTO, COD_REC
+    QStringList c197;               // C197 of the fund: COD_AJ, VL_ICMS, VL_OUTROS, each once
+};
+
+void PrintTo(const FundosDoAno& f, std::ostream* os) {
+    *os << f.ano << " " << f.periodo;
 }
+
+class FundosDaDemo : public EfdTest, public ::testing::WithParamInterface<FundosDoAno> {
+protected:
+    void SetUp() override {
+        erpdb::generateDemo(testDb.admin(), 40, GetParam().ano);
+        testDb.grantCompanies({1, 2, 21, 22});
+        EfdTest::SetUp();
+    }
+};
+
+TEST_P(FundosDaDemo, TheFundOfTheStatesCompanyAsTheLayoutOfItsYearDeclaresItPassesTheChecker) {
+    const FundosDoAno& c = GetParam();
+    const efd::Leiaute& leiaute = c.leiaute();
+    const Resultado r = gera(c.periodo, caminho(QStringLiteral("fundo%1.txt").arg(c.periodo)), false, &leiaute);
+    ASSERT_TRUE(r.gerado) << r.mensagens.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(r.arquivo.startsWith("|0000|" + leiaute.codigo.toLatin1() + "|"));
+    EXPECT_EQ(verificaArquivoEFD(r.arquivo, LayoutEFD::carrega(leiaute.codigo)), QStringList());
+    const QStringList l = linhas(r.arquivo);
+    const QStringList e110 = doRegistro(l, QStringLiteral("E110"));
+    ASSERT_EQ(e110.size(), 1);
+    EXPECT_EQ(e110.first().section(QLatin1Char('|'), 4, 4), QLatin1String(c.totalAjustesDebito)) << e110.first().toStdString();
+    QStringList e111 = doRegistro(l, QStringLiteral("E111"));
+    e111.removeIf([](const QString& x) {
+        return !x.startsWith(QLatin1String("|E111|MT0")) && !x.startsWith(QLatin1String("|E111|MS09"));
+    });
+    EXPECT_EQ(e111, c.e111);
+    QStringList e116;
+    for (const QString& x : doRegistro(l, QStringLiteral("E116"))) {
+        const QString receita = x.section(QLatin1Char('|'), 5, 5);
+        if (receita == QLatin1String("9800") || receita == QLatin1String("910"))
+            e116 << x.section(QLatin1Char('|'), 2, 5);
+    }
+    EXPECT_EQ(e116, c.e116);
+    // The fund's document adjustments by code, VL_ICMS and VL_OUTROS (one line per exit note and item).
+    QStringList c197;
+    for (const QString& x : doRegistro(l, QStringLiteral("C197")))
+        if (x.startsWith(QLatin1String("|C197|MS70000002|")))
+            c197 << x.section(QLatin1Char('|'), 2, 2) + QLatin1Char('|') + x.section(QLatin1Char('|'), 7, 8);
+    c197.removeDuplicates();
+    EXPECT_EQ(c197, c.c197);
+}
+
+const QString feefMt = QStringLiteral("|E111|MT050001|FEEF apurado em janeiro|64,8|");
+const QString fundersulMs = QStringLiteral("|E111|MS090001|Contribuição ao FUNDERSUL|41,2|");
+
+INSTANTIATE_TEST_SUITE_P(
+    DemoDoAno, FundosDaDemo,
+    ::testing::Values(
+        FundosDoAno{2017, efd::leiaute011, 2101, "64,80",
+                    {QStringLiteral("|E111|MT000001|Outros débitos - depósito ao FEEF|64,8|")}, {}, {}},
+        FundosDoAno{2017, efd::leiaute011, 2001, "0,00", {fundersulMs}, {}, {}},
+        FundosDoAno{2018, efd::leiaute012, 2101, "0,00", {feefMt}, {QStringLiteral("090|64,8|05022018|9800")}, {}},
+        FundosDoAno{2018, efd::leiaute012, 2001, "0,00", {fundersulMs}, {}, {}},
+        FundosDoAno{2019, efd::leiaute013, 2101, "0,00", {feefMt}, {QStringLiteral("090|64,8|05022019|9800")}, {}},
+        FundosDoAno{2019, efd::leiaute013, 2001, "0,00", {}, {}, {}},
+        FundosDoAno{2019, efd::leiaute013, 2003, "0,00", {}, {QStringLiteral("090|2,8|10042019|910")},
+                    {QStringLiteral("MS70000002|0,40|0,00")}},
+        FundosDoAno{2020, efd::leiaute014, 2001, "0,00", {}, {}, {}},
+        FundosDoAno{2021, efd::leiaute015, 2001, "0,00", {}, {}, {}},
+        FundosDoAno{2022, efd::leiaute016, 2001, "0,00", {}, {}, {}},
+        FundosDoAno{2023, efd::leiaute017, 2001, "0,00", {}, {}, {}}),
+    [](const ::testing::TestParamInfo<FundosDoAno>& info) {
+        return std::string("Ano") + std::to_string(info.param.ano) + "_Periodo" + std::to_string(info.param.periodo);
+    });
 
 // March's two CT-e (model 57), one cancelled, the one in force with its service from another city to another:
 // 014 writes the service's cities for the CT-e in force and none for the cancelled one; 013 and 012 each

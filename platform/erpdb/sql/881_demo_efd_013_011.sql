@@ -4,7 +4,10 @@
 --   the funds' entries typed on the January periods of the companies of their states: the FEEF debit of the
 --   Mato Grosso company (origin 'F') and the FUNDERSUL contribution of the Mato Grosso do Sul company (origin
 --   'U', due on the 10th of February), which the older layouts declare each in its own way in E110, E111 and
---   E116;
+--   E116. Before 2018 the files have no special debit of the fund: the deposit is an ordinary other debit of
+--   the assessment (no origin of its own, an other-debits code), inside its balance. In 2019 the FUNDERSUL is
+--   the contribution of the March exits, which carry it item by item and declare it in C197 under their
+--   book observation of the fund (from March 2019 on), so its entry is on March, due on the 10th of April;
 --   a card sale at company 1's shop on 23 January whose receipt names no operator of its own, only the credit
 --   tariff of the demo's operator (1600 counts it through the tariff up to 013, 012 and 011 only the
 --   receipts of their own operator, 1601 never);
@@ -36,22 +39,48 @@ AS $$
 BEGIN
     PERFORM korva_demo.limpa_efd_013_011();
 
-    -- The funds: FEEF a debit outside the assessment's balance, FUNDERSUL of no assessment kind at all.
+    -- The funds: FEEF a debit outside the assessment's balance (before 2018 an ordinary debit inside it),
+    -- FUNDERSUL of no assessment kind at all.
     INSERT INTO korva_fis.historico_icms
            (id_historico_icms, descricao, codigo_subitem, tipo, estorno, extra_apuracao, efd_gia, dief)
-    VALUES (42, 'Débito especial - depósito ao FEEF', NULL, 'D', 0, 0, 1, 0),
+    VALUES (42, CASE WHEN korva_demo.ano() < 2018 THEN 'Outros débitos - depósito ao FEEF'
+                     ELSE 'Débito especial - depósito ao FEEF' END, NULL, 'D', 0, 0, 1, 0),
            (43, 'Contribuição ao FUNDERSUL', NULL, 'T', 0, 0, 0, 0);
     INSERT INTO korva_fis.apuracao_icms_item
            (id_apuracao_icms_item, id_apuracao_icms, id_historico_icms, observacao, valor, codigo_ajuste, origem,
             automatico, data_vencimento)
     SELECT nextval('korva_fis.sq_apuracao_icms_item'), a.id_apuracao_icms, x.historico, x.observacao, x.valor,
            x.codigo, x.origem, 0, x.vencimento
-      FROM (VALUES (22, 42, 'FEEF apurado em janeiro', 64.80, 'MT050001', 'F', CAST(NULL AS date)),
-                   (21, 43, 'FUNDERSUL de janeiro', 41.20, 'MS090001', 'U', korva_demo.data(2, 10)))
-           AS x (empresa, historico, observacao, valor, codigo, origem, vencimento)
+      FROM (VALUES (22, 42, 'FEEF apurado em janeiro', 64.80,
+                    CASE WHEN korva_demo.ano() < 2018 THEN 'MT000001' ELSE 'MT050001' END,
+                    CASE WHEN korva_demo.ano() < 2018 THEN CAST(NULL AS varchar) ELSE 'F' END, 1,
+                    CAST(NULL AS date))) AS x (empresa, historico, observacao, valor, codigo, origem, mes, vencimento)
       JOIN korva_fis.apuracao_icms a
-        ON a.codigo_empresa = x.empresa AND a.tipo = 'P' AND a.data_inicial = korva_demo.data(1, 1)
-     ORDER BY x.empresa DESC;
+        ON a.codigo_empresa = x.empresa AND a.tipo = 'P' AND a.data_inicial = korva_demo.data(x.mes, 1);
+
+    -- 2019's FUNDERSUL: 0,40 on the first item of each March exit of the Mato Grosso do Sul company in force,
+    -- with the book observation of the fund on the note.
+    IF korva_demo.ano() = 2019 THEN
+        UPDATE korva_nfe.item_nota it
+           SET valor_fundersul = 0.40
+          FROM korva_nfe.nota_fiscal nf
+         WHERE nf.id_nota_fiscal = it.id_nota_fiscal AND it.numero_item = 1
+           AND nf.codigo_empresa = 21 AND nf.tipo_documento = 1 AND nf.situacao = 'A'
+           AND nf.data_emissao BETWEEN korva_demo.data(3, 1) AND korva_demo.data(3, 31);
+    END IF;
+    INSERT INTO korva_fis.apuracao_icms_item
+           (id_apuracao_icms_item, id_apuracao_icms, id_historico_icms, observacao, valor, codigo_ajuste, origem,
+            automatico, data_vencimento)
+    SELECT nextval('korva_fis.sq_apuracao_icms_item'), a.id_apuracao_icms, 43, 'FUNDERSUL de ' || x.nome,
+           CASE WHEN x.mes = 1 THEN 41.20
+                ELSE (SELECT sum(it.valor_fundersul) FROM korva_nfe.item_nota it
+                        JOIN korva_nfe.nota_fiscal nf ON nf.id_nota_fiscal = it.id_nota_fiscal
+                       WHERE nf.codigo_empresa = 21 AND it.valor_fundersul > 0) END,
+           'MS090001', 'U', 0, korva_demo.data(x.mes + 1, 10)
+      FROM (SELECT CASE WHEN korva_demo.ano() = 2019 THEN 3 ELSE 1 END AS mes) m
+     CROSS JOIN LATERAL (SELECT m.mes, lower(korva_demo.nome_mes(m.mes)) AS nome) x
+      JOIN korva_fis.apuracao_icms a
+        ON a.codigo_empresa = 21 AND a.tipo = 'P' AND a.data_inicial = korva_demo.data(x.mes, 1);
 
     -- The shop's card sale of the 23rd, its receipt by credit card without an operator of its own.
     INSERT INTO korva_pdv.cupom (id_cupom, codigo_empresa, numero_cupom, data_emissao, situacao, tipo_emissao_nfce,
@@ -108,5 +137,11 @@ BEGIN
     -- Made last, so that the observations before keep their numbers (C195's and 0460's codes).
     PERFORM korva_demo.gera_observacoes_difal(true, ARRAY(SELECT e.codigo_empresa FROM korva_demo.empresas() e
                                                           WHERE e.cnpj_base IS NOT NULL));
+    INSERT INTO korva_fis.observacao_livro (id_nota_fiscal, descricao)
+    SELECT DISTINCT it.id_nota_fiscal, 'Recolhimento da contribuição destinada ao FUNDERSUL'
+      FROM korva_nfe.item_nota it
+      JOIN korva_nfe.nota_fiscal nf ON nf.id_nota_fiscal = it.id_nota_fiscal
+     WHERE nf.codigo_empresa = 21 AND it.valor_fundersul > 0
+     ORDER BY it.id_nota_fiscal;
 END
 $$;
