@@ -137,8 +137,9 @@ SELECT 'E110' AS REG,
 
 // One line per adjustment entry (its identifier is the control column that ties E112 and E113 to it): the
 // eight kinds of entry the assessment declares, on the principal period with history codes that go to the
-// EFD. FEEF debits, typed or made by the assessment, go here outside the fourteen states that declare them in
-// E115: DEB_ESP counts them, and a validator finds them among the E111 lines of its kind. Layout 016: the
+// EFD. FEEF debits, typed or made by the assessment, go here in every state, also in the fourteen states that
+// declare them in E115 too: DEB_ESP counts them, and a validator adds DEB_ESP up from the E111 lines of its
+// kind (without them the file is refused). Layout 016: the
 // typed entries and the return and exit kinds whatever their adjustment type, the other three kinds
 // absent, entries of origin 'I' included; layout 015: every entry outside FEEF and FUNDERSUL, and the FEEF
 // debits typed or made by the assessment.
@@ -147,7 +148,6 @@ SELECT 'E111' AS REG, i.codigo_ajuste AS COD_AJ_APUR,
        CASE WHEN x.origem = 'F' THEN trim(i.observacao) ELSE trim(h.descricao) END AS DESCR_COMPL_AJ,
        i.valor AS VL_AJ_APUR, i.id_apuracao_icms_item
   FROM KORVA_FIS.APURACAO_ICMS a
-  JOIN KORVA_FIS.EMPRESA e ON e.codigo_empresa = a.codigo_empresa
  CROSS JOIN LATERAL korva_fis.efd_lancamentos_periodo(a.id_apuracao_icms) i
   JOIN KORVA_FIS.HISTORICO_ICMS h ON h.id_historico_icms = i.id_historico_icms
  CROSS JOIN LATERAL (SELECT COALESCE(i.origem, 'M') AS origem, COALESCE(i.tipo_ajuste, 'CP') AS tipo_ajuste,
@@ -173,8 +173,7 @@ SELECT 'E111' AS REG, i.codigo_ajuste AS COD_AJ_APUR,
               OR (x.v >= 17 AND x.automatico = 1 AND x.tipo_ajuste = 'EG' AND h.estorno = 1 AND h.tipo = 'C')))
         -- Layout 015: every entry, typed or made by the assessment, outside FEEF and FUNDERSUL.
         OR (x.v < 16 AND x.origem NOT IN ('F', 'U') AND h.tipo IN ('C', 'D', 'E'))
-        OR (x.origem = 'F' AND h.tipo = 'D' AND h.estorno = 0
-            AND e.uf NOT IN ('BA', 'PB', 'AL', 'GO', 'MG', 'TO', 'AC', 'AP', 'AM', 'DF', 'MT', 'PR', 'RJ', 'RS')))
+        OR (x.origem = 'F' AND h.tipo = 'D' AND h.estorno = 0))
  ORDER BY i.id_apuracao_icms_item
 )SQL";
 

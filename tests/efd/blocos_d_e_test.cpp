@@ -273,14 +273,15 @@ TEST_F(BlocosDE, E110IsZeroWithoutAPrincipalPeriodAndE115TakesTheFundsOfFourteen
     for (int i = 1; i < 15; ++i)
         EXPECT_EQ(e110->field(i).asString(), "0,00") << i;
 
-    // A typed FEEF debit: E111 in São Paulo, E115 in Paraná.
+    // A typed FEEF debit: E111 in every state (DEB_ESP counts it, and the validator adds DEB_ESP up from those
+    // lines), in Paraná also E115.
     sql(QStringLiteral("INSERT INTO korva_fis.apuracao_icms_item (id_apuracao_icms, id_historico_icms, observacao, "
                        "valor, codigo_ajuste, origem, automatico) VALUES (3, 9, 'FEEF de março', 77.70, 'PR050001', 'F', 0)"));
     struct Caso {
         const char* uf;
         int e111;
         int e115;
-    } const casos[] = {{"SP", 1, 0}, {"PR", 0, 1}};
+    } const casos[] = {{"SP", 1, 0}, {"PR", 1, 1}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.uf);
         sql(QStringLiteral("UPDATE korva_fis.empresa SET uf = '%1' WHERE codigo_empresa = 1").arg(QLatin1String(c.uf)));

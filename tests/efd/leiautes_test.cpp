@@ -610,7 +610,7 @@ TEST_F(LeiautesEFD, TheFundsEntriesGoWhereEachOlderLayoutPutsThem) {
 // 2018, whose files have no special debit of the fund; the fund's own entry from 2018 on) and the Mato Grosso
 // do Sul company's FUNDERSUL contribution (of January, but in 2019, when it is the contribution of the March
 // exits that 013 declares note by note in C197 and counts among the special debits); both companies from 011
-// to 013, the Mato Grosso do Sul company's also from 014 to 017. Every file passes the checker with its
+// to 017 (the FEEF debit among the E111 lines also where the state declares it in E115 too). Every file passes the checker with its
 // arithmetic; the table says where each layout declares the fund.
 struct FundosDoAno {
     int ano;
@@ -682,9 +682,13 @@ INSTANTIATE_TEST_SUITE_P(
         FundosDoAno{2019, efd::leiaute013, 2001, "0,00", {}, {}, {}},
         FundosDoAno{2019, efd::leiaute013, 2003, "0,00", {}, {QStringLiteral("090|2,8|10042019|910")},
                     {QStringLiteral("MS70000002|0,40|0,00")}},
+        FundosDoAno{2020, efd::leiaute014, 2101, "0,00", {feefMt}, {QStringLiteral("090|64,8|05022020|9800")}, {}},
         FundosDoAno{2020, efd::leiaute014, 2001, "0,00", {}, {}, {}},
+        FundosDoAno{2021, efd::leiaute015, 2101, "0,00", {feefMt}, {QStringLiteral("090|64,8|05022021|9800")}, {}},
         FundosDoAno{2021, efd::leiaute015, 2001, "0,00", {}, {}, {}},
+        FundosDoAno{2022, efd::leiaute016, 2101, "0,00", {feefMt}, {QStringLiteral("090|64,8|05022022|9800")}, {}},
         FundosDoAno{2022, efd::leiaute016, 2001, "0,00", {}, {}, {}},
+        FundosDoAno{2023, efd::leiaute017, 2101, "0,00", {feefMt}, {QStringLiteral("090|64,8|05022023|9800")}, {}},
         FundosDoAno{2023, efd::leiaute017, 2001, "0,00", {}, {}, {}}),
     [](const ::testing::TestParamInfo<FundosDoAno>& info) {
         return std::string("Ano") + std::to_string(info.param.ano) + "_Periodo" + std::to_string(info.param.periodo);
