@@ -95,7 +95,8 @@ SELECT x.REG, x.IND_DOC, x.NRO_DE, x.DT_DE, x.NAT_EXP, x.NRO_RE, x.DT_RE, x.CHC_
 
 // The participants straight from the candidates of layout 003's preparation (with Brazil's country code, as
 // 003 declares them), without the check of their state registrations: one line per participant, its first
-// candidate by origin, the texts cut to the fields' sizes.
+// candidate by origin, the texts cut to the fields' sizes. The candidates are those of the notes' participants
+// (notasDoPeriodo replaced by participantesDasNotas, as layout 004's preparation reads them).
 constexpr auto Q_Registro0150DasNotas = R"SQL(
 SELECT DISTINCT ON (c.cod_part) '0150' AS REG, c.cod_part AS COD_PART, substr(c.nome, 1, 100) AS NOME,
        '01058' AS COD_PAIS, c.cnpj AS CNPJ, c.cpf AS CPF, c.ie AS IE, c.cod_mun AS COD_MUN, c.suframa AS SUFRAMA,
@@ -103,6 +104,10 @@ SELECT DISTINCT ON (c.cod_part) '0150' AS REG, c.cod_part AS COD_PART, substr(c.
   FROM (%1) c
  ORDER BY c.cod_part, c.origem
 )SQL";
+
+constexpr auto notasDoPeriodo = "FROM pg_temp.efd_notas_periodo n";
+constexpr auto participantesDasNotas =
+    "FROM korva_fis.efd_participantes_004(:codigo_empresa, :data_inicial, :data_final, :consolidar) n";
 
 // Block H's rows of the items chosen on the screen (key 20), when the run takes the screen's choice.
 constexpr auto Q_LinhasSelecionadas = R"SQL(
@@ -142,7 +147,11 @@ const Leiaute& leiaute002() {
         l.substitui(std::move(r0015));
         l.acao(QStringLiteral("PREPARA_0015")) = {};
         Registro r0150 = *l.registro(QStringLiteral("0150"));
-        r0150.sql = QString::fromUtf8(Q_Registro0150DasNotas).arg(sqlCandidatos0150Leiaute006());
+        QString candidatos = sqlCandidatos0150Leiaute006();
+        if (candidatos.count(QLatin1String(notasDoPeriodo)) != 1)
+            throw std::logic_error("layout 002: the 0150 candidates read no single selection of notes");
+        candidatos.replace(QLatin1String(notasDoPeriodo), QLatin1String(participantesDasNotas));
+        r0150.sql = QString::fromUtf8(Q_Registro0150DasNotas).arg(candidatos);
         r0150.consulta = QStringLiteral("Q_Registro0150DasNotas");
         l.substitui(std::move(r0150));
         l.acao(QStringLiteral("PREPARA_0150")) = {};

@@ -1,9 +1,10 @@
 // Layout "003" (2010 and before): the catalogue of layout "004" without what the tables of 2011 added: no
 // block G, none of the fixed-asset records of block 0 (0300, 0305, 0500, 0600), no C116, no CF-e records (C800
 // to C890), no fiscal-printer group (C400 and its children, nor the pre-check of its series), no C114 and no
-// 1400 in block 1; C110 only under the notes of third parties, C190 with the observation 0460 lists. Each 0200 is followed by its unit conversions (0220 of three fields), and 0460 lists the
-// complementary texts of the period's entries and of the consumer sale notes that the run registers under key
-// 3 just before it (C320 and C390 notes). The run clears keys 2, 10, 11, 7, 8 and 9.
+// 1400 in block 1; C110 only under the notes of third parties; C190, C320 and C390 with the observation 0460
+// lists; E210 without the ST of returned entries. Each 0200 is followed by its unit conversions (0220 of three
+// fields), and 0460 lists the complementary texts of the period's entries and of the consumer sale notes that
+// the run registers under key 3 just before it (C320 and C390 notes). The run clears keys 2, 10, 11, 7, 8, 9.
 #include "efd/ExecucaoEFD.h"
 #include "efd/Leiautes.h"
 
@@ -67,24 +68,19 @@ SELECT '0460' AS REG, lpad(right(CAST(x.id_nota_fiscal AS varchar), 6), 6, '0') 
 )SQL";
 
 // C190 names the observation of its note as 0460 lists it: an entry's text when its category writes 0460, an
-// exit's when the note is among those registered for 0460 (key 3). %1: the query of layout 004.
-constexpr auto Q_RegistroC190ComObservacao = R"SQL(
-SELECT x.REG, x.CST_ICMS, x.CFOP, x.ALIQ_ICMS, x.VL_OPR, x.VL_BC_ICMS, x.VL_ICMS, x.VL_BC_ICMS_ST, x.VL_ICMS_ST,
-       x.VL_RED_BC, x.VL_IPI, COALESCE(o.cod_obs, ' ') AS COD_OBS, x.ID_NOTA_FISCAL, x.CST_GRUPO, x.CFOP_GRUPO,
-       x.ALIQ_GRUPO
-  FROM (%1) x
-  LEFT JOIN LATERAL (
-        SELECT lpad(right(CAST(n.id_nota_fiscal AS varchar), 6), 6, '0') AS cod_obs
-          FROM KORVA_NFE.NOTA_FISCAL n
+// exit's when the note is among those registered for 0460 (key 3); else the field stays empty. It takes the
+// place of the empty COD_OBS of layout 004's C190, whose rows are those of the note g.
+const QString obsVaziaC190 = QStringLiteral("CAST(NULL AS varchar) AS COD_OBS, g.id_nota_fiscal AS ID_NOTA_FISCAL");
+constexpr auto obsDaNotaC190 = R"SQL((SELECT lpad(right(CAST(t.id_nota_fiscal AS varchar), 6), 6, '0')
+          FROM KORVA_NFE.NOTA_FISCAL t
           LEFT JOIN KORVA_MAT.CATEGORIA_NOTA_ENTRADA c
-                 ON n.tipo_documento = 0 AND c.sequencial_categoria_entrada = n.categoria
-         WHERE n.id_nota_fiscal = x.ID_NOTA_FISCAL
-           AND COALESCE(korva_fis.efd_texto_observacao(n.inf_complementares), '') <> ''
-           AND ((n.tipo_documento = 0 AND c.efd_registro0460 = 1)
-                OR (n.tipo_documento = 1
-                    AND n.id_nota_fiscal IN (SELECT numero FROM KORVA.CLAUSULA_IN WHERE chave = 3)))) o ON true
- ORDER BY x.ID_NOTA_FISCAL, x.CST_GRUPO, x.CFOP_GRUPO, x.ALIQ_GRUPO
-)SQL";
+                 ON t.tipo_documento = 0 AND c.sequencial_categoria_entrada = t.categoria
+         WHERE t.id_nota_fiscal = g.id_nota_fiscal
+           AND COALESCE(korva_fis.efd_texto_observacao(t.inf_complementares), '') <> ''
+           AND ((t.tipo_documento = 0 AND c.efd_registro0460 = 1)
+                OR (t.tipo_documento = 1
+                    AND t.id_nota_fiscal IN (SELECT numero FROM KORVA.CLAUSULA_IN WHERE chave = 3)))) AS COD_OBS,
+       g.id_nota_fiscal AS ID_NOTA_FISCAL)SQL";
 
 // The C390 lines name the observation of their note (the note's 0460 code), when it has a text.
 const QString obsVaziaC390 = QStringLiteral("CAST(NULL AS varchar) AS COD_OBS");
@@ -92,6 +88,26 @@ const QString obsDaNotaC390 = QStringLiteral(
     "(SELECT CASE WHEN COALESCE(korva_fis.efd_texto_observacao(t.inf_complementares), '') <> '' "
     "THEN lpad(right(CAST(t.id_nota_fiscal AS varchar), 6), 6, '0') END "
     "FROM KORVA_NFE.NOTA_FISCAL t WHERE t.id_nota_fiscal = x.id_nota_fiscal) AS COD_OBS");
+
+// C320 names the observation of its group's notes: the greatest code among the notes whose text 0460 lists
+// (their category writes 0460 and their text is not empty), empty when there is none. The inner select of
+// layout 004's C320 gives each item its note's code, the outer one takes the greatest of the group.
+const QString obsVaziaC320 = QStringLiteral("CAST(NULL AS varchar) AS COD_OBS, x.SERIE_C300");
+const QString obsDoGrupoC320 = QStringLiteral("max(x.cod_obs) AS COD_OBS, x.SERIE_C300");
+const QString itemDaLinhaC320 = QStringLiteral("n.data_emissao AS DATA_C300\n          FROM");
+const QString itemComObsC320 = QStringLiteral(
+    "n.data_emissao AS DATA_C300,\n"
+    "               CASE WHEN c.efd_registro0460 = 1\n"
+    "                         AND COALESCE(korva_fis.efd_texto_observacao(n.inf_complementares), '') <> ''\n"
+    "                    THEN lpad(right(CAST(n.id_nota_fiscal AS varchar), 6), 6, '0') END AS cod_obs\n"
+    "          FROM");
+
+// E210 of a state from its ST rows and the row of zeros alone: the ST credited on the returns of entries is
+// neither returned ST nor another credit here (layout 004's third branch is left out).
+const QString devolucaoDaE210 = QStringLiteral("korva.fmt_decimal(sum(x.devolucao), 2, ',', true) AS VL_DEVOL_ST");
+const QString devolucaoZeroE210 = QStringLiteral("'0,00' AS VL_DEVOL_ST");
+const QString inicioDevolucoesE210 = QStringLiteral("\n        UNION ALL\n        SELECT 0, r.credito, r.credito");
+const QString fimDevolucoesE210 = QStringLiteral(")) r) x");
 
 } // namespace
 
@@ -154,12 +170,21 @@ const Leiaute& leiaute003() {
         };
 
         Registro c190 = *l.registro(QStringLiteral("C190"));
-        c190.sql = QString::fromUtf8(Q_RegistroC190ComObservacao).arg(c190.sql);
+        if (c190.sql.count(obsVaziaC190) != 1)
+            throw std::logic_error("layout 003: C190 of layout 004 writes no single empty COD_OBS");
+        c190.sql.replace(obsVaziaC190, QString::fromUtf8(obsDaNotaC190));
         c190.consulta = QStringLiteral("Q_RegistroC190ComObservacao");
         l.substitui(std::move(c190));
         // Key 3 stays for C190 after block 0.
         l.bloco(QStringLiteral("0")).passos.removeIf(
             [](const Passo& p) { return !p.ehRegistro && p.nome == QLatin1String("LIMPA_CHAVE_3"); });
+
+        Registro c320 = *l.registro(QStringLiteral("C320"));
+        if (c320.sql.count(obsVaziaC320) != 1 || c320.sql.count(itemDaLinhaC320) != 1)
+            throw std::logic_error("layout 003: C320 of layout 004 writes no single empty COD_OBS");
+        c320.sql.replace(obsVaziaC320, obsDoGrupoC320).replace(itemDaLinhaC320, itemComObsC320);
+        c320.consulta = QStringLiteral("Q_RegistroC320ComObservacao");
+        l.substitui(std::move(c320));
 
         Registro c390 = *l.registro(QStringLiteral("C390"));
         if (!c390.sql.contains(obsVaziaC390))
@@ -167,6 +192,16 @@ const Leiaute& leiaute003() {
         c390.sql.replace(obsVaziaC390, obsDaNotaC390);
         c390.consulta = QStringLiteral("Q_RegistroC390ComObservacao");
         l.substitui(std::move(c390));
+
+        Registro e210 = *l.registro(QStringLiteral("E210"));
+        const qsizetype inicio = e210.sql.indexOf(inicioDevolucoesE210);
+        const qsizetype fim = e210.sql.indexOf(fimDevolucoesE210, inicio);
+        if (inicio < 0 || fim < 0 || e210.sql.count(devolucaoDaE210) != 1)
+            throw std::logic_error("layout 003: E210 of layout 004 has no branch of the returns' ST");
+        e210.sql.remove(inicio, fim + 4 - inicio); // up to the alias r, before x closes
+        e210.sql.replace(devolucaoDaE210, devolucaoZeroE210);
+        e210.consulta = QStringLiteral("Q_RegistroE210SemDevolucoes");
+        l.substitui(std::move(e210));
 
         // Without 1400 the block has data when an export or a contingency sequence has lines.
         l.bloco(QStringLiteral("1")).temMovimento = [](ExecucaoEFD& e) {

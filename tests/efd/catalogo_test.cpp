@@ -161,13 +161,13 @@ TEST(Catalogo, TheOlderLayoutsDifferOnlyWhereTheirTablesDo) {
           "E220 4 4", "E510 6 6", "E520 8 8", "G110 10 10", "G125 10 10", "G130 8 8", "G140 3 3"}},
         // 003: no CIAP (block G, 0300 to 0600), CF-e (C800 to C890), fiscal printers (the C400 group), C114,
         // C116, 1400 or observations of the books (C195); 0220 under 0200; 0460 from the notes' texts, which
-        // C190 and C390 name.
+        // C190, C320 and C390 name; E210 without the ST of returned entries.
         {efd::leiaute004,
          efd::leiaute003,
          {"0300", "0305", "0500", "0600", "1400", "C114", "C195", "C400", "C405", "C410", "C420", "C460", "C470",
           "C490", "C800", "C850", "C860", "C890", "G001", "G110", "G125", "G130", "G140", "G990"},
          {"0220"},
-         {"0460 3 3", "C190 12 12", "C390 9 9"}},
+         {"0460 3 3", "C190 12 12", "C320 9 9", "C390 9 9", "E210 15 15"}},
         // 002: no contingency sequences; C176 under C170; the shorter C120, C190, C500 and D500; 0000's profile
         // "B", 0015 from the notes and 0150 from its candidates, 1100 with the country's code, C390 back to
         // 004's (no observation).

@@ -252,9 +252,6 @@ TEST_F(Leiautes002e003EFD, JanuaryAs004As003And002DiffersOnlyInWhatEachOlderLayo
         {"004/003", false, "|0500|...", "no CIAP in 003"},
         {"004/003", false, "|0600|...", "no CIAP in 003"},
         {"004/003", false, "|G...", "no block G in 003"},
-        {"004/003", false, "|C110|...", "no complementary information of own notes in 003"},
-        {"004/003", false, "|C113|...", "no complementary information of own notes in 003"},
-        {"004/003", false, "|C115|...", "no complementary information of own notes in 003"},
         {"004/003", false, "|C195|...", "no observations of the books in 003"},
         {"004/003", false, "|0460|...", "0460 of the books' observations in 004"},
         {"004/003", true, "|0460|...|Gado recebido conforme acerto|", "an entry's own text"},
@@ -264,6 +261,8 @@ TEST_F(Leiautes002e003EFD, JanuaryAs004As003And002DiffersOnlyInWhatEachOlderLayo
         {"004/003", true, "|0460|...|Retirada pelo proprio consumidor|", "a C390 note through key 3"},
         {"004/003", false, "|C190|...||", "C190 without COD_OBS in 004"},
         {"004/003", true, "|C190|...|0...|", "C190 naming its entry's 0460"},
+        {"004/003", false, "|C320|...||", "C320 without COD_OBS in 004"},
+        {"004/003", true, "|C320|...|0...|", "C320 naming its notes' 0460"},
         {"004/003", false, "|C390|...||", "C390 without COD_OBS in 004"},
         {"004/003", true, "|C390|...", "C390 naming its note's 0460"},
         {"003/002", false, "|0000|003|...|A|0|", "COD_VER and the company's profile"},
@@ -278,12 +277,15 @@ TEST_F(Leiautes002e003EFD, JanuaryAs004As003And002DiffersOnlyInWhatEachOlderLayo
         {"003/002", true, "|C120|...", "C120 of 5 fields in 002"},
         {"003/002", false, "|C500|...|||", "C500 of 27 fields in 003"},
         {"003/002", true, "|C500|...|0,00|0,00|", "C500 of 25 fields in 002"},
+        {"003/002", false, "|D500|...||1|", "D500 of 24 fields in 003"},
+        {"003/002", true, "|D500|...|0,00|0,00||", "D500 of 23 fields in 002"},
         {"003/002", true, "|C176|55|...|22012010|...", "the ST purchase of P011"},
         {"003/002", true, "|C176|55|...|05012010|...", "the early ST purchase of P010"},
         {"003/002", false, "|1001|0|", "block 1 with data by the contingency sequences"},
         {"003/002", true, "|1001|1|", "no export: no data in 002's block 1"},
         {"003/002", false, "|1700|01|55|1||...|135100000012345|", "no contingency sequences in 002"},
         {"003/002", false, "|1700|01|55|1||...|135100000067890|", "no contingency sequences in 002"},
+        {"003/002", false, "|1700|02|55|1||...", "no contingency sequences in 002 (the cancelled note of form 2)"},
         {"003/002", false, "|1710|...", "the cancelled numbers of the sequences"},
     };
     const QStringList de4 = semContagens(r4.linhas), de3 = semContagens(r3.linhas), de2 = semContagens(r2.linhas);
@@ -308,12 +310,12 @@ TEST_F(Leiautes002e003EFD, JanuaryAs004As003And002DiffersOnlyInWhatEachOlderLayo
             }
         }
     }
-    // Every observation 003's C190 and C390 name is one its 0460 lists.
+    // Every observation 003's C190, C320 and C390 name is one its 0460 lists.
     QSet<QString> obs0460;
     for (const QString& l : doRegistro(r3.linhas, QStringLiteral("0460")))
         obs0460.insert(l.section(QLatin1Char('|'), 2, 2));
     int nomeadas = 0;
-    for (const auto& [registro, campo] : {std::pair{"C190", 12}, std::pair{"C390", 9}})
+    for (const auto& [registro, campo] : {std::pair{"C190", 12}, std::pair{"C320", 9}, std::pair{"C390", 9}})
         for (const QString& l : doRegistro(r3.linhas, QLatin1String(registro))) {
             const QString codigo = l.section(QLatin1Char('|'), campo, campo);
             if (codigo.isEmpty())
@@ -434,8 +436,8 @@ TEST_F(Leiautes002e003EFD, TheItemSelectionOf002WritesOnlyTheSelectedItems) {
         << verificacao.join(u'\n').toStdString();
 }
 
-// A freight bill of two equal items (same material, CFOP and amount): 003's D190 sums both, and each is its
-// own D110.
+// A freight bill of two equal items (same material, CST, CFOP and amount): 003's D190 sums both (its amounts
+// written as plain numbers), and each is its own D110.
 TEST_F(Leiautes002e003EFD, TheAnalyticLineOfAFreightBillSumsEqualItems) {
     for (const char* comando :
          {"INSERT INTO korva_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, "
@@ -452,7 +454,8 @@ TEST_F(Leiautes002e003EFD, TheAnalyticLineOfAFreightBillSumsEqualItems) {
           "valor_total, id_nota_fiscal) VALUES (99101, 1, 1, 9901, 5001, '1', 'A', DATE '2010-01-15', "
           "DATE '2010-01-15', DATE '2010-01-15', 200, 99101)",
           "INSERT INTO korva_mat.item_entrada (sequencial_item_entrada, sequencial_nota_entrada, id_item_nota, "
-          "codigo_material, valor_total) VALUES (99101, 99101, 99101, 1, 100), (99102, 99101, 99102, 1, 100)"})
+          "codigo_material, valor_total, situacao_tributaria_icms, codigo_natureza_operacao) VALUES "
+          "(99101, 99101, 99101, 1, 100, '000', '1352'), (99102, 99101, 99102, 1, 100, '000', '1352')"})
         sqlAdmin(QLatin1String(comando));
     const Execucao r = executa(*tela003(caminho()));
     ASSERT_TRUE(r.gerado) << r.mensagens.join(u'\n').toStdString();
@@ -465,6 +468,6 @@ TEST_F(Leiautes002e003EFD, TheAnalyticLineOfAFreightBillSumsEqualItems) {
             documento << l;
     }
     EXPECT_EQ(documento, QStringList({QStringLiteral("|D110|1|M1|100,00|0|"), QStringLiteral("|D110|2|M1|100,00|0|"),
-                                      QStringLiteral("|D190|000|1352|0,00|200,00|0,00|0,00|0,00||")}))
+                                      QStringLiteral("|D190|000|1352|0,00|200|0|0|0||")}))
         << documento.join(u'\n').toStdString();
 }
