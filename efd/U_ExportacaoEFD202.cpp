@@ -1,6 +1,7 @@
 #include "efd/U_ExportacaoEFD202.h"
 
 #include "efd/Leiautes.h"
+#include "efd/U_ExportacaoEFD.h"
 #include "framework/CriaControles.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Buttons.h"
@@ -49,23 +50,18 @@ TF_ExportacaoEFD202::~TF_ExportacaoEFD202() {
     F_ExportacaoEFD202.clear();
 }
 
+// The screen of layout "003" with the caption and catalogue of "002"; the item selection in the place of the
+// editor, whose settings go back to the screen base's (generating still waits for the list while the
+// selection is ticked).
 const efd::ConfiguracaoTela& TF_ExportacaoEFD202::configuracao002() {
     static const efd::ConfiguracaoTela c = [] {
-        efd::ConfiguracaoTela t{.titulo = QStringLiteral("Escrituração Fiscal Digital  - V. 2.0.2"),
-                                .catalogo = &efd::leiaute002};
-        t.consolidaGrupo = false;
-        t.trava = efd::TravaEditor::Nenhuma;
-        t.dataBaseSempreFinal = true;
-        // The company list and the path above the block H group need the width of the newer screens.
-        t.tamanhos.criada = {957, 440};
-        t.tamanhos.recolhida = {957, 435};
-        t.tamanhos.expandida = {957, 698};
-        t.nomeChaveEditor = QStringLiteral("CheckBox1");
-        t.controles = {.valoracao = false, .tabelaPreco = false, .conta = false, .itensInativos = false};
-        t.colunasPropriedade = false;
-        // Generating waits for the list while the selection is ticked.
-        t.geraAposProcessar = true;
-        t.mensagemFalha = false;
+        efd::ConfiguracaoTela t = U_ExportacaoEFD::TF_ExportacaoEFD::configuracao003();
+        t.titulo = QStringLiteral("Escrituração Fiscal Digital  - V. 2.0.2");
+        t.catalogo = &efd::leiaute002;
+        const efd::ConfiguracaoTela base{};
+        t.apagaInventario = base.apagaInventario;
+        t.exclusaoMenu = base.exclusaoMenu;
+        t.sqlInventario = base.sqlInventario;
         return t;
     }();
     return c;
