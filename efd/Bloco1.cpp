@@ -214,8 +214,8 @@ SELECT 13, c.numero
  WHERE c.numero > 0
 )SQL";
 
-// NF-e of the company group issued in contingency (emission form 2 or 5) in the period, per device, series,
-// contingency run and authorisation.
+// NF-e issued in contingency (emission form 2 or 5) among the notes %1 names, per device, series, contingency
+// run and authorisation.
 constexpr auto Q_Registro1700 = R"SQL(
 SELECT '1700' AS REG, x.cod_disp AS COD_DISP, '55' AS COD_MOD, COALESCE(NULLIF(trim(x.serie), ''), ' ') AS SER,
        ' ' AS SUB, CAST(min(x.numero) AS varchar) AS NUM_DOC_INI, CAST(x.fim AS varchar) AS NUM_DOC_FIN,
@@ -225,16 +225,21 @@ SELECT '1700' AS REG, x.cod_disp AS COD_DISP, '55' AS COD_MOD, COALESCE(NULLIF(t
                korva_nfe.sequencia_contingencia(:data_inicial, :data_final, nf.numero_documento, nf.codigo_empresa,
                                                 nf.serie, nf.id_param_nfe_contingencia) AS fim,
                COALESCE(NULLIF(trim(pc.numero_autorizacao), ''), '0') AS num_aut
-          FROM (SELECT DISTINCT v.id_nota_fiscal FROM pg_temp.efd_notas_periodo v
-                 WHERE v.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa, :consolidar))
-                   AND v.data_movimento BETWEEN :data_inicial AND :data_final
-                   AND v.registro_efd = 'C100') d
+          FROM (%1) d
           JOIN korva_nfe.nota_fiscal nf ON nf.id_nota_fiscal = d.id_nota_fiscal
           LEFT JOIN korva_ven.parametros_nfe_contingencia pc
                  ON pc.id_param_nfe_contingencia = nf.id_param_nfe_contingencia
          WHERE nf.forma_emissao IN (2, 5)) x
  GROUP BY x.cod_disp, x.serie, x.fim, x.num_aut
  ORDER BY x.serie, min(x.numero)
+)SQL";
+
+// The notes of C100 of the company group in the period.
+constexpr auto Q_NotasC100DoPeriodo = R"SQL(
+SELECT DISTINCT v.id_nota_fiscal FROM pg_temp.efd_notas_periodo v
+ WHERE v.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa, :consolidar))
+   AND v.data_movimento BETWEEN :data_inicial AND :data_final
+   AND v.registro_efd = 'C100'
 )SQL";
 
 // Within the 1700 range: the cancelled or denied contingency documents and the voided NF-e and CT-e numbers
@@ -272,6 +277,10 @@ QString indicador(bool tem) {
 }
 
 } // namespace
+
+QString sqlRegistro1700(const QString& notas) {
+    return QString::fromUtf8(Q_Registro1700).arg(notas);
+}
 
 void adicionaBloco1(Leiaute& l) {
     l.acao(QStringLiteral("PRE_1400")) = [](ExecucaoEFD& e) {
@@ -328,7 +337,9 @@ void adicionaBloco1(Leiaute& l) {
                         }});
     l.adiciona(Registro{.codigo = QStringLiteral("1400"), .campos = 4, .sql = QString::fromUtf8(Q_Registro1400)});
     l.adiciona(Registro{.codigo = QStringLiteral("1601"), .campos = 6, .sql = QString::fromUtf8(Q_Registro1601)});
-    l.adiciona(Registro{.codigo = QStringLiteral("1700"), .campos = 8, .sql = QString::fromUtf8(Q_Registro1700)});
+    l.adiciona(Registro{.codigo = QStringLiteral("1700"),
+                        .campos = 8,
+                        .sql = sqlRegistro1700(QString::fromUtf8(Q_NotasC100DoPeriodo))});
     l.adiciona(Registro{.codigo = QStringLiteral("1710"),
                         .campos = 3,
                         .pai = QStringLiteral("1700"),

@@ -279,25 +279,12 @@ SELECT '1105' AS REG, COALESCE(NULLIF(trim(m.codigo), ''), '55') AS COD_MOD,
  ORDER BY c.id_invoice, c.id_container, n.numero_documento, i.numero_item, i.id_item_nota
 )SQL";
 
-// The model 55 notes of the books of the listed companies in the period whose category writes C100, issued in
-// contingency (emission form 2 or 5): one line per device, series, contingency run and authorisation.
-constexpr auto Q_Registro1700DasNotas = R"SQL(
-SELECT '1700' AS REG, x.cod_disp AS COD_DISP, '55' AS COD_MOD, COALESCE(NULLIF(trim(x.serie), ''), ' ') AS SER,
-       ' ' AS SUB, CAST(min(x.numero) AS varchar) AS NUM_DOC_INI, CAST(x.fim AS varchar) AS NUM_DOC_FIN,
-       x.num_aut AS NUM_AUT
-  FROM (SELECT CASE n.forma_emissao WHEN 2 THEN '02' ELSE '01' END AS cod_disp, n.serie,
-               n.numero_documento AS numero,
-               korva_nfe.sequencia_contingencia(:data_inicial, :data_final, n.numero_documento, n.codigo_empresa,
-                                                n.serie, n.id_param_nfe_contingencia) AS fim,
-               COALESCE(NULLIF(trim(pc.numero_autorizacao), ''), '0') AS num_aut
-          FROM korva_fis.efd_notas_livro(:codigo_empresa, :consolidar, :data_inicial, :data_final) d
-          JOIN KORVA_NFE.NOTA_FISCAL n ON n.id_nota_fiscal = d.id_nota_fiscal
-          LEFT JOIN KORVA_VEN.PARAMETROS_NFE_CONTINGENCIA pc
-                 ON pc.id_param_nfe_contingencia = n.id_param_nfe_contingencia
-         WHERE d.efd_registroc100 = 1
-           AND n.forma_emissao IN (2, 5)) x
- GROUP BY x.cod_disp, x.serie, x.fim, x.num_aut
- ORDER BY x.serie, min(x.numero)
+// The notes of the books of the listed companies in the period whose category writes C100: 1700 lists those
+// issued in contingency.
+constexpr auto Q_NotasC100DoLivro = R"SQL(
+SELECT d.id_nota_fiscal
+  FROM korva_fis.efd_notas_livro(:codigo_empresa, :consolidar, :data_inicial, :data_final) d
+ WHERE d.efd_registroc100 = 1
 )SQL";
 
 // Within the 1700 line's range: the cancelled contingency notes of those categories and the voided NF-e and
@@ -361,7 +348,7 @@ void blocosEG1Leiaute004(Leiaute& l) {
     l.acao(QStringLiteral("PRE_1400")) = [](ExecucaoEFD& e) {
         e.executaSql(QStringLiteral("Q_Pre1400DasNotas"), S(Q_Pre1400DasNotas).arg(S(Q_Fontes1400DasNotas)));
     };
-    troca(l, "1700", "Q_Registro1700DasNotas", S(Q_Registro1700DasNotas));
+    troca(l, "1700", "Q_Registro1700DasNotas", sqlRegistro1700(S(Q_NotasC100DoLivro)));
     troca(l, "1710", "Q_Registro1710DasNotas", S(Q_Registro1710DasNotas));
 }
 

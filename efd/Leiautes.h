@@ -94,6 +94,9 @@ const char* sqlLinhaE520();
 // G110 (BlocoG.cpp) with the exits of its share from `saidas`: one row of vl_trib_exp (taxed and exported) and
 // vl_total (all exits), for a layout that reads its exits otherwise.
 QString sqlG110(const QString& saidas);
+// 1700 (Bloco1.cpp) over the notes `notas` lists (a query of id_nota_fiscal), for a layout that reads its notes
+// otherwise.
+QString sqlRegistro1700(const QString& notas);
 // Layout 017's candidate rows of 0150 (Bloco0.cpp), for a layout's own projection over them.
 QString sqlCandidatos0150();
 
