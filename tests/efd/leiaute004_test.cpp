@@ -597,8 +597,8 @@ TEST_F(Leiaute004EFD, BlockEWritesOneStBranchPerStateOfTheNotes) {
 TEST_F(Leiaute004EFD, EachEntryItemOfAFreightBillIsItsOwnD110) {
     for (const char* comando :
          {"INSERT INTO korva_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, "
-          "id_modelo_documento_efd) VALUES (9901, 'Frete de compra em nota fiscal de serviço de transporte', "
-          "7)",
+          "id_modelo_documento_efd, efd_registroc100, efd_registroc500) VALUES (9901, 'Frete de compra em "
+          "nota fiscal de serviço de transporte', 7, 0, 0)",
           "INSERT INTO korva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, categoria, "
           "emitente, "
           "id_entidade_dest, situacao, serie, numero_documento, data_emissao, data_saida_entrada, "
@@ -680,6 +680,8 @@ TEST_F(Leiaute004EFD, JanuaryAs005AndAs004DiffersOnlyInWhat004WritesOfItsOwn) {
         {true, "|C100|0|1|1|55|00|1|...||...|9|..."},
         {false, "|C100|1|0|..."},
         {true, "|C100|1|0|...|0|0,00|..."},
+        // A cancelled own NF-e (the contingency run's) with its identification alone, without its key.
+        {true, "|C100|1|0||55|02|...|||||||||||||||||||||"},
         // The texts of own notes (and the documents referred to under them) are not written.
         {false, "|C110|..."},
         {false, "|C113|..."},
@@ -891,7 +893,9 @@ TEST_F(Leiaute004EFD, AnExitCommunicationBillWritesItsItemsAndTheirAnalyticLine)
           "INSERT INTO korva_ven.categoria_pedido (sequencial_categoria_pedido, descricao, id_modelo_documento_efd, "
           "operacao) VALUES (9902, 'Prestação de serviço de comunicação', 13, 'VEN')",
           // The category writes the communication records only.
-          "UPDATE korva_ven.categoria_pedido SET efd_registroc300 = 0, efd_registroc310 = 0, efd_registroc320 = 0, "
+          "UPDATE korva_ven.categoria_pedido SET efd_registroc100 = 0, efd_registroc110 = 0, efd_registroc170 = 0, "
+          "efd_registroc190 = 0, efd_registroc500 = 0, efd_registroc510 = 0, efd_registroc590 = 0, "
+          "efd_registroc300 = 0, efd_registroc310 = 0, efd_registroc320 = 0, "
           "efd_registroc321 = 0, efd_registroc350 = 0, efd_registroc370 = 0, efd_registroc390 = 0, "
           "efd_registrod100 = 0, efd_registrod110 = 0, efd_registrod120 = 0, efd_registrod130 = 0, "
           "efd_registrod160 = 0, efd_registrod162 = 0, efd_registrod190 = 0 WHERE sequencial_categoria_pedido = 9902",
@@ -1041,7 +1045,9 @@ TEST_F(Leiaute004EFD, BlocksEAndGAddUpTheListedCompanies) {
 // items' ICMS bases in VL_TRIB_EXP while it is in force (also as a complementary note), and not at all when
 // it is cancelled ('C') or denied ('G', as the notes store them).
 TEST_F(Leiaute004EFD, G110CountsEachExitNoteOnceAndLeavesOutCancelledAndDeniedOnes) {
+    // Assessed with the period's notes as they stand, so that E110 declares what block C's lines give.
     const auto g110 = [&] {
+        apura(1);
         auto t = entregue();
         const Execucao r = executa(*t);
         EXPECT_TRUE(r.gerado) << r.mensagens.join(u'\n').toStdString();
@@ -1052,15 +1058,20 @@ TEST_F(Leiaute004EFD, G110CountsEachExitNoteOnceAndLeavesOutCancelledAndDeniedOn
     const auto centavos = [](const QString& linha, int campo) {
         return qRound(linha.section(u'|', campo, campo).replace(u',', u'.').toDouble() * 100);
     };
-    apura(1);
     const QString antes = g110();
     ASSERT_FALSE(antes.isEmpty());
+    // A sale to a customer, in the books too (the exit note the assessment reads).
     sqlAdmin(QStringLiteral(
         "INSERT INTO korva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, categoria, "
-        "emitente, "
+        "emitente, id_entidade_dest, "
         "situacao, finalidade_emissao, serie, numero_documento, data_emissao, data_saida_entrada, "
-        "valor_total) "
-        "VALUES (99301, 1, 1, 1, 0, 'A', 1, '9', 1, DATE '2011-01-20', DATE '2011-01-20', 100)"));
+        "valor_total, forma_pagamento) "
+        "VALUES (99301, 1, 1, 1, 0, 17, 'A', 1, '9', 1, DATE '2011-01-20', DATE '2011-01-20', 100, 0)"));
+    sqlAdmin(QStringLiteral(
+        "INSERT INTO korva_mat.nota_saida (sequencial_nota_saida, codigo_empresa, codigo_cliente, "
+        "sequencial_categoria_pedido, nota_saida, serie, situacao, data_emissao, data_saida, valor_total, "
+        "desconto_valor, id_nota_fiscal, total_produtos, origem) VALUES (99301, 1, 17, 1, 1, '9', 'N', "
+        "DATE '2011-01-20', DATE '2011-01-20', 100, 0, 99301, 100, 'P')"));
     sqlAdmin(QStringLiteral(
         "INSERT INTO korva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, "
         "quantidade, "
@@ -1156,9 +1167,9 @@ TEST_F(Leiaute004EFD, E510AddsEachItemsOwnIpiOfTheNotesInForce) {
     apura(1);
     sqlAdmin(QStringLiteral(
         "INSERT INTO korva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, categoria, "
-        "emitente, "
+        "emitente, id_entidade_dest, forma_pagamento, "
         "situacao, serie, numero_documento, data_emissao, data_saida_entrada, valor_total, valor_ipi) VALUES "
-        "(99401, 1, 1, 1, 0, 'A', '9', 2, DATE '2011-01-21', DATE '2011-01-21', 220, 20)"));
+        "(99401, 1, 1, 1, 0, 17, 0, 'A', '9', 2, DATE '2011-01-21', DATE '2011-01-21', 220, 20)"));
     sqlAdmin(QStringLiteral("INSERT INTO korva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, "
                             "codigo_material, quantidade, "
                             "total_item, cfop, cst_icms, cst_ipi, base_calculo_ipi, aliquota_ipi, "
@@ -1191,15 +1202,14 @@ TEST_F(Leiaute004EFD, Registro1400DeclaresTheProducersItemsAndTheTransportServic
     apura(1);
     sqlAdmin(QStringLiteral(
         "INSERT INTO korva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, categoria, "
-        "emitente, "
+        "emitente, id_entidade_dest, forma_pagamento, "
         "situacao, serie, numero_documento, data_emissao, data_saida_entrada, valor_total, origem, "
-        "inscricao_estadual_dest, uf_dest, codigo_municipio_dest) VALUES (99501, 1, 0, 1, 1, 'A', '1', 501, "
-        "DATE '2011-01-14', DATE '2011-01-15', 300, 'FE', 'ISENTO', 'MT', 5103403)"));
+        "inscricao_estadual_dest, uf_dest, codigo_municipio_dest) VALUES (99501, 1, 0, 1, 1, 1, 1, 'A', '1', "
+        "501, DATE '2011-01-14', DATE '2011-01-15', 300, 'FE', 'ISENTO', 'MT', 5103403)"));
     sqlAdmin(QStringLiteral(
         "INSERT INTO korva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_produto, "
-        "codigo_material, quantidade, total_item, cfop, cst_icms) VALUES (99501, 99501, 1, 'P009', 9, 10, "
-        "120, "
-        "'1101', '090'), (99502, 99501, 2, 'P009', 9, 15, 180, '1101', '090')"));
+        "codigo_material, quantidade, unidade_medida, total_item, cfop, cst_icms) VALUES (99501, 99501, 1, "
+        "'P009', 9, 10, 'CX', 120, '1101', '090'), (99502, 99501, 2, 'P009', 9, 15, 'CX', 180, '1101', '090')"));
     sqlAdmin(QStringLiteral(
         "INSERT INTO korva_pec.frete_ctrc (sequencial_nota_saida_frete, codigo_empresa, numero_ctrc, "
         "data_emissao, "
@@ -1237,6 +1247,14 @@ TEST_F(Leiaute004EFD, BlockCTakesTheNotesByTheirCategoriesWithTheirSituationEntr
              "INSERT INTO korva_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, "
              "id_modelo_documento_efd, efd_registroc100, efd_registroc500) VALUES "
              "(9913, 'Entrada fora dos livros de C100', 19, 0, 0)",
+             // Of block C's models: none of block D's records.
+             "UPDATE korva_ven.categoria_pedido SET efd_registrod100 = 0, efd_registrod110 = 0, "
+             "efd_registrod120 = 0, efd_registrod130 = 0, efd_registrod160 = 0, efd_registrod162 = 0, "
+             "efd_registrod190 = 0, efd_registrod500 = 0, efd_registrod510 = 0, efd_registrod590 = 0 "
+             "WHERE sequencial_categoria_pedido IN (9911, 9912)",
+             "UPDATE korva_mat.categoria_nota_entrada SET efd_registrod100 = 0, efd_registrod110 = 0, "
+             "efd_registrod190 = 0, efd_registrod500 = 0, efd_registrod590 = 0 "
+             "WHERE sequencial_categoria_entrada = 9913",
              "INSERT INTO korva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, categoria, "
              "emitente, id_entidade_dest, situacao, finalidade_emissao, serie, numero_documento, data_emissao, "
              "data_saida_entrada, valor_total, forma_pagamento, modalidade_frete, origem) VALUES "
