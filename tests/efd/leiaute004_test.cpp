@@ -1270,7 +1270,8 @@ TEST_F(Leiaute004EFD, BlockCTakesTheNotesByTheirCategoriesWithTheirSituationEntr
              "(99210, 1, 0, 1, 1, 1, 'A', 1, '9', 7010, DATE '2011-01-10', DATE '2011-01-10', 30, 1, 9, 'FE'), "
              "(99211, 1, 0, 852, 1, 1, 'A', 1, '9', 7011, DATE '2011-01-20', DATE '2011-01-20', 80, 0, 9, 'NE'), "
              "(99212, 1, 0, 852, 1, 1, 'C', 1, '9', 7012, DATE '2011-01-20', DATE '2011-01-20', 80, 0, 9, 'NE'), "
-             "(99213, 1, 0, 852, 1, 1, 'A', 1, '9', 7013, DATE '2011-01-20', DATE '2011-01-20', 100, 0, 9, 'NE')",
+             "(99213, 1, 0, 852, 1, 1, 'A', 1, '9', 7013, DATE '2011-01-20', DATE '2011-01-20', 100, 0, 9, 'NE'), "
+             "(99214, 1, 0, 1, 1, 1, 'A', 1, '9', 7014, DATE '2011-01-12', DATE '2011-01-12', 15, 1, 1, 'NE')",
              "INSERT INTO korva_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, codigo_fornecedor, "
              "sequencial_categoria_entrada, nota_entrada, serie, situacao, data_emissao, data_entrada, data_livro, "
              "valor_total, id_nota_fiscal) VALUES (99213, 1, 1, 852, 7013, '9', 'A', DATE '2011-01-20', "
@@ -1297,7 +1298,8 @@ TEST_F(Leiaute004EFD, BlockCTakesTheNotesByTheirCategoriesWithTheirSituationEntr
              "(99206, 99206, 1, 'ABC', 3, 'Óleo', 4, 'L', 40, '1101', '000', '50', '50'), "
              "(99207, 99210, 1, 'Q42', 12, 'Chocolate importado', 2, 'CX', 20, '1101', '000', '50', '50'), "
              "(99208, 99210, 2, 'E55', 13, 'Macarrão importado', 1, 'FD', 10, '1101', '000', '50', '50'), "
-             "(99209, 99211, 1, NULL, NULL, 'Energia', 100, 'KWH', 80, '1253', '000', '50', '50')"})
+             "(99209, 99211, 1, NULL, NULL, 'Energia', 100, 'KWH', 80, '1253', '000', '50', '50'), "
+             "(99210, 99214, 1, NULL, 11, 'Agua', 1, 'FD', 15, '1101', '000', '50', '50')"})
         sqlAdmin(QLatin1String(comando));
     apura(1);
     auto t = entregue();
@@ -1370,6 +1372,11 @@ TEST_F(Leiaute004EFD, BlockCTakesTheNotesByTheirCategoriesWithTheirSituationEntr
           "|C170|1|EQ42|Chocolate ao leite 90 g|2,00000|CX|20,00|0,00|1|000|1101|1101|0,00|0,00|0,00|0,00|0,00|0,00|0|||0,00|0,00|0,00|50|0,00|0,00|0||0,00|50|0,00|0,00|0||0,00||",
           "|C170|2|E55|Macarrao espaguete 500 g|1,00000|FD|10,00|0,00|1|000|1101|1101|0,00|0,00|0,00|0,00|0,00|0,00|0|||0,00|0,00|0,00|50|0,00|0,00|0||0,00|50|0,00|0,00|0||0,00||",
           "|C190|000|1101|0,00|30,00|0,00|0,00|0,00|0,00|0,00|0,00||"}},
+        // An entry item of a product's material without a code of its own: 'M' and the material's code.
+        {7014,
+         {"|C100|0|1|1|55|00|9|7014||12012011|12012011|15,00|1|0,00|0|15,00|9|0,00|0|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0|0|",
+          "|C170|1|M11|Agua mineral sem gas 500 ml|1,00000|FD|15,00|0,00|1|000|1101|1101|0,00|0,00|0,00|0,00|0,00|0,00|0|||0,00|0,00|0,00|50|0,00|0,00|0||0,00|50|0,00|0,00|0||0,00||",
+          "|C190|000|1101|0,00|15,00|0,00|0,00|0,00|0,00|0,00|0,00||"}},
     };
     for (const Nota& n : notas)
         EXPECT_EQ(daNota(n.numero), n.linhas) << n.numero;
@@ -1396,7 +1403,7 @@ TEST_F(Leiaute004EFD, BlockCTakesTheNotesByTheirCategoriesWithTheirSituationEntr
     // Block 0 declares the participant of a note that only the notes' table knows (0150) and each item code
     // C170 writes; an item without NCM (not of the kinds that need none) with
     // an empty COD_NCM, listed for the report under its description when it has no material.
-    for (const char* item : {"|0150|2|", "|0200|M1|", "|0200|M5|", "|0200|M3|", "|0200|EQ42|", "|0200|E55|"})
+    for (const char* item : {"|0150|2|", "|0200|M1|", "|0200|M5|", "|0200|M3|", "|0200|EQ42|", "|0200|E55|", "|0200|M11|"})
         EXPECT_EQ(comecandoPor(todas, {QLatin1String(item)}).size(), 1) << item;
     EXPECT_EQ(comecandoPor(todas, {QStringLiteral("|0200|X9-99204|")}),
               QStringList({QStringLiteral("|0200|X9-99204|Brinde|||UN|04||||||")}));
