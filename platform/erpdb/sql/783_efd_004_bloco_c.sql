@@ -73,7 +73,8 @@ AS $$
                     CASE WHEN p_codigo_produto LIKE 'E%' THEN p_codigo_produto ELSE 'E' || p_codigo_produto END
                 WHEN mat.tipo_material IN ('M', 'S') AND p_codigo_produto LIKE 'M%' THEN p_codigo_produto
                 WHEN mat.tipo_material IN ('M', 'S') THEN 'M' || CAST(mat.codigo_material AS varchar)
-                WHEN mat.tipo_material = 'P' THEN COALESCE(p_codigo_produto, 'M' || CAST(mat.codigo_material AS varchar))
+                WHEN mat.tipo_material = 'P'
+                THEN COALESCE(p_codigo_produto, 'M' || CAST(mat.codigo_material AS varchar))
                 ELSE COALESCE('M' || CAST(mat.codigo_material AS varchar), p_codigo_produto) END
       FROM (SELECT 1) x
       LEFT JOIN korva_ven.produto pr ON pr.codigo_produto = p_codigo_produto AND p_tipo_documento = 1
