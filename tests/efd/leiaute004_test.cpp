@@ -893,9 +893,9 @@ TEST_F(Leiaute004EFD, AnExitCommunicationBillWritesItsItemsAndTheirAnalyticLine)
           "INSERT INTO korva_ven.categoria_pedido (sequencial_categoria_pedido, descricao, id_modelo_documento_efd, "
           "operacao) VALUES (9902, 'Prestação de serviço de comunicação', 13, 'VEN')",
           // The category writes the communication records only.
-          "UPDATE korva_ven.categoria_pedido SET efd_registroc100 = 0, efd_registroc110 = 0, efd_registroc170 = 0, "
-          "efd_registroc190 = 0, efd_registroc500 = 0, efd_registroc510 = 0, efd_registroc590 = 0, "
-          "efd_registroc300 = 0, efd_registroc310 = 0, efd_registroc320 = 0, "
+          "UPDATE korva_ven.categoria_pedido SET efd_registroc100 = 0, efd_registroc110 = 0, "
+          "efd_registroc170 = 0, efd_registroc190 = 0, efd_registroc500 = 0, efd_registroc510 = 0, "
+          "efd_registroc590 = 0, efd_registroc300 = 0, efd_registroc310 = 0, efd_registroc320 = 0, "
           "efd_registroc321 = 0, efd_registroc350 = 0, efd_registroc370 = 0, efd_registroc390 = 0, "
           "efd_registrod100 = 0, efd_registrod110 = 0, efd_registrod120 = 0, efd_registrod130 = 0, "
           "efd_registrod160 = 0, efd_registrod162 = 0, efd_registrod190 = 0 WHERE sequencial_categoria_pedido = 9902",
@@ -1209,7 +1209,8 @@ TEST_F(Leiaute004EFD, Registro1400DeclaresTheProducersItemsAndTheTransportServic
     sqlAdmin(QStringLiteral(
         "INSERT INTO korva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_produto, "
         "codigo_material, quantidade, unidade_medida, total_item, cfop, cst_icms) VALUES (99501, 99501, 1, "
-        "'P009', 9, 10, 'CX', 120, '1101', '090'), (99502, 99501, 2, 'P009', 9, 15, 'CX', 180, '1101', '090')"));
+        "'P009', 9, 10, 'CX', 120, '1101', '090'), "
+        "(99502, 99501, 2, 'P009', 9, 15, 'CX', 180, '1101', '090')"));
     sqlAdmin(QStringLiteral(
         "INSERT INTO korva_pec.frete_ctrc (sequencial_nota_saida_frete, codigo_empresa, numero_ctrc, "
         "data_emissao, "
@@ -1403,7 +1404,8 @@ TEST_F(Leiaute004EFD, BlockCTakesTheNotesByTheirCategoriesWithTheirSituationEntr
     // Block 0 declares the participant of a note that only the notes' table knows (0150) and each item code
     // C170 writes; an item without NCM (not of the kinds that need none) with
     // an empty COD_NCM, listed for the report under its description when it has no material.
-    for (const char* item : {"|0150|2|", "|0200|M1|", "|0200|M5|", "|0200|M3|", "|0200|EQ42|", "|0200|E55|", "|0200|M11|"})
+    for (const char* item :
+         {"|0150|2|", "|0200|M1|", "|0200|M5|", "|0200|M3|", "|0200|EQ42|", "|0200|E55|", "|0200|M11|"})
         EXPECT_EQ(comecandoPor(todas, {QLatin1String(item)}).size(), 1) << item;
     EXPECT_EQ(comecandoPor(todas, {QStringLiteral("|0200|X9-99204|")}),
               QStringList({QStringLiteral("|0200|X9-99204|Brinde|||UN|04||||||")}));
