@@ -597,8 +597,8 @@ TEST_F(Leiaute004EFD, BlockEWritesOneStBranchPerStateOfTheNotes) {
 TEST_F(Leiaute004EFD, EachEntryItemOfAFreightBillIsItsOwnD110) {
     for (const char* comando :
          {"INSERT INTO korva_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, "
-          "id_modelo_documento_efd) VALUES (9901, 'Frete de compra em nota fiscal de serviço de transporte', "
-          "7)",
+          "id_modelo_documento_efd, efd_registroc100, efd_registroc500) VALUES (9901, 'Frete de compra em "
+          "nota fiscal de serviço de transporte', 7, 0, 0)",
           "INSERT INTO korva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, categoria, "
           "emitente, "
           "id_entidade_dest, situacao, serie, numero_documento, data_emissao, data_saida_entrada, "
@@ -680,6 +680,8 @@ TEST_F(Leiaute004EFD, JanuaryAs005AndAs004DiffersOnlyInWhat004WritesOfItsOwn) {
         {true, "|C100|0|1|1|55|00|1|...||...|9|..."},
         {false, "|C100|1|0|..."},
         {true, "|C100|1|0|...|0|0,00|..."},
+        // A cancelled own NF-e (the contingency run's) with its identification alone, without its key.
+        {true, "|C100|1|0||55|02|...|||||||||||||||||||||"},
         // The texts of own notes (and the documents referred to under them) are not written.
         {false, "|C110|..."},
         {false, "|C113|..."},
@@ -891,7 +893,9 @@ TEST_F(Leiaute004EFD, AnExitCommunicationBillWritesItsItemsAndTheirAnalyticLine)
           "INSERT INTO korva_ven.categoria_pedido (sequencial_categoria_pedido, descricao, id_modelo_documento_efd, "
           "operacao) VALUES (9902, 'Prestação de serviço de comunicação', 13, 'VEN')",
           // The category writes the communication records only.
-          "UPDATE korva_ven.categoria_pedido SET efd_registroc300 = 0, efd_registroc310 = 0, efd_registroc320 = 0, "
+          "UPDATE korva_ven.categoria_pedido SET efd_registroc100 = 0, efd_registroc110 = 0, "
+          "efd_registroc170 = 0, efd_registroc190 = 0, efd_registroc500 = 0, efd_registroc510 = 0, "
+          "efd_registroc590 = 0, efd_registroc300 = 0, efd_registroc310 = 0, efd_registroc320 = 0, "
           "efd_registroc321 = 0, efd_registroc350 = 0, efd_registroc370 = 0, efd_registroc390 = 0, "
           "efd_registrod100 = 0, efd_registrod110 = 0, efd_registrod120 = 0, efd_registrod130 = 0, "
           "efd_registrod160 = 0, efd_registrod162 = 0, efd_registrod190 = 0 WHERE sequencial_categoria_pedido = 9902",
@@ -1041,7 +1045,9 @@ TEST_F(Leiaute004EFD, BlocksEAndGAddUpTheListedCompanies) {
 // items' ICMS bases in VL_TRIB_EXP while it is in force (also as a complementary note), and not at all when
 // it is cancelled ('C') or denied ('G', as the notes store them).
 TEST_F(Leiaute004EFD, G110CountsEachExitNoteOnceAndLeavesOutCancelledAndDeniedOnes) {
+    // Assessed with the period's notes as they stand, so that E110 declares what block C's lines give.
     const auto g110 = [&] {
+        apura(1);
         auto t = entregue();
         const Execucao r = executa(*t);
         EXPECT_TRUE(r.gerado) << r.mensagens.join(u'\n').toStdString();
@@ -1052,15 +1058,20 @@ TEST_F(Leiaute004EFD, G110CountsEachExitNoteOnceAndLeavesOutCancelledAndDeniedOn
     const auto centavos = [](const QString& linha, int campo) {
         return qRound(linha.section(u'|', campo, campo).replace(u',', u'.').toDouble() * 100);
     };
-    apura(1);
     const QString antes = g110();
     ASSERT_FALSE(antes.isEmpty());
+    // A sale to a customer, in the books too (the exit note the assessment reads).
     sqlAdmin(QStringLiteral(
         "INSERT INTO korva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, categoria, "
-        "emitente, "
+        "emitente, id_entidade_dest, "
         "situacao, finalidade_emissao, serie, numero_documento, data_emissao, data_saida_entrada, "
-        "valor_total) "
-        "VALUES (99301, 1, 1, 1, 0, 'A', 1, '9', 1, DATE '2011-01-20', DATE '2011-01-20', 100)"));
+        "valor_total, forma_pagamento) "
+        "VALUES (99301, 1, 1, 1, 0, 17, 'A', 1, '9', 1, DATE '2011-01-20', DATE '2011-01-20', 100, 0)"));
+    sqlAdmin(QStringLiteral(
+        "INSERT INTO korva_mat.nota_saida (sequencial_nota_saida, codigo_empresa, codigo_cliente, "
+        "sequencial_categoria_pedido, nota_saida, serie, situacao, data_emissao, data_saida, valor_total, "
+        "desconto_valor, id_nota_fiscal, total_produtos, origem) VALUES (99301, 1, 17, 1, 1, '9', 'N', "
+        "DATE '2011-01-20', DATE '2011-01-20', 100, 0, 99301, 100, 'P')"));
     sqlAdmin(QStringLiteral(
         "INSERT INTO korva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, "
         "quantidade, "
@@ -1156,9 +1167,9 @@ TEST_F(Leiaute004EFD, E510AddsEachItemsOwnIpiOfTheNotesInForce) {
     apura(1);
     sqlAdmin(QStringLiteral(
         "INSERT INTO korva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, categoria, "
-        "emitente, "
+        "emitente, id_entidade_dest, forma_pagamento, "
         "situacao, serie, numero_documento, data_emissao, data_saida_entrada, valor_total, valor_ipi) VALUES "
-        "(99401, 1, 1, 1, 0, 'A', '9', 2, DATE '2011-01-21', DATE '2011-01-21', 220, 20)"));
+        "(99401, 1, 1, 1, 0, 17, 0, 'A', '9', 2, DATE '2011-01-21', DATE '2011-01-21', 220, 20)"));
     sqlAdmin(QStringLiteral("INSERT INTO korva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, "
                             "codigo_material, quantidade, "
                             "total_item, cfop, cst_icms, cst_ipi, base_calculo_ipi, aliquota_ipi, "
@@ -1191,15 +1202,15 @@ TEST_F(Leiaute004EFD, Registro1400DeclaresTheProducersItemsAndTheTransportServic
     apura(1);
     sqlAdmin(QStringLiteral(
         "INSERT INTO korva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, categoria, "
-        "emitente, "
+        "emitente, id_entidade_dest, forma_pagamento, "
         "situacao, serie, numero_documento, data_emissao, data_saida_entrada, valor_total, origem, "
-        "inscricao_estadual_dest, uf_dest, codigo_municipio_dest) VALUES (99501, 1, 0, 1, 1, 'A', '1', 501, "
-        "DATE '2011-01-14', DATE '2011-01-15', 300, 'FE', 'ISENTO', 'MT', 5103403)"));
+        "inscricao_estadual_dest, uf_dest, codigo_municipio_dest) VALUES (99501, 1, 0, 1, 1, 1, 1, 'A', '1', "
+        "501, DATE '2011-01-14', DATE '2011-01-15', 300, 'FE', 'ISENTO', 'MT', 5103403)"));
     sqlAdmin(QStringLiteral(
         "INSERT INTO korva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_produto, "
-        "codigo_material, quantidade, total_item, cfop, cst_icms) VALUES (99501, 99501, 1, 'P009', 9, 10, "
-        "120, "
-        "'1101', '090'), (99502, 99501, 2, 'P009', 9, 15, 180, '1101', '090')"));
+        "codigo_material, quantidade, unidade_medida, total_item, cfop, cst_icms) VALUES (99501, 99501, 1, "
+        "'P009', 9, 10, 'CX', 120, '1101', '090'), "
+        "(99502, 99501, 2, 'P009', 9, 15, 'CX', 180, '1101', '090')"));
     sqlAdmin(QStringLiteral(
         "INSERT INTO korva_pec.frete_ctrc (sequencial_nota_saida_frete, codigo_empresa, numero_ctrc, "
         "data_emissao, "
@@ -1237,6 +1248,14 @@ TEST_F(Leiaute004EFD, BlockCTakesTheNotesByTheirCategoriesWithTheirSituationEntr
              "INSERT INTO korva_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, "
              "id_modelo_documento_efd, efd_registroc100, efd_registroc500) VALUES "
              "(9913, 'Entrada fora dos livros de C100', 19, 0, 0)",
+             // Of block C's models: none of block D's records.
+             "UPDATE korva_ven.categoria_pedido SET efd_registrod100 = 0, efd_registrod110 = 0, "
+             "efd_registrod120 = 0, efd_registrod130 = 0, efd_registrod160 = 0, efd_registrod162 = 0, "
+             "efd_registrod190 = 0, efd_registrod500 = 0, efd_registrod510 = 0, efd_registrod590 = 0 "
+             "WHERE sequencial_categoria_pedido IN (9911, 9912)",
+             "UPDATE korva_mat.categoria_nota_entrada SET efd_registrod100 = 0, efd_registrod110 = 0, "
+             "efd_registrod190 = 0, efd_registrod500 = 0, efd_registrod590 = 0 "
+             "WHERE sequencial_categoria_entrada = 9913",
              "INSERT INTO korva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, categoria, "
              "emitente, id_entidade_dest, situacao, finalidade_emissao, serie, numero_documento, data_emissao, "
              "data_saida_entrada, valor_total, forma_pagamento, modalidade_frete, origem) VALUES "
@@ -1252,7 +1271,8 @@ TEST_F(Leiaute004EFD, BlockCTakesTheNotesByTheirCategoriesWithTheirSituationEntr
              "(99210, 1, 0, 1, 1, 1, 'A', 1, '9', 7010, DATE '2011-01-10', DATE '2011-01-10', 30, 1, 9, 'FE'), "
              "(99211, 1, 0, 852, 1, 1, 'A', 1, '9', 7011, DATE '2011-01-20', DATE '2011-01-20', 80, 0, 9, 'NE'), "
              "(99212, 1, 0, 852, 1, 1, 'C', 1, '9', 7012, DATE '2011-01-20', DATE '2011-01-20', 80, 0, 9, 'NE'), "
-             "(99213, 1, 0, 852, 1, 1, 'A', 1, '9', 7013, DATE '2011-01-20', DATE '2011-01-20', 100, 0, 9, 'NE')",
+             "(99213, 1, 0, 852, 1, 1, 'A', 1, '9', 7013, DATE '2011-01-20', DATE '2011-01-20', 100, 0, 9, 'NE'), "
+             "(99214, 1, 0, 1, 1, 1, 'A', 1, '9', 7014, DATE '2011-01-12', DATE '2011-01-12', 15, 1, 1, 'NE')",
              "INSERT INTO korva_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, codigo_fornecedor, "
              "sequencial_categoria_entrada, nota_entrada, serie, situacao, data_emissao, data_entrada, data_livro, "
              "valor_total, id_nota_fiscal) VALUES (99213, 1, 1, 852, 7013, '9', 'A', DATE '2011-01-20', "
@@ -1279,7 +1299,8 @@ TEST_F(Leiaute004EFD, BlockCTakesTheNotesByTheirCategoriesWithTheirSituationEntr
              "(99206, 99206, 1, 'ABC', 3, 'Óleo', 4, 'L', 40, '1101', '000', '50', '50'), "
              "(99207, 99210, 1, 'Q42', 12, 'Chocolate importado', 2, 'CX', 20, '1101', '000', '50', '50'), "
              "(99208, 99210, 2, 'E55', 13, 'Macarrão importado', 1, 'FD', 10, '1101', '000', '50', '50'), "
-             "(99209, 99211, 1, NULL, NULL, 'Energia', 100, 'KWH', 80, '1253', '000', '50', '50')"})
+             "(99209, 99211, 1, NULL, NULL, 'Energia', 100, 'KWH', 80, '1253', '000', '50', '50'), "
+             "(99210, 99214, 1, NULL, 11, 'Agua', 1, 'FD', 15, '1101', '000', '50', '50')"})
         sqlAdmin(QLatin1String(comando));
     apura(1);
     auto t = entregue();
@@ -1352,6 +1373,11 @@ TEST_F(Leiaute004EFD, BlockCTakesTheNotesByTheirCategoriesWithTheirSituationEntr
           "|C170|1|EQ42|Chocolate ao leite 90 g|2,00000|CX|20,00|0,00|1|000|1101|1101|0,00|0,00|0,00|0,00|0,00|0,00|0|||0,00|0,00|0,00|50|0,00|0,00|0||0,00|50|0,00|0,00|0||0,00||",
           "|C170|2|E55|Macarrao espaguete 500 g|1,00000|FD|10,00|0,00|1|000|1101|1101|0,00|0,00|0,00|0,00|0,00|0,00|0|||0,00|0,00|0,00|50|0,00|0,00|0||0,00|50|0,00|0,00|0||0,00||",
           "|C190|000|1101|0,00|30,00|0,00|0,00|0,00|0,00|0,00|0,00||"}},
+        // An entry item of a product's material without a code of its own: 'M' and the material's code.
+        {7014,
+         {"|C100|0|1|1|55|00|9|7014||12012011|12012011|15,00|1|0,00|0|15,00|9|0,00|0|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0|0|",
+          "|C170|1|M11|Agua mineral sem gas 500 ml|1,00000|FD|15,00|0,00|1|000|1101|1101|0,00|0,00|0,00|0,00|0,00|0,00|0|||0,00|0,00|0,00|50|0,00|0,00|0||0,00|50|0,00|0,00|0||0,00||",
+          "|C190|000|1101|0,00|15,00|0,00|0,00|0,00|0,00|0,00|0,00||"}},
     };
     for (const Nota& n : notas)
         EXPECT_EQ(daNota(n.numero), n.linhas) << n.numero;
@@ -1378,7 +1404,8 @@ TEST_F(Leiaute004EFD, BlockCTakesTheNotesByTheirCategoriesWithTheirSituationEntr
     // Block 0 declares the participant of a note that only the notes' table knows (0150) and each item code
     // C170 writes; an item without NCM (not of the kinds that need none) with
     // an empty COD_NCM, listed for the report under its description when it has no material.
-    for (const char* item : {"|0150|2|", "|0200|M1|", "|0200|M5|", "|0200|M3|", "|0200|EQ42|", "|0200|E55|"})
+    for (const char* item :
+         {"|0150|2|", "|0200|M1|", "|0200|M5|", "|0200|M3|", "|0200|EQ42|", "|0200|E55|", "|0200|M11|"})
         EXPECT_EQ(comecandoPor(todas, {QLatin1String(item)}).size(), 1) << item;
     EXPECT_EQ(comecandoPor(todas, {QStringLiteral("|0200|X9-99204|")}),
               QStringList({QStringLiteral("|0200|X9-99204|Brinde|||UN|04||||||")}));

@@ -53,7 +53,8 @@ SELECT n.id_nota_fiscal, n.codigo_empresa, n.tipo_documento, n.emitente, n.id_en
 -- material or service ('M', 'S') keeps an item code beginning with 'M' and is otherwise 'M' and the material
 -- code; anything else the product's code, else the item's code, '-' and the item's identifier. An entry item
 -- of foreign origin ('FE') is its code with an 'E' in front (unless it has one); by its material's type, 'M'
--- and 'S' as for exits and 'P' the item's code; otherwise 'M' and its material's code, else the item's code.
+-- and 'S' as for exits and 'P' the item's code (an item without a code, which would leave C170 and 0200
+-- without COD_ITEM, 'M' and its material's code); otherwise 'M' and its material's code, else the item's code.
 CREATE OR REPLACE FUNCTION korva_fis.efd_codigo_item_004(p_tipo_documento integer, p_origem varchar,
                                                         p_codigo_produto varchar, p_codigo_material numeric,
                                                         p_id_item_nota numeric) RETURNS varchar
@@ -72,7 +73,8 @@ AS $$
                     CASE WHEN p_codigo_produto LIKE 'E%' THEN p_codigo_produto ELSE 'E' || p_codigo_produto END
                 WHEN mat.tipo_material IN ('M', 'S') AND p_codigo_produto LIKE 'M%' THEN p_codigo_produto
                 WHEN mat.tipo_material IN ('M', 'S') THEN 'M' || CAST(mat.codigo_material AS varchar)
-                WHEN mat.tipo_material = 'P' THEN p_codigo_produto
+                WHEN mat.tipo_material = 'P'
+                THEN COALESCE(p_codigo_produto, 'M' || CAST(mat.codigo_material AS varchar))
                 ELSE COALESCE('M' || CAST(mat.codigo_material AS varchar), p_codigo_produto) END
       FROM (SELECT 1) x
       LEFT JOIN korva_ven.produto pr ON pr.codigo_produto = p_codigo_produto AND p_tipo_documento = 1
