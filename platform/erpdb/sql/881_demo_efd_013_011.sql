@@ -2,9 +2,9 @@
 -- from korva_demo.gera() (after the data of the layouts 010 to 007), so that the identifiers and numbers of
 -- everything before stay:
 --   the funds' entries typed on the January periods of the companies of their states: the FEEF debit of the
---   Mato Grosso company (origin 'F') and the FUNDERSUL contribution of the Mato Grosso do Sul company (origin
---   'U', due on the 10th of February), which the older layouts declare each in its own way in E110, E111 and
---   E116. Before 2018 the files have no special debit of the fund: the deposit is an ordinary other debit of
+--   Mato Grosso company (origin 'F') and, from 2017 (the years whose layouts declare the fund's entries), the
+--   FUNDERSUL contribution of the Mato Grosso do Sul company (origin 'U', due on the 10th of February), which
+--   the older layouts declare each in its own way in E110, E111 and E116. Before 2018 the files have no special debit of the fund: the deposit is an ordinary other debit of
 --   the assessment (no origin of its own, an other-debits code), inside its balance. In 2019 the FUNDERSUL is
 --   the contribution of the March exits, which carry it item by item and declare it in C197 under their
 --   book observation of the fund (from March 2019 on), so its entry is on March, due on the 10th of April;
@@ -77,7 +77,7 @@ BEGIN
                         JOIN korva_nfe.nota_fiscal nf ON nf.id_nota_fiscal = it.id_nota_fiscal
                        WHERE nf.codigo_empresa = 21 AND it.valor_fundersul > 0) END,
            'MS090001', 'U', 0, korva_demo.data(x.mes + 1, 10)
-      FROM (SELECT CASE WHEN korva_demo.ano() = 2019 THEN 3 ELSE 1 END AS mes) m
+      FROM (SELECT CASE WHEN korva_demo.ano() = 2019 THEN 3 ELSE 1 END AS mes WHERE korva_demo.ano() >= 2017) m
      CROSS JOIN LATERAL (SELECT m.mes, lower(korva_demo.nome_mes(m.mes)) AS nome) x
       JOIN korva_fis.apuracao_icms a
         ON a.codigo_empresa = 21 AND a.tipo = 'P' AND a.data_inicial = korva_demo.data(x.mes, 1);
@@ -94,6 +94,11 @@ BEGIN
     -- detergent (use and consumption), ICMS outside the credit (CST 090).
     INSERT INTO korva_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, id_modelo_documento_efd)
     VALUES (57, 'Frete sobre compras (CT-e)', 20);
+    -- A transport document: none of block C's records where the layout chooses them by the category.
+    UPDATE korva_mat.categoria_nota_entrada
+       SET efd_registroc100 = 0, efd_registroc110 = 0, efd_registroc190 = 0, efd_registroc500 = 0,
+           efd_registroc590 = 0
+     WHERE sequencial_categoria_entrada = 57;
     INSERT INTO korva_nfe.nota_fiscal
            (id_nota_fiscal, codigo_empresa, tipo_documento, categoria, emitente, id_entidade_dest, situacao,
             finalidade_emissao, serie, numero_documento, chave_acesso, data_emissao, data_saida_entrada, origem,
