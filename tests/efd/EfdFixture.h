@@ -3,6 +3,7 @@
 #include "assessment/ResumoApuracao.h"
 #include "assessment/U_ApuracaoIcmsIPIDetalhe.h"
 #include "efd/CatalogoEFD.h"
+#include "efd/TelaEmpresasEFD.h"
 #include "efd/U_ExportacaoEFD312.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Abort.h"
@@ -16,6 +17,7 @@
 #include "tests/common/PgHelpers.h"
 #include "tests/common/TestDatabase.h"
 #include "tests/common/TestSupport.h"
+#include "tests/common/TextosMostrados.h"
 #include "tests/efd/VerificadorEFD.h"
 
 #include <QDir>
@@ -146,6 +148,35 @@ protected:
         if (!l.isEmpty() && l.last().isEmpty())
             l.removeLast();
         return l;
+    }
+
+    // A run of a locked screen of layouts 002 to 004: its generate button's work, every box answered OK.
+    struct ExecucaoTela {
+        bool gerado = false;
+        bool abortou = false;
+        bool falhou = false;
+        QStringList mensagens;
+        QList<ui::MessageKind> tipos;
+        QStringList linhas;
+    };
+    static ExecucaoTela executaTela(efd::TelaEmpresasEFD& t) {
+        ExecucaoTela r;
+        ui::TestScript script;
+        for (int i = 0; i < 3; ++i)
+            script.answer(ui::ModalResult::Ok);
+        try {
+            t.B_ImprimeClick(nullptr);
+        } catch (const ui::Abort&) {
+            r.abortou = true;
+        } catch (...) {
+            r.falhou = true;
+        }
+        r.mensagens = textosMostrados(script);
+        for (const ui::TestScript::Shown& m : script.shown())
+            r.tipos << m.kind;
+        r.gerado = t.arquivoGerado();
+        r.linhas = linhas(le(t.v_caminhoArquivo));
+        return r;
     }
 
     // A period of company 1 (a month without documents unless the demo has them).

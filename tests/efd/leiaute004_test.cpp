@@ -59,34 +59,8 @@ protected:
         return t;
     }
 
-    struct Execucao {
-        bool gerado = false;
-        bool abortou = false;
-        bool falhou = false;
-        QStringList mensagens;
-        QList<ui::MessageKind> tipos;
-        QStringList linhas;
-    };
-    // The generate button's work, as the hand-off's run at once calls it; every box answered OK.
-    Execucao executa(Tela004& t) {
-        Execucao r;
-        ui::TestScript script;
-        for (int i = 0; i < 3; ++i)
-            script.answer(ui::ModalResult::Ok);
-        try {
-            t.B_ImprimeClick(nullptr);
-        } catch (const ui::Abort&) {
-            r.abortou = true;
-        } catch (...) {
-            r.falhou = true;
-        }
-        r.mensagens = textosMostrados(script);
-        for (const ui::TestScript::Shown& m : script.shown())
-            r.tipos << m.kind;
-        r.gerado = t.arquivoGerado();
-        r.linhas = linhas(le(t.v_caminhoArquivo));
-        return r;
-    }
+    using Execucao = ExecucaoTela;
+    static Execucao executa(efd::TelaEmpresasEFD& t) { return executaTela(t); }
 };
 
 } // namespace

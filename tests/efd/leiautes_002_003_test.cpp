@@ -46,31 +46,8 @@ protected:
         EfdTest::SetUp();
     }
 
-    struct Execucao {
-        bool gerado = false;
-        bool abortou = false;
-        bool falhou = false;
-        QStringList mensagens;
-        QStringList linhas;
-    };
-    // The generate button's work; every box answered OK.
-    Execucao executa(efd::TelaEmpresasEFD& t) {
-        Execucao r;
-        ui::TestScript script;
-        for (int i = 0; i < 3; ++i)
-            script.answer(ui::ModalResult::Ok);
-        try {
-            t.B_ImprimeClick(nullptr);
-        } catch (const ui::Abort&) {
-            r.abortou = true;
-        } catch (...) {
-            r.falhou = true;
-        }
-        r.mensagens = textosMostrados(script);
-        r.gerado = t.arquivoGerado();
-        r.linhas = linhas(le(t.v_caminhoArquivo));
-        return r;
-    }
+    using Execucao = ExecucaoTela;
+    static Execucao executa(efd::TelaEmpresasEFD& t) { return executaTela(t); }
     // The screen as the hand-off fills it for company 1, shown.
     template <class Tela> std::unique_ptr<Tela> entregue(std::unique_ptr<Tela> t, const QString& arquivo,
                                                          const QDate& de = janeiro, const QDate& ate = fimJaneiro) {
