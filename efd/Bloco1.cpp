@@ -248,12 +248,7 @@ constexpr auto Q_Registro1710 = R"SQL(
 SELECT '1710' AS REG, CAST(min(r.n) AS varchar) AS NUM_DOC_INI, CAST(max(r.n) AS varchar) AS NUM_DOC_FIN
   FROM (SELECT d.n, d.n - row_number() OVER (ORDER BY d.n) AS ilha
           FROM (SELECT DISTINCT u.n
-                  FROM (SELECT nf.numero_documento AS n
-                          FROM korva_nfe.nota_fiscal nf
-                         WHERE nf.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa, :consolidar))
-                           AND nf.data_emissao BETWEEN :data_inicial AND :data_final
-                           AND nf.forma_emissao IN (2, 5)
-                           AND nf.situacao IN ('C', 'G')
+                  FROM (%1
                         UNION ALL
                         SELECT i.numero
                           FROM pkg_inutilizacao_nfe.ppl_inutilizacao_nfe(:data_inicial, :data_final) i
@@ -268,6 +263,17 @@ SELECT '1710' AS REG, CAST(min(r.n) AS varchar) AS NUM_DOC_INI, CAST(max(r.n) AS
  ORDER BY min(r.n)
 )SQL";
 
+// The contingency documents of the company group cancelled or denied in the period (the numbers 1710 lists
+// besides the voided ones).
+constexpr auto Q_CanceladasContingencia = R"SQL(
+SELECT nf.numero_documento AS n
+  FROM korva_nfe.nota_fiscal nf
+ WHERE nf.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa, :consolidar))
+   AND nf.data_emissao BETWEEN :data_inicial AND :data_final
+   AND nf.forma_emissao IN (2, 5)
+   AND nf.situacao IN ('C', 'G')
+)SQL";
+
 QString comPai(const char* sql, const QString& condicao) {
     return QString::fromUtf8(sql).arg(condicao);
 }
@@ -280,6 +286,10 @@ QString indicador(bool tem) {
 
 QString sqlRegistro1700(const QString& notas) {
     return QString::fromUtf8(Q_Registro1700).arg(notas);
+}
+
+QString sqlRegistro1710(const QString& canceladas) {
+    return QString::fromUtf8(Q_Registro1710).arg(canceladas);
 }
 
 void adicionaBloco1(Leiaute& l) {
@@ -343,7 +353,7 @@ void adicionaBloco1(Leiaute& l) {
     l.adiciona(Registro{.codigo = QStringLiteral("1710"),
                         .campos = 3,
                         .pai = QStringLiteral("1700"),
-                        .sql = QString::fromUtf8(Q_Registro1710),
+                        .sql = sqlRegistro1710(QString::fromUtf8(Q_CanceladasContingencia)),
                         .busca = Busca::PorPai,
                         .vinculo = {{QStringLiteral("NUM_DOC_INI"), QStringLiteral("NUM_DOC_INI")},
                                     {QStringLiteral("NUM_DOC_FIN"), QStringLiteral("NUM_DOC_FIM")}}});

@@ -287,31 +287,15 @@ SELECT d.id_nota_fiscal
  WHERE d.efd_registroc100 = 1
 )SQL";
 
-// Within the 1700 line's range: the cancelled contingency notes of those categories and the voided NF-e and
-// CT-e numbers of the listed companies in the period, one line per unbroken run of numbers.
-constexpr auto Q_Registro1710DasNotas = R"SQL(
-SELECT '1710' AS REG, CAST(min(r.n) AS varchar) AS NUM_DOC_INI, CAST(max(r.n) AS varchar) AS NUM_DOC_FIN
-  FROM (SELECT d.n, d.n - row_number() OVER (ORDER BY d.n) AS ilha
-          FROM (SELECT DISTINCT u.n
-                  FROM (SELECT n.numero_documento AS n
-                          FROM korva_fis.efd_notas_livro(:codigo_empresa, :consolidar, :data_inicial,
-                                                         :data_final) l
-                          JOIN KORVA_NFE.NOTA_FISCAL n ON n.id_nota_fiscal = l.id_nota_fiscal
-                         WHERE l.efd_registroc100 = 1
-                           AND n.forma_emissao IN (2, 5)
-                           AND n.situacao = 'C'
-                        UNION ALL
-                        SELECT i.numero
-                          FROM pkg_inutilizacao_nfe.ppl_inutilizacao_nfe(:data_inicial, :data_final) i
-                         WHERE i.codigo_empresa IN (SELECT korva_fis.empresas_grupo(:codigo_empresa, :consolidar))
-                        UNION ALL
-                        SELECT CAST(i.numero AS numeric)
-                          FROM korva_fis.empresas_grupo(:codigo_empresa, :consolidar) g (codigo_empresa)
-                         CROSS JOIN LATERAL pkg_cte.ppl_inutilizacao_cte(g.codigo_empresa, :data_inicial,
-                                                                         :data_final, 1) i) u
-                 WHERE u.n BETWEEN CAST(:NUM_DOC_INI AS numeric) AND CAST(:NUM_DOC_FIM AS numeric)) d) r
- GROUP BY r.ilha
- ORDER BY min(r.n)
+// 1710 within the 1700 line's range lists the cancelled contingency notes of those categories (these) besides
+// the voided NF-e and CT-e numbers of the listed companies in the period.
+constexpr auto Q_CanceladasDoLivro = R"SQL(
+SELECT n.numero_documento AS n
+  FROM korva_fis.efd_notas_livro(:codigo_empresa, :consolidar, :data_inicial, :data_final) l
+  JOIN KORVA_NFE.NOTA_FISCAL n ON n.id_nota_fiscal = l.id_nota_fiscal
+ WHERE l.efd_registroc100 = 1
+   AND n.forma_emissao IN (2, 5)
+   AND n.situacao = 'C'
 )SQL";
 
 void troca(Leiaute& l, const char* codigo, const char* consulta, QString sql) {
@@ -349,7 +333,7 @@ void blocosEG1Leiaute004(Leiaute& l) {
         e.executaSql(QStringLiteral("Q_Pre1400DasNotas"), S(Q_Pre1400DasNotas).arg(S(Q_Fontes1400DasNotas)));
     };
     troca(l, "1700", "Q_Registro1700DasNotas", sqlRegistro1700(S(Q_NotasC100DoLivro)));
-    troca(l, "1710", "Q_Registro1710DasNotas", S(Q_Registro1710DasNotas));
+    troca(l, "1710", "Q_Registro1710DasNotas", sqlRegistro1710(S(Q_CanceladasDoLivro)));
 }
 
 } // namespace efd

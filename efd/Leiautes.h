@@ -97,6 +97,9 @@ QString sqlG110(const QString& saidas);
 // 1700 (Bloco1.cpp) over the notes `notas` lists (a query of id_nota_fiscal), for a layout that reads its notes
 // otherwise.
 QString sqlRegistro1700(const QString& notas);
+// 1710 (Bloco1.cpp) with the cancelled contingency documents `canceladas` lists (a query of their numbers n)
+// besides the voided numbers.
+QString sqlRegistro1710(const QString& canceladas);
 // Layout 017's candidate rows of 0150 (Bloco0.cpp), for a layout's own projection over them.
 QString sqlCandidatos0150();
 
