@@ -1002,6 +1002,8 @@ BEGIN
     PERFORM korva_demo.gera_efd_004_bloco_d();
     -- Blocks G and 1 of layout 004 read those assets and documents as well.
     PERFORM korva_demo.gera_efd_004_blocos_e_g_1();
+    -- The entry dates and the commercial unit's CNPJ of 2009 to 2011, once every note is made.
+    PERFORM korva_demo.gera_efd_2009_2011_livros();
     -- And what the layouts of 2017 to 2019 read beside the newer ones.
     PERFORM korva_demo.gera_efd_013_011();
     PERFORM korva_demo.ajusta_sequencias();
