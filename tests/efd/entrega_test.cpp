@@ -187,12 +187,14 @@ TEST_P(EntregaEFD, TheClosedMonthGivesFromTheEfdButtonAFileTheCheckerAccepts) {
 INSTANTIATE_TEST_SUITE_P(
     DemoDoAno, EntregaEFD,
     ::testing::Values(
-        // 2009 and 2010: the screens entered through GerenciarExportacaoEFD; no CIAP, fiscal printers or SAT.
+        // 2009 and 2010: the screens entered through GerenciarExportacaoEFD; no CIAP, fiscal printers or SAT;
+        // a transport invoice of two equal items, each its own D110, summed in one D190.
         Entrega{"002", 2009, 1,
                 {"|0000|002|0|01012009|31012009|", "\r\n|C176|", "\r\n|0460|"},
                 {"\r\n|G001|", "\r\n|C400|", "\r\n|1700|", "\r\n|0300|"}},
         Entrega{"003", 2010, 1,
-                {"|0000|003|0|01012010|31012010|", "\r\n|1700|", "\r\n|1710|", "\r\n|0460|"},
+                {"|0000|003|0|01012010|31012010|", "\r\n|1700|", "\r\n|1710|", "\r\n|0460|",
+                 "\r\n|D110|1|M1|250,00|0|\r\n|D110|2|M1|250,00|0|\r\n|D190|000|1352|12,00|500|500|60|0||\r\n"},
                 {"\r\n|G001|", "\r\n|C400|", "\r\n|C800|", "\r\n|C176|", "\r\n|0300|", "\r\n|1400|"}},
         // 2011 through the same hand-off: CIAP and block G, fiscal printers and SAT, no E116 or E250.
         Entrega{"004", 2011, 1,

@@ -7,7 +7,7 @@
 --     k 2  a cancelled CT-e;
 --     k 3  a road freight bill (model 08) without service items, its ICMS in its tax rows, with the freight
 --          bill that names sender, recipient and the carried sale;
---     k 4  a transport invoice (model 07) of freight on purchases, two entry items;
+--     k 4  a transport invoice (model 07) of freight on purchases, two entry items (up to 2010 two equal ones);
 --     k 5  a road freight bill on purchases without entry items, of a category that writes no D110;
 --     k 6  a telephone bill (model 22) with its item and complementary text;
 --     k 7  a communication bill (model 21) without items.
@@ -101,10 +101,14 @@ BEGIN
       JOIN korva_fin.cep p ON p.cep = e.cep
       JOIN korva_fin.cidade c ON c.id_cidade = p.codigo_cidade;
 
-    -- The invoice items: k 4's two (300 and 200), every other document's one.
+    -- The invoice items: k 4's two (300 and 200; up to 2010 two equal items of one material, 250 each, which
+    -- the analytic line of layouts 003 and 002 sums), every other document's one.
     CREATE TEMP TABLE demo_efd_004_i AS
     SELECT d.*, v_item + d.k * 10 + i.n AS id_item_nota, i.n,
-           CASE WHEN d.itens = 2 THEN CASE i.n WHEN 1 THEN 300.00 ELSE 200.00 END ELSE d.total END AS valor
+           CASE WHEN d.itens = 2 AND korva_demo.ano() <= 2010 THEN 1 ELSE i.n END AS material,
+           CASE WHEN d.itens = 2 AND korva_demo.ano() <= 2010 THEN 250.00
+                WHEN d.itens = 2 THEN CASE i.n WHEN 1 THEN 300.00 ELSE 200.00 END
+                ELSE d.total END AS valor
       FROM demo_efd_004_d d
      CROSS JOIN LATERAL generate_series(1, d.itens) AS i (n);
     INSERT INTO korva_nfe.item_nota
@@ -114,8 +118,8 @@ BEGIN
             valor_reducao_base_calculo, valor_icms_isentas, valor_icms_outras, base_calculo_st, aliquota_icms_st,
             valor_icms_st, cst_ipi, base_calculo_ipi, aliquota_ipi, valor_ipi_item, valor_ipi_isentas,
             valor_ipi_outras, incide_ipi, cst_pis, cst_cofins, conferido)
-    SELECT i.id_item_nota, i.id_nota_fiscal, i.n, CASE WHEN i.k = 4 THEN 'M' || i.n END,
-           CASE WHEN i.k = 4 THEN i.n END,
+    SELECT i.id_item_nota, i.id_nota_fiscal, i.n, CASE WHEN i.k = 4 THEN 'M' || i.material END,
+           CASE WHEN i.k = 4 THEN i.material END,
            CASE WHEN i.k = 6 THEN 'Serviço de telefonia fixa' ELSE 'Frete de mercadorias' END, 1, 'UN', i.valor,
            i.valor, 0, 0, 0, 0, i.cfop, '000', i.aliquota, i.valor, round(i.valor * i.aliquota / 100, 2), 0, 0, 0,
            0, 0, 0, CASE WHEN i.k = 6 THEN '49' ELSE '53' END, 0, 0, 0, 0, 0, 0, '08', '08', 0
@@ -151,7 +155,7 @@ BEGIN
     INSERT INTO korva_mat.item_entrada
            (sequencial_item_entrada, sequencial_nota_entrada, id_item_nota, codigo_material, valor_total,
             base_calculo_icms, valor_icms_nfe, aliquota_icms_nfe, situacao_tributaria_icms, codigo_natureza_operacao)
-    SELECT i.id_item_nota, i.id_nota_fiscal, i.id_item_nota, i.n, i.valor, i.valor, round(i.valor * i.aliquota / 100, 2),
+    SELECT i.id_item_nota, i.id_nota_fiscal, i.id_item_nota, i.material, i.valor, i.valor, round(i.valor * i.aliquota / 100, 2),
            i.aliquota, '000', i.cfop
       FROM demo_efd_004_i i
      WHERE i.k = 4;
