@@ -43,6 +43,13 @@ Registro& Leiaute::substitui(Registro r) {
     return antigo;
 }
 
+Registro& Leiaute::trocaConsulta(const QString& codigo, const QString& consulta, QString sql) {
+    Registro r = registroMutavel(codigo);
+    r.sql = std::move(sql);
+    r.consulta = consulta;
+    return substitui(std::move(r));
+}
+
 void Leiaute::remove(const QString& codigo) {
     // The codes first: removing a child moves the records after it, and with them the pointers filhos gives.
     QStringList codigosFilhos;

@@ -145,6 +145,8 @@ public:
     // Replaces a record of the parent layout, keeping its place. A replacement that runs another query
     // names it (Registro::consulta).
     Registro& substitui(Registro r);
+    // Replaces a record's query alone with `sql`, named `consulta`, keeping the rest of the record.
+    Registro& trocaConsulta(const QString& codigo, const QString& consulta, QString sql);
     // Removes a record, its steps and its children.
     void remove(const QString& codigo);
     // Removes a whole block: its X001, its steps and their records with their children, its X990, and the

@@ -396,13 +396,6 @@ SELECT 'E220' AS REG,
  ORDER BY h.id_historico_icms, i.id_apuracao_icms_item
 )SQL";
 
-void substituiConsulta(Leiaute& l, const QString& codigo, const QString& consulta, const QString& sql) {
-    Registro r = *l.registro(codigo);
-    r.sql = sql;
-    r.consulta = consulta;
-    l.substitui(std::move(r));
-}
-
 // A consumer-note query with the conditions of its record's flag (%1) and, for a child of C300, its line
 // (%2).
 QString notasConsumidor(const char* sql, const char* flag) {
@@ -469,8 +462,8 @@ void adicionaNotasConsumidor(Leiaute& l) {
 void blocoEPorNotas(Leiaute& l) {
     l.remove(QStringLiteral("E250"));
     l.remove(QStringLiteral("E116"));
-    substituiConsulta(l, QStringLiteral("E200"), QStringLiteral("Q_RegistroE200DasNotas"),
-                      QString::fromUtf8(Q_RegistroE200DasNotas));
+    l.trocaConsulta(QStringLiteral("E200"), QStringLiteral("Q_RegistroE200DasNotas"),
+                    QString::fromUtf8(Q_RegistroE200DasNotas));
     Registro e210 = *l.registro(QStringLiteral("E210"));
     e210.sql = QString::fromUtf8(Q_RegistroE210PorUf);
     e210.consulta = QStringLiteral("Q_RegistroE210PorUf");
@@ -491,13 +484,13 @@ const Leiaute& leiaute004() {
     static const Leiaute leiaute = [] {
         const Leiaute& pai = leiaute005();
         Leiaute l = derivaLeiaute(pai, QStringLiteral("004"), 4, EscopoEmpresas::Listadas);
-        substituiConsulta(
-            l, QStringLiteral("0000"), QStringLiteral("Q_Registro0000PorDatas"),
+        l.trocaConsulta(
+            QStringLiteral("0000"), QStringLiteral("Q_Registro0000PorDatas"),
             QString::fromUtf8(Q_Registro0000PorDatas).arg(l.registro(QStringLiteral("0000"))->sql));
-        substituiConsulta(l, QStringLiteral("0005"), QStringLiteral("Q_Registro0005Fone10"),
-                          QString::fromUtf8(Q_Registro0005Fone10));
-        substituiConsulta(l, QStringLiteral("0100"), QStringLiteral("Q_Registro0100Exercicio"),
-                          QString::fromUtf8(Q_Registro0100Exercicio));
+        l.trocaConsulta(QStringLiteral("0005"), QStringLiteral("Q_Registro0005Fone10"),
+                        QString::fromUtf8(Q_Registro0005Fone10));
+        l.trocaConsulta(QStringLiteral("0100"), QStringLiteral("Q_Registro0100Exercicio"),
+                        QString::fromUtf8(Q_Registro0100Exercicio));
         notasDasTabelas004(l);
         blocoDDasNotas004(l);
         adicionaNotasConsumidor(l);

@@ -457,49 +457,49 @@ QString notas(const char* condicoes = "") {
     return QString::fromUtf8(Q_NotasC100).arg(QString::fromUtf8(condicoes));
 }
 
-void substituiPor(Leiaute& l, const char* codigo, const char* consulta, const QString& sql) {
-    Registro r = *l.registro(QLatin1String(codigo));
-    r.sql = sql;
-    r.consulta = QLatin1String(consulta);
-    l.substitui(std::move(r));
-}
-
 // The record's query of the parent catalogue with selections replaced (pairs of texts); each must be there.
 void trocaNaConsulta(Leiaute& l, const char* codigo, const char* consulta,
                      std::initializer_list<std::pair<const char*, const char*>> trocas) {
-    Registro r = *l.registro(QLatin1String(codigo));
+    QString sql = l.registro(QLatin1String(codigo))->sql;
     for (const auto& [de, para] : trocas) {
-        if (!r.sql.contains(QLatin1String(de)))
+        if (!sql.contains(QLatin1String(de)))
             throw std::logic_error(std::string("layout 004: the query of ") + codigo + " has no " + de);
-        r.sql.replace(QLatin1String(de), QLatin1String(para));
+        sql.replace(QLatin1String(de), QLatin1String(para));
     }
-    r.consulta = QLatin1String(consulta);
-    l.substitui(std::move(r));
+    l.trocaConsulta(QLatin1String(codigo), QLatin1String(consulta), std::move(sql));
 }
 
 } // namespace
 
 void notasDasTabelas004(Leiaute& l) {
-    substituiPor(l, "C100", "Q_RegistroC100Notas", QString::fromUtf8(Q_RegistroC100Notas).arg(notas()));
+    l.trocaConsulta(QStringLiteral("C100"), QStringLiteral("Q_RegistroC100Notas"),
+                    QString::fromUtf8(Q_RegistroC100Notas).arg(notas()));
     const QString c110 = notas(Q_NotasC110);
-    substituiPor(l, "C110", "Q_RegistroC110Notas", QString::fromUtf8(Q_RegistroC110Notas).arg(c110));
-    substituiPor(l, "C114", "Q_RegistroC114Notas", QString::fromUtf8(Q_RegistroC114Notas).arg(notas()));
-    substituiPor(l, "C170", "Q_RegistroC170Notas", QString::fromUtf8(Q_RegistroC170Notas));
-    substituiPor(l, "C172", "Q_RegistroC172Notas", QString::fromUtf8(Q_RegistroC172Notas));
-    substituiPor(l, "C190", "Q_RegistroC190Notas",
-                 QString::fromUtf8(Q_RegistroC190Notas).arg(notas(Q_NotasC190)));
+    l.trocaConsulta(QStringLiteral("C110"), QStringLiteral("Q_RegistroC110Notas"),
+                    QString::fromUtf8(Q_RegistroC110Notas).arg(c110));
+    l.trocaConsulta(QStringLiteral("C114"), QStringLiteral("Q_RegistroC114Notas"),
+                    QString::fromUtf8(Q_RegistroC114Notas).arg(notas()));
+    l.trocaConsulta(QStringLiteral("C170"), QStringLiteral("Q_RegistroC170Notas"),
+                    QString::fromUtf8(Q_RegistroC170Notas));
+    l.trocaConsulta(QStringLiteral("C172"), QStringLiteral("Q_RegistroC172Notas"),
+                    QString::fromUtf8(Q_RegistroC172Notas));
+    l.trocaConsulta(QStringLiteral("C190"), QStringLiteral("Q_RegistroC190Notas"),
+                    QString::fromUtf8(Q_RegistroC190Notas).arg(notas(Q_NotasC190)));
 
-    substituiPor(l, "C500", "Q_RegistroC500Contas", QString::fromUtf8(Q_RegistroC500Contas));
-    substituiPor(l, "C510", "Q_RegistroC510Contas", QString::fromUtf8(Q_RegistroC510Contas));
-    substituiPor(l, "C590", "Q_RegistroC590Contas",
-                 QString::fromUtf8(Q_RegistroC590Contas).arg(QString::fromUtf8(Q_ContasC590)));
+    l.trocaConsulta(QStringLiteral("C500"), QStringLiteral("Q_RegistroC500Contas"),
+                    QString::fromUtf8(Q_RegistroC500Contas));
+    l.trocaConsulta(QStringLiteral("C510"), QStringLiteral("Q_RegistroC510Contas"),
+                    QString::fromUtf8(Q_RegistroC510Contas));
+    l.trocaConsulta(QStringLiteral("C590"), QStringLiteral("Q_RegistroC590Contas"),
+                    QString::fromUtf8(Q_RegistroC590Contas).arg(QString::fromUtf8(Q_ContasC590)));
 
     // The fiscal printers' documents from the notes: the equipment, reductions, totals and items of the newer
     // layouts' queries over them, C460 of its own.
     trocaNaConsulta(l, "C400", "Q_RegistroC400DasNotas", {{vendasEcfDoLivro, vendasEcfDasNotas}});
     trocaNaConsulta(l, "C405", "Q_RegistroC405DasNotas", {{vendasEcfDoLivro, vendasEcfDasNotas}});
     trocaNaConsulta(l, "C410", "Q_RegistroC410DasNotas", {{vendasEcfDoLivro, vendasEcfDasNotas}});
-    substituiPor(l, "C460", "Q_RegistroC460Notas", QString::fromUtf8(Q_RegistroC460Notas));
+    l.trocaConsulta(QStringLiteral("C460"), QStringLiteral("Q_RegistroC460Notas"),
+                    QString::fromUtf8(Q_RegistroC460Notas));
     trocaNaConsulta(l, "C470", "Q_RegistroC470DasNotas", {{vendasEcfDoLivro, vendasEcfDasNotas}});
     trocaNaConsulta(l, "C490", "Q_RegistroC490DasNotas", {{vendasEcfDoLivro, vendasEcfDasNotas}});
 

@@ -532,14 +532,11 @@ QString fretes(const char* flag, const char* colunas, const char* juncoes = "") 
 // Replaces the record's query, children keyed by `vinculo` (none: the parent record keeps its own).
 void substitui(Leiaute& l, const char* codigo, const char* consulta, const QString& sql,
                const QList<Vinculo>& vinculo = {}) {
-    Registro r = *l.registro(QLatin1String(codigo));
-    r.sql = sql;
-    r.consulta = QLatin1String(consulta);
+    Registro& r = l.trocaConsulta(QLatin1String(codigo), QLatin1String(consulta), sql);
     if (!vinculo.isEmpty()) {
         r.busca = Busca::Mesclada;
         r.vinculo = vinculo;
     }
-    l.substitui(std::move(r));
 }
 
 } // namespace

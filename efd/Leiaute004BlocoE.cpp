@@ -298,13 +298,6 @@ SELECT n.numero_documento AS n
    AND n.situacao = 'C'
 )SQL";
 
-void troca(Leiaute& l, const char* codigo, const char* consulta, QString sql) {
-    Registro r = *l.registro(QLatin1String(codigo));
-    r.sql = std::move(sql);
-    r.consulta = QLatin1String(consulta);
-    l.substitui(std::move(r));
-}
-
 QString S(const char* sql) {
     return QString::fromUtf8(sql);
 }
@@ -312,28 +305,38 @@ QString S(const char* sql) {
 } // namespace
 
 void blocosEG1Leiaute004(Leiaute& l) {
-    troca(l, "E110", "Q_RegistroE110Empresas", S(Q_RegistroE110Empresas) + S(sqlLinhaE110()));
-    troca(l, "E111", "Q_RegistroE111Empresas", S(Q_RegistroE111Empresas));
-    troca(l, "E510", "Q_RegistroE510DasNotas", S(Q_RegistroE510DasNotas));
-    troca(l, "E520", "Q_RegistroE520Empresas", S(Q_RegistroE520Empresas) + S(sqlLinhaE520()));
+    l.trocaConsulta(QStringLiteral("E110"), QStringLiteral("Q_RegistroE110Empresas"),
+                    S(Q_RegistroE110Empresas) + S(sqlLinhaE110()));
+    l.trocaConsulta(QStringLiteral("E111"), QStringLiteral("Q_RegistroE111Empresas"),
+                    S(Q_RegistroE111Empresas));
+    l.trocaConsulta(QStringLiteral("E510"), QStringLiteral("Q_RegistroE510DasNotas"),
+                    S(Q_RegistroE510DasNotas));
+    l.trocaConsulta(QStringLiteral("E520"), QStringLiteral("Q_RegistroE520Empresas"),
+                    S(Q_RegistroE520Empresas) + S(sqlLinhaE520()));
 
-    troca(l, "G110", "Q_RegistroG110SaidasDasNotas", sqlG110(S(Q_SaidasG110DasNotas)));
-    troca(l, "G125", "Q_RegistroG125BaixaVazia",
-          S(Q_RegistroG125BaixaVazia).arg(l.registro(QStringLiteral("G125"))->sql));
-    troca(l, "G130", "Q_RegistroG130DaNotaEntrada", S(Q_RegistroG130DaNotaEntrada));
+    l.trocaConsulta(QStringLiteral("G110"), QStringLiteral("Q_RegistroG110SaidasDasNotas"),
+                    sqlG110(S(Q_SaidasG110DasNotas)));
+    l.trocaConsulta(QStringLiteral("G125"), QStringLiteral("Q_RegistroG125BaixaVazia"),
+                    S(Q_RegistroG125BaixaVazia).arg(l.registro(QStringLiteral("G125"))->sql));
+    l.trocaConsulta(QStringLiteral("G130"), QStringLiteral("Q_RegistroG130DaNotaEntrada"),
+                    S(Q_RegistroG130DaNotaEntrada));
     Registro& g140 = l.registroMutavel(QStringLiteral("G140"));
     g140.sql = S(Q_RegistroG140DoItemEntrada);
     g140.consulta = QStringLiteral("Q_RegistroG140DoItemEntrada");
     g140.vinculo = {{QStringLiteral("seq"), QStringLiteral("seq")},
                     {QStringLiteral("sequencial_nota_entrada"), QStringLiteral("sequencial_nota_entrada")}};
 
-    troca(l, "1105", "Q_Registro1105DasNotas", S(Q_Registro1105DasNotas));
-    troca(l, "1400", "Q_Registro1400DasNotas", S(Q_Registro1400DasNotas).arg(S(Q_Fontes1400DasNotas)));
+    l.trocaConsulta(QStringLiteral("1105"), QStringLiteral("Q_Registro1105DasNotas"),
+                    S(Q_Registro1105DasNotas));
+    l.trocaConsulta(QStringLiteral("1400"), QStringLiteral("Q_Registro1400DasNotas"),
+                    S(Q_Registro1400DasNotas).arg(S(Q_Fontes1400DasNotas)));
     l.acao(QStringLiteral("PRE_1400")) = [](ExecucaoEFD& e) {
         e.executaSql(QStringLiteral("Q_Pre1400DasNotas"), S(Q_Pre1400DasNotas).arg(S(Q_Fontes1400DasNotas)));
     };
-    troca(l, "1700", "Q_Registro1700DasNotas", sqlRegistro1700(S(Q_NotasC100DoLivro)));
-    troca(l, "1710", "Q_Registro1710DasNotas", sqlRegistro1710(S(Q_CanceladasDoLivro)));
+    l.trocaConsulta(QStringLiteral("1700"), QStringLiteral("Q_Registro1700DasNotas"),
+                    sqlRegistro1700(S(Q_NotasC100DoLivro)));
+    l.trocaConsulta(QStringLiteral("1710"), QStringLiteral("Q_Registro1710DasNotas"),
+                    sqlRegistro1710(S(Q_CanceladasDoLivro)));
 }
 
 } // namespace efd
